@@ -5,6 +5,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/menu_tree.h"
@@ -84,6 +85,8 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
     cmbWeekDay = listOnly("cmbWeekDay", 4, 6);
     cmbNoPeriods->setMinimumWidth(80);
     cmbWeekDay->setMinimumWidth(80);
+    for (QComboBox* box : {cmbNoPeriods, cmbWeekDay})
+        ui::takesNumbers(box, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint32>::max()));
     chkGroup = new QCheckBox(QStringLiteral("Has groups"), fields);
     chkGroup->setObjectName(QStringLiteral("chkGroup"));
     lstGroup = new QListWidget(fields);
@@ -343,8 +346,7 @@ bool frmClass::ValidateEntry()
         return false;
     }
     for (QComboBox* box : {cmbNoPeriods, cmbWeekDay}) {
-        if (const QString refusal = ui::wholeNumberRefusal(box->currentText(), 0, std::numeric_limits<qint32>::max());
-            !refusal.isEmpty()) {
+        if (const QString refusal = ui::typedNumberRefusal(box); !refusal.isEmpty()) {
             MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Classes"));
             box->setFocus();
             return false;

@@ -10,6 +10,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/record_navigator.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
@@ -76,6 +77,11 @@ void frmClassSubject::Form_Load()
 {
     ui::BusyPointer busy;
     txtNos->setEnabled(false);
+    // Hours, double periods and the break are never below 0; hours below 1
+    // have the window's own words.
+    ui::takesNumbers(txtHour, ui::NumberBox::decimal(kHoursColumn, QStringLiteral("Invalid input for hours/week.")));
+    for (QLineEdit* box : {txtNos, txtAfterBreakNo})
+        ui::takesNumbers(box, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint32>::max()));
     ui::centerInClientArea(this);
     layOutGrid();
     try {
@@ -238,8 +244,7 @@ void frmClassSubject::AddSubjectRow()
         for (QLineEdit* box : {chkYesNo->isChecked() ? txtNos : nullptr, chkBreak->isChecked() ? txtAfterBreakNo : nullptr}) {
             if (!box)
                 continue;
-            if (const QString refusal = ui::wholeNumberRefusal(box->text(), 0, std::numeric_limits<qint32>::max());
-                !refusal.isEmpty()) {
+            if (const QString refusal = ui::typedNumberRefusal(box); !refusal.isEmpty()) {
                 MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information, kEditorTitle);
                 box->setFocus();
                 return;

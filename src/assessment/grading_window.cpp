@@ -7,6 +7,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -93,6 +94,8 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
     UpDown1 = new UpDownArrows(Frame1);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     txtTo = box("txtTo", 56, 12);
+    for (QLineEdit* bound : {txtFrom, txtTo})
+        ui::takesNumbers(bound, ui::NumberBox::decimal(kGradePercentage));
     UpDown2 = new UpDownArrows(Frame1);
     UpDown2->setObjectName(QStringLiteral("UpDown2"));
     cmbGrade = new QComboBox(Frame1);
@@ -329,7 +332,7 @@ void frmGrading::cmbGrade_Click()
         }
     }
     for (QLineEdit* bound : {txtFrom, txtTo}) {
-        if (const QString refusal = kGradePercentage.refusal(bound->text()); !refusal.isEmpty()) {
+        if (const QString refusal = ui::typedNumberRefusal(bound); !refusal.isEmpty()) {
             MsgBox(refusal, MsgButtons::Ok, MsgIcon::Information);
             bound->setFocus();
             return;

@@ -6,6 +6,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "school_year/academic_year.h"
 #include "shell/mod_main.h"
@@ -96,6 +97,8 @@ frmControl::frmControl(QWidget* parent) : QDialog(parent)
     ui::feedsColumn(txtPostfix, QStringLiteral("tblControlId"), QStringLiteral("vPostFixVal"));
     txtStNum = makeBox(entry, "txtStNum", QStringLiteral("Enter the Starting Number"));
     txtLstIncNo = makeBox(entry, "txtLstIncNo", QStringLiteral("Enter the increment number"));
+    // The number the next invoice carries: a BIGINT column, never below 0.
+    ui::takesNumbers(txtLstIncNo, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint64>::max() / 100));
     dcbCntrctType = new ui::LookupCombo(entry);
     dcbCntrctType->setObjectName(QStringLiteral("dcbCntrctType"));
     dcbCntrctType->setSource(modMain::gcnMain(), school_year::AcademicYears::ListQuery());
@@ -250,9 +253,8 @@ bool frmControl::ValidateFields()
         return refuse(QStringLiteral("Year cannot be blank"), dcbCntrctType);
     if (txtLstIncNo->text().isEmpty())
         return refuse(QStringLiteral("Last increment number cannot be blank"), txtLstIncNo);
-    // A BIGINT column (the start number is checked by the record as it is stored).
-    const qint64 largest = std::numeric_limits<qint64>::max() / 100; // what a typed number can hold
-    if (const QString refusal = ui::wholeNumberRefusal(txtLstIncNo->text(), -largest, largest); !refusal.isEmpty())
+    // The start number is checked by the record as it is stored.
+    if (const QString refusal = ui::typedNumberRefusal(txtLstIncNo); !refusal.isEmpty())
         return refuse(refusal, txtLstIncNo);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -89,6 +90,9 @@ frmFeeTypes::frmFeeTypes(QWidget* parent) : ui::CodeTableForm(feeTypeSettings(),
     Text1 = new QLineEdit(body());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaximumWidth(90);
+    // The number of payments is a SMALLINT, taken with its sign ("-3" is stored as -3).
+    ui::takesNumbers(Text1, ui::NumberBox::wholeNumber(std::numeric_limits<qint16>::min(),
+                                                       std::numeric_limits<qint16>::max()));
     lblFields3 = new QLabel(QStringLiteral("Account :"), body());
     lblFields3->setObjectName(QStringLiteral("lblFields3"));
     cmbACC = new QComboBox(body());
@@ -156,9 +160,7 @@ bool frmFeeTypes::ValidateEntry()
 {
     if (!CodeTableForm::ValidateEntry())
         return false;
-    // The number of payments is a SMALLINT.
-    const QString refusal = ui::wholeNumberRefusal(Text1->text(), std::numeric_limits<qint16>::min(),
-                                                   std::numeric_limits<qint16>::max());
+    const QString refusal = ui::typedNumberRefusal(Text1);
     if (refusal.isEmpty())
         return true;
     ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, messageTitle());
@@ -186,7 +188,7 @@ void frmFeeTypes::showExtraFields()
 void frmFeeTypes::fillExtraFields()
 {
     // FillFeeType: the account by its name (none chosen: none stored), the
-    // number of payments rounded halves to even.
+    // number of payments as typed (ValidateEntry refused a fraction).
     const QString account = cmbACC->currentText().trimmed();
     feeType().setAccNo(account.isEmpty() ? QVariant() : ledger_accounts::accountNumber(modMain::gcnMain(), account));
     feeType().setNos(int(ui::wholeNumberOf(Text1->text()).value_or(0)));

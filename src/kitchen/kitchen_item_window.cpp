@@ -2,6 +2,7 @@
 
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "purchasing/purchase_amounts.h"
 #include "shell/mod_main.h"
@@ -76,6 +77,11 @@ frmShopItems::frmShopItems(QWidget* parent) : StoresRecordForm(shopItemSettings(
 
     txtOpeningStock = numberBox("txtOpeningStock", true);
     txtTax = numberBox("txtTax", true);
+    // A selling price, a VAT figure or an opening stock below 0 would make
+    // every figure counted from it wrong.
+    ui::takesNumbers(txtRate, ui::NumberBox::amount());
+    ui::takesNumbers(txtKGST, ui::NumberBox::amount());
+    ui::takesNumbers(txtOpeningStock, purchasing::quantityBoxKind());
     auto* stock = new QWidget(this);
     auto* stockRow = new QHBoxLayout(stock);
     stockRow->setContentsMargins(0, 0, 0, 0);
@@ -242,14 +248,9 @@ bool frmShopItems::ValidateFields()
     }
     if (txtName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Item Name cannot be left blank!"), txtName);
-    for (QLineEdit* box : {txtRate, txtKGST})
-        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
+    for (QLineEdit* box : {txtRate, txtKGST, txtOpeningStock})
+        if (const QString refusal = ui::typedNumberRefusal(box); !refusal.isEmpty())
             return refuse(refusal, box);
-    // A selling price or an opening stock below 0 would make every figure counted from it wrong.
-    if (const QString refusal = purchasing::lineValuesRefusal(Decimal(), boxAmount(txtRate), Money()); !refusal.isEmpty())
-        return refuse(refusal, txtRate);
-    if (const QString refusal = purchasing::quantityBoxRefusal(txtOpeningStock->text()); !refusal.isEmpty())
-        return refuse(refusal, txtOpeningStock);
     if (!dbcGroup->currentId().isValid())
         return refuse(QStringLiteral("Select item group from the list!"), dbcGroup);
     if (!dbcUnit->currentId().isValid())

@@ -47,6 +47,10 @@ Decimal ShopPurchase::ComputeUnitCost(Money rate, const ShopCharges& charges, Mo
 
 QString ShopPurchase::refusalOf(const ShopPurchaseData& invoice)
 {
+    // The round off, taken off the bill, may be below zero; no other charge may.
+    if (QString refusal = purchasing::chargesRefusal(invoice.charges.asInvoiceCharges(), &purchasing::Charges::otherCharges);
+        !refusal.isEmpty())
+        return refusal;
     return purchasing::invoiceRefusal(
         invoice.lines, invoice.invoiceTotal(), invoice.charges.asInvoiceCharges(),
         QStringLiteral("The lines of this invoice add up to 0.00, so its charges cannot be spread over them. "

@@ -6,6 +6,7 @@
 
 #include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -161,6 +162,8 @@ void frmShopPurchase::buildEntryRow()
     txtQty->setObjectName(QStringLiteral("txtQty"));
     txtDisc = amountBox(fmeDetail, "txtDisc");
     txtRate = amountBox(fmeDetail, "txtRate");
+    for (QLineEdit* box : {txtDisc, txtRate})
+        ui::takesNumbers(box, purchasing::amountBoxKind());
     lblAmount = purchasing::lineAmountLabel(fmeDetail, false);
     lblAmount->setObjectName(QStringLiteral("lblAmount"));
     addInvoiceEntryColumns(txtDisc, txtRate, lblAmount, {70, 220, 90, 70, 80, 80, 90});
@@ -224,6 +227,8 @@ void frmShopPurchase::buildCharges()
         purchasing::onNumberEnter(box, [next = next] { next->setFocus(); });
     ui::attachKeyFilter(txtSaleTax, [this](int key) { return modMain::SignedNumberKeyFilter(key, txtSaleTax->text()); });
     for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtLoad, txtUnload, txtFrieght, txtDiscount}) {
+        // The round off, taken off the bill, may be below zero; no other charge may.
+        ui::takesNumbers(box, ui::NumberBox::amount(box == txtOtherChrg));
         box->installEventFilter(watcher);
         connect(box, &QLineEdit::textChanged, this, &frmShopPurchase::ShowGrandTotal);
     }
@@ -389,7 +394,7 @@ void frmShopPurchase::rateEntered()
         txtRate->selectAll();
         return;
     }
-    if (!purchasing::lineBoxesTaken({txtQty}, {txtDisc, txtRate}, kKitchenPurchaseWindowTitle))
+    if (!purchasing::lineBoxesTaken({txtQty, txtDisc, txtRate}, kKitchenPurchaseWindowTitle))
         return;
     if (m_itemCode.isEmpty()) {
         message(settings().itemNotFound, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
@@ -544,7 +549,7 @@ bool frmShopPurchase::ValidateNote()
         return refuse(QStringLiteral("Invoice date must be a date written dd-mm-yyyy!"), txtInvdate);
     // A charge typed with a slip ("12-5") would otherwise count as its leading digits.
     for (QLineEdit* box : {txtSaleTax, txtOtherChrg, txtDiscount, txtLoad, txtUnload, txtFrieght})
-        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
+        if (const QString refusal = ui::typedNumberRefusal(box); !refusal.isEmpty())
             return refuse(refusal, box);
     if (const QString refusal = ShopPurchase::refusalOf(invoiceOnScreen()); !refusal.isEmpty())
         return refuse(refusal, txtSaleTax);

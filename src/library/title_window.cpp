@@ -11,6 +11,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
@@ -42,6 +43,8 @@ namespace {
 
 const QString kBookTitle = QStringLiteral("Book Title");
 const QString kTitles = QStringLiteral("Titles");
+constexpr const char* kPriceAboveZero = "Price Must be greater than Zero!";
+constexpr const char* kInvalidCopies = "Invalid No: of Copies";
 
 // A second line for a list with nothing to select: where its entries are made.
 QString missingEntries(const QComboBox& list, const char* entry, const char* menuItem)
@@ -101,6 +104,10 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     txtCopies = box("txtCopies");
     txtCopies->setAlignment(Qt::AlignRight);
     ui::attachKeyFilter(txtCopies, modMain::NumericKeyFilter);
+    // A price and a number of copies are above zero.
+    ui::takesNumbers(txtPrice, ui::NumberBox::amount(false, QString::fromLatin1(kPriceAboveZero)));
+    ui::takesNumbers(txtCopies, ui::NumberBox::wholeNumber(1, std::numeric_limits<qint32>::max(),
+                                                           QString::fromLatin1(kInvalidCopies)));
     cmdCopies = new QPushButton(QStringLiteral("..."), this);
     cmdCopies->setObjectName(QStringLiteral("cmdCopies"));
     cmdCopies->setToolTip(QStringLiteral("Add Additional Copies"));
@@ -141,7 +148,7 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
         {txtPrice, [this](const Title& t) { txtPrice->setText(t.Price.toString()); },
          [this](Title& t) {
              // The price may have been changed since Save checked it.
-             if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty())
+             if (const QString refusal = ui::typedNumberRefusal(txtPrice); !refusal.isEmpty())
                  throw std::runtime_error(refusal.toStdString());
              t.Price = ui::amountOf(txtPrice->text()).value_or(platform::Money());
          }},
@@ -513,25 +520,24 @@ void frmTitle::Save()
         return;
     }
     // A price read only up to its first slip ("12.50.0") would be stored as no price at all.
-    if (const QString refusal = ui::amountRefusal(txtPrice->text()); !refusal.isEmpty()) {
+    if (const QString refusal = ui::typedNumberRefusal(txtPrice); !refusal.isEmpty()) {
         ui::inform(refusal, kTitles);
         txtPrice->setFocus();
         return;
     }
     if (ui::amountOf(txtPrice->text()).value_or(platform::Money()) <= platform::Money()) {
-        ui::inform(QStringLiteral("Price Must be greater than Zero!"), kTitles);
+        ui::inform(QString::fromLatin1(kPriceAboveZero), kTitles);
         txtPrice->setFocus();
         return;
     }
-    const QString copiesRefusal = ui::wholeNumberRefusal(txtCopies->text(), std::numeric_limits<qint32>::min(),
-                                                         std::numeric_limits<qint32>::max());
-    if (!copiesRefusal.isEmpty()) {
+    const std::optional<qint64> copies = ui::wholeNumberOf(txtCopies->text());
+    if (const QString copiesRefusal = ui::typedNumberRefusal(txtCopies); !copiesRefusal.isEmpty() && copies.value_or(1) > 0) {
         ui::inform(copiesRefusal, kTitles);
         txtCopies->setFocus();
         return;
     }
     if (copiesCount() <= 0) {
-        ui::inform(QStringLiteral("Invalid No: of Copies"), QStringLiteral("Library"));
+        ui::inform(QString::fromLatin1(kInvalidCopies), QStringLiteral("Library"));
         txtCopies->clear();
         txtCopies->setFocus();
         return;

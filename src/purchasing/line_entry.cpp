@@ -2,6 +2,7 @@
 
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "shell/shared_procedures.h"
 
 #include <QHeaderView>
@@ -120,11 +121,10 @@ void onNumberEnter(QLineEdit* box, std::function<void()> entered)
     });
 }
 
-bool lineBoxesTaken(const QVector<QLineEdit*>& quantities, const QVector<QLineEdit*>& amounts, const QString& title)
+bool lineBoxesTaken(const QVector<QLineEdit*>& boxes, const QString& title)
 {
-    for (QLineEdit* box : quantities + amounts) {
-        const QString refusal =
-            quantities.contains(box) ? quantityBoxRefusal(box->text()) : amountBoxRefusal(box->text());
+    for (QLineEdit* box : boxes) {
+        const QString refusal = ui::typedNumberRefusal(box);
         if (refusal.isEmpty())
             continue;
         ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information, title);

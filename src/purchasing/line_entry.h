@@ -44,11 +44,11 @@ void onEnter(QLineEdit* box, std::function<void()> entered);
 // A box that takes signed numbers only and runs `entered` on Enter.
 void onNumberEnter(QLineEdit* box, std::function<void()> entered);
 
-// The number boxes of a purchase line, checked in order (the quantity
-// boxes, then the amount boxes): the first whose text cannot be taken (see
-// quantityBoxRefusal) is refused with why, in a box titled `title`, and gets
-// the focus with its text selected. True when every box can be taken.
-bool lineBoxesTaken(const QVector<QLineEdit*>& quantities, const QVector<QLineEdit*>& amounts, const QString& title);
+// The number boxes of a purchase line (ui::takesNumbers), checked in order:
+// the first whose text cannot be taken is refused with why, in a box titled
+// `title`, and gets the focus with its text selected. True when every box can
+// be taken.
+bool lineBoxesTaken(const QVector<QLineEdit*>& boxes, const QString& title);
 
 // The boxed line amount of the entry row, right-aligned; `shaded` greys it.
 QLabel* lineAmountLabel(QWidget* parent, bool shaded);

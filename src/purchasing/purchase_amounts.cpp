@@ -47,14 +47,24 @@ Money largestAmount()
     return Money::fromCents(999999999999LL); // 9,999,999,999.99
 }
 
+ui::NumberBox quantityBoxKind()
+{
+    return ui::NumberBox::decimal({3, 0, largestQuantity().units() / (Decimal::kScale / 1000)});
+}
+
+ui::NumberBox amountBoxKind()
+{
+    return ui::NumberBox::decimal({2, 0, largestAmount().cents()});
+}
+
 QString quantityBoxRefusal(const QString& text)
 {
-    return ui::decimalRefusal(text, 3, 0, largestQuantity().units() / (Decimal::kScale / 1000));
+    return quantityBoxKind().refusal(text);
 }
 
 QString amountBoxRefusal(const QString& text)
 {
-    return ui::decimalRefusal(text, 2, 0, largestAmount().cents());
+    return amountBoxKind().refusal(text);
 }
 
 QString lineValuesRefusal(Decimal qty, Money rate, Money discount)
@@ -106,6 +116,15 @@ bool Charges::spreadsAnything() const
     const Money zero;
     return salesTax != zero || exciseDuty != zero || otherCharges != zero || surcharge != zero
         || turnoverTax != zero || resaleTax != zero || discount != zero;
+}
+
+QString chargesRefusal(const Charges& charges, Money Charges::*signedCharge)
+{
+    for (Money Charges::*charge : {&Charges::salesTax, &Charges::exciseDuty, &Charges::otherCharges, &Charges::surcharge,
+                                   &Charges::turnoverTax, &Charges::resaleTax, &Charges::vat, &Charges::discount})
+        if (charge != signedCharge && charges.*charge < Money())
+            return QStringLiteral("A charge or discount of the invoice cannot be below 0.");
+    return {};
 }
 
 Money grandTotal(Money invoiceTotal, const Charges& c, Money lineDiscounts)

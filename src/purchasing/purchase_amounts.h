@@ -2,6 +2,7 @@
 
 #include "stores/decimal.h"
 #include "platform/money.h"
+#include "platform/ui/number_box.h"
 
 #include <QString>
 #include <QVariant>
@@ -25,6 +26,10 @@ Money typedAmount(const QString& text);
 // What the columns of quantities (NUMERIC(14,3)) and amounts (NUMERIC(12,2)) hold at most.
 Decimal largestQuantity();
 Money largestAmount();
+// The quantity boxes (NUMERIC(14,3)) and amount boxes (NUMERIC(12,2)) of
+// the stores' documents, from 0.
+ui::NumberBox quantityBoxKind();
+ui::NumberBox amountBoxKind();
 // Why the text of a number box on a purchase line cannot be taken, or an
 // empty text: no number (a pasted date such as "31/02/2025", letters after
 // the digits), below zero, or beyond its column. A blank box is 0.
@@ -60,6 +65,11 @@ struct Charges {
     // Whether anything is to be spread over the lines' costs (VAT is not spread).
     bool spreadsAnything() const;
 };
+
+// Why the charges and discounts of an invoice cannot be taken (one below
+// zero), or an empty text; `signedCharge` is one that may be below zero
+// (a round off), or none.
+QString chargesRefusal(const Charges& charges, Money Charges::*signedCharge = nullptr);
 
 // The grand total: the invoice total (the lines' amounts, their discounts
 // already taken off) plus every charge and tax, less whatever Disc Received

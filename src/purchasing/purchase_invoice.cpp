@@ -59,6 +59,8 @@ stock::ReceiptChange receiptChange(db::Database& database, int number, const QVe
 
 QString PurchaseInvoice::refusalOf(const PurchaseInvoiceData& invoice)
 {
+    if (QString refusal = chargesRefusal(invoice.charges); !refusal.isEmpty())
+        return refusal;
     return invoiceRefusal(invoice.lines, invoice.invoiceTotal(), invoice.charges,
                           QStringLiteral("The lines of this invoice add up to 0.00, so its charges and discount cannot "
                                          "be spread over them. Correct the lines or clear the charges."));

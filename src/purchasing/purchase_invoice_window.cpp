@@ -8,6 +8,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/number_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 #include "shell/report_launch.h"
@@ -174,6 +175,8 @@ void frmPurchase::buildEntryRow()
 {
     txtDisc = amountBox(fmeDetail);
     txtRate = amountBox(fmeDetail);
+    for (QLineEdit* box : {txtDisc, txtRate})
+        ui::takesNumbers(box, amountBoxKind());
     lblAmount = lineAmountLabel(fmeDetail, true);
     addInvoiceEntryColumns(txtDisc, txtRate, lblAmount, {70, 290, 80, 70, 80, 80, 95});
     setLineColumns({72, 292, 82, 72, 82, 82, 97, 0, 0}, {3, 4, 5, 6});
@@ -222,6 +225,8 @@ void frmPurchase::buildCharges()
     grid->addWidget(new QLabel(QStringLiteral("Grand Total :"), fmeOther), 2, 2);
     grid->addWidget(txtGrdTotal, 2, 3);
     for (QLineEdit* box : {txtSaleTax, txtExciseDuty, txtOtherChrg, txtVat, txtLoad, txtUnload, txtFrieght, txtDiscount}) {
+        // No charge or discount is below zero.
+        ui::takesNumbers(box, ui::NumberBox::amount());
         connect(box, &QLineEdit::textChanged, this, &frmPurchase::ShowGrandTotal);
         connect(box, &QLineEdit::editingFinished, this, [box] { modMain::FormatTwoDecimals(box); });
         box->installEventFilter(this);

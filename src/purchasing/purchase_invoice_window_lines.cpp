@@ -204,7 +204,7 @@ void frmPurchase::quantityEntered()
 
 void frmPurchase::CommitLine()
 {
-    if (!lineBoxesTaken({txtQty}, {txtDisc, txtRate}, QStringLiteral("Purchase")))
+    if (!lineBoxesTaken({txtQty, txtDisc, txtRate}, QStringLiteral("Purchase")))
         return;
     if (typedAmount(txtRate->text()) == Money()) {
         ui::MsgBox(QStringLiteral("Enter valid Rate..."), ui::MsgButtons::Ok, ui::MsgIcon::Information,

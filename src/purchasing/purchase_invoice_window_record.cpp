@@ -9,7 +9,7 @@
 #include "platform/accounts/accounts_link.h"
 #include "shell/report_launch.h"
 #include "platform/ui/failure.h"
-#include "platform/ui/typed_number.h"
+#include "platform/ui/number_box.h"
 #include "shell/mod_main.h"
 
 #include <QDateEdit>
@@ -60,7 +60,7 @@ bool frmPurchase::ValidateNote()
                       txtPurchaseOrder);
     // A charge typed with a slip ("12-5") would otherwise count as its leading digits.
     for (QLineEdit* box : {txtOtherChrg, txtVat, txtDiscount, txtSaleTax, txtExciseDuty, txtLoad, txtUnload, txtFrieght})
-        if (const QString refusal = ui::amountRefusal(box->text()); !refusal.isEmpty())
+        if (const QString refusal = ui::typedNumberRefusal(box); !refusal.isEmpty())
             return refuse(refusal, box);
     if (const QString refusal = PurchaseInvoice::refusalOf(invoiceOnScreen()); !refusal.isEmpty())
         return refuse(refusal, txtOtherChrg);

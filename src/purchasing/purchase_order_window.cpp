@@ -8,6 +8,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -124,6 +125,7 @@ void frmPurchaseOrder::buildEntryRow()
         cmbSection->addItem(section.name, section.id);
     txtRate = new QLineEdit(fmeDetail);
     txtRate->setAlignment(Qt::AlignRight);
+    ui::takesNumbers(txtRate, amountBoxKind());
     lblAmount = lineAmountLabel(fmeDetail, true);
     txtAccountCode = new QLineEdit(fmeDetail);
     txtAccountCode->hide();
@@ -286,7 +288,7 @@ void frmPurchaseOrder::AcceptItem(const ItemRow& item)
 
 void frmPurchaseOrder::EnterLine()
 {
-    if (!lineBoxesTaken({txtQty}, {txtRate}, kPurchaseOrderWindowTitle))
+    if (!lineBoxesTaken({txtQty, txtRate}, kPurchaseOrderWindowTitle))
         return;
     const Decimal qty = typedQuantity(txtQty->text());
     const Money rate = typedAmount(txtRate->text());

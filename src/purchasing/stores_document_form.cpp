@@ -3,6 +3,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -115,6 +116,7 @@ StoresDocumentForm::StoresDocumentForm(Settings settings, QWidget* parent)
     lblUnit->setStyleSheet(QStringLiteral("background-color: #E0E0E0;"));
     txtQty = new QLineEdit(fmeDetail);
     txtQty->setAlignment(Qt::AlignRight);
+    ui::takesNumbers(txtQty, quantityBoxKind());
 
     flxItem = makeGrid(fmeDetail, 3);
     flxItem->setObjectName(QStringLiteral("flxItem"));

@@ -2,6 +2,7 @@
 #include "purchasing/stores_document_form.h"
 
 #include "platform/ui/key_filter.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -278,7 +279,7 @@ bool StoresDocumentForm::CheckQty(Decimal alreadyOnLines)
     const Decimal available = availableQuantity();
     const QString insufficient = QString::fromLatin1(stock::kInsufficientStock);
     // A pasted text that is no plain number (a date) is no quantity.
-    if (qty <= Decimal() || !quantityBoxRefusal(txtQty->text()).isEmpty()) {
+    if (qty <= Decimal() || !ui::typedNumberRefusal(txtQty).isEmpty()) {
         message(QStringLiteral("Invalid Transfer Quantity!"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
         txtQty->setFocus();
         return false;

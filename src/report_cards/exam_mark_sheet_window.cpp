@@ -76,6 +76,7 @@ QLineEdit* markBox(const char* name, QWidget* parent)
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setMaxLength(3);
     box->setMaximumWidth(60);
+    ui::takesNumbers(box, markBoxKind());
     return box;
 }
 

@@ -62,6 +62,7 @@ frmSecondaryMarkSheet::frmSecondaryMarkSheet(QWidget* parent)
 void frmSecondaryMarkSheet::buildMaxMarkBox()
 {
     txtMaxMark = new QLineEdit(QStringLiteral("0"), Frame1);
+    ui::takesNumbers(txtMaxMark, markBoxKind());
     txtMaxMark->setObjectName(QStringLiteral("txtMaxMark"));
     txtMaxMark->setMaximumWidth(80);
     auto* label = new QLabel(QStringLiteral("Max. Mark :"), Frame1);

@@ -10,6 +10,11 @@ constexpr ui::DecimalColumn kTypedMarkColumn{2, 0, 9999999};  // NUMERIC(7,2)
 
 } // namespace
 
+ui::NumberBox markBoxKind()
+{
+    return ui::NumberBox::decimal(kTypedMarkColumn);
+}
+
 QString markRefusal(const QString& text)
 {
     return kTypedMarkColumn.refusal(text);

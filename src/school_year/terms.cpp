@@ -3,6 +3,7 @@
 #include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/academic_years.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -25,16 +26,28 @@ const db::ColumnList<TermEntry>& termColumns()
     return list;
 }
 
+QString shownDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
-bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
+TermSave Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
 {
+    if (term.end < term.start)
+        return TermSave{TermSave::EndsBeforeStart, QStringLiteral("The term cannot end on %1, before its first day, %2.")
+                                                       .arg(shownDate(term.end), shownDate(term.start))};
     return db::runInTransaction(database, [&] {
         // Names are looked for and written by one workstation at a time.
         db::lockName(database, QStringLiteral("Terms.names"));
         const QVariant year = adding
             ? QVariant(yearId)
             : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
+        if (const auto days = shell::academic_years::daysOfYear(database, year.toInt());
+            days && (term.start < days->from || term.end > days->to))
+            return TermSave{TermSave::OutsideYear, QStringLiteral("The term must lie within its academic year, from %1 to %2.")
+                                                       .arg(shownDate(days->from), shownDate(days->to))};
         QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) AND nYearID = ?");
         QVariantList params{term.name.trimmed(), year};
         if (!adding) {
@@ -42,7 +55,7 @@ bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding,
             params << term.id;
         }
         if (database.scalar(sql, params).isValid())
-            return false;
+            return TermSave{TermSave::NameTaken, {}};
         if (adding)
             database.exec(QStringLiteral("INSERT INTO Terms (Termid, nYearID, %1) VALUES (?, ?, %2)")
                               .arg(termColumns().names(), termColumns().placeholders()),
@@ -54,7 +67,7 @@ bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding,
             database.exec(QStringLiteral("UPDATE Terms SET %1 WHERE Termid = ?").arg(termColumns().assignments()),
                           termColumns().updatedValues(term) + QVariantList{term.id});
         database.announceChange(QStringLiteral("Terms"));
-        return true;
+        return TermSave{};
     });
 }
 

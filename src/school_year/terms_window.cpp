@@ -6,6 +6,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 
@@ -36,6 +37,7 @@ frmTerms::frmTerms(QWidget* parent) : ui::MasterForm(parent)
         txtFields[i]->setObjectName(QStringLiteral("txtFields%1").arg(i));
     }
     txtFields[0]->setEnabled(false);
+    ui::takesNumbers(txtFields[2], ui::NumberBox::wholeNumber(0, std::numeric_limits<qint32>::max()));
     dtpFrom = ui::makeDatePicker(body());
     dtpFrom->setObjectName(QStringLiteral("dtpFrom"));
     dtpTo = ui::makeDatePicker(body());
@@ -119,8 +121,7 @@ bool frmTerms::saveRow()
         return false;
     }
     // The days are read whole: a text that is no number of days is refused, saying why.
-    if (const QString refusal = ui::wholeNumberRefusal(txtFields[2]->text(), 0, std::numeric_limits<qint32>::max());
-        !refusal.isEmpty()) {
+    if (const QString refusal = ui::typedNumberRefusal(txtFields[2]); !refusal.isEmpty()) {
         MsgBox(refusal);
         txtFields[2]->setReadOnly(false);
         txtFields[2]->setFocus();
@@ -128,15 +129,23 @@ bool frmTerms::saveRow()
     }
     const TermEntry term{shownId(), txtFields[1]->text(), dtpFrom->date(), dtpTo->date(),
                          int(ui::wholeNumberOf(txtFields[2]->text()).value_or(0))};
-    const bool duplicate = !Terms::SaveTerm(database(), term, isAdding(), modMain::gnYearId);
-    if (duplicate) {
+    const TermSave saved = Terms::SaveTerm(database(), term, isAdding(), modMain::gnYearId);
+    switch (saved.outcome) {
+    case TermSave::Saved:
+        return true;
+    case TermSave::NameTaken:
         MsgBox(QStringLiteral("Term Description already exists"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("TERM"));
         txtFields[1]->setReadOnly(false);
         txtFields[1]->setFocus();
         return false;
+    case TermSave::EndsBeforeStart:
+    case TermSave::OutsideYear:
+        break;
     }
-    return true;
+    MsgBox(saved.refusal, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("TERM"));
+    (saved.outcome == TermSave::EndsBeforeStart ? dtpTo : dtpFrom)->setFocus();
+    return false;
 }
 
 void frmTerms::showError(const std::exception& error)

@@ -2,6 +2,7 @@
 
 #include "platform/db/db_error.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "staff/contributions.h"
@@ -38,6 +39,8 @@ frmContribution::frmContribution(QWidget* parent) : ui::MasterForm(parent)
 {
     useCodeNavigator(modMain::gcnMain(), contributionSettings());
     const ui::CodeNavigatorBoxes& boxes = navigator();
+    // A percentage is taken either way: the window sets it no range.
+    ui::takesNumbers(boxes.txtFields[2], ui::NumberBox::decimal(kContributionPercent));
     // No border and no title bar: Close or Esc closes it.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -74,7 +77,7 @@ void frmContribution::resizeEvent(QResizeEvent* event)
 bool frmContribution::saveRow()
 {
     QLineEdit* percentBox = navigator().txtFields[2];
-    if (const QString refusal = kContributionPercent.refusal(percentBox->text()); !refusal.isEmpty()) {
+    if (const QString refusal = ui::typedNumberRefusal(percentBox); !refusal.isEmpty()) {
         ui::MsgBox(refusal);
         percentBox->setFocus();
         return false;

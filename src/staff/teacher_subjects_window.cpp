@@ -3,6 +3,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/menu_tree.h"
@@ -37,6 +38,8 @@ constexpr ui::DecimalColumn kPeriodsColumn = ui::DecimalColumn::eitherSign(2, 99
 
 void frmTeacherSubjects::Form_Load()
 {
+    // Any number of periods but 0 is taken, below zero included.
+    ui::takesNumbers(txtMax, ui::NumberBox::decimal(kPeriodsColumn));
     cmdSave->setEnabled(false);
     ui::centerInClientArea(this);
     LoadClass();
@@ -159,7 +162,7 @@ void frmTeacherSubjects::AddEntry()
         cmbSubjects->setFocus();
         return;
     }
-    if (const QString refusal = kPeriodsColumn.refusal(txtMax->text()); !refusal.isEmpty()) {
+    if (const QString refusal = ui::typedNumberRefusal(txtMax); !refusal.isEmpty()) {
         ui::inform(refusal, QStringLiteral("Periods?"));
         txtMax->setFocus();
         return;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -57,6 +58,9 @@ frmItems::frmItems(QWidget* parent) : StoresRecordForm(itemSettings(), parent)
     txtRate->setObjectName(QStringLiteral("txtRate"));
     txtTax = new QLineEdit(this);
     txtTax->setObjectName(QStringLiteral("txtTax"));
+    // The rate is kept to four places (NUMERIC(14,4)); neither it nor the tax is below 0.
+    ui::takesNumbers(txtRate, ui::NumberBox::decimal({4, 0, Decimal::kLargestStoredUnits}));
+    ui::takesNumbers(txtTax, ui::NumberBox::amount());
     auto* figures = new QWidget(this);
     auto* row = new QHBoxLayout(figures);
     row->setContentsMargins(0, 0, 0, 0);
@@ -185,12 +189,8 @@ bool frmItems::ValidateFields()
         return refuse("Item Name cannot be left blank!", txtName);
     if (Decimal::fromText(txtRate->text()) == Decimal())
         return refuse("Item Rate must be a non zero value!", txtRate);
-    // The rate is kept to four places (NUMERIC(14,4)) and is never below 0.
-    const std::pair<QLineEdit*, QString> refusals[] = {
-        {txtRate, ui::decimalRefusal(txtRate->text(), 4, 0, Decimal::kLargestStoredUnits)},
-        {txtTax, ui::amountRefusal(txtTax->text())}};
-    for (const auto& [box, refusal] : refusals)
-        if (!refusal.isEmpty()) {
+    for (QLineEdit* box : {txtRate, txtTax})
+        if (const QString refusal = ui::typedNumberRefusal(box); !refusal.isEmpty()) {
             message(refusal);
             box->setFocus();
             return false;

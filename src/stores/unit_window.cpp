@@ -3,6 +3,7 @@
 #include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -48,6 +49,7 @@ frmUnit::frmUnit(QWidget* parent) : StoresRecordForm(unitSettings(), parent)
     txtFactor = new QLineEdit(this);
     txtFactor->setObjectName(QStringLiteral("txtFactor"));
     txtFactor->setMaximumWidth(120);
+    ui::takesNumbers(txtFactor, ui::NumberBox::decimal({4, 0, Decimal::kLargestStoredUnits}));
     addField(QStringLiteral("Con. Factor:"), txtFactor);
 
     txtName->setMaxLength(20);
@@ -155,8 +157,7 @@ bool frmUnit::ValidateFields()
         return refuse("Select small unit from the list!", cmbUnit);
     if (compound() && Decimal::fromText(txtFactor->text()).value_or(Decimal()) <= Decimal())
         return refuse("Conversion factor must be a valid positive number!", txtFactor);
-    if (const QString refusal = ui::decimalRefusal(txtFactor->text(), 4, 0, Decimal::kLargestStoredUnits);
-        compound() && !refusal.isEmpty()) {
+    if (const QString refusal = ui::typedNumberRefusal(txtFactor); compound() && !refusal.isEmpty()) {
         message(refusal);
         txtFactor->setFocus();
         return false;

@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -58,6 +59,9 @@ void frmFuel::wireInputs()
 {
     for (QLineEdit* number : {txtId, txtpMeter, txtQuantity, txtAmount})
         ui::attachKeyFilter(number, [number](int key) { return modMain::SignedNumberKeyFilter(key, number->text()); });
+    // A meter reading, a quantity and an amount are never below 0.
+    for (QLineEdit* number : {txtpMeter, txtQuantity, txtAmount})
+        ui::takesNumbers(number, ui::NumberBox::amount());
     ui::attachKeyFilter(txtId, [this](int key) {
         if (key == 13 && !txtId->text().trimmed().isEmpty())
             showEntry(txtId->text().trimmed().toInt(), true);
@@ -351,6 +355,9 @@ bool frmFuel::ValidInput()
         return refuse(QStringLiteral("Enter Quantity"), txtQuantity);
     if (!numberIn(txtAmount))
         return refuse(QStringLiteral("Enter amount"), txtAmount);
+    for (QLineEdit* number : {txtpMeter, txtQuantity, txtAmount})
+        if (const QString refusal = ui::typedNumberRefusal(number); !refusal.isEmpty())
+            return refuse(refusal, number);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -32,8 +33,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <limits>
 
 namespace vehicles {
 
@@ -299,7 +298,7 @@ bool frmMaintain::entryIsValid()
         return refuseMaintenanceWindow(QStringLiteral("Enter Work..."), QStringLiteral("Work?"), cmbType);
     if (cmbWorkshop->currentIndex() < 0)
         return refuseMaintenanceWindow(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
-    if (const QString refusal = ui::amountRefusal(txtAmount->text()); !refusal.isEmpty())
+    if (const QString refusal = ui::typedNumberRefusal(txtAmount); !refusal.isEmpty())
         return refuseMaintenanceWindow(refusal, QStringLiteral("Amount?"), txtAmount);
     if (ui::amountOf(txtAmount->text()).value_or(Money()).cents() == 0)
         return refuseMaintenanceWindow(QStringLiteral("Enter Amount..."), QStringLiteral("Amount?"), txtAmount);
@@ -315,9 +314,7 @@ bool frmMaintain::entryIsValid()
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtEnd, true);
     if (meterReading(txtEnd) < meterReading(txtStart))
         return refuseMaintenanceWindow(QStringLiteral("Reading should be greater than ") + txtStart->text(), odo, txtEnd, true);
-    const QString noMonths = QStringLiteral("Enter valid no: of months");
-    if (const QString refusal = ui::wholeNumberRefusal(txtM->text(), 1, std::numeric_limits<qint32>::max(), noMonths);
-        !refusal.isEmpty())
+    if (const QString refusal = ui::typedNumberRefusal(txtM); !refusal.isEmpty())
         return refuseMaintenanceWindow(refusal, QStringLiteral("Months?"), txtM);
     return true;
 }

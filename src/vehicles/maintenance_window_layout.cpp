@@ -3,6 +3,7 @@
 #include "platform/ui/click_label.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/query_table_model.h"
 #include "shell/shared_procedures.h"
 #include "vehicles/form_parts.h"
@@ -24,6 +25,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 // The controls of the maintenance window, their places and their keys.
 namespace vehicles {
@@ -105,6 +108,10 @@ void frmMaintain::buildLayout()
     txtRcpt = namedBox(Frame1, "txtRcpt");
     txtAmount = namedBox(Frame1, "txtAmount");
     txtAmount->setAlignment(Qt::AlignRight);
+    // The amount may be below zero; the months are at least one.
+    ui::takesNumbers(txtAmount, ui::NumberBox::amount(true));
+    ui::takesNumbers(txtM, ui::NumberBox::wholeNumber(1, std::numeric_limits<qint32>::max(),
+                                                      QStringLiteral("Enter valid no: of months")));
 
     auto* f = new QGridLayout(Frame1);
     addCaptionedFields(f, Frame1, 2,

@@ -9,14 +9,24 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
+#include <stdexcept>
 
 namespace vehicles {
 
 namespace {
 
-// Every column but the id. The update stores size and model trimmed and the
-// tyres as a number, as the registration window has always rewritten them;
-// the insert stores them as typed.
+// The tyres as the number typed ("06" and " 6 " are "6"), on insert as on
+// update; a text that is no whole number is refused before it is stored.
+QVariant tyresStored(const QString& typed)
+{
+    const std::optional<qint64> tyres = ui::wholeNumberOf(typed);
+    if (!tyres)
+        throw std::invalid_argument(ui::wholeNumberRefusal(typed, 0, 99999).toStdString());
+    return QString::number(*tyres);
+}
+
+// Every column but the id. The update stores size and model trimmed, as the
+// registration window has always rewritten them; the insert stores them as typed.
 const db::ColumnList<Vehicle>& vehicleColumns()
 {
     using Columns = db::ColumnList<Vehicle>;
@@ -44,9 +54,7 @@ const db::ColumnList<Vehicle>& vehicleColumns()
         date("CFDate", &Vehicle::CFDate),
         date("CFRenewal", &Vehicle::CFRenewal),
         text("VSize", &Vehicle::Size).updatedAs([](const Vehicle& vehicle) { return stored::text(vehicle.Size.trimmed()); }),
-        text("NoOfTyres", &Vehicle::NoOfTyres).updatedAs([](const Vehicle& vehicle) {
-            return stored::text(QString::number(ui::wholeNumberOf(vehicle.NoOfTyres).value_or(0)));
-        }),
+        Columns::converted("NoOfTyres", &Vehicle::NoOfTyres, tyresStored),
         text("Model", &Vehicle::Model).updatedAs([](const Vehicle& vehicle) { return stored::text(vehicle.Model.trimmed()); })};
     return list;
 }

@@ -58,10 +58,11 @@ public:
     bool SearchVehicle(int id);
     // Adds the vehicle under VehicleID, or under the next free id when another
     // workstation took that one meanwhile (VehicleID then holds the id used).
-    // Size and Model are stored as typed, NoOfTyres as typed.
+    // Size and Model are stored as typed, NoOfTyres as the whole number it
+    // holds (std::invalid_argument for a text that holds none).
     Outcome SaveRecord();
     // Rewrites every column of the row of VehicleID; Size and Model are stored
-    // trimmed and NoOfTyres as the number it begins with.
+    // trimmed and NoOfTyres as the whole number it holds.
     Outcome UpdateRecord();
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/number_box.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
@@ -32,7 +33,6 @@
 #include <QVBoxLayout>
 
 #include <limits>
-#include <utility>
 
 namespace vehicles {
 
@@ -68,6 +68,15 @@ frmVehicle::frmVehicle(QWidget* parent) : QDialog(parent), rptVehicles(modMain::
     attachKeys();
     ui::feedsColumn(txtCasisNo, QStringLiteral("VehicleDetails"), QStringLiteral("ChasisNo"));
     ui::feedsColumn(txtClacssificatio, QStringLiteral("VehicleDetails"), QStringLiteral("Classification"));
+    // Tax and the passengers are 16-bit columns, Premium a 32-bit one; the
+    // tyres are kept as a number of five digits at most. None of them, nor
+    // the value on the road, is below zero.
+    const QString nonNegative = QString::fromLatin1(kNonNegativeMessage);
+    ui::takesNumbers(txtNoofTyres, ui::NumberBox::wholeNumber(0, 99999, nonNegative));
+    ui::takesNumbers(txtTax, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint16>::max(), nonNegative));
+    ui::takesNumbers(txtPC, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint16>::max(), nonNegative));
+    ui::takesNumbers(txtPremium, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint32>::max(), nonNegative));
+    ui::takesNumbers(txtValueonTheRoad, ui::NumberBox::amount(false, nonNegative));
 
     // Opening: the list toggle on, every date today, Edit off, the groups disabled.
     ui::centerInClientArea(this);
@@ -164,22 +173,11 @@ bool frmVehicle::entryIsValid()
         refuse(QStringLiteral("Enter Registration No"), txtRegNo);
         return false;
     }
-    // Tax and PC are 16-bit columns, Premium a 32-bit one; PC may be below
-    // zero. The tyres are kept as typed (five characters) and read as a number.
-    const std::pair<QLineEdit*, std::pair<qint64, qint64>> wholeBoxes[] = {
-        {txtNoofTyres, {0, 99999}},
-        {txtTax, {0, std::numeric_limits<qint16>::max()}},
-        {txtPC, {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()}},
-        {txtPremium, {0, std::numeric_limits<qint32>::max()}}};
-    for (const auto& [edit, range] : wholeBoxes)
-        if (const QString refusal = ui::wholeNumberRefusal(edit->text(), range.first, range.second, QString::fromLatin1(kNonNegativeMessage)); !refusal.isEmpty()) {
+    for (QLineEdit* edit : {txtNoofTyres, txtTax, txtPC, txtPremium, txtValueonTheRoad})
+        if (const QString refusal = ui::typedNumberRefusal(edit); !refusal.isEmpty()) {
             refuse(refusal, edit);
             return false;
         }
-    if (const QString refusal = ui::amountRefusal(txtValueonTheRoad->text()); !refusal.isEmpty()) {
-        refuse(refusal, txtValueonTheRoad);
-        return false;
-    }
     const std::optional<int> supplierId = ui::typedIdOf(txtSupplierID->text());
     if (!supplierId) {
         refuse(QStringLiteral("Wrong Supplier Id"), txtSupplierID);

@@ -441,10 +441,10 @@ private slots:
         addNumberBoxColumns();
         const QString range = outOfRange(QStringLiteral("0"), QStringLiteral("2147483647"));
         addNumberBoxRows("cmbNoPeriods", QStringLiteral(" 8 "),
-                         {QStringLiteral("=1250000|5"), notANumber("12.50.0"), notANumber("31/02/2025"),
+                         {notAWholeNumber("1,250,000.50"), notANumber("12.50.0"), notANumber("31/02/2025"),
                           belowZero(), range, QStringLiteral("=0|5"), QStringLiteral("=8|5")});
         addNumberBoxRows("cmbWeekDay", QStringLiteral("6"),
-                         {QStringLiteral("=7|1250000"), notANumber("12.50.0"), notANumber("31/02/2025"),
+                         {notAWholeNumber("1,250,000.50"), notANumber("12.50.0"), notANumber("31/02/2025"),
                           belowZero(), range, QStringLiteral("=7|0"), QStringLiteral("=7|6")});
         addIdBoxRows("txtClassId");
     }

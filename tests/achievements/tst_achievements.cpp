@@ -276,7 +276,7 @@ private slots:
         addNumberBoxColumns();
         const QString blank = QStringLiteral("Admission canot be left blank");
         addNumberBoxRows("txtAdmnNo", QStringLiteral(" 42 "),
-                         {QStringLiteral("=1"), notANumber("12.50.0"), notANumber("31/02/2025"), blank,
+                         {notAWholeNumber("1,250,000.50"), notANumber("12.50.0"), notANumber("31/02/2025"), blank,
                           QStringLiteral("=1"), blank, QStringLiteral("=1")});
         QTest::newRow("txtAdmnNo \"42abc\"") << "txtAdmnNo" << "42abc" << notANumber("42abc");
     }

@@ -485,14 +485,15 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("outcome");
         const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
-        QTest::newRow("grouped, halves to even") << "1,250,000.50" << "=1250000";
+        QTest::newRow("grouped") << "1,250,000" << "=1250000";
+        QTest::newRow("a fraction") << "1,250,000.50" << testsupport::notAWholeNumber(QStringLiteral("1,250,000.50"));
         QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
         QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
-        QTest::newRow("negative") << "-5" << "=-5";
+        QTest::newRow("negative") << "-5" << testsupport::belowZero();
         QTest::newRow("seventeen digits") << "12345678901234567" << "=12345678901234567";
         QTest::newRow("twenty digits") << "12345678901234567890"
                                        << "The number entered is out of range: the field holds numbers from "
-                                          "-92233720368547758 to 92233720368547758.";
+                                          "0 to 92233720368547758.";
         QTest::newRow("blank") << "" << "Last increment number cannot be blank";
         QTest::newRow("plain") << "41" << "=41";
     }

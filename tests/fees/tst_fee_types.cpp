@@ -366,7 +366,7 @@ private slots:
 
         window->cmdOprn.newButton()->click();
         QTest::keyClicks(window->txtFeeName, QStringLiteral("parents' day"));
-        window->Text1->setText(QStringLiteral("2.5"));
+        window->Text1->setText(QStringLiteral("2"));
         window->cmbACC->setCurrentIndex(0);
         window->chkOne->setChecked(true);
         window->cmdOprn.saveButton()->click();
@@ -401,7 +401,8 @@ private slots:
         const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
         const QString range =
             QStringLiteral("The number entered is out of range: the field holds numbers from -32768 to 32767.");
-        QTest::newRow("grouped") << "1,250,000.50" << range;
+        QTest::newRow("grouped") << "1,250,000.50" << testsupport::notAWholeNumber(QStringLiteral("1,250,000.50"));
+        QTest::newRow("a half") << "2.5" << testsupport::notAWholeNumber(QStringLiteral("2.5"));
         QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
         QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
         QTest::newRow("negative") << "-5" << "=-5";

@@ -260,7 +260,7 @@ private slots:
              {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), below, amountRange, "=0.00",
               "=12.50"}},
             {"txtKGST", "nKGST", "0.00",
-             {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), "=-5.00", amountRange, "=0.00",
+             {"=1250000.50", notAnAmount.arg("12.50.0"), notAnAmount.arg("31/02/2025"), below, amountRange, "=0.00",
               "=12.50"}},
             {"txtOpeningStock", "OpeningStock", "5.00",
              {"=1250000.50", notANumber("12.50.0"), notANumber("31/02/2025"), below, quantityRange, "=0.00", "=12.50"}},

@@ -132,6 +132,25 @@ private slots:
         QTest::newRow("grouped VAT") << 0 << "1,000" << "" << "1100.00";
         QTest::newRow("sign inside freight") << 4 << "12-5" << notAnAmount.arg("12-5") << "";
         QTest::newRow("two points in VAT") << 0 << "16.5.0" << notAnAmount.arg("16.5.0") << "";
+        // No charge or discount is below zero; a round off, taken off the bill, may be.
+        QTest::newRow("loading below zero") << 2 << "-5" << testsupport::belowZero() << "";
+        QTest::newRow("discount below zero") << 5 << "-0.01" << testsupport::belowZero() << "";
+        QTest::newRow("round off below zero") << 1 << "-0.40" << "" << "100.40";
+    }
+
+    // Whatever reaches the record class, a charge or a discount below zero is
+    // refused; a round off may go either way.
+    void chargesBelowZeroAreRefusedByTheRecord()
+    {
+        kitchen::ShopPurchaseData invoice;
+        invoice.lines = {{QStringLiteral("12"), {}, {}, stores::Decimal::fromText(QStringLiteral("1")).value(), {},
+                          Money::fromCents(1000), {}}};
+        invoice.charges.freight = Money::fromCents(-1);
+        QCOMPARE(kitchen::ShopPurchase::refusalOf(invoice),
+                 QStringLiteral("A charge or discount of the invoice cannot be below 0."));
+        invoice.charges.freight = Money();
+        invoice.charges.roundOff = Money::fromCents(-40);
+        QCOMPARE(kitchen::ShopPurchase::refusalOf(invoice), QString());
     }
     void chargesAsTyped()
     {

@@ -725,7 +725,7 @@ private slots:
         QTest::newRow("copies, blank") << "txtCopies" << "" << "Invalid No: of Copies" << "";
         QTest::newRow("copies, seventeen digits")
             << "txtCopies" << "12345678901234567"
-            << "The number entered is out of range: the field holds numbers from -2147483648 to 2147483647." << "";
+            << "The number entered is out of range: the field holds numbers from 1 to 2147483647." << "";
     }
     void titlePrices()
     {

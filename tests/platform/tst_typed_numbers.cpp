@@ -1,3 +1,4 @@
+#include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
@@ -26,6 +27,11 @@ const QString kBelow = QStringLiteral("Below one");
 const QString kWholeRange = QStringLiteral("The number entered is out of range: the field holds numbers from 1 to 32767.");
 const QString kQuantityRange =
     QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 99999999999.999.");
+QString wholeOnly(const char* typed)
+{
+    return QStringLiteral("\"%1\" is not a whole number: type it without a fraction.").arg(QLatin1String(typed));
+}
+
 const QString kAmountRange =
     QStringLiteral("The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.");
 
@@ -49,8 +55,12 @@ private slots:
         QTest::addColumn<QString>("quantityRefusal");
         QTest::addColumn<QString>("amountRefusal");
         const QString none = QStringLiteral("none");
-        QTest::newRow("grouped amount") << "1,250,000.50" << "1250000" << none << "1250000.50" << "1250000500"
-                                        << kWholeRange << QString() << QString();
+        QTest::newRow("grouped amount") << "1,250,000.50" << none << none << "1250000.50" << "1250000500"
+                                        << wholeOnly("1,250,000.50") << QString() << QString();
+        QTest::newRow("a half") << "13.5" << none << none << "13.50" << "13500" << wholeOnly("13.5") << QString()
+                                << QString();
+        QTest::newRow("grouped whole number") << "1,250.00" << "1250" << none << "1250.00" << "1250000" << QString()
+                                              << QString() << QString();
         QTest::newRow("two points") << "12.50.0" << none << none << none << none << notANumber("12.50.0")
                                     << notANumber("12.50.0") << notAnAmount("12.50.0");
         QTest::newRow("date") << "31/02/2025" << none << none << none << none << notANumber("31/02/2025")
@@ -65,8 +75,8 @@ private slots:
                                        << kQuantityRange << notAnAmount("12345678901234567890");
         QTest::newRow("blank") << "  " << "0" << none << "0.00" << "0" << kBelow << QString() << QString();
         QTest::newRow("plain") << " 42 " << "42" << "42" << "42.00" << "42000" << QString() << QString() << QString();
-        QTest::newRow("decimals rounded") << "2.0005" << "2" << none << "2.00" << "2001" << QString() << QString()
-                                          << QString();
+        QTest::newRow("decimals rounded") << "2.0005" << none << none << "2.00" << "2001" << wholeOnly("2.0005")
+                                          << QString() << QString();
         QTest::newRow("id with zeros") << "0012" << "12" << "12" << "12.00" << "12000" << QString() << QString()
                                        << QString();
     }
@@ -87,6 +97,27 @@ private slots:
         QCOMPARE(ui::wholeNumberRefusal(typed, 1, 32767, kBelow), wholeRefusal);
         QCOMPARE(ui::decimalRefusal(typed, 3, 0, 99999999999999LL), quantityRefusal);
         QCOMPARE(ui::amountRefusal(typed), amountRefusal);
+    }
+
+    // An amount box refuses a number below zero, in the window's own words
+    // when it has them, unless it takes one.
+    void amountBoxesBelowZero_data()
+    {
+        QTest::addColumn<bool>("belowZeroTaken");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("below zero") << false << "-5" << kBelow;
+        QTest::newRow("a cent below zero") << false << "-0.01" << kBelow;
+        QTest::newRow("zero with a sign") << false << "-0.00" << QString();
+        QTest::newRow("below zero where taken") << true << "-5" << QString();
+        QTest::newRow("no amount where below zero is taken") << true << "-5-" << notAnAmount("-5-");
+    }
+    void amountBoxesBelowZero()
+    {
+        QFETCH(bool, belowZeroTaken);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QCOMPARE(ui::NumberBox::amount(belowZeroTaken, kBelow).refusal(typed), refusal);
     }
 
     // Stored decimals read back as their shortest text; an exponent keeps its zeros.

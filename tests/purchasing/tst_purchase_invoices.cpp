@@ -203,7 +203,7 @@ private slots:
               "Enter valid Rate...", "=12.50"}},
             // The grand total of the direct invoice (60.00) with the VAT typed.
             {"txtVat",
-             {"=1250060.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=55.00",
+             {"=1250060.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), below,
               "The number entered is out of range: the field holds numbers from -9999999999.99 to 9999999999.99.",
               "=60.00", "=72.50"}},
         };
@@ -257,7 +257,7 @@ private slots:
     }
 
     // Whatever reaches the record class, a line below 0 or beyond its
-    // columns is never stored, on either database.
+    // columns, or a charge below 0, is never stored, on either database.
     void aLineBeyondItsColumnsIsNeverStored()
     {
         purchasing::PurchaseInvoiceData invoice;
@@ -267,6 +267,14 @@ private slots:
         invoice.vendorId = 1;
         for (const QString& qty : {QStringLiteral("123456789012345"), QStringLiteral("-1")}) {
             invoice.lines = {{7, {}, {}, purchasing::Decimal::fromText(qty).value(), {}, purchasing::Money::fromCents(100), {}, {}, {}}};
+            QVERIFY_THROWS_EXCEPTION(std::exception, purchasing::PurchaseInvoice::save(conn(), invoice));
+        }
+        // Nor are charges or a discount below 0.
+        invoice.lines = {{7, {}, {}, purchasing::Decimal::fromText(QStringLiteral("1")).value(), {},
+                          purchasing::Money::fromCents(100), {}, {}, {}}};
+        for (purchasing::Money purchasing::Charges::*charge : {&purchasing::Charges::otherCharges, &purchasing::Charges::discount}) {
+            invoice.charges = {};
+            invoice.charges.*charge = purchasing::Money::fromCents(-500);
             QVERIFY_THROWS_EXCEPTION(std::exception, purchasing::PurchaseInvoice::save(conn(), invoice));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 0);
@@ -344,6 +352,8 @@ private slots:
         QTest::newRow("grouped VAT") << "txtVat" << "1,000.50" << "" << "1060.50";
         QTest::newRow("sign inside other charges") << "txtOtherChrg" << "12-5" << notAnAmount.arg("12-5") << "";
         QTest::newRow("two points in VAT") << "txtVat" << "16.5.0" << notAnAmount.arg("16.5.0") << "";
+        QTest::newRow("other charges below zero") << "txtOtherChrg" << "-5" << testsupport::belowZero() << "";
+        QTest::newRow("VAT below zero") << "txtVat" << "-0.01" << testsupport::belowZero() << "";
     }
     void chargesAsTyped()
     {

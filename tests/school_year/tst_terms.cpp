@@ -4,6 +4,7 @@
 #include "school_year/terms_window.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -105,7 +106,10 @@ private slots:
         QTest::newRow("days begin with letters") << "Third Term" << "abc" << noNumber("abc") << "Halverin" << 0;
         QTest::newRow("days after blanks") << "Third Term" << "  7 days" << noNumber("7 days") << "Halverin" << 0;
         QTest::newRow("days blanks around") << "Third Term" << " 7 " << "" << "" << 7;
-        QTest::newRow("days grouped") << "Third Term" << "1,250,000.50" << "" << "" << 1250000;
+        QTest::newRow("days grouped") << "Third Term" << " 1,250 " << "" << "" << 1250;
+        QTest::newRow("days with a fraction") << "Third Term" << "1,250,000.50"
+                                              << "\"1,250,000.50\" is not a whole number: type it without a fraction."
+                                              << "Halverin" << 0;
         QTest::newRow("days second point") << "Third Term" << "12.50.0" << noNumber("12.50.0") << "Halverin" << 0;
         QTest::newRow("days a pasted date") << "Third Term" << "31/02/2025" << noNumber("31/02/2025") << "Halverin" << 0;
         QTest::newRow("days below 0") << "Third Term" << "-5" << "The number entered cannot be below 0." << "Halverin" << 0;
@@ -179,6 +183,95 @@ private slots:
         QCOMPARE(QStringLiteral("=%1").arg(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms"))), outcome);
         if (outcome == QLatin1String("=2"))
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms WHERE Termid = 12")), 0);
+    }
+
+    // A term lies within its academic year (1 June 2024 to 31 March 2025) and
+    // ends on or after its first day: another is refused, saying why, the
+    // entry stays open and nothing is written, whether the term is new or edited.
+    void termDaysLieWithinTheYear_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("message"); // empty: saved
+        const QString outside =
+            QStringLiteral("The term must lie within its academic year, from 01/06/2024 to 31/03/2025.");
+        for (const bool adding : {true, false}) {
+            const char* how = adding ? "new" : "edited";
+            QTest::addRow("%s, over a century", how) << adding << QDate(1920, 12, 13) << QDate(2026, 12, 18) << outside;
+            QTest::addRow("%s, from the day before the year", how)
+                << adding << QDate(2024, 5, 31) << QDate(2024, 9, 30) << outside;
+            QTest::addRow("%s, to the day after the year", how)
+                << adding << QDate(2024, 10, 1) << QDate(2025, 4, 1) << outside;
+            QTest::addRow("%s, ending before it starts", how)
+                << adding << QDate(2024, 9, 30) << QDate(2024, 6, 3)
+                << QStringLiteral("The term cannot end on 03/06/2024, before its first day, 30/09/2024.");
+            QTest::addRow("%s, the whole year", how) << adding << QDate(2024, 6, 1) << QDate(2025, 3, 31) << QString();
+            QTest::addRow("%s, one day", how) << adding << QDate(2024, 7, 15) << QDate(2024, 7, 15) << QString();
+        }
+    }
+    void termDaysLieWithinTheYear()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, message);
+        testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        addTerm(1, QStringLiteral("First Term"), 1);
+        frmTerms window;
+        testsupport::MessageLog log;
+        adding ? window.cmdAdd_Click() : window.cmdEdit_Click();
+        const int id = adding ? 2 : 1;
+        enterTerm(window, QStringLiteral("Term %1").arg(id), QStringLiteral("40"));
+        window.dtpFrom->setDate(start);
+        window.dtpTo->setDate(end);
+        window.cmdUpdate_Click();
+        const auto stored = school_year::Terms::Find(modMain::gcnMain(), id);
+        if (!message.isEmpty()) {
+            QCOMPARE(log.texts(), QStringList{message});
+            QCOMPARE(log.messages().first().title, QStringLiteral("TERM"));
+            QVERIFY(adding ? window.isAdding() : window.isEditing());
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Terms")), 1);
+            QCOMPARE(stored ? stored->name : QString(), adding ? QString() : QStringLiteral("First Term"));
+            return;
+        }
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QVERIFY(stored);
+        QCOMPARE(stored->start, start);
+        QCOMPARE(stored->end, end);
+    }
+
+    // The first term of a year: each date typed whole into its box after a
+    // click into the box, which had the focus already, is the date stored.
+    void datesTypedAfterAClickAreStored()
+    {
+        testsupport::addYear(1, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+        frmTerms window;
+        QVERIFY(testsupport::showActive(&window));
+        testsupport::MessageLog log;
+        window.cmdAdd_Click();
+        window.txtFields[1]->setText(QStringLiteral("First Term"));
+        window.txtFields[2]->setText(QStringLiteral("70"));
+        const std::pair<QDateEdit*, QString> typed[] = {{window.dtpFrom, QStringLiteral("01/09/2026")},
+                                                        {window.dtpTo, QStringLiteral("18/12/2026")}};
+        for (const auto& [box, date] : typed) {
+            box->setDate(QDate(2019, 3, 13));
+            box->setFocus(Qt::TabFocusReason);
+            auto* field = box->findChild<QLineEdit*>();
+            QVERIFY(field);
+            // A click near the end of the year, in the box that has the focus.
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 6, field->height() / 2));
+            QVERIFY(box->hasFocus());
+            QTest::keyClicks(box, date);
+        }
+        QCOMPARE(window.dtpFrom->date(), QDate(2026, 9, 1));
+        QCOMPARE(window.dtpTo->date(), QDate(2026, 12, 18));
+        window.cmdUpdate_Click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        const auto stored = school_year::Terms::Find(modMain::gcnMain(), 1);
+        QVERIFY(stored);
+        QCOMPARE(stored->start, QDate(2026, 9, 1));
+        QCOMPARE(stored->end, QDate(2026, 12, 18));
     }
 
     void editKeepsItsOwnYear()
@@ -345,7 +438,8 @@ private slots:
             const QStringList failures = testsupport::runAtOnce(2, [&](int place) {
                 const school_year::TermEntry term{round * 10 + place, QStringLiteral("TERM %1").arg(round),
                                                   QDate(2026, 1, 5), QDate(2026, 4, 1), 50};
-                saved[place] = school_year::Terms::SaveTerm(modMain::gcnMain(), term, true, 7);
+                saved[place] =
+                    school_year::Terms::SaveTerm(modMain::gcnMain(), term, true, 7).outcome == school_year::TermSave::Saved;
             });
             QCOMPARE(failures, QStringList(2));
             QCOMPARE(saved.count(true), 1);

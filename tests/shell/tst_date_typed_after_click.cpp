@@ -9,7 +9,8 @@
 
 // A date box reached with a click takes a whole date typed after it, wherever
 // the click fell, as one reached with Tab does; a box that has the focus
-// already takes a part typed again over the part clicked.
+// already takes a part typed again over the part clicked, and a whole date
+// typed after the click, wherever it fell.
 namespace tst_date_typed_after_click {
 
 namespace {
@@ -49,6 +50,13 @@ private slots:
         QTest::newRow("whole date, click past the end") << false << -1 << "01092026" << QDate(2026, 9, 1);
         QTest::newRow("the day again, box had the focus") << true << 1 << "21" << QDate(2019, 3, 21);
         QTest::newRow("the year again, box had the focus") << true << 8 << "2020" << QDate(2020, 3, 13);
+        QTest::newRow("whole date, box had the focus, click in the day") << true << 1 << "01/09/2026" << QDate(2026, 9, 1);
+        QTest::newRow("whole date, box had the focus, click in the month") << true << 4 << "01/09/2026" << QDate(2026, 9, 1);
+        QTest::newRow("whole date, box had the focus, click in the year") << true << 8 << "01/09/2026" << QDate(2026, 9, 1);
+        QTest::newRow("whole date, box had the focus, click past the end") << true << -1 << "18/12/2026"
+                                                                              << QDate(2026, 12, 18);
+        QTest::newRow("digits only, box had the focus, click past the end") << true << -1 << "01092026"
+                                                                               << QDate(2026, 9, 1);
     }
     void typedAfterAClick()
     {

@@ -85,20 +85,6 @@ private:
     QList<QPointer<QWidget>> m_extra;
 };
 
-// Brings a date box to where a user can type into it: its page of a tab or
-// stack shown, the frames around it enabled.
-bool makeReachable(QDateEdit* box, QWidget* window)
-{
-    for (QWidget* widget = box; widget && widget != window; widget = widget->parentWidget()) {
-        if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget()))
-            stack->setCurrentWidget(widget);
-        if (widget->testAttribute(Qt::WA_Disabled))
-            widget->setEnabled(true);
-    }
-    box->setReadOnly(false);
-    return box->isVisibleTo(window);
-}
-
 // A box the window shows, perhaps on a page of a tab or stack not open yet.
 bool shownOnSomePage(const QWidget* box, const QWidget* window)
 {
@@ -151,7 +137,7 @@ private slots:
             QSKIP("no date box");
         for (QDateEdit* box : boxes) {
             const QString name = box->objectName().isEmpty() ? QStringLiteral("a date box") : box->objectName();
-            if (!makeReachable(box, opened.window()))
+            if (!testsupport::makeReachable(box, opened.window()))
                 continue;
             const QString format = box->displayFormat();
             const bool numeric = digitsOnly(format).isEmpty() && !format.contains(QLatin1String("MMM"));

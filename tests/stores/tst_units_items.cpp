@@ -324,7 +324,7 @@ private slots:
              {"=1250000.5000", notANumber("12.50.0"), notANumber("31/02/2025"), below, rateRange,
               "Item Rate must be a non zero value!", "=12.5000"}},
             {"txtTax",
-             {"=1250000.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), "=-5.00", amountRange, "=0.00", "=12.50"}},
+             {"=1250000.50", notAnAmount("12.50.0"), notAnAmount("31/02/2025"), below, amountRange, "=0.00", "=12.50"}},
             {"txtFactor", {"=1250000.5000", noFactor, noFactor, noFactor, noFactor, noFactor, "=12.5000"}},
         };
         testsupport::addNumberBoxRows(boxes, QStringLiteral("12.5"));

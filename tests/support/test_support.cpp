@@ -23,6 +23,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QAbstractSpinBox>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <stdexcept>
 
@@ -550,6 +552,19 @@ bool showActive(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
+bool makeReachable(QWidget* box, QWidget* window)
+{
+    for (QWidget* widget = box; widget && widget != window; widget = widget->parentWidget()) {
+        if (auto* stack = qobject_cast<QStackedWidget*>(widget->parentWidget()))
+            stack->setCurrentWidget(widget);
+        if (widget->testAttribute(Qt::WA_Disabled))
+            widget->setEnabled(true);
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(box))
+        spin->setReadOnly(false);
+    return box->isVisibleTo(window);
+}
+
 bool onPostgres()
 {
     return testConnection().driver == db::Driver::PostgreSQL;
@@ -640,6 +655,11 @@ QStringList awkwardNumberTexts()
 QString notANumber(const QString& typed)
 {
     return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(typed);
+}
+
+QString notAWholeNumber(const QString& typed)
+{
+    return QStringLiteral("\"%1\" is not a whole number: type it without a fraction.").arg(typed);
 }
 
 QString notAnAmount(const QString& typed)

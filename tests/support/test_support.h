@@ -30,6 +30,10 @@ bool onPostgres();
 // Shows the window and makes it the active one, as a user's window is while
 // typing; false when it did not become active.
 bool showActive(QWidget* window);
+// Brings a box of the window to where a user can type into it: its page of a
+// tab or stack shown, the frames around it enabled, a date box open for
+// typing. False when the box is not shown even so.
+bool makeReachable(QWidget* box, QWidget* window);
 
 // The connection the tests use: SCHOOL_TEST_DB, with the test program's own
 // database on PostgreSQL and the shared file after resetSharedDatabase on SQLite.
@@ -75,9 +79,11 @@ QStringList bodyLines(const QString& text);
 // The texts every number box is tried with, in this order: thousands set
 // apart, two points, an impossible date, below zero, 17 digits and a blank.
 QStringList awkwardNumberTexts();
-// The refusals of a text that is no number, and of one that is no amount.
+// The refusals of a text that is no number, of one that is no amount, and
+// of a number with a fraction where a whole number is kept.
 QString notANumber(const QString& typed);
 QString notAnAmount(const QString& typed);
+QString notAWholeNumber(const QString& typed);
 // Adds the data rows (box, typed, outcome) of a box: each of
 // awkwardNumberTexts() and then `plain`, with its outcome in that order.
 void addNumberBoxRows(const char* box, const QString& plain, const QStringList& outcomes);

@@ -3,9 +3,8 @@
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
-#include "support/sign_in_fixture.h"
 #include "support/test_support.h"
-#include "sweep/sweep_school.h"
+#include "sweep/sweep_program.h"
 #include "sweep/window_checks.h"
 
 #include <QApplication>
@@ -56,43 +55,6 @@ bool beginsANewRecord(const QString& name)
     return name == QLatin1String("frmTripSheet");
 }
 
-// Windows the program opens only from another window, with what that window
-// gives them; opened bare they have nothing to show.
-const QSet<QString>& openedByOthers()
-{
-    static const QSet<QString> names{QStringLiteral("frmLov"), QStringLiteral("frmGrid")};
-    return names;
-}
-
-struct Target {
-    QString window;
-    shell::ShowMode mode;
-    QString caption;
-};
-
-QList<Target> everyTarget()
-{
-    QList<Target> targets;
-    QSet<QString> seen;
-    for (const shell::MenuItemDef& item : shell::menuTree()) {
-        if (item.action != shell::MenuAction::OpenWindow || !item.target)
-            continue;
-        const QString name = QString::fromLatin1(item.target);
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        QString caption = QString::fromLatin1(item.caption);
-        caption.remove(QLatin1Char('&'));
-        targets.append({name, item.mode, caption});
-    }
-    for (const QString& name : ui::WindowRegistry::instance().knownNames())
-        if (!seen.contains(name) && ui::WindowRegistry::instance().isBuilt(name) && !openedByOthers().contains(name)) {
-            seen.insert(name);
-            targets.append({name, shell::ShowMode::Modeless, name});
-        }
-    return targets;
-}
-
 QString pictureFolder()
 {
     const QByteArray chosen = qgetenv("SCHOOL_SWEEP_PICTURES");
@@ -106,17 +68,9 @@ class WindowSweep : public QObject {
 private slots:
     void initTestCase()
     {
-        sweep::openSmallSchool();
-        testsupport::addUser(900, QStringLiteral("admin"), QStringLiteral("a"), QStringLiteral("ADMIN"));
         QDir().mkpath(pictureFolder());
-
-        m_main = std::make_unique<shell::mdiORVIK>();
-        m_main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        m_main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-        testsupport::MessageLog log;
-        testsupport::signIn(QStringLiteral("admin"), QStringLiteral("a"), QStringLiteral("2021-2022"));
-        closeEverything();
+        m_main = sweep::signedInProgram();
+        QVERIFY(m_main);
         QCOMPARE(m_main->size(), QSize(1366, 768));
     }
 
@@ -138,25 +92,16 @@ private slots:
               qPrintable(pictureFolder()));
     }
 
-    void everyWindow_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("caption");
-        for (const Target& target : everyTarget())
-            QTest::newRow(qPrintable(target.window)) << target.window << int(target.mode) << target.caption;
-    }
+    void everyWindow_data() { sweep::addEveryTargetRows(); }
 
     // Each window as a user first sees it, and after the usual choice.
     void everyWindow()
     {
         QFETCH(QString, window);
-        QFETCH(int, mode);
-        QFETCH(QString, caption);
         testsupport::MessageLog log;
         QElapsedTimer clock;
         clock.start();
-        QWidget* shown = m_main->openWindow(window, shell::ShowMode(mode), false, caption);
+        QWidget* shown = sweep::openTarget(*m_main);
         m_timings.append({int(clock.elapsed()), window});
         if (!shown) {
             closeEverything();
@@ -208,25 +153,9 @@ private slots:
     }
 
 private:
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        }
-        QCoreApplication::processEvents();
-    }
+    static void settle() { sweep::settle(); }
 
-    void closeEverything()
-    {
-        testsupport::MessageLog log;
-        m_main->CloseAllWindows();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != m_main.get() && window->isVisible())
-                window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
+    void closeEverything() { sweep::closeEverything(*m_main); }
 
     void check(const QString& name, QWidget* window, const QString& stage, QStringList& unexpected)
     {

@@ -174,6 +174,33 @@ private slots:
         QVERIFY(w.txtId->text().isEmpty());
     }
 
+    // A meter reading, a quantity or an amount below zero is refused, saying
+    // why, and nothing is stored.
+    void numbersBelowZeroAreRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("quantity") << "txtQuantity" << testsupport::belowZero();
+        QTest::newRow("amount") << "txtAmount" << testsupport::belowZero();
+        // Below the previous reading, 0 for a vehicle's first fill.
+        QTest::newRow("meter reading") << "txtpMeter" << "Invalid meter reading";
+    }
+    void numbersBelowZeroAreRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        testsupport::MessageLog log;
+        frmFuel w;
+        startFill(w, 1);
+        typeFill(w, kToday(), QStringLiteral("1500"));
+        QLineEdit* edit = w.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        edit->setText(QStringLiteral("-5"));
+        w.cmdOprn_Click(frmFuel::SaveOp);
+        QCOMPARE(log.last(), message);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM fuel")), 0);
+    }
+
     void theEntryListAndDeletedPumps()
     {
         pump(2, QStringLiteral("GONE FUELS"));

@@ -103,6 +103,7 @@ private slots:
         testsupport::MessageLog log;
         frmVehicle w;
         enterNewVehicle(w, QStringLiteral(" KA 01 X "));
+        w.txtNoofTyres->setText(QStringLiteral(" 06 "));
         w.cmdButtons_Click(frmVehicle::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(!w.cmdButtons[frmVehicle::Save]->isEnabled());
@@ -116,6 +117,7 @@ private slots:
         QCOMPARE(stored.Size, QStringLiteral(" L "));
         QCOMPARE(stored.PolicyNo, QStringLiteral("P'1"));
         QCOMPARE(stored.ValueOnRoad.toString(), QStringLiteral("1250000.50"));
+        QCOMPARE(stored.NoOfTyres, QStringLiteral("6")); // the number, on insert as on update
         QCOMPARE(stored.PC, 40);
         QCOMPARE(stored.Payable, QStringLiteral("Yearly"));
         QCOMPARE(stored.InvoiceDate, QDate(2007, 3, 4));
@@ -209,6 +211,10 @@ private slots:
             QTest::addRow("%s, tax", mode) << edit << "txtTax" << "-1" << "Enter  Non Negative value";
             QTest::addRow("%s, premium", mode) << edit << "txtPremium" << "-5" << "Enter  Non Negative value";
             QTest::addRow("%s, tyres", mode) << edit << "txtNoofTyres" << "-2" << "Enter  Non Negative value";
+            QTest::addRow("%s, passengers", mode) << edit << "txtPC" << "-5" << "Enter  Non Negative value";
+            QTest::addRow("%s, value below zero", mode) << edit << "txtValueonTheRoad" << "-5" << "Enter  Non Negative value";
+            QTest::addRow("%s, tyres with a fraction", mode)
+                << edit << "txtNoofTyres" << "12.5" << "\"12.5\" is not a whole number: type it without a fraction.";
             QTest::addRow("%s, value with two points", mode)
                 << edit << "txtValueonTheRoad" << "1250000.50.5"
                 << "\"1250000.50.5\" is not an amount: type digits with at most one decimal point.";
@@ -300,12 +306,12 @@ private slots:
             // Whole-number boxes say "not a number", the money box "not an amount".
             bool whole = true;
         };
+        const QString fraction = QStringLiteral("\"1,250,000.50\" is not a whole number: type it without a fraction.");
         const Box boxes[] = {
-            {"txtTax", "Tax", range("0", "32767"), nonNegative, range("0", "32767"), QStringLiteral("=1250")},
-            {"txtPC", "PC", range("-32768", "32767"), QStringLiteral("=-5"), range("-32768", "32767"), QStringLiteral("=1250")},
-            {"txtPremium", "Premium", QStringLiteral("=1250000"), nonNegative, range("0", "2147483647"),
-             QStringLiteral("=1250")},
-            {"txtValueonTheRoad", "ValueOnRoad", QStringLiteral("=1250000.50"), QStringLiteral("=-5.00"), moneyRange,
+            {"txtTax", "Tax", fraction, nonNegative, range("0", "32767"), QStringLiteral("=1250")},
+            {"txtPC", "PC", fraction, nonNegative, range("0", "32767"), QStringLiteral("=1250")},
+            {"txtPremium", "Premium", fraction, nonNegative, range("0", "2147483647"), QStringLiteral("=1250")},
+            {"txtValueonTheRoad", "ValueOnRoad", QStringLiteral("=1250000.50"), nonNegative, moneyRange,
              QStringLiteral("=1250.00"), false},
         };
         for (const Box& box : boxes) {

@@ -1,5 +1,6 @@
 #include "platform/ui/date_typing.h"
 
+#include "platform/ui/date_parts.h"
 #include "platform/ui/message_box.h"
 
 #include <QClipboard>
@@ -9,25 +10,400 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace ui {
 
 namespace {
 
-// The date a box held when the typing of a date into it began.
-const char* const kDateBeforeTyping = "dateBeforeTyping";
-// Set on a box whose typed date was refused: the keys typed after the
-// refusal were meant for the date refused and are dropped, until the box
-// has the focus again (the message box took it meanwhile).
-const char* const kTypedDateRefused = "typedDateRefused";
+// The typing of one date into a box, from its first key until the box loses
+// the focus, is clicked, or a key other than a digit, a letter or a separator
+// is pressed.
+class TypingRun : public QObject {
+public:
+    explicit TypingRun(QObject* box) : QObject(box) { setObjectName(QString::fromLatin1(kName)); }
 
-QString dayMonthYear(int day, int month, int year)
+    static TypingRun& of(QDateTimeEdit& box)
+    {
+        auto* run = static_cast<TypingRun*>(box.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+        return run ? *run : *new TypingRun(&box);
+    }
+
+    bool active() const { return before.isValid(); }
+    void end()
+    {
+        before = QDate();
+        keys.clear();
+        start = 0;
+        lastPartDigits = 0;
+        monthDigit = -1;
+        monthLetters.clear();
+    }
+    // A new start: the focus came or went, or the box was clicked.
+    void restart()
+    {
+        end();
+        refused = false;
+    }
+
+    // The date the box held when the typing began.
+    QDate before;
+    // The digits, letters and separators typed since, and the part the first went to.
+    QString keys;
+    int start = 0;
+    // Digits typed into the last part (the year) since the typing began.
+    int lastPartDigits = 0;
+    // The first digit, or the first letters, of a month typed into a month
+    // shown by its name.
+    int monthDigit = -1;
+    QString monthLetters;
+    // The typed date was refused: the keys typed after it were meant for it
+    // and are dropped, until the box is entered or clicked again.
+    bool refused = false;
+    // The box was entered with a click: the click selects its first part.
+    bool clickedIn = false;
+    // Keys the run sends itself, which are not the user's.
+    bool sending = false;
+
+private:
+    static constexpr const char* kName = "dateTypingRun";
+};
+
+QDateTimeEdit* boxOf(QObject* watched)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(day, 2, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(year, 4, 10, QLatin1Char('0'));
+    auto* box = qobject_cast<QDateTimeEdit*>(watched);
+    if (!box && qobject_cast<QLineEdit*>(watched))
+        box = qobject_cast<QDateTimeEdit*>(watched->parent());
+    return box;
+}
+
+int keyOf(QChar c)
+{
+    if (c.isDigit())
+        return Qt::Key_0 + c.digitValue();
+    if (c.isLetter() && c.toUpper().unicode() >= 'A' && c.toUpper().unicode() <= 'Z')
+        return Qt::Key_A + (c.toUpper().unicode() - 'A');
+    switch (c.unicode()) {
+    case '/': return Qt::Key_Slash;
+    case '-': return Qt::Key_Minus;
+    case '.': return Qt::Key_Period;
+    case ' ': return Qt::Key_Space;
+    default: return Qt::Key_unknown;
+    }
+}
+
+// Types one character into the box as a key of the keyboard would.
+void sendKey(QDateTimeEdit& box, QChar c)
+{
+    TypingRun& run = TypingRun::of(box);
+    const bool sending = run.sending;
+    run.sending = true;
+    QKeyEvent press(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(&box, &press);
+    QKeyEvent release(QEvent::KeyRelease, keyOf(c), Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(&box, &release);
+    TypingRun::of(box).sending = sending;
+}
+
+void selectPart(QDateTimeEdit& box, int index)
+{
+    box.setCurrentSectionIndex(index);
+    box.setSelectedSection(box.sectionAt(index));
+}
+
+bool isComplete(const QDateTimeEdit& box, QDateTimeEdit::Section section)
+{
+    const int full = section == QDateTimeEdit::YearSection ? 4 : 2;
+    return section != QDateTimeEdit::NoSection && box.sectionText(section).trimmed().size() >= full;
+}
+
+int fullWidth(QDateTimeEdit::Section section)
+{
+    return section == QDateTimeEdit::YearSection ? 4 : 2;
+}
+
+bool monthByName(const QDateTimeEdit& box)
+{
+    return box.displayFormat().contains(QLatin1String("MMM"));
+}
+
+// The box refuses a date the calendar does not have with a message, and goes
+// back to the date it held before the typing began.
+void refuse(QDateTimeEdit& box, const DateParts& typed)
+{
+    TypingRun& run = TypingRun::of(box);
+    if (run.before.isValid())
+        box.setDate(run.before);
+    run.end();
+    run.refused = true;
+    selectPart(box, 0);
+    MsgBox(QStringLiteral("%1 is not a date. The box keeps %2.").arg(dayMonthYearText(typed), box.text()),
+           MsgButtons::Ok, MsgIcon::Exclamation, box.window()->windowTitle());
+}
+
+// The text of the part once the digit is typed into it.
+QString partAfter(const QDateTimeEdit& box, const QLineEdit& edit, QDateTimeEdit::Section section, const QString& digit)
+{
+    const QString shown = box.sectionText(section);
+    const bool wholeSelected = edit.hasSelectedText() && edit.selectedText() == shown;
+    return (wholeSelected ? QString() : shown.trimmed()) + digit;
+}
+
+int indexOfPart(const QDateTimeEdit& box, QDateTimeEdit::Section section)
+{
+    for (int index = 0; index < box.sectionCount(); ++index)
+        if (box.sectionAt(index) == section)
+            return index;
+    return -1;
+}
+
+// A day the shown month does not have ("31" while the box shows November)
+// is kept, in the next month that has it, for the month typed after it; the
+// box would otherwise cut it to the shown month's last day.
+bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
+{
+    if (box.currentSection() != QDateTimeEdit::DaySection)
+        return false;
+    const QString dayText = partAfter(box, edit, QDateTimeEdit::DaySection, digit);
+    const int day = dayText.toInt();
+    const QDate shown = box.date();
+    // A first digit that begins only days the shown month lacks ("3" while
+    // the box shows February) would move the box on to the month at once; it
+    // is typed in the next month that has such days, so that the second
+    // digit follows it.
+    const int leastDay = day * 10;
+    if (dayText.size() == 1 && leastDay > shown.daysInMonth() && leastDay <= 31) {
+        QDate month(shown.year(), shown.month(), 1);
+        while (month.daysInMonth() < leastDay)
+            month = month.addMonths(1);
+        box.setDate(QDate(month.year(), month.month(), qMin(shown.day(), month.daysInMonth())));
+        box.setSelectedSection(QDateTimeEdit::DaySection);
+        return false;
+    }
+    if (dayText.size() != 2 || day <= shown.daysInMonth() || day > 31)
+        return false;
+    QDate month(shown.year(), shown.month(), 1);
+    while (month.daysInMonth() < day)
+        month = month.addMonths(1);
+    const int index = box.currentSectionIndex();
+    box.setDate(QDate(month.year(), month.month(), day));
+    if (index + 1 < box.sectionCount())
+        selectPart(box, index + 1);
+    return true;
+}
+
+// The month or year typed whole: a date the calendar does not have (31/02,
+// 29/02 of a year that is not a leap year) is refused, and 29/02 typed
+// before its year is kept, in the next leap year, for the year typed after
+// it. True when the box was given the part here; false leaves the key to it.
+bool completeMonthOrYear(QDateTimeEdit& box, int typedMonth, int typedYear, bool yearTyped, bool setsPart)
+{
+    TypingRun& run = TypingRun::of(box);
+    const QDate shown = box.date();
+    const int index = box.currentSectionIndex();
+    if (QDate::isValid(typedYear, typedMonth, shown.day())) {
+        // The date is whole: the next one typed starts from it.
+        if (yearTyped && run.start == 0)
+            run.end();
+        if (!setsPart)
+            return false;
+        box.setDate(QDate(typedYear, typedMonth, shown.day()));
+    } else if (!yearTyped && shown.day() == 29 && typedMonth == 2
+               && indexOfPart(box, QDateTimeEdit::YearSection) > index) {
+        int leapYear = shown.year();
+        while (!QDate::isLeapYear(leapYear))
+            ++leapYear;
+        box.setDate(QDate(leapYear, 2, 29));
+    } else {
+        refuse(box, {shown.day(), typedMonth, typedYear});
+        return true;
+    }
+    if (index + 1 < box.sectionCount())
+        selectPart(box, index + 1);
+    return true;
+}
+
+bool typeMonthOrYear(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
+{
+    const QDateTimeEdit::Section section = box.currentSection();
+    const bool month = section == QDateTimeEdit::MonthSection && !monthByName(box);
+    const bool year = section == QDateTimeEdit::YearSection && box.displayFormat().contains(QLatin1String("yyyy"));
+    if (!month && !year)
+        return false;
+    const QString text = partAfter(box, edit, section, digit);
+    if (text.size() != (month ? 2 : 4))
+        return false;
+    const int typedMonth = month ? text.toInt() : box.date().month();
+    const int typedYear = year ? text.toInt() : box.date().year();
+    if (typedMonth < 1 || typedMonth > 12 || typedYear < 1)
+        return false;
+    return completeMonthOrYear(box, typedMonth, typedYear, year, false);
+}
+
+// A month shown by its name ("Feb") takes its number too: "2", or "0" and
+// "2"; a "1" waits for the digit or separator after it.
+bool typeMonthNumber(QDateTimeEdit& box, QChar c)
+{
+    if (box.currentSection() != QDateTimeEdit::MonthSection || !monthByName(box))
+        return false;
+    TypingRun& run = TypingRun::of(box);
+    const int first = run.monthDigit;
+    int month = 0;
+    if (c.isDigit()) {
+        const int digit = c.digitValue();
+        if (first < 0 && digit <= 1) {
+            run.monthDigit = digit;
+            return true;
+        }
+        month = first < 0 ? digit : first * 10 + digit;
+    } else {
+        if (first < 0)
+            return false;
+        month = first;
+    }
+    run.monthDigit = -1;
+    if (month < 1 || month > 12) {
+        Beep();
+        return true;
+    }
+    return completeMonthOrYear(box, month, box.date().year(), false, true);
+}
+
+// A month shown by its name takes the letters of its name too: once they
+// name one month ("S", "Jun"), it is the month typed.
+bool typeMonthLetter(QDateTimeEdit& box, QChar c)
+{
+    if (box.currentSection() != QDateTimeEdit::MonthSection || !monthByName(box))
+        return false;
+    TypingRun& run = TypingRun::of(box);
+    run.monthDigit = -1;
+    const QList<int> months = monthsBeginningWith(box, run.monthLetters + c);
+    if (months.isEmpty()) {
+        Beep();
+        return true;
+    }
+    run.monthLetters += c;
+    if (months.size() > 1)
+        return true;
+    run.monthLetters.clear();
+    return completeMonthOrYear(box, months.first(), box.date().year(), false, true);
+}
+
+// A separator after a part the box moved on from by itself is dropped; any
+// other is typed as the one the box's format has there ("/" in a box of
+// "dd MMM yyyy" moves on as a blank would).
+bool typeSeparator(QDateTimeEdit& box, const QLineEdit& edit, QChar c)
+{
+    if (typeMonthNumber(box, c))
+        return true;
+    const int index = box.currentSectionIndex();
+    if (index > 0 && edit.hasSelectedText() && edit.selectionStart() >= 1
+        && edit.selectedText() == box.sectionText(box.currentSection())
+        && isDateSeparator(edit.text().at(edit.selectionStart() - 1)))
+        return true;
+    const QChar own = separatorAfter(box, index);
+    if (own.isNull() || own == c)
+        return false;
+    sendKey(box, own);
+    return true;
+}
+
+// A typing begun in a later part ("2020" into the year clicked) turns out to
+// be a whole date when it goes on past the last part: a separator after
+// digits of the year, or a digit after a whole year.
+bool goesPastTheLastPart(const QDateTimeEdit& box, const TypingRun& run, QChar c)
+{
+    if (run.start == 0 || box.currentSectionIndex() != box.sectionCount() - 1)
+        return false;
+    if (isDateSeparator(c))
+        return run.lastPartDigits > 0;
+    return c.isDigit() && run.lastPartDigits >= fullWidth(box.currentSection());
+}
+
+// Types the keys again from the first part, on the date held before them.
+void retypeFromTheFirstPart(QDateTimeEdit& box, const QString& keys)
+{
+    TypingRun& run = TypingRun::of(box);
+    const QDate before = run.before;
+    run.end();
+    box.setDate(before);
+    selectPart(box, 0);
+    run.before = before;
+    for (const QChar c : keys) {
+        if (TypingRun::of(box).refused)
+            break;
+        sendKey(box, c);
+    }
+}
+
+// A pasted date is taken whole, in the box's own form or as day, month and
+// year with any separators; one the calendar does not have is refused as a
+// typed one is. Another text is left to the box.
+bool pasteDate(QDateTimeEdit& box)
+{
+    const std::optional<DateParts> parts = datePartsOf(box, QGuiApplication::clipboard()->text());
+    if (!parts)
+        return false;
+    TypingRun& run = TypingRun::of(box);
+    run.end();
+    run.before = box.date();
+    const QDate date(parts->year, parts->month, parts->day);
+    if (!date.isValid()) {
+        refuse(box, *parts);
+        return true;
+    }
+    box.setDate(date);
+    run.end();
+    selectPart(box, 0);
+    return true;
+}
+
+bool typeIntoDateBox(QDateTimeEdit& box, QLineEdit& edit, QChar c)
+{
+    TypingRun& run = TypingRun::of(box);
+    if (run.refused)
+        return true;
+    if (!c.isDigit() && !c.isLetter() && !isDateSeparator(c))
+        return false;
+    if (!run.active()) {
+        run.before = box.date();
+        // A date typed over the whole text, or more than one part of it, starts at its first part.
+        if (edit.hasSelectedText() && edit.selectedText() != box.sectionText(box.currentSection()))
+            selectPart(box, 0);
+        run.start = box.currentSectionIndex();
+    }
+    if (!run.sending) {
+        if (goesPastTheLastPart(box, run, c)) {
+            retypeFromTheFirstPart(box, run.keys + c);
+            return true;
+        }
+        run.keys += c;
+        if (c.isDigit() && box.currentSectionIndex() == box.sectionCount() - 1)
+            ++run.lastPartDigits;
+    }
+    if (c.isLetter())
+        return typeMonthLetter(box, c);
+    run.monthLetters.clear();
+    if (isDateSeparator(c))
+        return typeSeparator(box, edit, c);
+    // A part already complete takes no further digit: the digit starts it anew.
+    if (!edit.hasSelectedText() && isComplete(box, box.currentSection()))
+        box.setSelectedSection(box.currentSection());
+    const QString digit(c);
+    return typeDay(box, edit, digit) || typeMonthOrYear(box, edit, digit) || typeMonthNumber(box, c);
+}
+
+// A box of times: a part already complete takes no further digit, and a
+// separator after a part the box moved on from is dropped.
+bool typeIntoOtherBox(QDateTimeEdit& box, QLineEdit& edit, QChar c)
+{
+    if (c.isDigit()) {
+        if (!edit.hasSelectedText() && isComplete(box, box.currentSection()))
+            box.setSelectedSection(box.currentSection());
+        return false;
+    }
+    if (c.isLetter() || box.currentSectionIndex() == 0 || !edit.hasSelectedText() || edit.selectionStart() < 1)
+        return false;
+    return edit.selectedText() == box.sectionText(box.currentSection()) && edit.text().at(edit.selectionStart() - 1) == c;
 }
 
 class DateTyping : public QObject {
@@ -37,211 +413,62 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            if (auto* box = qobject_cast<QDateTimeEdit*>(watched)) {
-                box->setProperty(kDateBeforeTyping, QVariant());
-                box->setProperty(kTypedDateRefused, QVariant());
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (QDateTimeEdit* box = boxOf(watched)) {
+                TypingRun& run = TypingRun::of(*box);
+                run.restart();
+                run.clickedIn = event->type() == QEvent::FocusIn
+                    && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             }
-        }
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease) {
-            followClickIn(watched, event);
+            return false;
+        case QEvent::MouseButtonPress:
+            // A click starts the typing anew, in the part clicked.
+            if (QDateTimeEdit* box = boxOf(watched)) {
+                const bool clickedIn = TypingRun::of(*box).clickedIn;
+                TypingRun::of(*box).restart();
+                TypingRun::of(*box).clickedIn = clickedIn;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            followClickIn(watched);
+            return false;
+        case QEvent::KeyPress:
+            break;
+        default:
             return false;
         }
-        if (event->type() == QEvent::FocusOut)
-            return false;
-        if (event->type() != QEvent::KeyPress)
-            return false;
         auto* box = qobject_cast<QDateTimeEdit*>(watched);
-        if (!box)
+        auto* edit = box ? box->findChild<QLineEdit*>() : nullptr;
+        if (!edit)
             return false;
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
-            return refusePastedDate(*box);
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        const auto* edit = box->findChild<QLineEdit*>();
-        if (typed.size() != 1 || !edit)
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool dates = showsDayMonthYear(*box);
+        if (key->matches(QKeySequence::Paste))
+            return dates && pasteDate(*box);
+        const QString typed = key->text();
+        if (typed.size() != 1 || !typed.at(0).isPrint()) {
+            // Moving about the box or taking characters back ends the typing.
+            if (dates && !TypingRun::of(*box).sending)
+                TypingRun::of(*box).end();
             return false;
-        if (box->property(kTypedDateRefused).toBool())
-            return typed.at(0).isPrint();
-        if (typed.at(0).isDigit()) {
-            if (!box->property(kDateBeforeTyping).isValid())
-                box->setProperty(kDateBeforeTyping, box->date());
-            // A part already complete takes no further digit: the digit starts it anew.
-            if (!edit->hasSelectedText() && isComplete(*box, box->currentSection()))
-                box->setSelectedSection(box->currentSection());
-            return typeDay(*box, *edit, typed) || typeMonthOrYear(*box, *edit, typed);
         }
-        if (typed.at(0).isLetter() || box->currentSectionIndex() == 0 || !edit->hasSelectedText()
-            || edit->selectionStart() < 1)
-            return false;
-        // The part the box moved on to is selected whole and follows this very separator.
-        return edit->selectedText() == box->sectionText(box->currentSection())
-            && edit->text().at(edit->selectionStart() - 1) == typed.at(0);
+        return dates ? typeIntoDateBox(*box, *edit, typed.at(0)) : typeIntoOtherBox(*box, *edit, typed.at(0));
     }
 
 private:
-    static constexpr const char* kClickedInProperty = "dateTypingClickedIn";
-
     // A box entered with a click starts, as one entered with Tab does, on its
     // first part selected: a whole date typed then replaces the shown one
     // instead of being refused digit by digit in the part clicked.
-    static void followClickIn(QObject* watched, QEvent* event)
+    static void followClickIn(QObject* watched)
     {
-        // The box or its own text field, whichever the event came to.
-        auto* box = qobject_cast<QDateTimeEdit*>(watched);
-        if (!box && qobject_cast<QLineEdit*>(watched))
-            box = qobject_cast<QDateTimeEdit*>(watched->parent());
-        if (!box)
+        QDateTimeEdit* box = boxOf(watched);
+        if (!box || !TypingRun::of(*box).clickedIn)
             return;
-        if (event->type() == QEvent::FocusIn) {
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-                box->setProperty(kClickedInProperty, true);
-            return;
-        }
-        if (!box->property(kClickedInProperty).toBool())
-            return;
-        box->setProperty(kClickedInProperty, false);
-        if (box->sectionCount() > 0) {
-            box->setCurrentSectionIndex(0);
-            box->setSelectedSection(box->sectionAt(0));
-        }
-    }
-
-    static bool isComplete(const QDateTimeEdit& box, QDateTimeEdit::Section section)
-    {
-        const int full = section == QDateTimeEdit::YearSection ? 4 : 2;
-        return section != QDateTimeEdit::NoSection && box.sectionText(section).trimmed().size() >= full;
-    }
-
-    // A day the shown month does not have ("31" while the box shows November)
-    // is kept, in the next month that has it, for the month typed after it;
-    // the box would otherwise cut it to the shown month's last day.
-    static bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
-    {
-        if (box.currentSection() != QDateTimeEdit::DaySection)
-            return false;
-        const QString dayText = sectionAfter(box, edit, QDateTimeEdit::DaySection, digit);
-        const int day = dayText.toInt();
-        const QDate shown = box.date();
-        // A first digit that begins only days the shown month lacks ("3" while
-        // the box shows February) would move the box on to the month at once;
-        // it is typed in the next month that has such days, so that the second
-        // digit follows it.
-        const int leastDay = day * 10;
-        if (dayText.size() == 1 && leastDay > shown.daysInMonth() && leastDay <= 31) {
-            QDate month(shown.year(), shown.month(), 1);
-            while (month.daysInMonth() < leastDay)
-                month = month.addMonths(1);
-            box.setDate(QDate(month.year(), month.month(), qMin(shown.day(), month.daysInMonth())));
-            box.setSelectedSection(QDateTimeEdit::DaySection);
-            return false;
-        }
-        if (dayText.size() != 2 || day <= shown.daysInMonth() || day > 31)
-            return false;
-        QDate month(shown.year(), shown.month(), 1);
-        while (month.daysInMonth() < day)
-            month = month.addMonths(1);
-        const int index = box.currentSectionIndex();
-        box.setDate(QDate(month.year(), month.month(), day));
-        if (index + 1 < box.sectionCount()) {
-            box.setCurrentSectionIndex(index + 1);
-            box.setSelectedSection(box.sectionAt(index + 1));
-        }
-        return true;
-    }
-
-    // The text of the section once the digit is typed into it.
-    static QString sectionAfter(const QDateTimeEdit& box, const QLineEdit& edit, QDateTimeEdit::Section section,
-                                const QString& digit)
-    {
-        const QString shown = box.sectionText(section);
-        const bool wholeSelected = edit.hasSelectedText() && edit.selectedText() == shown;
-        return (wholeSelected ? QString() : shown.trimmed()) + digit;
-    }
-
-    static int sectionIndexOf(const QDateTimeEdit& box, QDateTimeEdit::Section section)
-    {
-        for (int index = 0; index < box.sectionCount(); ++index)
-            if (box.sectionAt(index) == section)
-                return index;
-        return -1;
-    }
-
-    // A digit that completes the month or the year of a date the calendar
-    // does not have (31/02, 29/02 of a year that is not a leap year) is
-    // refused with a message, and the box goes back to the date it held
-    // before the typing began; the box would otherwise keep its old date or
-    // change only the month, without a word. 29/02 typed before its year is
-    // kept, in the next leap year, for the year typed after it.
-    static bool typeMonthOrYear(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
-    {
-        const QDateTimeEdit::Section section = box.currentSection();
-        const QString format = box.displayFormat();
-        const bool month = section == QDateTimeEdit::MonthSection && format.contains(QLatin1String("MM"))
-            && !format.contains(QLatin1String("MMM"));
-        const bool year = section == QDateTimeEdit::YearSection && format.contains(QLatin1String("yyyy"));
-        if (!month && !year)
-            return false;
-        const QString text = sectionAfter(box, edit, section, digit);
-        if (text.size() != (month ? 2 : 4))
-            return false;
-        const QDate shown = box.date();
-        const int typedMonth = month ? text.toInt() : shown.month();
-        const int typedYear = year ? text.toInt() : shown.year();
-        if (typedMonth < 1 || typedMonth > 12 || typedYear < 1)
-            return false;
-        if (QDate::isValid(typedYear, typedMonth, shown.day())) {
-            // The date is whole: the next one typed starts from it.
-            if (year)
-                box.setProperty(kDateBeforeTyping, QVariant());
-            return false;
-        }
-        const int index = box.currentSectionIndex();
-        if (month && shown.day() == 29 && typedMonth == 2 && sectionIndexOf(box, QDateTimeEdit::YearSection) > index) {
-            int leapYear = shown.year();
-            while (!QDate::isLeapYear(leapYear))
-                ++leapYear;
-            box.setDate(QDate(leapYear, 2, 29));
-            box.setCurrentSectionIndex(index + 1);
-            box.setSelectedSection(box.sectionAt(index + 1));
-            return true;
-        }
-        refuse(box, dayMonthYear(shown.day(), typedMonth, typedYear));
-        return true;
-    }
-
-    // A pasted day, month and year (in the box's order, day first) that the
-    // calendar does not have is refused as a typed one is; the box would
-    // otherwise keep its date without a word.
-    static bool refusePastedDate(QDateTimeEdit& box)
-    {
-        if (!box.displayFormat().startsWith(QLatin1String("dd/MM/yyyy")))
-            return false;
-        static const QRegularExpression dayMonthYearText(
-            QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\s*$"));
-        const QRegularExpressionMatch parts = dayMonthYearText.match(QGuiApplication::clipboard()->text());
-        if (!parts.hasMatch())
-            return false;
-        const int day = parts.captured(1).toInt();
-        const int month = parts.captured(2).toInt();
-        const int year = parts.captured(3).toInt();
-        if (day < 1 || month < 1 || month > 12 || QDate::isValid(year, month, day))
-            return false;
-        box.setProperty(kDateBeforeTyping, box.date());
-        refuse(box, dayMonthYear(day, month, year));
-        return true;
-    }
-
-    static void refuse(QDateTimeEdit& box, const QString& typed)
-    {
-        const QDate before = box.property(kDateBeforeTyping).toDate();
-        if (before.isValid())
-            box.setDate(before);
-        box.setProperty(kDateBeforeTyping, QVariant());
-        box.setProperty(kTypedDateRefused, true);
-        box.setCurrentSectionIndex(0);
-        box.setSelectedSection(box.sectionAt(0));
-        MsgBox(QStringLiteral("%1 is not a date. The box keeps %2.").arg(typed, box.text()), MsgButtons::Ok,
-               MsgIcon::Exclamation, box.window()->windowTitle());
+        TypingRun::of(*box).clickedIn = false;
+        if (box->sectionCount() > 0)
+            selectPart(*box, 0);
     }
 };
 

@@ -23,20 +23,28 @@ QString amountRefusal(const QString& text)
     return {};
 }
 
+namespace {
+
+// Whether the decimals of a text that reads as a number are not all zeros.
+bool hasFraction(const QString& text)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return false;
+    return std::any_of(text.cbegin() + point + 1, text.cend(),
+                       [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+}
+
+} // namespace
+
 std::optional<qint64> wholeNumberOf(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return 0;
-    bool ok = false;
-    const qint64 cents = platform::Money::fromTextRounded(text, &ok).cents();
-    if (!ok)
+    qint64 whole = 0;
+    if (platform::readDecimalText(text, 0, true, &whole) != platform::DecimalText::Read || hasFraction(text))
         return std::nullopt;
-    const qint64 magnitude = cents < 0 ? -cents : cents;
-    qint64 whole = magnitude / 100;
-    const qint64 rest = magnitude % 100;
-    if (rest > 50 || (rest == 50 && whole % 2 == 1))
-        ++whole;
-    return cents < 0 ? -whole : whole;
+    return whole;
 }
 
 namespace {
@@ -44,6 +52,11 @@ namespace {
 QString noNumberRefusal(const QString& text)
 {
     return QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.").arg(text.trimmed());
+}
+
+QString fractionRefusal(const QString& text)
+{
+    return QStringLiteral("\"%1\" is not a whole number: type it without a fraction.").arg(text.trimmed());
 }
 
 // A bound of a column in a refusal: 0 without places ("from 0 to 99.999").
@@ -66,14 +79,21 @@ QString rangeRefusal(qint64 value, int places, qint64 smallest, qint64 largest, 
 
 QString wholeNumberRefusal(const QString& text, qint64 smallest, qint64 largest, const QString& belowSmallest)
 {
-    const std::optional<qint64> value = wholeNumberOf(text);
-    qint64 unread = 0;
-    if (!value)
-        return platform::readDecimalText(text, 0, true, &unread) != platform::DecimalText::NoNumber
-                   ? rangeRefusal(largest, 0, smallest, largest, {})
-                   : noNumberRefusal(text);
-    if (*value < smallest || *value > largest)
-        return rangeRefusal(*value, 0, smallest, largest, belowSmallest);
+    if (text.trimmed().isEmpty())
+        return smallest > 0 ? rangeRefusal(0, 0, smallest, largest, belowSmallest) : QString();
+    qint64 value = 0;
+    switch (platform::readDecimalText(text, 0, true, &value)) {
+    case platform::DecimalText::NoNumber:
+        return noNumberRefusal(text);
+    case platform::DecimalText::TooLarge:
+        return hasFraction(text) ? fractionRefusal(text) : rangeRefusal(largest, 0, smallest, largest, {});
+    case platform::DecimalText::Read:
+        break;
+    }
+    if (hasFraction(text))
+        return fractionRefusal(text);
+    if (value < smallest || value > largest)
+        return rangeRefusal(value, 0, smallest, largest, belowSmallest);
     return {};
 }
 

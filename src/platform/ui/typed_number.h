@@ -15,9 +15,10 @@ namespace ui {
 QString amountRefusal(const QString& text);
 
 // The whole number a typed text holds, read whole as amountRefusal reads an
-// amount ("1,250" is 1250; decimals rounded, halves going to the even one, so
-// "12.5" is 12 and "13.5" is 14); a blank text is 0. None when the text is no
-// number ("12.50.0", "3x", a pasted date): amountRefusal says why.
+// amount ("1,250" is 1250, "12.0" is 12); a blank text is 0. None when the
+// text is no number ("12.50.0", "3x", a pasted date) or has a fraction
+// ("13.5", "1,250,000.50"), which is never rounded away: wholeNumberRefusal
+// says why.
 std::optional<qint64> wholeNumberOf(const QString& text);
 
 // Every number box reads the whole of what was typed: a reader gives the value
@@ -27,9 +28,9 @@ std::optional<qint64> wholeNumberOf(const QString& text);
 // "31/02/2025", "12abc") is no number, never the number it begins with.
 
 // A whole number in a column holding `smallest` to `largest` (read as
-// wholeNumberOf reads): why the text cannot be stored there, or empty. A
-// value below `smallest` gets `belowSmallest` when the window has its own
-// words for it.
+// wholeNumberOf reads): why the text cannot be stored there (no number, a
+// fraction, beyond the range), or empty. A value below `smallest` gets
+// `belowSmallest` when the window has its own words for it.
 QString wholeNumberRefusal(const QString& text, qint64 smallest, qint64 largest, const QString& belowSmallest = {});
 
 // An id typed into a look-up box: the whole text is digits (blanks around
