@@ -90,9 +90,8 @@ frmFeeTypes::frmFeeTypes(QWidget* parent) : ui::CodeTableForm(feeTypeSettings(),
     Text1 = new QLineEdit(body());
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaximumWidth(90);
-    // The number of payments is a SMALLINT, taken with its sign ("-3" is stored as -3).
-    ui::takesNumbers(Text1, ui::NumberBox::wholeNumber(std::numeric_limits<qint16>::min(),
-                                                       std::numeric_limits<qint16>::max()));
+    // A fee is paid a number of times, never fewer than none.
+    ui::takesNumbers(Text1, ui::NumberBox::wholeNumber(0, std::numeric_limits<qint16>::max()));
     lblFields3 = new QLabel(QStringLiteral("Account :"), body());
     lblFields3->setObjectName(QStringLiteral("lblFields3"));
     cmbACC = new QComboBox(body());

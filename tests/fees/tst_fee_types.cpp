@@ -400,12 +400,12 @@ private slots:
         QTest::addColumn<QString>("outcome");
         const QString notANumber = QStringLiteral("\"%1\" is not a number: type digits with at most one decimal point.");
         const QString range =
-            QStringLiteral("The number entered is out of range: the field holds numbers from -32768 to 32767.");
+            QStringLiteral("The number entered is out of range: the field holds numbers from 0 to 32767.");
         QTest::newRow("grouped") << "1,250,000.50" << testsupport::notAWholeNumber(QStringLiteral("1,250,000.50"));
         QTest::newRow("a half") << "2.5" << testsupport::notAWholeNumber(QStringLiteral("2.5"));
         QTest::newRow("two points") << "12.50.0" << notANumber.arg("12.50.0");
         QTest::newRow("date") << "31/02/2025" << notANumber.arg("31/02/2025");
-        QTest::newRow("negative") << "-5" << "=-5";
+        QTest::newRow("negative") << "-5" << "The number entered cannot be below 0.";
         QTest::newRow("seventeen digits") << "12345678901234567" << range;
         QTest::newRow("blank") << "" << "=0";
         QTest::newRow("grouped thousands") << "1,200" << "=1200";

@@ -26,8 +26,6 @@ namespace {
 const QSet<QPair<QString, QString>>& boxesTakingBelowZero()
 {
     static const QSet<QPair<QString, QString>> boxes{
-        // "-3 saves -3": the number of payments is stored with its sign.
-        {QStringLiteral("frmFeeTypes"), QStringLiteral("Text1")},
         // "Any value other than 0, negative or fractional included, is taken."
         {QStringLiteral("frmTeacherSubjects"), QStringLiteral("txtMax")},
         // The percentage of a contribution has no range check.
