@@ -411,6 +411,7 @@ private slots:
     void twoWorkstationsMakeOneLedger()
     {
         testsupport::resetSharedDatabase();
+        modMain::gnLocCode = 1;
         addParent(5, QStringLiteral("ANN"));
         testsupport::MessageLog log;
         frmParentMaster window;

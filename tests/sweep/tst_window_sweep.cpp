@@ -1,3 +1,4 @@
+#include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
@@ -306,30 +307,41 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, mode);
         QFETCH(QString, caption);
-        testsupport::MessageLog log;
         QPointer<QWidget> opened;
         auto open = [&] {
             closeEverything();
+            testsupport::MessageLog log;
             opened = m_main->openWindow(window, shell::ShowMode(mode), false, caption);
             settle();
         };
         open();
         if (!opened)
             QSKIP("the window does not open (everyWindow says why)");
-        QStringList buttons;
-        for (QAbstractButton* button : reachingButtons(opened))
-            buttons << sweep::widgetName(button);
         QStringList unexpected;
-        for (const QString& buttonName : buttons) {
-            if (!opened || !opened->isVisible())
-                open();
-            QAbstractButton* button = nullptr;
-            if (opened)
+        // The buttons of the window as it opens, then those that a new entry
+        // enables (a list of codes beside a box, a code window).
+        QStringList clicked;
+        for (const bool entering : {false, true}) {
+            QStringList buttons;
+            if (opened && (!entering || beginEntry(opened)))
+                for (QAbstractButton* button : reachingButtons(opened))
+                    if (!clicked.contains(sweep::widgetName(button)))
+                        buttons << sweep::widgetName(button);
+            for (const QString& buttonName : buttons) {
+                if (!opened || !opened->isVisible()) {
+                    open();
+                    if (!opened || (entering && !beginEntry(opened)))
+                        break;
+                }
                 for (QAbstractButton* candidate : reachingButtons(opened))
-                    if (sweep::widgetName(candidate) == buttonName)
-                        button = candidate;
-            if (button)
-                reachFrom(window, opened, button, unexpected);
+                    if (sweep::widgetName(candidate) == buttonName) {
+                        reachFrom(window, opened, candidate, unexpected);
+                        break;
+                    }
+                clicked << buttonName;
+            }
+            if (opened)
+                endEntry(opened);
         }
         closeEverything();
         QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
@@ -402,6 +414,34 @@ private:
         return false;
     }
 
+    // Begins a new entry with the window's New (or Add, Add Row); false when it has none.
+    static bool beginEntry(QWidget* window)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const QString words = buttonWords(button).toLower();
+            if (button->isVisible() && button->isEnabled()
+                && (words == QLatin1String("new") || words == QLatin1String("add") || words == QLatin1String("add row"))) {
+                testsupport::MessageLog log;
+                button->click();
+                settle();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Ends an entry with the window's Cancel, when it offers one.
+    static void endEntry(QWidget* window)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() && buttonWords(button).toLower() == QLatin1String("cancel")) {
+                testsupport::MessageLog log;
+                button->click();
+                settle();
+                return;
+            }
+    }
+
     // Clicks the button and checks every window it opens: each modal one as it
     // is shown (it then ends as if cancelled), each other one once the click
     // is over; then closes them. A window that is gone again as soon as it was
@@ -413,19 +453,32 @@ private:
         QList<QPointer<QWidget>> checked;
         QSet<const void*> modal;
         ShowWatch watch;
+        // Every question is answered No, so nothing is carried out on the sweep's behalf.
+        ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& request) {
+            switch (request.buttons) {
+            case ui::MsgButtons::YesNo:
+                return ui::MsgAnswer::No;
+            case ui::MsgButtons::YesNoCancel:
+            case ui::MsgButtons::OkCancel:
+                return ui::MsgAnswer::Cancel;
+            default:
+                return ui::MsgAnswer::Ok;
+            }
+        });
         ui::setModalRunner([&](QDialog* dialog) {
             modal.insert(dialog);
             QPointer<QDialog> shown(dialog);
+            const bool own = isProgramWindow(dialog);
+            const QString reached = QStringLiteral("%1 %2").arg(stage, windowLabel(dialog));
             dialog->show();
             settle();
-            if (!isProgramWindow(dialog))
+            if (!own)
                 return int(QDialog::Rejected);
-            const QString reached = QStringLiteral("%1 %2").arg(stage, shown ? windowLabel(shown) : QStringLiteral("a dialog"));
             if (!shown || !shown->isVisible())
                 unexpected << QStringLiteral("%1 (%2): closed itself when opened").arg(name, reached);
             else
                 check(name, shown, reached, unexpected);
-            checked << QPointer<QWidget>(dialog);
+            checked << QPointer<QWidget>(shown.data());
             return int(QDialog::Rejected);
         });
         button->click();
@@ -459,6 +512,7 @@ private:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
+        ui::setMessageBoxAnswerer(nullptr);
     }
 
     // Every page of every tab, each checked as shown.
