@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include "platform/ui/lookup_combo.h"
+#include "support/heading_checks.h"
 #include "support/test_main.h"
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +175,9 @@ private slots:
         QCOMPARE(column(names), QStringList{QStringLiteral("Oxford Tales")});
         QCOMPARE(form->pendingOperation(), CodeGridForm::NothingPending);
         QCOMPARE(form->grid()->model()->rowCount(), 1);
+        // The list shows its headings whole.
+        const QStringList cut = testsupport::cutHeadings(form->grid());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 
         // A second row; then its name typed in other case with blanks is refused.
         click(form, CodeGridForm::New);
