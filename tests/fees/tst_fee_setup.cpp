@@ -374,19 +374,11 @@ private slots:
     // Cancel empties the grid and leaves every button working: Add Row (its
     // button and Alt+A), Edit and Del Row show the stored rows of the year
     // and class still chosen.
-    void buttonsWorkAfterCancel_data()
-    {
-        QTest::addColumn<bool>("plan");
-        QTest::newRow("class fees") << false;
-        QTest::newRow("fee plan") << true;
-    }
+    void buttonsWorkAfterCancel_data() { addWindowRows(); }
     void buttonsWorkAfterCancel()
     {
         QFETCH(bool, plan);
-        auto* window = plan ? openFeeInst() : openFeeSet();
-        yearList(window)->selectId(1);
-        if (!plan)
-            classList(window)->selectId(3);
+        BatchGridForm* window = openYearOne(plan);
         QVERIFY(testsupport::showActive(window));
         QTableWidget* grid = window->grid();
         const QStringList stored = shownRows(grid);
@@ -440,10 +432,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QString, row);
         QFETCH(QString, required);
-        auto* window = plan ? openFeeInst() : openFeeSet();
-        yearList(window)->selectId(1);
-        if (!plan)
-            classList(window)->selectId(3);
+        BatchGridForm* window = openYearOne(plan);
         QVERIFY(testsupport::showActive(window));
         QTableWidget* grid = window->grid();
         QTest::mouseClick(window->cmdNew, Qt::LeftButton);
@@ -542,12 +531,7 @@ private slots:
 
     // A save refused at its last statement leaves the stored rows as they were
     // and the entry open to be corrected.
-    void failedSaveLeavesTheOldRows_data()
-    {
-        QTest::addColumn<bool>("plan");
-        QTest::newRow("class fees") << false;
-        QTest::newRow("fee plan") << true;
-    }
+    void failedSaveLeavesTheOldRows_data() { addWindowRows(); }
     void failedSaveLeavesTheOldRows()
     {
         QFETCH(bool, plan);
@@ -816,6 +800,22 @@ private slots:
     }
 
 private:
+    // The rows of a test run on each of the two windows ("plan": the fee plan).
+    static void addWindowRows()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::newRow("class fees") << false;
+        QTest::newRow("fee plan") << true;
+    }
+    // The fee plan of year 1, or the class fees of year 1 and class 3.
+    BatchGridForm* openYearOne(bool plan)
+    {
+        BatchGridForm* window = plan ? openFeeInst() : openFeeSet();
+        yearList(window)->selectId(1);
+        if (!plan)
+            classList(window)->selectId(3);
+        return window;
+    }
     BatchGridForm* openFeeSet()
     {
         m_main->clickMenu(QStringLiteral("mnuClsFeeSetup"));
