@@ -47,34 +47,33 @@ int LedgerAccounts::openAndStore(db::Database& database, AccountsLink& link, int
 int LedgerAccounts::createLedger(db::Database& database, AccountsLink& link, int locationCode,
                                  const LedgerRequest& request, const std::optional<int>& seen)
 {
-    db::Transaction transaction(database);
-    lockRow(database, request);
-    const Account now = accountOf(database, request.table, request.keyColumn, request.key);
-    if (now.rowFound && now.code != seen)
-        return 0;
-    const int accountCode = openAndStore(database, link, locationCode, request);
-    transaction.commit();
-    return accountCode;
+    return db::runInTransaction(database, [&] {
+        lockRow(database, request);
+        const Account now = accountOf(database, request.table, request.keyColumn, request.key);
+        if (now.rowFound && now.code != seen)
+            return 0;
+        return openAndStore(database, link, locationCode, request);
+    });
 }
 
 LedgerAccounts::FirstLedger LedgerAccounts::createFirstLedger(db::Database& database, AccountsLink& link,
                                                               int locationCode, const LedgerRequest& request)
 {
-    db::Transaction transaction(database);
-    lockRow(database, request);
-    const Account now = accountOf(database, request.table, request.keyColumn, request.key);
-    FirstLedger ledger;
-    ledger.rowFound = now.rowFound;
-    if (!now.rowFound)
+    return db::runInTransaction(database, [&] {
+        lockRow(database, request);
+        const Account now = accountOf(database, request.table, request.keyColumn, request.key);
+        FirstLedger ledger;
+        ledger.rowFound = now.rowFound;
+        if (!now.rowFound)
+            return ledger;
+        if (now.code) {
+            ledger.code = *now.code;
+            return ledger;
+        }
+        ledger.code = openAndStore(database, link, locationCode, request);
+        ledger.made = true;
         return ledger;
-    if (now.code) {
-        ledger.code = *now.code;
-        return ledger;
-    }
-    ledger.code = openAndStore(database, link, locationCode, request);
-    ledger.made = true;
-    transaction.commit();
-    return ledger;
+    });
 }
 
 } // namespace accounts
