@@ -14,7 +14,7 @@ namespace {
 ui::BatchGridKeyList yearList(const QString& labelName)
 {
     return {labelName, QStringLiteral("Year : "), QStringLiteral("dbcYear"), school_year::AcademicYears::ListQuery(),
-            [](ui::LookupCombo& years) { shell::selectSignedInYear(years); }};
+            [](ui::LookupCombo& years) { shell::selectSignedInYear(years); }, QString()};
 }
 
 ui::BatchGridColumn hiddenColumn(const QString& heading)
@@ -68,7 +68,8 @@ ui::BatchGridSettings feeSetSettings()
     s.windowName = QStringLiteral("frmFeeSet");
     s.caption = s.heading = s.gridCaption = QStringLiteral("Class Fee Setup");
     s.keyLists = {yearList(QStringLiteral("Label2")),
-                  {QStringLiteral("Label1"), QStringLiteral("Class :"), QStringLiteral("dbcClass"), academic::classListQuery(), {}}};
+                  {QStringLiteral("Label1"), QStringLiteral("Class :"), QStringLiteral("dbcClass"), academic::classListQuery(), {},
+                   QStringLiteral("Select the Class before proceeding")}};
     ui::BatchGridPick fees{FeeClassLinks::feeTypeListQuery(), QStringLiteral("Select the Fee"), QStringLiteral("Name"),
                            QStringLiteral("ID"), 3500, 0, FeeClassLinks::FeeTypeId, QStringLiteral("Fee Type Already Defined")};
     ui::BatchGridPick currencies{FeeClassLinks::currencyListQuery(), QStringLiteral("Select the Currency"),

@@ -207,15 +207,8 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
     bool saved = false;
     if (!ui::runShowingFailure([&] {
             saved = InvoiceGeneration(database).InvoicesSavedOn(date);
-            if (!saved)
-                return;
-            m_parents->setSource(database, InvoiceGeneration::SavedInvoicesQuery(date));
-            m_parents->refill();
-            m_lines->clearRows();
-            if (m_parents->recordCount() > 0) {
-                m_lines->setSource(database, InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
-                m_lines->refill();
-            }
+            if (saved)
+                showSavedInvoices(date);
         }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical)
         || saved)
         return;
@@ -243,6 +236,18 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
         else if (choice.parentAccount == 0)
             sayWhyNothingWasPrepared(choice.invoiceYear);
     }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
+}
+
+void frmInvoiceGenerate::showSavedInvoices(const QDate& date)
+{
+    db::Database& database = modMain::gcnMain();
+    m_parents->setSource(database, InvoiceGeneration::SavedInvoicesQuery(date));
+    m_parents->refill();
+    m_lines->clearRows();
+    if (m_parents->recordCount() > 0) {
+        m_lines->setSource(database, InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
+        m_lines->refill();
+    }
 }
 
 // Two empty grids would leave the user guessing: pupils whose parent has no
@@ -357,6 +362,8 @@ void frmInvoiceGenerate::cmdSave_Click()
         QStringList passed;
         for (const QString& document : result.documentNumbers)
             passed << QStringLiteral("Voucher passed successfully to finance and the Reference Number is ") + document;
+        // The invoices as saved, each with its number and voucher.
+        showSavedInvoices(invoiceDate);
         ui::MsgBoxSummary(QStringLiteral("Data Saved Successfully\n%1 voucher(s) passed to finance.").arg(passed.size()),
                           passed, ui::MsgButtons::Ok, ui::MsgIcon::Information, kInvoiceGenerateWindowTitle);
         setEditing(false);

@@ -52,6 +52,8 @@ private:
     int invoiceYear() const;
     void sayWhyNothingWasPrepared(int invoiceYear);
     void showLines(int account);
+    // The invoices saved on the date, with their numbers, and the first one's lines.
+    void showSavedInvoices(const QDate& date);
     void setEditing(bool editing);
 
     ui::QueryTableModel* m_parents;

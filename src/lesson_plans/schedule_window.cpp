@@ -3,6 +3,7 @@
 #include "lesson_plans/plan_commands.h"
 #include "platform/ui/editor_key_delegate.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/form_widgets.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 
@@ -80,6 +81,7 @@ void frmYearPlanComplete::SetupGrid()
     msfGrid->setColumnWidth(OnSchedule, 90);
     msfGrid->setColumnWidth(Remarks, 200);
     msfGrid->setColumnHidden(TopicId, true);
+    ui::widenToHeadings(msfGrid);
     msfGrid->horizontalHeader()->setStretchLastSection(false);
     msfGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     msfGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

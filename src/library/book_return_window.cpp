@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTableWidget>
@@ -31,15 +32,21 @@ namespace {
 
 const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
 
-// A grid of loans under its own column headings; titles and names take the room left.
+// A grid of loans under its own column headings: each column as wide as its
+// heading and its texts (longer ones scroll), the last one taking the room
+// left; the grid shows every heading whole.
 QTableWidget* loanGrid(int columns, QWidget* parent)
 {
     const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"};
     auto* table = new QTableWidget(0, columns, parent);
     table->setHorizontalHeaderLabels(headings.mid(0, columns));
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setStretchLastSection(true);
+    int headingsWidth = 0;
+    for (int column = 0; column < columns; ++column)
+        headingsWidth += header->sectionSizeHint(column);
+    table->setMinimumWidth(headingsWidth + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

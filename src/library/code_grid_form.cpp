@@ -49,6 +49,8 @@ CodeGridForm::CodeGridForm(CodeGridSettings settings, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    // Each column as wide as its heading and its texts, the last one taking the room left.
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_model = new ui::QueryTableModel(m_grid);
     m_grid->setModel(m_model);

@@ -13,6 +13,7 @@
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
@@ -194,12 +195,13 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
     connect(flxTitle->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { ShowTitle(); });
     connect(flxTitle, &QTableView::clicked, this, [this] { ShowTitle(); });
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] { SearchTitle(txtSearch->text()); });
+    // Both dialogs are shown the program's one way (ui::runModal).
     connect(cmdCopies, &QPushButton::clicked, this, [this] {
-        bool ok = false;
-        const QString answer = QInputDialog::getText(this, QStringLiteral("Library Information"),
-                                                     QStringLiteral("Enter Additional No:of Copies"),
-                                                     QLineEdit::Normal, QString(), &ok);
-        AddCopies(ok ? answer : QString());
+        QInputDialog question(this);
+        question.setWindowTitle(QStringLiteral("Library Information"));
+        question.setLabelText(QStringLiteral("Enter Additional No:of Copies"));
+        question.setTextValue(QString());
+        AddCopies(ui::runModal(&question) == QDialog::Accepted ? question.textValue() : QString());
     });
     connect(dbcAuthor, &QComboBox::activated, this, [this](int index) {
         const QVariant id = dbcAuthor->itemData(index);
@@ -213,7 +215,7 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
             return;
         }
         if (auto* reports = qobject_cast<QDialog*>(registry.instanceOf(QStringLiteral("frmbookrpt"))))
-            reports->exec();
+            ui::runModal(reports);
     });
 
     // Opening.

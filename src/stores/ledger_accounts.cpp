@@ -2,13 +2,9 @@
 
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
-#include "platform/db/db_error.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
-
-#include <QSqlQuery>
 
 namespace stores {
 
@@ -16,43 +12,6 @@ using ui::MsgAnswer;
 using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
-
-LedgerAccounts::Account LedgerAccounts::accountOf(db::Database& database, const QString& table, const QString& keyColumn, int key)
-{
-    QSqlQuery query = database.exec(QStringLiteral("SELECT nAccCode FROM %1 WHERE %2 = ?")
-                                        .arg(db::checkedIdentifier(table), db::checkedIdentifier(keyColumn)),
-                                    {key});
-    Account account;
-    if (!query.next())
-        return account;
-    account.rowFound = true;
-    if (!query.value(0).isNull())
-        account.code = query.value(0).toInt();
-    return account;
-}
-
-int LedgerAccounts::createLedger(db::Database& database, accounts::AccountsLink& link, int locationCode,
-                                 const LedgerRequest& request, const std::optional<int>& seen)
-{
-    return db::runInTransaction(database, [&] {
-        db::lockName(database, QStringLiteral("%1.nAccCode.%2").arg(db::checkedIdentifier(request.table)).arg(request.key));
-        const Account now = accountOf(database, request.table, request.keyColumn, request.key);
-        if (now.rowFound && now.code != seen)
-            return 0;
-        int accountCode = 0;
-        link.CreateLedger(locationCode, request.alias, request.name, 1, request.place, accountCode, 1);
-        if (accountCode == 0)
-            throw db::DbError::other(QStringLiteral("No ledger account was created."));
-        const int stored = database.execAffected(QStringLiteral("UPDATE %1 SET nAccCode = ? WHERE %2 = ?")
-                                                     .arg(db::checkedIdentifier(request.table),
-                                                          db::checkedIdentifier(request.keyColumn)),
-                                                 {accountCode, request.key});
-        if (stored == 0)
-            throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
-        database.announceChange(request.table);
-        return accountCode;
-    });
-}
 
 int runLedgerButton(const LedgerRequest& request, bool saved, const QString& unsavedMessage)
 {

@@ -105,6 +105,10 @@ LeavingControls::LeavingControls(QWidget* window, const LeavingSettings& setting
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
     connect(cmdList, &QPushButton::clicked, this, [this] { cmdList_Click(); });
     window->installEventFilter(this);
+    // A window going away (its Exit, Close All) may end its host dialog while it
+    // is being destroyed: it then no longer follows the dialog. Connected before
+    // any host dialog connects to the same signal, so this runs first.
+    connect(window, &QObject::destroyed, this, [this] { disconnect(m_hostFinished); });
 }
 
 LeavingControls::~LeavingControls()

@@ -49,12 +49,18 @@ void clsParentMaster::checkCodeMayChange(qint64 code) const
         throw CodeNamedByStudents();
 }
 
-int clsParentMaster::setAccountCode(qint64 code, int accountCode) const
+accounts::LedgerAccounts::FirstLedger clsParentMaster::createLedger(accounts::AccountsLink& link, int locationCode,
+                                                                    qint64 code, const QString& name,
+                                                                    const QString& address)
 {
-    const int changed = m_database.execAffected(
-        QStringLiteral("UPDATE ParentMaster SET nAccCode = ? WHERE nParentCode = ?"), {accountCode, code});
-    m_database.announceChange(QStringLiteral("ParentMaster"));
-    return changed;
+    const accounts::LedgerRequest request{QStringLiteral("ParentMaster"), QStringLiteral("nParentCode"), int(code),
+                                          QString::number(code), name, address};
+    const accounts::LedgerAccounts::FirstLedger ledger =
+        accounts::LedgerAccounts::createFirstLedger(m_database, link, locationCode, request);
+    if (ledger.rowFound && hasCurrentRow() && !addingNew()
+        && storedValue(QStringLiteral("nParentCode")).toLongLong() == code)
+        setStoredValue(QStringLiteral("nAccCode"), ledger.code);
+    return ledger;
 }
 
 db::BoundQuery professionsQuery()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/accounts/master_ledgers.h"
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 #include "platform/db/recordset.h"
@@ -33,9 +34,12 @@ public:
     // student's save takes too: throws CodeNamedByStudents when a student
     // names the code, which must then stay.
     void checkCodeMayChange(qint64 code) const;
-    // Stores the ledger account of the parent; the rows changed (0 when the
-    // parent is not stored).
-    int setAccountCode(qint64 code, int accountCode) const;
+    // The parent's one ledger account, opened through the link (the code as
+    // its alias, the name, the address as its place) and stored with the
+    // parent unless the parent has one already; see
+    // accounts::LedgerAccounts::createFirstLedger. The shown row takes the code.
+    accounts::LedgerAccounts::FirstLedger createLedger(accounts::AccountsLink& link, int locationCode, qint64 code,
+                                                       const QString& name, const QString& address);
 
 private:
     db::Database& m_database;

@@ -3,7 +3,6 @@
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
@@ -116,20 +115,20 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
         if (i != 0 && i != 6)
             grid->addWidget(txtFields[i], i, 1, 1, 3);
     }
-    // The Parent ID, with the ledger account and its button at its right.
+    // The ledger account and its button stand at the right of the Parent ID,
+    // outside the details: the account is made for a saved parent, while browsing.
+    txtFields[11]->setParent(body());
     txtFields[11]->setReadOnly(true);
     // Shown in the window's colour, so it does not look like a box to type in.
     QPalette readOnly = txtFields[11]->palette();
     readOnly.setColor(QPalette::Base, readOnly.color(QPalette::Window));
     txtFields[11]->setPalette(readOnly);
     txtFields[11]->setToolTip(QStringLiteral("Ledger account"));
-    cmdCreateLedger = new QToolButton(framDet);
+    cmdCreateLedger = new QToolButton(body());
     cmdCreateLedger->setObjectName(QStringLiteral("cmdCreateLedger"));
     cmdCreateLedger->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogNewFolder));
     cmdCreateLedger->setToolTip(QStringLiteral("Create ledger"));
-    grid->addWidget(txtFields[0], 0, 1);
-    grid->addWidget(txtFields[11], 0, 2);
-    grid->addWidget(cmdCreateLedger, 0, 3);
+    grid->addWidget(txtFields[0], 0, 1, 1, 3);
     // The profession is chosen in the list; its id is kept in the hidden box under it.
     cmbPFProfession = new ui::LookupCombo(framDet);
     cmbPFProfession->setObjectName(QStringLiteral("cmbPFProfession"));
@@ -145,10 +144,23 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 1);
 
+    // The account's row lines up with the Parent ID's, the first row of the details.
+    auto* ledgerRow = new QHBoxLayout;
+    ledgerRow->addWidget(txtFields[11]);
+    ledgerRow->addWidget(cmdCreateLedger);
+    auto* ledgerColumn = new QVBoxLayout;
+    const QMargins frameMargins = framDet->contentsMargins();
+    ledgerColumn->setContentsMargins(0, frameMargins.top() + grid->contentsMargins().top(), 0, 0);
+    ledgerColumn->addLayout(ledgerRow);
+    ledgerColumn->addStretch();
+    auto* details = new QHBoxLayout;
+    details->addWidget(framDet, 1);
+    details->addLayout(ledgerColumn);
+
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Picture1);
-    layout->addWidget(framDet);
+    layout->addLayout(details);
     layout->addStretch();
 
     // The navigation strip stands above the buttons; the buttons in the order
@@ -389,35 +401,33 @@ void frmParentMaster::cmdCreateLedger_Click()
     // The account code is stored on the saved row, so the Parent ID shown must be that row's.
     const std::optional<qint64> stored = storedCode();
     const std::optional<qint64> typed = typedCode(txtFields[0]->text());
+    const QString unsaved = QStringLiteral("Please save the parent details");
     if (!stored || !typed || *stored != *typed) {
-        MsgBox(QStringLiteral("Please save the parent details"), MsgButtons::Ok, MsgIcon::Critical);
+        MsgBox(unsaved, MsgButtons::Ok, MsgIcon::Critical);
         return;
     }
-    QString refusal;
+    accounts::LedgerAccounts::FirstLedger ledger;
     try {
-        db::Database& database = modMain::gcnMain();
-        // The ledger and the code stored with the parent go together or not at all.
-        refusal = db::runInTransaction(database, [&] {
-            modMain::goAccounts = std::make_shared<accounts::AccountsLink>(database);
-            int accountCode = 0;
-            modMain::goAccounts->CreateLedger(modMain::gnLocCode, QString::number(*stored), txtFields[1]->text(), 1,
-                                              txtFields[2]->text(), accountCode, 1);
-            if (accountCode == 0)
-                db::rollBackWith(QStringLiteral("No ledger account was created for the parent"));
-            if (PrimaryCLS()->setAccountCode(*stored, accountCode) == 0)
-                db::rollBackWith(QStringLiteral("Please save the parent details"));
-            return QString();
-        });
-        if (refusal.isEmpty())
-            modMain::goAccounts.reset();
+        // The parent's one account: looked for and made in one transaction,
+        // under the parent's lock, so a second click or workstation makes none.
+        modMain::goAccounts = std::make_shared<accounts::AccountsLink>(modMain::gcnMain());
+        ledger = PrimaryCLS()->createLedger(*modMain::goAccounts, modMain::gnLocCode, *stored, txtFields[1]->text(),
+                                            txtFields[2]->text());
+        modMain::goAccounts.reset();
     } catch (const std::exception& error) {
         showError(error);
         return;
     }
-    // Shown once the ledger is rolled back: a box waiting for the user must not
+    // Told once the transaction has ended: a box waiting for the user must not
     // keep the other workstations waiting on the database.
-    if (!refusal.isEmpty())
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Critical);
+    if (!ledger.rowFound) {
+        MsgBox(unsaved, MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
+    txtFields[11]->setText(QString::number(ledger.code));
+    if (!ledger.made)
+        MsgBox(QStringLiteral("The parent already has the ledger account %1.").arg(ledger.code), MsgButtons::Ok,
+               MsgIcon::Information);
 }
 
 } // namespace students

@@ -90,6 +90,7 @@ void frmRenewal::InitGrid()
     mshfRenewal->setColumnWidth(TypeColumn, 100);
     mshfRenewal->setColumnWidth(DateColumn, 107);
     mshfRenewal->setColumnWidth(NextColumn, 133);
+    ui::widenToHeadings(mshfRenewal);
 }
 
 void frmRenewal::Form_Activate()

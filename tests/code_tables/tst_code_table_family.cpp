@@ -14,6 +14,8 @@
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +403,12 @@ bool isBrowsing(const OpenWindow& window)
         && window->nameBox()->isReadOnly();
 }
 
+// A widget's object name, or its class where it has none.
+QString shownName(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+}
+
 // A second workstation took the id this one computed a moment before.
 class RacingCaste : public code_tables::Caste {
 protected:
@@ -575,7 +583,8 @@ private slots:
         QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
         QCOMPARE(window->hsMove->isEnabled(), !member.scrollBarFrozenInEntry);
         QVERIFY(!window->nameBox()->isReadOnly());
-        QCOMPARE(window->focusWidget() == window->nameBox(), member.focusOnEntry);
+        // The first box takes what is typed next: the short name where there is one.
+        QCOMPARE(window->focusWidget(), window->shortBox() ? window->shortBox() : window->nameBox());
         type(window->nameBox(), typed);
         fillExtras(member, window);
         click(window, CodeTableForm::Save);
@@ -604,6 +613,29 @@ private slots:
                          .toString());
         }
         QVERIFY(isBrowsing(window));
+    }
+
+    // New clicked as the user clicks it: the keys typed next go into the
+    // first box, not into the control the disabled New would pass them to (a
+    // space would tick a box there).
+    void typingAfterNewFillsTheFirstBox_data() { addMemberRows(); }
+    void typingAfterNewFillsTheFirstBox()
+    {
+        QFETCH(Member, member);
+        addRow(member, 1, QStringLiteral("ONE"));
+        testsupport::MessageLog log;
+        OpenWindow window(member);
+        QVERIFY(testsupport::showActive(window.get()));
+        QTest::mouseClick(window->cmdOprn[CodeTableForm::New], Qt::LeftButton);
+        QCOMPARE(window->pendingOperation(), CodeTableForm::Adding);
+        QLineEdit* first = window->shortBox() ? window->shortBox() : window->nameBox();
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused == first, qPrintable(focused ? shownName(focused) : QStringLiteral("nothing")));
+        QTest::keyClicks(focused, QStringLiteral(" ab"));
+        QCOMPARE(first->text(), member.upperCases ? QStringLiteral(" AB") : QStringLiteral(" ab"));
+        for (const QAbstractButton* tick : window->findChildren<QCheckBox*>())
+            QVERIFY2(!tick->isChecked(), qPrintable(tick->text()));
+        QVERIFY(log.messages().isEmpty());
     }
 
     void editKeepsThePosition_data() { addMemberRows(); }

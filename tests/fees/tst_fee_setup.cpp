@@ -83,6 +83,22 @@ void type(QTableWidget* grid, int row, int column, const QString& text)
     testsupport::typeIntoCell(grid, row, column, text, true);
 }
 
+// Clicks a cell and types into it key by key as the user does, ending with Enter.
+void typeWithKeys(QTableWidget* grid, int row, int column, const QString& text)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    for (const QChar key : text)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Clicks the "..." at the right end of a cell, as the user does.
+void clickCellButton(QTableWidget* grid, int row, int column)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 6, cell.center().y()));
+}
+
 // Answers every list shown while it lives with the row whose first column
 // reads the next queued text (Cancel when none is queued).
 class ListAnswers {
@@ -206,8 +222,8 @@ private slots:
         grid->setCurrentCell(1, 3);
         m_lists->choose(QStringLiteral("PARENTS' DAY"));
         window->cellButton_Click(3);
-        // Nothing chosen yet on the new-row line: the row check speaks, the list opens all the same.
-        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Fee Type cannot be empty")});
+        // Nothing chosen yet on the new-row line: the list opens and fills the row without a word.
+        QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
         type(grid, 1, 4, QStringLiteral("25.5"));
         type(grid, 1, 5, QStringLiteral("usd"));
         grid->setCurrentCell(2, 3);
@@ -305,8 +321,13 @@ private slots:
         QCOMPARE(m_log->texts(), (QStringList{QStringLiteral("Select the Year before proceeding"),
                                               QStringLiteral("Please select Class and Year before proceeding"),
                                               QStringLiteral("Please select Class and Year before proceeding")}));
-
+        // With the year shown, Add Row names the class it still needs.
         yearList(window)->selectId(1);
+        m_log->clear();
+        window->cmdNew->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Select the Class before proceeding")});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("FEE CLASS SETUP"));
+
         classList(window)->selectId(3);
         m_log->clear();
         window->cmdNew->click();
@@ -348,6 +369,114 @@ private slots:
         m_log->clear();
         window->cmdDelete->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There are no records to delete")});
+    }
+
+    // Cancel empties the grid and leaves every button working: Add Row (its
+    // button and Alt+A), Edit and Del Row show the stored rows of the year
+    // and class still chosen.
+    void buttonsWorkAfterCancel_data() { addWindowRows(); }
+    void buttonsWorkAfterCancel()
+    {
+        QFETCH(bool, plan);
+        BatchGridForm* window = openYearOne(plan);
+        QVERIFY(testsupport::showActive(window));
+        QTableWidget* grid = window->grid();
+        const QStringList stored = shownRows(grid);
+        QCOMPARE(stored.size(), 1);
+        auto cancel = [&] {
+            QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+            QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
+            QCOMPARE(grid->rowCount(), 0);
+        };
+
+        QTest::mouseClick(window->cmdNew, Qt::LeftButton);
+        cancel();
+        QTest::mouseClick(window->cmdNew, Qt::LeftButton);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Adding);
+        QCOMPARE(shownRows(grid).mid(0, 1), stored);
+        QCOMPARE(grid->rowCount(), 2);
+        cancel();
+        QTest::keyClick(window->windowHandle(), Qt::Key_A, Qt::AltModifier);
+        // A mnemonic clicks its button after a short while.
+        QTRY_COMPARE(window->mode(), BatchGridForm::Mode::Adding);
+        QCOMPARE(grid->rowCount(), 2);
+        cancel();
+        QTest::mouseClick(window->cmdEdit, Qt::LeftButton);
+        QCOMPARE(window->mode(), BatchGridForm::Mode::Editing);
+        QCOMPARE(shownRows(grid), stored);
+        cancel();
+        m_log->answerNext(ui::MsgAnswer::No);
+        QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Do you want to delete this record?")});
+        QCOMPARE(shownRows(grid), stored);
+    }
+
+    // A new row's cells are filled in any order: a list opened from a cell
+    // says nothing of the row's other cells; a row left blank is told of when
+    // it is left for a button.
+    void cellsFilledInAnyOrder_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("required");
+        QTest::newRow("class fees, currency first") << false << 5 << "USD" << "||USD" << "Fee Type cannot be empty";
+        QTest::newRow("class fees, fee first") << false << 3 << "BUS" << "BUS||" << "";
+        QTest::newRow("fee plan, month first") << true << 1 << "January" << "January|" << "Description cannot be empty";
+    }
+    void cellsFilledInAnyOrder()
+    {
+        QFETCH(bool, plan);
+        QFETCH(int, column);
+        QFETCH(QString, choice);
+        QFETCH(QString, row);
+        QFETCH(QString, required);
+        BatchGridForm* window = openYearOne(plan);
+        QVERIFY(testsupport::showActive(window));
+        QTableWidget* grid = window->grid();
+        QTest::mouseClick(window->cmdNew, Qt::LeftButton);
+        m_lists->choose(choice);
+        clickCellButton(grid, 1, column);
+        QCOMPARE(m_lists->shown, 1);
+        QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(shownRows(grid).value(1), row);
+        QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+        QCOMPARE(m_log->texts(), required.isEmpty() ? QStringList{QStringLiteral("Record Saved Successfully")}
+                                                    : QStringList{required});
+    }
+
+    // Every row's currency is chosen from its own "...", also once a later
+    // row has been begun, and saved with its row.
+    void everyRowsCurrencyIsChosen()
+    {
+        auto* window = openFeeSet();
+        yearList(window)->selectId(2);
+        classList(window)->selectId(4);
+        QVERIFY(testsupport::showActive(window));
+        QTableWidget* grid = window->grid();
+        QTest::mouseClick(window->cmdNew, Qt::LeftButton);
+        m_lists->choose(QStringLiteral("BUS"));
+        clickCellButton(grid, 0, 3);
+        QCOMPARE(grid->rowCount(), 2);
+        typeWithKeys(grid, 0, 4, QStringLiteral("12"));
+        m_lists->choose(QStringLiteral("TUITION"));
+        clickCellButton(grid, 1, 3);
+        m_lists->choose(QStringLiteral("USD"));
+        clickCellButton(grid, 0, 5);
+        // A cell being typed into keeps its "..." too, and the choice replaces the typing.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 5)).center());
+        QTest::keyClick(QApplication::focusWidget(), 'e');
+        QVERIFY(grid->indexWidget(grid->model()->index(1, 5)));
+        m_lists->choose(QStringLiteral("USD"));
+        clickCellButton(grid, 1, 5);
+        QCOMPARE(m_lists->shown, 4);
+        QCOMPARE(shownRows(grid).mid(0, 2), (QStringList{QStringLiteral("BUS|12.00|USD"), QStringLiteral("TUITION||USD")}));
+        m_log->clear();
+        QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+        QCOMPARE(feeLinks().filter(QStringLiteral("2|4|")),
+                 (QStringList{QStringLiteral("2|4|%1|0|USD").arg(m_tuition), QStringLiteral("2|4|%1|1200|USD").arg(m_parents + 1)}));
     }
 
     // The fee plan: months from the list, descriptions in capitals and with
@@ -402,12 +531,7 @@ private slots:
 
     // A save refused at its last statement leaves the stored rows as they were
     // and the entry open to be corrected.
-    void failedSaveLeavesTheOldRows_data()
-    {
-        QTest::addColumn<bool>("plan");
-        QTest::newRow("class fees") << false;
-        QTest::newRow("fee plan") << true;
-    }
+    void failedSaveLeavesTheOldRows_data() { addWindowRows(); }
     void failedSaveLeavesTheOldRows()
     {
         QFETCH(bool, plan);
@@ -677,6 +801,22 @@ private slots:
     }
 
 private:
+    // The rows of a test run on each of the two windows ("plan": the fee plan).
+    static void addWindowRows()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::newRow("class fees") << false;
+        QTest::newRow("fee plan") << true;
+    }
+    // The fee plan of year 1, or the class fees of year 1 and class 3.
+    BatchGridForm* openYearOne(bool plan)
+    {
+        BatchGridForm* window = plan ? openFeeInst() : openFeeSet();
+        yearList(window)->selectId(1);
+        if (!plan)
+            classList(window)->selectId(3);
+        return window;
+    }
     BatchGridForm* openFeeSet()
     {
         m_main->clickMenu(QStringLiteral("mnuClsFeeSetup"));

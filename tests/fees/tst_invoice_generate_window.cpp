@@ -223,6 +223,12 @@ private slots:
         QCOMPARE(depths, (QList<int>{0, 0}));
         QCOMPARE(buttons(window), QStringLiteral("E--"));
         QCOMPARE(counterOfYear(1), 27);
+        // The grid shows the invoices as saved, each with its number and voucher.
+        QCOMPARE(shownInvoices(window), (QStringList{kSmith, kObrien}));
+        const QAbstractItemModel* justSaved = window.dgdParentDet->model();
+        QCOMPARE(justSaved->index(0, 7).data().toString(), QStringLiteral("INV1/06/07/0000000025"));
+        QCOMPARE(justSaved->index(1, 7).data().toString(), QStringLiteral("INV1/06/07/0000000026"));
+        QCOMPARE(justSaved->index(0, 8).data().toString(), documents.at(0));
 
         // The date's saved invoices, with their numbers.
         testsupport::MessageLog log;

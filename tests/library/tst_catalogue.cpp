@@ -3,6 +3,7 @@
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/money.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
@@ -14,11 +15,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include "platform/ui/lookup_combo.h"
+#include "support/heading_checks.h"
 #include "support/test_main.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QInputDialog>
 #include <QtTest>
 
 namespace tst_catalogue {
@@ -172,6 +175,9 @@ private slots:
         QCOMPARE(column(names), QStringList{QStringLiteral("Oxford Tales")});
         QCOMPARE(form->pendingOperation(), CodeGridForm::NothingPending);
         QCOMPARE(form->grid()->model()->rowCount(), 1);
+        // The list shows its headings whole.
+        const QStringList cut = testsupport::cutHeadings(form->grid());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 
         // A second row; then its name typed in other case with blanks is refused.
         click(form, CodeGridForm::New);
@@ -454,6 +460,44 @@ private slots:
         ace->cmdSave_Click();
         QTRY_VERIFY(!ace);
         QCOMPARE(copiesOf(1), (QStringList{"AB 1=1", "AB 2=0", "AB 12=1", "AB 13=1", "AB 14=1"}));
+    }
+
+    // The copies question and the reports button show their dialogs the
+    // program's one way, which a test answers: the copies typed are added.
+    void titleDialogsShownTheProgramsWay()
+    {
+        seedCodes();
+        storeTitle(QStringLiteral("AB"), 3);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QStringList shown;
+        QPointer<QDialog> reports;
+        ui::setModalRunner([&](QDialog* dialog) {
+            if (auto* question = qobject_cast<QInputDialog*>(dialog)) {
+                shown << question->labelText();
+                question->setTextValue(QStringLiteral("2"));
+                return int(QDialog::Accepted);
+            }
+            shown << QString::fromLatin1(dialog->metaObject()->className());
+            reports = dialog;
+            dialog->show();
+            return 0;
+        });
+        titles->cmdrptBooks->click();
+        titles->flxTitle->selectRow(0);
+        titles->cmdOprn_Click(1);
+        titles->cmdCopies->click();
+        ui::setModalRunner([](QDialog* dialog) {
+            dialog->show();
+            return 0;
+        });
+        QCOMPARE(shown, (QStringList{QStringLiteral("library::frmbookrpt"), QStringLiteral("Enter Additional No:of Copies")}));
+        QCOMPARE(titles->txtCopies->text(), QStringLiteral("5"));
+        QVERIFY(log.messages().isEmpty());
+        if (reports)
+            reports->close();
+        QVERIFY(leaveTitles(titles));
     }
 
     // The accession window's own refusals and the removal of surplus copies.

@@ -9,6 +9,8 @@
 #include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
+#include "platform/ui/window_placement.h"
+#include "support/heading_checks.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -506,6 +508,28 @@ private slots:
         unset.cmdSave->click();
         QVERIFY(log.last().contains(QStringLiteral("libholddays")));
         QCOMPARE(loanState("ZEB1"), QString());
+    }
+
+    // With loans listed, of long titles and names, every heading of the
+    // two lists stays whole in the window as it opens.
+    void returnDeskHeadingsWhole()
+    {
+        exec(QStringLiteral("UPDATE Students SET sfirstname = 'Alexandrina Bartholomew-Fitzgerald' WHERE sAdmnNo = '1002'"));
+        library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kIssued, kDue, {"OPT1", "ZEB1"});
+        library::BookIssue::SaveRec(modMain::gcnMain(), "1002", kIssued, kDue, {"COS2"});
+        testsupport::MessageLog log;
+        library::frmReturnBook window;
+        ui::fitToWorkArea(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.flxDisplay->rowCount(), 4);
+        window.flxDisplay_DblClick(0);
+        QCOMPARE(window.flxReturn->rowCount(), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QTableWidget* grid : {window.flxDisplay, window.flxReturn}) {
+            const QStringList cut = testsupport::cutHeadings(grid);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        }
     }
 
     // The fine shown on the check-in date, check-in and "Book Missed" from

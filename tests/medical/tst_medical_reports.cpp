@@ -239,6 +239,43 @@ private slots:
         QVERIFY(!window.optSelect[1]->isChecked());
     }
 
+    // "Select All" and "Deselect All" are one choice, clicked as the user
+    // clicks them, and leave the Students option as it is; each new list
+    // starts with neither chosen.
+    void selectChoicesAreOneChoice()
+    {
+        medical::frmRptMedical window;
+        window.Form_Load(QStringLiteral("Vaccination"));
+        QVERIFY(testsupport::showActive(&window));
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        emit window.cmbClass->activated(window.cmbClass->currentIndex());
+        QCOMPARE(window.lvwItems->topLevelItemCount(), 2);
+        // Students option, the two choices, the ticked rows.
+        auto state = [&window] {
+            int ticked = 0;
+            for (int row = 0; row < window.lvwItems->topLevelItemCount(); ++row)
+                ticked += window.lvwItems->topLevelItem(row)->checkState(0) == Qt::Checked ? 1 : 0;
+            return QStringLiteral("%1 %2%3 %4")
+                .arg(window.optStudents->isChecked() ? "students" : "-")
+                .arg(window.optSelect[0]->isChecked() ? "S" : "-")
+                .arg(window.optSelect[1]->isChecked() ? "D" : "-")
+                .arg(ticked);
+        };
+        QCOMPARE(state(), QStringLiteral("students -- 0"));
+        for (const auto& [choice, expected] : {std::pair{0, "students S- 2"}, std::pair{1, "students -D 0"},
+                                               std::pair{0, "students S- 2"}, std::pair{0, "students S- 2"},
+                                               std::pair{1, "students -D 0"}}) {
+            QTest::mouseClick(window.optSelect[choice], Qt::LeftButton);
+            QCOMPARE(state(), QString::fromLatin1(expected));
+        }
+        QTest::mouseClick(window.optSelect[0], Qt::LeftButton);
+        // The division chosen again lists its students anew.
+        emit window.cmbDivision->activated(window.cmbDivision->currentIndex());
+        QCOMPARE(state(), QStringLiteral("students -- 0"));
+        QTest::mouseClick(window.optSelect[1], Qt::LeftButton);
+        QCOMPARE(state(), QStringLiteral("students -D 0"));
+    }
+
     // Two workstations filling the work tables at once each print their own choice.
     void twoWorkstationsNeverMix()
     {

@@ -1,3 +1,4 @@
+#include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/key_filter.h"
@@ -331,35 +332,70 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 12 AND vName = 'TWO'")), 1);
     }
 
+    // A parent gets one ledger account, from Save on, with the button beside
+    // the Parent ID, which shows the account's code; a second click says the
+    // account exists and makes none.
     void createLedger()
     {
         addParent(5, QStringLiteral("O'NEIL"));
         testsupport::MessageLog log;
         frmParentMaster window;
+        QVERIFY(testsupport::showActive(&window));
+        auto storedAccount = [](int parent) {
+            return database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = ?"), {parent});
+        };
+        auto accounts = [](const QString& alias) {
+            return rows(QStringLiteral("SELECT count(*) FROM fac_accmast WHERE valiascode = ?"), {alias});
+        };
 
         // A parent being added is not saved yet.
         window.cmdAdd_Click();
         fill(window, QStringLiteral("6"), QStringLiteral("NEW"), QStringLiteral("ROAD"));
-        window.cmdCreateLedger_Click();
+        QTest::mouseClick(window.cmdCreateLedger, Qt::LeftButton);
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Please save the parent details")});
-        window.cmdCancel_Click();
+        QCOMPARE(accounts(QStringLiteral("6")), 0);
 
-        // A saved parent, twice: two accounts, the second one stored.
-        show(window, 5);
-        window.cmdEdit_Click();
-        window.cmdCreateLedger_Click();
-        window.cmdCreateLedger_Click();
-        QCOMPARE(log.messages().size(), 1);
-        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast WHERE valiascode = '5' AND vaccdesc = 'O''NEIL' "
-                                     "AND vplace = 'ADDRESS' AND cstatus = 'E'")),
-                 2);
-        const int account = database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = 5")).toInt();
-        QCOMPARE(account, database().scalar(QStringLiteral("SELECT max(pnacccode) FROM fac_accmast")).toInt());
-        QVERIFY(!modMain::goAccounts);
-        // Saving the edit afterwards keeps the stored account.
+        // Once saved, the button makes the parent's account and shows its code.
         window.cmdUpdate_Click();
-        QCOMPARE(database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = 5")).toInt(),
-                 account);
+        QVERIFY(!window.framDet->isEnabled());
+        log.clear();
+        QTest::mouseClick(window.cmdCreateLedger, Qt::LeftButton);
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast WHERE valiascode = '6' AND vaccdesc = 'NEW' "
+                                     "AND vplace = 'ROAD' AND cstatus = 'E'")),
+                 1);
+        const int account = storedAccount(6).toInt();
+        QCOMPARE(account, database().scalar(QStringLiteral("SELECT max(pnacccode) FROM fac_accmast")).toInt());
+        QCOMPARE(window.txtFields[11]->text(), QString::number(account));
+        QVERIFY(!modMain::goAccounts);
+
+        // A second click makes none and says so.
+        QTest::mouseClick(window.cmdCreateLedger, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("The parent already has the ledger account %1.").arg(account)});
+        QCOMPARE(accounts(QStringLiteral("6")), 1);
+        QCOMPARE(storedAccount(6).toInt(), account);
+
+        // While a saved parent is edited too; saving the edit keeps the account.
+        show(window, 5);
+        QCOMPARE(window.txtFields[11]->text(), QString());
+        window.cmdEdit_Click();
+        window.txtFields[3]->setText(QStringLiteral("555"));
+        log.clear();
+        QTest::mouseClick(window.cmdCreateLedger, Qt::LeftButton);
+        QTest::mouseClick(window.cmdCreateLedger, Qt::LeftButton);
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(accounts(QStringLiteral("5")), 1);
+        const int second = storedAccount(5).toInt();
+        QCOMPARE(window.txtFields[11]->text(), QString::number(second));
+        window.cmdUpdate_Click();
+        QCOMPARE(log.messages().size(), 1);
+        QCOMPARE(storedAccount(5).toInt(), second);
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 5 AND vPhone = '555'")), 1);
+        // Each parent shows its own account when shown again.
+        show(window, 6);
+        QCOMPARE(window.txtFields[11]->text(), QString::number(account));
+        show(window, 5);
+        QCOMPARE(window.txtFields[11]->text(), QString::number(second));
 
         // The Parent ID typed over while editing is not the saved parent.
         window.cmdEdit_Click();
@@ -368,6 +404,34 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("Please save the parent details"));
         window.cmdCancel_Click();
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast")), 2);
+    }
+
+    // Two workstations asking for one parent's account at once make one
+    // account: the second is told of the first's and shows its code.
+    void twoWorkstationsMakeOneLedger()
+    {
+        testsupport::resetSharedDatabase();
+        modMain::gnLocCode = 1;
+        addParent(5, QStringLiteral("ANN"));
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    accounts::AccountsLink link(modMain::gcnMain());
+                    students::clsParentMaster parents(modMain::gcnMain());
+                    if (!parents.createLedger(link, 1, 5, QStringLiteral("ANN"), QStringLiteral("ADDRESS")).made)
+                        throw std::runtime_error("the other workstation made no account");
+                },
+                300);
+            window.cmdCreateLedger_Click();
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM fac_accmast")), 1);
+        const int account = database().scalar(QStringLiteral("SELECT nAccCode FROM ParentMaster WHERE nParentCode = 5")).toInt();
+        QCOMPARE(account, database().scalar(QStringLiteral("SELECT pnacccode FROM fac_accmast")).toInt());
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("The parent already has the ledger account %1.").arg(account)});
+        QCOMPARE(window.txtFields[11]->text(), QString::number(account));
     }
 
     // The ledger and the code stored with the parent go together: when either

@@ -1,3 +1,5 @@
+#include "platform/ui/message_box.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
@@ -7,17 +9,24 @@
 #include "sweep/sweep_program.h"
 #include "sweep/window_checks.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +63,103 @@ bool beginsANewRecord(const QString& name)
 {
     return name == QLatin1String("frmTripSheet");
 }
+
+// A button's words: its caption, or its tip when it shows only a picture.
+QString buttonWords(const QAbstractButton* button)
+{
+    QString words = button->text();
+    words.remove(QLatin1Char('&'));
+    words = words.simplified();
+    return words.isEmpty() ? button->toolTip().simplified() : words;
+}
+
+// Buttons that save, delete, move between records, end an entry or close
+// the window: they open no other window, and the sweep leaves the data and
+// the window as they are.
+bool changesOrCloses(const QAbstractButton* button)
+{
+    static const QStringList words{
+        QStringLiteral("exit"),    QStringLiteral("close"),   QStringLiteral("cancel"),  QStringLiteral("save"),
+        QStringLiteral("delete"),  QStringLiteral("del row"), QStringLiteral("update"),  QStringLiteral("ok"),
+        QStringLiteral("new"),     QStringLiteral("edit"),    QStringLiteral("add row"), QStringLiteral("refresh"),
+        QStringLiteral("clear"),   QStringLiteral("yes"),     QStringLiteral("no"),      QStringLiteral("quit"),
+        QStringLiteral("remove"),  QStringLiteral("restore"), QStringLiteral("log off"), QStringLiteral("add")};
+    static const QStringList names{QStringLiteral("cmdFirst"), QStringLiteral("cmdPrevious"), QStringLiteral("cmdNext"),
+                                   QStringLiteral("cmdLast")};
+    return words.contains(buttonWords(button).toLower()) || names.contains(button->objectName());
+}
+
+// The buttons of a window a user may click to reach another window: shown,
+// enabled, pressed on their own (not the parts of a list, a date or a grid),
+// neither option nor tick box, nor one that changes or closes.
+QList<QAbstractButton*> reachingButtons(QWidget* window)
+{
+    QList<QAbstractButton*> buttons;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || !button->isEnabled() || button->isCheckable() || changesOrCloses(button))
+            continue;
+        bool part = false;
+        for (QWidget* above = button->parentWidget(); above && above != window && !part; above = above->parentWidget())
+            part = qobject_cast<QAbstractSpinBox*>(above) || qobject_cast<QComboBox*>(above)
+                || qobject_cast<QCalendarWidget*>(above) || qobject_cast<QTabBar*>(above)
+                || qobject_cast<QAbstractItemView*>(above);
+        if (!part && !qobject_cast<QTabBar*>(button->parentWidget()))
+            buttons << button;
+    }
+    return buttons;
+}
+
+// The windows on screen: top-level windows and the windows inside the main window.
+QList<QWidget*> windowsShown(shell::mdiORVIK& main)
+{
+    QList<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &main && window->isVisible() && (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog))
+            shown << window;
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        if (sub->isVisible() && sub->widget())
+            shown << sub->widget();
+    return shown;
+}
+
+// A window the program shows of its own, not the toolkit's file, print or progress dialogs.
+bool isProgramWindow(const QWidget* window)
+{
+    return !window->inherits("QFileDialog") && !window->inherits("QPrintDialog") && !window->inherits("QPageSetupDialog")
+        && !qobject_cast<const QProgressDialog*>(window);
+}
+
+QString windowLabel(const QWidget* window)
+{
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+}
+
+// The windows shown while it lives: top-level ones and those inside the main window.
+class ShowWatch : public QObject {
+public:
+    ShowWatch() { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    struct Shown {
+        QPointer<QWidget> widget;
+        const void* identity;
+        QString label;
+    };
+    // The program's own windows, in the order shown.
+    QList<Shown> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const bool topLevel = widget->isWindow()
+                && (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog);
+            if ((topLevel || qobject_cast<QMdiSubWindow*>(widget->parentWidget())) && isProgramWindow(widget))
+                shown.append({QPointer<QWidget>(widget), widget, windowLabel(widget)});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 QString pictureFolder()
 {
@@ -137,6 +243,53 @@ private slots:
                  qPrintable(QStringLiteral("%1 opens %2x%3").arg(window).arg(size.width()).arg(size.height())));
     }
 
+    // Every window a button of each window opens (a list to pick from, a
+    // code window, a search): it opens and stays open, fits, and shows its
+    // texts whole, as the windows of the menu do.
+    void everyWindowReached_data() { everyWindow_data(); }
+    void everyWindowReached()
+    {
+        QFETCH(QString, window);
+        QPointer<QWidget> opened;
+        auto open = [&] {
+            closeEverything();
+            testsupport::MessageLog log;
+            opened = sweep::openTarget(*m_main);
+            settle();
+        };
+        open();
+        if (!opened)
+            QSKIP("the window does not open (everyWindow says why)");
+        QStringList unexpected;
+        // The buttons of the window as it opens, then those that a new entry
+        // enables (a list of codes beside a box, a code window).
+        QStringList clicked;
+        for (const bool entering : {false, true}) {
+            QStringList buttons;
+            if (opened && (!entering || beginEntry(opened)))
+                for (QAbstractButton* button : reachingButtons(opened))
+                    if (!clicked.contains(sweep::widgetName(button)))
+                        buttons << sweep::widgetName(button);
+            for (const QString& buttonName : buttons) {
+                if (!opened || !opened->isVisible()) {
+                    open();
+                    if (!opened || (entering && !beginEntry(opened)))
+                        break;
+                }
+                for (QAbstractButton* candidate : reachingButtons(opened))
+                    if (sweep::widgetName(candidate) == buttonName) {
+                        reachFrom(window, opened, candidate, unexpected);
+                        break;
+                    }
+                clicked << buttonName;
+            }
+            if (opened)
+                endEntry(opened);
+        }
+        closeEverything();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
     // A report's preview stands in a window of its own that fits the work area.
     void reportPreview()
     {
@@ -186,6 +339,107 @@ private:
             }
         }
         return false;
+    }
+
+    // Begins a new entry with the window's New (or Add, Add Row); false when it has none.
+    static bool beginEntry(QWidget* window)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const QString words = buttonWords(button).toLower();
+            if (button->isVisible() && button->isEnabled()
+                && (words == QLatin1String("new") || words == QLatin1String("add") || words == QLatin1String("add row"))) {
+                testsupport::MessageLog log;
+                button->click();
+                settle();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Ends an entry with the window's Cancel, when it offers one.
+    static void endEntry(QWidget* window)
+    {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() && buttonWords(button).toLower() == QLatin1String("cancel")) {
+                testsupport::MessageLog log;
+                button->click();
+                settle();
+                return;
+            }
+    }
+
+    // Clicks the button and checks every window it opens: each modal one as it
+    // is shown (it then ends as if cancelled), each other one once the click
+    // is over; then closes them. A window that is gone again as soon as it was
+    // shown closed itself when opened.
+    void reachFrom(const QString& name, QWidget* window, QAbstractButton* button, QStringList& unexpected)
+    {
+        const QString stage = QStringLiteral("from \"%1\"").arg(buttonWords(button));
+        const QList<QWidget*> before = windowsShown(*m_main);
+        QList<QPointer<QWidget>> checked;
+        QSet<const void*> modal;
+        ShowWatch watch;
+        // Every question is answered No, so nothing is carried out on the sweep's behalf.
+        ui::setMessageBoxAnswerer([](const ui::MessageBoxRequest& request) {
+            switch (request.buttons) {
+            case ui::MsgButtons::YesNo:
+                return ui::MsgAnswer::No;
+            case ui::MsgButtons::YesNoCancel:
+            case ui::MsgButtons::OkCancel:
+                return ui::MsgAnswer::Cancel;
+            default:
+                return ui::MsgAnswer::Ok;
+            }
+        });
+        ui::setModalRunner([&](QDialog* dialog) {
+            modal.insert(dialog);
+            QPointer<QDialog> shown(dialog);
+            const bool own = isProgramWindow(dialog);
+            const QString reached = QStringLiteral("%1 %2").arg(stage, windowLabel(dialog));
+            dialog->show();
+            settle();
+            if (!own)
+                return int(QDialog::Rejected);
+            if (!shown || !shown->isVisible())
+                unexpected << QStringLiteral("%1 (%2): closed itself when opened").arg(name, reached);
+            else
+                check(name, shown, reached, unexpected);
+            checked << QPointer<QWidget>(shown.data());
+            return int(QDialog::Rejected);
+        });
+        button->click();
+        settle();
+        ui::setModalRunner([](QDialog* dialog) {
+            dialog->show();
+            return 0;
+        });
+        QStringList closedThemselves;
+        for (const ShowWatch::Shown& opened : watch.shown) {
+            if (modal.contains(opened.identity) || (opened.widget && opened.widget->isVisible()))
+                continue;
+            // A button that closes its own window (one whose words the sweep does not know) is no finding.
+            if (opened.identity != window && !closedThemselves.contains(opened.label))
+                closedThemselves << opened.label;
+        }
+        for (const QString& label : closedThemselves)
+            unexpected << QStringLiteral("%1 (%2 %3): closed itself when opened").arg(name, stage, label);
+        for (QWidget* shown : windowsShown(*m_main)) {
+            if (before.contains(shown) || shown == window || !isProgramWindow(shown))
+                continue;
+            bool seen = false;
+            for (const QPointer<QWidget>& done : checked)
+                seen = seen || done == shown;
+            if (!seen)
+                check(name, shown, QStringLiteral("%1 %2").arg(stage, windowLabel(shown)), unexpected);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(shown->parentWidget()))
+                sub->close();
+            else
+                shown->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        settle();
+        ui::setMessageBoxAnswerer(nullptr);
     }
 
     // Every page of every tab, each checked as shown.

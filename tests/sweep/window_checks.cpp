@@ -294,6 +294,10 @@ public:
             QSize needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
             needed.setWidth(qMax(needed.width(), widestLine(option.fontMetrics, text)
                                                      + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header)));
+            // The header's own measure, which allows for the heading shown bold
+            // while its column holds the selection.
+            if (header->highlightSections() && view->selectionMode() != QAbstractItemView::NoSelection)
+                needed.setWidth(qMax(needed.width(), header->sectionSizeHint(column)));
             if (needed.width() > size)
                 add(QStringLiteral("column heading cut"), view,
                     QStringLiteral("column %1 \"%2\" needs %3 wide, has %4").arg(column).arg(text).arg(needed.width()).arg(size));

@@ -125,6 +125,22 @@ void Recordset::setValue(const QString& column, const QVariant& value)
     m_changed[index] = true;
 }
 
+QVariant Recordset::storedValue(const QString& column) const
+{
+    const int index = columnIndex(column);
+    requireCurrentRow();
+    return m_rows.at(m_position).at(index);
+}
+
+void Recordset::setStoredValue(const QString& column, const QVariant& value)
+{
+    const int index = columnIndex(column);
+    requireCurrentRow();
+    m_rows[m_position][index] = value;
+    if (m_editing && !m_adding && !m_changed.at(index))
+        m_buffer[index] = value;
+}
+
 void Recordset::addNew()
 {
     if (m_editing)

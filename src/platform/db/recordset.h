@@ -43,6 +43,11 @@ public:
     QVariant value(const QString& column) const;
     void setValue(const QString& column, const QVariant& value);
     bool editPending() const { return m_editing; }
+    // The current row as read or last written, whatever edit is pending.
+    QVariant storedValue(const QString& column) const;
+    // A value another statement stored in the current row: the row as read
+    // takes it, and so does a pending edit that left the column as it was.
+    void setStoredValue(const QString& column, const QVariant& value);
     bool addingNew() const { return m_adding; }
 
     void addNew();

@@ -16,6 +16,8 @@
 #include <QStyleOptionButton>
 #include <QValidator>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -42,8 +44,10 @@ public:
 
 BatchGridCells::BatchGridCells(const QVector<BatchGridColumn>& columns, QString messageTitle, Hooks hooks,
                                QAbstractItemView* grid)
-    : QStyledItemDelegate(grid), m_columns(columns), m_messageTitle(std::move(messageTitle)), m_hooks(std::move(hooks))
+    : QStyledItemDelegate(grid), m_columns(columns), m_messageTitle(std::move(messageTitle)), m_hooks(std::move(hooks)),
+      m_grid(grid)
 {
+    grid->viewport()->installEventFilter(this);
 }
 
 QWidget* BatchGridCells::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -97,19 +101,46 @@ void BatchGridCells::paint(QPainter* painter, const QStyleOptionViewItem& option
     QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
 }
 
-bool BatchGridCells::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index)
+void BatchGridCells::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
 {
-    if (event->type() == QEvent::MouseButtonRelease && hasButton(index)
-        && batchCellButtonRect(option.rect).contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        m_hooks.onCellButton(index.row(), index.column());
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    if (hasButton(index))
+        editor->setGeometry(editor->geometry().adjusted(0, 0, -BatchCellButtonWidth, 0));
+}
+
+bool BatchGridCells::cellButtonMouse(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint at = mouse->position().toPoint();
+    const QModelIndex index = m_grid->indexAt(at);
+    const bool onButton =
+        index.isValid() && hasButton(index) && batchCellButtonRect(m_grid->visualRect(index)).contains(at);
+    if (type == QEvent::MouseButtonRelease) {
+        const QPersistentModelIndex pressed = std::exchange(m_pressedButton, QPersistentModelIndex());
+        if (!pressed.isValid())
+            return false;
+        const bool endsDoubleClick = std::exchange(m_releaseEndsDoubleClick, false);
+        if (onButton && index == pressed && !endsDoubleClick)
+            m_hooks.onCellButton(index.row(), index.column());
         return true;
     }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!onButton)
+        return false;
+    m_pressedButton = index;
+    m_releaseEndsDoubleClick = type == QEvent::MouseButtonDblClick;
+    return true;
 }
 
 bool BatchGridCells::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_grid->viewport())
+        return cellButtonMouse(event);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/batch_grid_form.h"
 
+#include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 #include <QVector>
 #include <functional>
@@ -25,18 +26,27 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    // A cell being typed into leaves its "..." in sight.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool hasButton(const QModelIndex& index) const;
+    // A click on a cell's "..." is the button's alone, whatever cell is
+    // current or being typed into: pressed and released on the same button,
+    // it opens the list once. True when the grid must not see the event.
+    bool cellButtonMouse(QEvent* event);
 
     QVector<BatchGridColumn> m_columns;
     QString m_messageTitle;
     Hooks m_hooks;
+    QAbstractItemView* m_grid;
+    QPersistentModelIndex m_pressedButton;
+    // The release after a double click on a button only ends it.
+    bool m_releaseEndsDoubleClick = false;
 };
 
 } // namespace ui

@@ -450,7 +450,7 @@ void BatchGridForm::commitTyping()
     static_cast<EntryGrid*>(m_grid)->commitTyping();
 }
 
-bool BatchGridForm::leaveRow(bool forButton)
+bool BatchGridForm::leaveRow()
 {
     commitTyping();
     if (m_settings.requiredCheck != RequiredCheck::CurrentRowOnLeaving || m_mode == Mode::Browsing)
@@ -459,7 +459,7 @@ bool BatchGridForm::leaveRow(bool forButton)
     if (row < 0 || row >= m_grid->rowCount())
         return true;
     // The new row untouched is no row yet: it never keeps the user from a button.
-    if (forButton && isOfferedRow(row))
+    if (isOfferedRow(row))
         return true;
     for (int c = 0; c < m_settings.columns.size(); ++c) {
         const QString& message = m_settings.columns.at(c).requiredMessage;
@@ -472,11 +472,18 @@ bool BatchGridForm::leaveRow(bool forButton)
     return true;
 }
 
+bool BatchGridForm::showKeyRows()
+{
+    if (!m_loaded && m_keyedRecord && keyChosen())
+        loadKeyRows();
+    return m_loaded;
+}
+
 bool BatchGridForm::rowsShownForButton()
 {
-    if (!leaveRow(true))
+    if (!leaveRow())
         return false;
-    if (!m_loaded) {
+    if (!showKeyRows()) {
         if (!m_settings.notLoadedMessage.isEmpty())
             MsgBox(m_settings.notLoadedMessage, MsgButtons::Ok, MsgIcon::Critical, m_settings.messageTitle);
         return false;
@@ -490,8 +497,8 @@ void BatchGridForm::cellButton_Click(int column)
     const int row = m_grid->currentRow();
     if (!pick || !m_settings.pickList || m_mode == Mode::Browsing || row < 0)
         return;
-    // Leaving the grid for the list checks the row, and the list opens all the same.
-    leaveRow(false);
+    // What is typed goes in first; the row is checked when it is left for a button.
+    commitTyping();
     runShowingFailure(
         [&] {
             const std::optional<PickedRow> picked = m_settings.pickList(this, *pick, m_settings.messageTitle);
@@ -516,13 +523,17 @@ void BatchGridForm::cellButton_Click(int column)
 
 void BatchGridForm::cmdNew_Click()
 {
-    if (!leaveRow(true))
+    if (!leaveRow())
         return;
-    if (!keyChosen()) {
-        MsgBox(m_settings.addWithoutKeyMessage, MsgButtons::Ok, MsgIcon::Critical, m_settings.messageTitle);
+    for (int position = 0; position < m_keyLists.size(); ++position) {
+        if (m_keyLists.at(position)->currentIndex() >= 0)
+            continue;
+        const QString& own = m_settings.keyLists.at(position).addWithoutMessage;
+        MsgBox(own.isEmpty() ? m_settings.addWithoutKeyMessage : own, MsgButtons::Ok, MsgIcon::Critical,
+               m_settings.messageTitle);
         return;
     }
-    if (!m_loaded)
+    if (!showKeyRows())
         return;
     setMode(Mode::Adding);
     keepEmptyRowLast();
@@ -637,7 +648,7 @@ bool BatchGridForm::collectChanges(BatchGridChanges& changes)
 
 void BatchGridForm::cmdSave_Click()
 {
-    if (!leaveRow(true))
+    if (!leaveRow())
         return;
     if (m_settings.saveSends == SaveSends::EveryRow) {
         if (!saveEveryRow())
@@ -695,7 +706,7 @@ bool BatchGridForm::saveEveryRow()
 
 void BatchGridForm::cmdCancel_Click()
 {
-    if (!leaveRow(true))
+    if (!leaveRow())
         return;
     if (m_settings.cancelLeaves == CancelLeaves::EmptyGrid)
         clearRows();

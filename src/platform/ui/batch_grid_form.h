@@ -86,6 +86,8 @@ struct BatchGridKeyList {
     db::BoundQuery query; // id, name
     // Chooses the entry the list opens on; none: the list opens empty.
     std::function<void(LookupCombo&)> openOn;
+    // Add Row while this list is the first not chosen ("": addWithoutKeyMessage).
+    QString addWithoutMessage;
 };
 
 // When Del Row writes: with the other changes at Save (the grid's rows carry
@@ -97,11 +99,12 @@ enum class RowDeletion { AtSave, AtOnce };
 // when emptied again; only the untouched new row is not.
 enum class SaveSends { Changes, EveryRow };
 // What Cancel leaves: the stored rows read again, or an empty grid until a
-// key list is chosen again.
+// key list is chosen again or a button needs the rows of the key shown.
 enum class CancelLeaves { StoredRows, EmptyGrid };
 // When a column's requiredMessage is shown: for the first row Save would
 // write with the column blank (the cursor put on the cell), or whenever the
-// user leaves the current row for a button or a pick list with it blank.
+// user leaves the current row for a button with it blank. A pick list opened
+// from a cell never asks: any cell of a row may be filled first.
 enum class RequiredCheck { RowsSaved, CurrentRowOnLeaving };
 // Where Add Row puts the cursor: on the new row, or on the last stored row.
 enum class AddRowCursor { NewRow, LastStoredRow };
@@ -254,11 +257,13 @@ private:
     // The cell being typed into is written to the grid.
     void commitTyping();
     // Leaving the current row for a button: false when its required column is
-    // blank (the message has been shown). The untouched new row is no row yet
-    // when `forButton`.
-    bool leaveRow(bool forButton);
+    // blank (the message has been shown). The untouched new row is no row yet.
+    bool leaveRow();
     // Edit and Del Row need rows shown; the user is told when there are none.
     bool rowsShownForButton();
+    // The rows of the key the lists show, read when none are shown (after
+    // Cancel emptied the grid); false when there are still none.
+    bool showKeyRows();
     // A changed cell: false when its column refuses the text as a duplicate
     // (the message has been shown and the cell holds its previous text again).
     bool acceptChangedCell(QTableWidgetItem* item);

@@ -408,9 +408,11 @@ void CodeTableForm::NewEntry()
     SetOprnButtons(PendingOperation);
     if (m_settings.freezeScrollBarInEntry)
         hsMove->setEnabled(false);
+    // What the user types next goes into the first box, never into whatever
+    // the disabled New button would hand the focus to.
     if (m_shortBox)
         m_shortBox->setFocus();
-    else if (m_settings.focusNameOnEntry)
+    else
         m_nameBox->setFocus();
 }
 

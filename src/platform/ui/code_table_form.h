@@ -59,7 +59,7 @@ struct CodeTableWindowSettings {
     QString nameBoxName;
     int nameMaxLength = 0;    // 0: no limit
     QString blankMessage;     // shown when Save finds the name blank
-    // New and Edit put the keyboard focus into the name box.
+    // Edit puts the keyboard focus into the name box (New always puts it into the first box).
     bool focusNameOnEntry = true;
     // The scroll bar is disabled while adding or editing (until a Save attempt).
     bool freezeScrollBarInEntry = true;

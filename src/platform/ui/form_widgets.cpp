@@ -5,10 +5,12 @@
 #include <QBoxLayout>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidgetItem>
 #include <QTreeWidget>
 #include <QWidget>
@@ -146,6 +148,14 @@ void setTabChain(std::initializer_list<QWidget*> widgets)
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
+}
+
+void widenToHeadings(QTableView* grid)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column) && grid->columnWidth(column) < header->sectionSizeHint(column))
+            grid->setColumnWidth(column, header->sectionSizeHint(column));
 }
 
 void clearChoice(const QList<QRadioButton*>& options)

@@ -11,6 +11,7 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QTableWidgetItem;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -73,6 +74,10 @@ QDateEdit* makeDatePicker(QWidget* parent);
 
 // A grid cell the user can select but not edit.
 QTableWidgetItem* readOnlyCell(const QString& text);
+
+// Widens each shown column of the grid that is narrower than its heading
+// (shown bold while its column holds the selection) to the heading's width.
+void widenToHeadings(QTableView* grid);
 
 // Tab moves through the widgets in the order given.
 void setTabChain(std::initializer_list<QWidget*> widgets);

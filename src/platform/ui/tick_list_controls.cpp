@@ -2,6 +2,7 @@
 
 #include "platform/ui/form_widgets.h"
 
+#include <QButtonGroup>
 #include <QHeaderView>
 #include <QList>
 #include <QRadioButton>
@@ -18,8 +19,10 @@ void TickListControls::makeTickList(QWidget* listParent, QWidget* choiceParent)
     lvwItems->setColumnCount(2);
     lvwItems->header()->setStretchLastSection(true);
     const QString captions[2] = {QStringLiteral("Select All"), QStringLiteral("Deselect All")};
+    m_selectChoice = new QButtonGroup(choiceParent);
     for (int index = 0; index < 2; ++index) {
         optSelect[index] = new QRadioButton(captions[index], choiceParent);
+        m_selectChoice->addButton(optSelect[index], index);
         QObject::connect(optSelect[index], &QRadioButton::clicked, optSelect[index],
                          [this, index] { optSelect_Click(index); });
     }
@@ -32,11 +35,15 @@ void TickListControls::optSelect_Click(int index)
 
 void TickListControls::clearSelectOptions()
 {
-    clearChoice({optSelect[0], optSelect[1]});
+    m_selectChoice->setExclusive(false);
+    for (QRadioButton* option : optSelect)
+        option->setChecked(false);
+    m_selectChoice->setExclusive(true);
 }
 
 void TickListControls::listTickRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows)
 {
+    clearSelectOptions();
     lvwItems->clear();
     lvwItems->setHeaderLabels(headings);
     QList<QTreeWidgetItem*> items;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QButtonGroup;
 class QRadioButton;
 class QTreeWidget;
 class QWidget;
@@ -29,10 +30,16 @@ protected:
     void makeTickList(QWidget* listParent, QWidget* choiceParent);
     // Leaves neither choice chosen.
     void clearSelectOptions();
-    // The rows, each unticked, under the headings, in place of the list's rows.
+    // The rows, each unticked, under the headings, in place of the list's
+    // rows; neither choice is chosen for the new list.
     void listTickRows(const QStringList& headings, const QVector<QPair<QString, QString>>& rows);
     // The first cell of each ticked row, in list order.
     QStringList tickedKeys() const;
+
+private:
+    // The two choices are one choice wherever the window lays them out,
+    // whatever other options share their parent.
+    QButtonGroup* m_selectChoice = nullptr;
 };
 
 } // namespace ui
