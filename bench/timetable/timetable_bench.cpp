@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "timetable/generator.h"
+#include "timetable/left_out_window.h"
 #include "timetable/timetable_reports.h"
 #include "timetable/timetable_window.h"
 
@@ -171,6 +172,33 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cells filled: ").arg(filled) + messages.last));
 }
 BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);
+
+// The shape of the week "<ALL>" makes: the teachers' free periods between
+// lessons (gaps) per teacher-day and the divisions' (holes) per
+// division-day, from the run's summary. A week with more of them than the
+// generator leaves today fails.
+static void BM_TimetableWeekShape(benchmark::State& state)
+{
+    const QString failure = openTimetableSchool();
+    if (!failure.isEmpty())
+        return state.SkipWithError(qPrintable(failure));
+    bench::QuietMessages messages;
+    timetable::frmTimeTableold window;
+    chooseTimetable(window, QStringLiteral("<ALL>"));
+    for (auto _ : state)
+        window.cmdSetTimeTable->click();
+    const auto summaries = window.findChildren<timetable::LeftOutLessonsWindow*>();
+    if (summaries.isEmpty())
+        return state.SkipWithError(qPrintable(QStringLiteral("no summary: ") + messages.last));
+    const timetable::WeekShape shape = summaries.last()->shape();
+    const double gaps = double(shape.gaps) / std::max(1, shape.teacherDays);
+    const double holes = double(shape.holes) / std::max(1, shape.divisionDays);
+    state.counters["gaps"] = shape.gaps;
+    state.counters["holes"] = shape.holes;
+    state.counters["gaps_per_teacher_day"] = gaps;
+    state.counters["holes_per_division_day"] = holes;
+}
+BENCHMARK(BM_TimetableWeekShape)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The generator alone on 30 divisions and 1,300 lessons.
 static void BM_TimetableGenerateThirtyDivisions(benchmark::State& state)

@@ -444,4 +444,32 @@ QStringList frmTimeTableold::gridClashes() const
     return lines;
 }
 
+WeekShape frmTimeTableold::gridShape() const
+{
+    QVector<BusyPeriod> teachers;
+    QSet<QString> gridTeachers;
+    for (const TeacherPlace& place : teacherPlaces(-1, -1)) {
+        gridTeachers.insert(place.teacher);
+        teachers << BusyPeriod{place.teacher, int(dayCodes().indexOf(place.day)), place.column};
+    }
+    for (const TeacherPlace& place : storedPlaces())
+        if (gridTeachers.contains(place.teacher))
+            teachers << BusyPeriod{place.teacher, int(dayCodes().indexOf(place.day)), place.column};
+    QVector<BusyPeriod> divisions;
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        if (laid.dayIndex < 0)
+            continue;
+        const QString division = QStringLiteral("%1|%2").arg(laid.classId).arg(laid.blockDivision);
+        for (int column = kFirstPeriodColumn; column < flxTimeTable->columnCount(); ++column)
+            if (!entriesAt(i + kFirstClassRow, column).isEmpty())
+                divisions << BusyPeriod{division, laid.dayIndex, column};
+    }
+    QVector<int> teaching;
+    for (const PeriodColumn& period : m_columns)
+        if (!period.isBreak)
+            teaching << period.column;
+    return weekShape(teachers, divisions, teaching);
+}
+
 } // namespace timetable
