@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -173,10 +174,21 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
 }
 BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);
 
+// The gaps per teacher-day the generator leaves today on the school of each
+// size (divisions of each class): a later week with more fails. The
+// school's full weeks leave no division a hole.
+namespace {
+double mostGapsPerTeacherDay(int divisionsPerClass)
+{
+    static const QMap<int, double> today{{1, 0.0},   {2, 0.039}, {3, 0.167}, {4, 0.294},
+                                         {5, 0.572}, {6, 0.614}, {7, 0.588}, {8, 0.184}};
+    return today.value(divisionsPerClass, -1.0);
+}
+} // namespace
+
 // The shape of the week "<ALL>" makes: the teachers' free periods between
 // lessons (gaps) per teacher-day and the divisions' (holes) per
-// division-day, from the run's summary. A week with more of them than the
-// generator leaves today fails.
+// division-day, from the run's summary.
 static void BM_TimetableWeekShape(benchmark::State& state)
 {
     const QString failure = openTimetableSchool();
@@ -197,6 +209,9 @@ static void BM_TimetableWeekShape(benchmark::State& state)
     state.counters["holes"] = shape.holes;
     state.counters["gaps_per_teacher_day"] = gaps;
     state.counters["holes_per_division_day"] = holes;
+    const double most = mostGapsPerTeacherDay(bench::schoolSize().divisionsPerClass);
+    if ((most >= 0 && gaps > most + 1e-9) || shape.holes > 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 gaps per teacher-day (at most %2), %3 holes").arg(gaps).arg(most).arg(shape.holes)));
 }
 BENCHMARK(BM_TimetableWeekShape)->Unit(benchmark::kMillisecond)->Iterations(1);
 

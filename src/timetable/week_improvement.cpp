@@ -23,14 +23,15 @@ namespace timetable::search {
 
 namespace {
 
-// A teacher's free period between two lessons of a day weighs as much as a
-// division's; a division's day that does not start with the first period
-// weighs far more (its pupils would come late). What the class's
+// A division's empty period between lessons of a day weighs three of a
+// teacher's (a class of pupils waits in it); a division's day that does not
+// start with the first period weighs far more (its pupils would come
+// late). What the class's
 // arranging after an all-classes run would change weighs more: a single of
 // a double-period subject alone at the day's end or on both sides of a
 // break a little, a first period the class teacher's subject lacks far more.
 constexpr int kImproveGapCost = 1;
-constexpr int kImproveHoleCost = 1;
+constexpr int kImproveHoleCost = 3;
 constexpr int kLateStartCost = 100;
 constexpr int kSplitSubjectCost = 2;
 constexpr int kFirstPeriodCost = 100;
@@ -471,8 +472,10 @@ void Search::improvePhase(long long steps)
     for (long long step = 0; step < steps; ++step) {
         const int lesson = placed[std::size_t(m_random() % std::uint32_t(placed.size()))];
         const Division& division = divisionOf(lesson);
-        const int day = int(m_random() % std::uint32_t(std::min(division.days, kMaxDays)));
-        const int slot = int(m_random() % std::uint32_t(division.columns.size()));
+        const std::uint32_t slotCount = std::uint32_t(division.columns.size());
+        const std::uint32_t period = m_random() % (std::uint32_t(std::min(division.days, kMaxDays)) * slotCount);
+        const int day = int(period / slotCount);
+        const int slot = int(period % slotCount);
         if ((day == m_day[std::size_t(lesson)] && slot == m_slot[std::size_t(lesson)]) || !worthChanging(lesson, day))
             continue;
         const bool isDouble = m_problem.lessons[std::size_t(lesson)].length > 1;

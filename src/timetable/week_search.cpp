@@ -405,7 +405,7 @@ Outcome Search::run()
     }
     m_queue.clear();
     m_queueHead = 0;
-    improvePhase(kImproveStepsPerLesson * lessons + kImproveSteps);
+    improvePhase(std::max(kImproveStepsPerLesson * lessons, kImproveSteps));
     Outcome outcome;
     outcome.day = m_day;
     outcome.slot = m_slot;

@@ -29,8 +29,8 @@ constexpr int kChaseCost = 4000;
 constexpr int kPlacingGapCost = 8;
 constexpr int kPlacingHoleCost = 8;
 // The changes the improving of a complete week tries: so many per lesson,
-// and so many more, so that a small week is worked over as well.
-constexpr long long kImproveStepsPerLesson = 60;
+// and no fewer than so many, so that a small week is worked over as well.
+constexpr long long kImproveStepsPerLesson = 80;
 constexpr long long kImproveSteps = 100000;
 
 // The free periods between the first and the last of the busy ones: the
