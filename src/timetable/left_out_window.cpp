@@ -51,7 +51,7 @@ LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, const
                             .arg(result.leftOut.size())
                             .arg(periodsOf(result.leftOut))
                             .arg(result.withoutTeacher.size())
-                        + QLatin1Char(' ') + weekShapeLine(shape));
+                        + QLatin1Char('\n') + weekShapeLine(shape));
     addKind(QStringLiteral("These lessons could not be placed:"), result.leftOut);
     addKind(QStringLiteral("These lessons were placed without a teacher:"), result.withoutTeacher);
     tvwLeftOut->expandAll();
