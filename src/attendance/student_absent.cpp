@@ -92,35 +92,35 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
     const QDate first = firstOfMonth(sheet.calendarYear, sheet.month);
     const QDate last(sheet.calendarYear, sheet.month, lastDay);
 
-    db::Transaction transaction(database);
-    // One save of the month's days at a time: a second workstation saving the
-    // same sheet waits, then deletes what the first wrote and writes its own.
-    db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2").arg(sheet.calendarYear).arg(sheet.month));
-    db::PreparedStatement remove = database.prepare(
-        QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent BETWEEN ? AND ?"));
-    db::PreparedStatement insert = database.prepare(QStringLiteral(
-        "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
-        "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
-    int written = 0;
-    for (const auto& [admnNo, days] : sheet.students) {
-        remove.exec({admnNo, first, last});
-        for (int day = 1; day <= lastDay; ++day) {
-            const auto found = days.constFind(day);
-            if (found == days.constEnd())
-                continue;
-            const AttendanceKind* kind = kindOfLetter(QString(*found));
-            if (!kind)
-                continue;
-            const QDate date(sheet.calendarYear, sheet.month, day);
-            insert.exec({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
-                         weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
-                         sheet.division});
-            ++written;
+    return db::runInTransaction(database, [&] {
+        // One save of the month's days at a time: a second workstation saving the
+        // same sheet waits, then deletes what the first wrote and writes its own.
+        db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2").arg(sheet.calendarYear).arg(sheet.month));
+        db::PreparedStatement remove = database.prepare(
+            QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent BETWEEN ? AND ?"));
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
+            "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
+        int written = 0;
+        for (const auto& [admnNo, days] : sheet.students) {
+            remove.exec({admnNo, first, last});
+            for (int day = 1; day <= lastDay; ++day) {
+                const auto found = days.constFind(day);
+                if (found == days.constEnd())
+                    continue;
+                const AttendanceKind* kind = kindOfLetter(QString(*found));
+                if (!kind)
+                    continue;
+                const QDate date(sheet.calendarYear, sheet.month, day);
+                insert.exec({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
+                             weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
+                             sheet.division});
+                ++written;
+            }
         }
-    }
-    database.announceChange(kTable);
-    transaction.commit();
-    return written;
+        database.announceChange(kTable);
+        return written;
+    });
 }
 
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division)
@@ -150,11 +150,11 @@ void unmarkStoredDay(db::Database& database, const QString& admnNo, const QDate&
 
 void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day, int yearId)
 {
-    db::Transaction transaction(database);
-    MarkPresent(database, admnNo, day);
-    database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid) VALUES (?, ?, ?)"),
-                  {admnNo, day, yearId});
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        MarkPresent(database, admnNo, day);
+        database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid) VALUES (?, ?, ?)"),
+                      {admnNo, day, yearId});
+    });
 }
 
 void MarkPresent(db::Database& database, const QString& admnNo, const QDate& day)

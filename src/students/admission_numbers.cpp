@@ -203,61 +203,61 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
         throw refusal(QStringLiteral("The new admission number is empty."));
     if (!hasNumericValue(target))
         throw refusal(QStringLiteral("The new admission number %1 is made only of zeros.").arg(target));
-    db::Transaction transaction(database);
-    lockAdmissionNumbers(database);
-    const QString stored = singleStudent(database, oldNumber);
-    for (const QString& other : matchingAdmissionNumbers(database, target)) {
-        if (other != stored)
-            throw refusal(QStringLiteral("Admission number %1 already exists.").arg(other));
-    }
-    for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
-        const BoundCondition rows = studentRows(entry, stored);
-        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(entry.table, entry.column, rows.sql),
-                      QVariantList{target} + rows.values);
-    }
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockAdmissionNumbers(database);
+        const QString stored = singleStudent(database, oldNumber);
+        for (const QString& other : matchingAdmissionNumbers(database, target)) {
+            if (other != stored)
+                throw refusal(QStringLiteral("Admission number %1 already exists.").arg(other));
+        }
+        for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
+            const BoundCondition rows = studentRows(entry, stored);
+            database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(entry.table, entry.column, rows.sql),
+                          QVariantList{target} + rows.values);
+        }
+    });
 }
 
 void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumberChange>& changes)
 {
-    db::Transaction transaction(database);
-    // Every changed number is first parked on a number no student has, so
-    // that two students may swap their numbers without ever sharing one.
-    for (qsizetype k = 0; k < changes.size(); ++k)
-        renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
-    for (qsizetype k = 0; k < changes.size(); ++k)
-        renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // Every changed number is first parked on a number no student has, so
+        // that two students may swap their numbers without ever sharing one.
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
+    });
 }
 
 void deleteAdmissionNumber(db::Database& database, const QString& number)
 {
     if (number.trimmed().isEmpty())
         throw refusal(QStringLiteral("No admission number was given."));
-    db::Transaction transaction(database);
-    const QStringList matches = matchingAdmissionNumbers(database, number);
-    if (matches.size() > 1)
-        throw refusal(QStringLiteral("Admission number %1 is stored for more than one student (%2).")
-                          .arg(number.trimmed(), matches.join(QStringLiteral(", "))));
-    // A number whose Students row is already gone still has its other rows removed.
-    const QString stored = matches.isEmpty() ? number.trimmed() : matches.first();
-    const QVector<AdmnNoColumn> columns = admissionNumberColumns(database);
-    const QMultiHash<QString, Dependent> dependents = dependentTables(database);
-    // The rows that refer to the student first, then the student's own, Students last.
-    for (const AdmnNoColumn& entry : columns) {
-        if (!entry.ownsRow) {
-            const BoundCondition rows = studentRows(entry, stored);
-            database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(entry.table, entry.column, rows.sql),
-                          rows.values);
+    db::runInTransaction(database, [&] {
+        const QStringList matches = matchingAdmissionNumbers(database, number);
+        if (matches.size() > 1)
+            throw refusal(QStringLiteral("Admission number %1 is stored for more than one student (%2).")
+                              .arg(number.trimmed(), matches.join(QStringLiteral(", "))));
+        // A number whose Students row is already gone still has its other rows removed.
+        const QString stored = matches.isEmpty() ? number.trimmed() : matches.first();
+        const QVector<AdmnNoColumn> columns = admissionNumberColumns(database);
+        const QMultiHash<QString, Dependent> dependents = dependentTables(database);
+        // The rows that refer to the student first, then the student's own, Students last.
+        for (const AdmnNoColumn& entry : columns) {
+            if (!entry.ownsRow) {
+                const BoundCondition rows = studentRows(entry, stored);
+                database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(entry.table, entry.column, rows.sql),
+                              rows.values);
+            }
         }
-    }
-    for (auto entry = columns.crbegin(); entry != columns.crend(); ++entry) {
-        if (entry->ownsRow) {
-            const BoundCondition rows = studentRows(*entry, stored);
-            deleteWithDependents(database, dependents, entry->table, rows.sql, rows.values);
+        for (auto entry = columns.crbegin(); entry != columns.crend(); ++entry) {
+            if (entry->ownsRow) {
+                const BoundCondition rows = studentRows(*entry, stored);
+                deleteWithDependents(database, dependents, entry->table, rows.sql, rows.values);
+            }
         }
-    }
-    transaction.commit();
+    });
 }
 
 void deleteStudentRows(db::Database& database, const QString& table, const QStringList& numbers)
@@ -274,16 +274,16 @@ void deleteStudentRows(db::Database& database, const QString& table, const QStri
     for (const QString& number : numbers)
         values << number;
     const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    db::Transaction transaction(database);
-    const QMultiHash<QString, Dependent> dependents = dependentTables(database);
-    for (const AdmnNoColumn& entry : owning) {
-        const BoundCondition own = registeredRowCondition(entry);
-        const QString rows = own.sql.isEmpty()
-                                 ? QStringLiteral("%1 IN (%2)").arg(entry.column, list)
-                                 : QStringLiteral("(%1 IN (%2) AND %3)").arg(entry.column, list, own.sql);
-        deleteWithDependents(database, dependents, entry.table, rows, values + own.values);
-    }
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        const QMultiHash<QString, Dependent> dependents = dependentTables(database);
+        for (const AdmnNoColumn& entry : owning) {
+            const BoundCondition own = registeredRowCondition(entry);
+            const QString rows = own.sql.isEmpty()
+                                     ? QStringLiteral("%1 IN (%2)").arg(entry.column, list)
+                                     : QStringLiteral("(%1 IN (%2) AND %3)").arg(entry.column, list, own.sql);
+            deleteWithDependents(database, dependents, entry.table, rows, values + own.values);
+        }
+    });
 }
 
 } // namespace students
