@@ -25,11 +25,11 @@ namespace {
 
 // A division's empty period between lessons of a day weighs three of a
 // teacher's (a class of pupils waits in it); a division's day that does not
-// start with the first period weighs far more (its pupils would come
-// late). What the class's
-// arranging after an all-classes run would change weighs more: a single of
-// a double-period subject alone at the day's end or on both sides of a
-// break a little, a first period the class teacher's subject lacks far more.
+// start with the first period weighs far more (its pupils would come late).
+// What the class's arranging after an all-classes run would change weighs
+// more: a single of a double-period subject alone at the day's end or on
+// both sides of a break a little, a first period the class teacher's
+// subject lacks far more.
 constexpr int kImproveGapCost = 1;
 constexpr int kImproveHoleCost = 3;
 constexpr int kLateStartCost = 100;

@@ -20,12 +20,10 @@ Search::Search(const Problem& problem) : m_problem(problem)
     m_stride = lastColumn + 1;
     m_times = days * m_stride;
     m_teacherAt.assign(std::size_t(problem.teachers) * std::size_t(m_times), kFree);
-    for (const Busy& busy : problem.busy)
-        if (busy.teacher >= 0 && busy.teacher < problem.teachers && busy.day >= 0 && busy.day < days && busy.column >= 0)
-            teacherAt(busy.teacher, busy.day, busy.column) = kElsewhere;
     m_teacherBits.assign(std::size_t(problem.teachers) * kMaxDays, 0);
     for (const Busy& busy : problem.busy)
         if (busy.teacher >= 0 && busy.teacher < problem.teachers && busy.day >= 0 && busy.day < days && busy.column >= 0) {
+            teacherAt(busy.teacher, busy.day, busy.column) = kElsewhere;
             teacherBits(busy.teacher, busy.day) |= bitOf(busy.column);
             m_periodColumns |= bitOf(busy.column);
         }
@@ -37,17 +35,6 @@ Search::Search(const Problem& problem) : m_problem(problem)
             m_slotBits[d] |= bitOf(int(slot));
             m_periodColumns |= bitOf(problem.divisions[d].columns[slot]);
         }
-    }
-    m_divisionStart.assign(problem.divisions.size() + 1, 0);
-    for (const Lesson& lesson : problem.lessons)
-        ++m_divisionStart[std::size_t(problem.courses[std::size_t(lesson.course)].division) + 1];
-    for (std::size_t d = 0; d < problem.divisions.size(); ++d)
-        m_divisionStart[d + 1] += m_divisionStart[d];
-    m_divisionLessons.assign(problem.lessons.size(), 0);
-    {
-        std::vector<int> next(m_divisionStart.begin(), m_divisionStart.end() - 1);
-        for (std::size_t l = 0; l < problem.lessons.size(); ++l)
-            m_divisionLessons[std::size_t(next[std::size_t(problem.courses[std::size_t(problem.lessons[l].course)].division)]++)] = int(l);
     }
     m_cells.resize(problem.divisions.size());
     for (std::size_t d = 0; d < problem.divisions.size(); ++d)

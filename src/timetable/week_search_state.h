@@ -197,8 +197,6 @@ private:
     std::vector<std::uint64_t> m_divisionBits;
     std::uint64_t m_periodColumns = 0;
     std::vector<std::uint64_t> m_slotBits;
-    std::vector<int> m_divisionLessons; // per division: its lessons
-    std::vector<int> m_divisionStart;   // per division: where its lessons begin in m_divisionLessons
     std::vector<int> m_divisionTotal;   // per division: the periods placed in its week
     std::vector<int> m_slotOfColumn;    // per division and grid column: the slot, or -1
     std::vector<int> m_chainMark;       // per lesson: the chain it was last taken into
