@@ -12,6 +12,7 @@
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
 #include "timetable/generator.h"
+#include "timetable/left_out_window.h"
 #include "timetable/timetable_reports.h"
 #include "timetable/timetable_window.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -247,6 +249,47 @@ static void BM_TimetableGenerateAll(benchmark::State& state)
     checkPlaced(state, placed, lessonsAsked(modMain::gcnMain()), messages.last);
 }
 BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);
+
+// The gaps per teacher-day the generator leaves today on the school of each
+// size (divisions of each class): a later week with more fails. The
+// school's full weeks leave no division a hole.
+namespace {
+double mostGapsPerTeacherDay(int divisionsPerClass)
+{
+    static const QMap<int, double> today{{1, 0.0},   {2, 0.039}, {3, 0.167}, {4, 0.294},
+                                         {5, 0.572}, {6, 0.614}, {7, 0.588}, {8, 0.184}};
+    return today.value(divisionsPerClass, -1.0);
+}
+} // namespace
+
+// The shape of the week "<ALL>" makes: the teachers' free periods between
+// lessons (gaps) per teacher-day and the divisions' (holes) per
+// division-day, from the run's summary.
+static void BM_TimetableWeekShape(benchmark::State& state)
+{
+    const QString failure = openTimetableSchool();
+    if (!failure.isEmpty())
+        return state.SkipWithError(qPrintable(failure));
+    bench::QuietMessages messages;
+    timetable::frmTimeTableold window;
+    chooseTimetable(window, QStringLiteral("<ALL>"));
+    for (auto _ : state)
+        window.cmdSetTimeTable->click();
+    const auto summaries = window.findChildren<timetable::LeftOutLessonsWindow*>();
+    if (summaries.isEmpty())
+        return state.SkipWithError(qPrintable(QStringLiteral("no summary: ") + messages.last));
+    const timetable::WeekShape shape = summaries.last()->shape();
+    const double gaps = double(shape.gaps) / std::max(1, shape.teacherDays);
+    const double holes = double(shape.holes) / std::max(1, shape.divisionDays);
+    state.counters["gaps"] = shape.gaps;
+    state.counters["holes"] = shape.holes;
+    state.counters["gaps_per_teacher_day"] = gaps;
+    state.counters["holes_per_division_day"] = holes;
+    const double most = mostGapsPerTeacherDay(bench::schoolSize().divisionsPerClass);
+    if ((most >= 0 && gaps > most + 1e-9) || shape.holes > 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 gaps per teacher-day (at most %2), %3 holes").arg(gaps).arg(most).arg(shape.holes)));
+}
+BENCHMARK(BM_TimetableWeekShape)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The generator alone on 30 divisions and 1,300 lessons.
 static void BM_TimetableGenerateThirtyDivisions(benchmark::State& state)

@@ -23,7 +23,8 @@ int periodsOf(const QVector<LeftOutLesson>& lessons)
 
 } // namespace
 
-LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, QWidget* parent) : QDialog(parent)
+LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, const WeekShape& shape, QWidget* parent)
+    : QDialog(parent), m_shape(shape)
 {
     setObjectName(QStringLiteral("frmLeftOutLessons"));
     setWindowTitle(QStringLiteral("TIMETABLE"));
@@ -49,7 +50,8 @@ LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, QWidg
     lblLeftOut->setText(QStringLiteral("Not placed: %1 lesson(s), %2 period(s). Placed without a teacher: %3 lesson(s).")
                             .arg(result.leftOut.size())
                             .arg(periodsOf(result.leftOut))
-                            .arg(result.withoutTeacher.size()));
+                            .arg(result.withoutTeacher.size())
+                        + QLatin1Char('\n') + weekShapeLine(shape));
     addKind(QStringLiteral("These lessons could not be placed:"), result.leftOut);
     addKind(QStringLiteral("These lessons were placed without a teacher:"), result.withoutTeacher);
     tvwLeftOut->expandAll();
@@ -60,11 +62,14 @@ LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, QWidg
     int rows = 0;
     for (QTreeWidgetItemIterator it(tvwLeftOut); *it; ++it)
         ++rows;
+    // A run that left nothing out shows its summary alone.
+    tvwLeftOut->setVisible(rows > 0);
     const int rowHeight = std::max(1, tvwLeftOut->sizeHintForRow(0));
     const QMargins margins = layout->contentsMargins();
     const int width = std::max(560, tvwLeftOut->header()->sectionSize(0) + 40 + margins.left() + margins.right());
-    const int height = rows * rowHeight + 24 + lblLeftOut->sizeHint().height() + cmdClose->sizeHint().height()
-                       + 2 * layout->spacing() + margins.top() + margins.bottom();
+    const int list = rows > 0 ? rows * rowHeight + 24 + layout->spacing() : 0;
+    const int height = list + lblLeftOut->sizeHint().height() + cmdClose->sizeHint().height() + layout->spacing()
+                       + margins.top() + margins.bottom();
     ui::fitToWorkArea(this, QSize(width, height));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timetable/generation_run.h"
+#include "timetable/week_shape.h"
 
 #include <QDialog>
 
@@ -10,20 +11,24 @@ class QTreeWidget;
 
 namespace timetable {
 
-// The lessons a generation run left out or placed without a teacher, in one
-// window that fits the screen: each kind under its heading, grouped by
-// cause with the lessons and periods of each cause counted, the lessons one
-// a line; a long list scrolls.
+// The summary of a generation run, in one window that fits the screen: the
+// lessons left out or placed without a teacher, each kind under its heading,
+// grouped by cause with the lessons and periods of each cause counted, the
+// lessons one a line (a long list scrolls); then the gaps and holes of the
+// week made.
 class LeftOutLessonsWindow : public QDialog {
     Q_OBJECT
 public:
-    LeftOutLessonsWindow(const GenerationResult& result, QWidget* parent = nullptr);
+    LeftOutLessonsWindow(const GenerationResult& result, const WeekShape& shape, QWidget* parent = nullptr);
+
+    const WeekShape& shape() const { return m_shape; }
 
     QLabel* lblLeftOut = nullptr;
     QTreeWidget* tvwLeftOut = nullptr;
     QDialogButtonBox* cmdClose = nullptr;
 
 private:
+    WeekShape m_shape;
     void addKind(const QString& heading, const QVector<LeftOutLesson>& lessons);
 };
 

@@ -444,4 +444,36 @@ QStringList frmTimeTableold::gridClashes() const
     return lines;
 }
 
+WeekShape frmTimeTableold::gridShape() const
+{
+    QVector<BusyPeriod> teachers;
+    QVector<BusyPeriod> divisions;
+    QSet<QString> gridTeachers;
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        if (laid.dayIndex < 0)
+            continue;
+        const QString division = QStringLiteral("%1|%2").arg(laid.classId).arg(laid.blockDivision);
+        for (int column = kFirstPeriodColumn; column < flxTimeTable->columnCount(); ++column) {
+            const QTableWidgetItem* item = flxTimeTable->item(i + kFirstClassRow, column);
+            if (!item || item->data(kBreakRole).toBool() || item->text().isEmpty())
+                continue;
+            divisions << BusyPeriod{division, laid.dayIndex, column};
+            for (const QString& code : item->data(kTeacherCodesRole).toStringList())
+                if (!code.isEmpty()) {
+                    gridTeachers.insert(code);
+                    teachers << BusyPeriod{code, laid.dayIndex, column};
+                }
+        }
+    }
+    for (const TeacherPlace& place : storedPlaces())
+        if (gridTeachers.contains(place.teacher))
+            teachers << BusyPeriod{place.teacher, int(dayCodes().indexOf(place.day)), place.column};
+    QVector<int> teaching;
+    for (const PeriodColumn& period : m_columns)
+        if (!period.isBreak)
+            teaching << period.column;
+    return weekShape(teachers, divisions, teaching);
+}
+
 } // namespace timetable

@@ -325,8 +325,7 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
     }
     for (LeftOutLessonsWindow* earlier : findChildren<LeftOutLessonsWindow*>())
         earlier->close();
-    if (!result.leftOut.isEmpty() || !result.withoutTeacher.isEmpty())
-        (new LeftOutLessonsWindow(result, this))->show();
+    (new LeftOutLessonsWindow(result, gridShape(), this))->show();
 }
 
 void frmTimeTableold::cmdSave_Click()

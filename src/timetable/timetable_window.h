@@ -3,6 +3,7 @@
 #include "timetable/cell_text.h"
 #include "timetable/generation_source.h"
 #include "timetable/grid_layout.h"
+#include "timetable/week_shape.h"
 
 #include <QHash>
 #include <QWidget>
@@ -146,6 +147,9 @@ public:
     bool keepDespiteClash(int row, int column);
     // Every teacher in two places at once: "Teacher ABC: VII A and VIII B, Monday period 3".
     QStringList gridClashes() const;
+    // The gaps of the grid's teachers (their lessons in the stored weeks of
+    // the classes not in it counted too) and the holes of its divisions.
+    WeekShape gridShape() const;
 
 protected:
     // The lists laid over a cell take no typing: Delete and every character

@@ -1,112 +1,8 @@
-#include "timetable/week_search.h"
+#include "timetable/week_search_state.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
-#include <random>
 
 namespace timetable::search {
-
-namespace {
-
-constexpr int kFree = -1;
-constexpr int kElsewhere = -2; // a teacher's period in a stored week
-constexpr int kMaxDays = 7;
-constexpr int kSeed = 41;
-
-// The cost of taking a period whose lessons must go back: far above any
-// preference, higher for lessons moved often, highest for the lesson that
-// has just moved this one (so that two lessons do not chase each other).
-constexpr int kMoveCost = 1000;
-constexpr int kMovedAgainCost = 40;
-constexpr int kChaseCost = 4000;
-
-class Search {
-public:
-    explicit Search(const Problem& problem);
-    Outcome run();
-
-private:
-    const Division& divisionOf(int lesson) const
-    {
-        return m_problem.divisions[std::size_t(m_problem.courses[std::size_t(m_problem.lessons[std::size_t(lesson)].course)].division)];
-    }
-    int divisionIndex(int lesson) const { return m_problem.courses[std::size_t(m_problem.lessons[std::size_t(lesson)].course)].division; }
-    bool pairFits(const Division& division, int slot, int length) const
-    {
-        if (slot + length > int(division.columns.size()))
-            return false;
-        return length == 1 || division.columns[std::size_t(slot) + 1] == division.columns[std::size_t(slot)] + 1;
-    }
-    int& cell(int division, int day, int slot)
-    {
-        return m_cells[std::size_t(division)][std::size_t(day) * m_problem.divisions[std::size_t(division)].columns.size()
-                                              + std::size_t(slot)];
-    }
-    int cellAt(int division, int day, int slot) const
-    {
-        return m_cells[std::size_t(division)][std::size_t(day) * m_problem.divisions[std::size_t(division)].columns.size()
-                                              + std::size_t(slot)];
-    }
-    int& teacherAt(int teacher, int day, int column)
-    {
-        return m_teacherAt[std::size_t(teacher) * std::size_t(m_times) + std::size_t(day * m_stride + column)];
-    }
-    int teacherAtConst(int teacher, int day, int column) const
-    {
-        return m_teacherAt[std::size_t(teacher) * std::size_t(m_times) + std::size_t(day * m_stride + column)];
-    }
-
-    bool conflictsAt(int lesson, int day, int slot, std::vector<int>& found) const;
-    int preference(int lesson, int day, int slot) const;
-    void place(int lesson, int day, int slot);
-    void remove(int lesson);
-    bool assign(int lesson);
-    void keepBest();
-    void restoreBest();
-    void searchPhase(long long steps, long long patience);
-    int nextUnplaced();
-    // What the week asks of each division and teacher, and the room it gives them.
-    struct Demand {
-        std::vector<int> division;       // periods each division must teach
-        std::vector<int> teacher;        // periods each teacher is given
-        std::vector<int> teacherRoom;    // periods each teacher's week holds
-        std::vector<int> teacherDoubles; // doubles each teacher is given
-        std::vector<int> teacherPairs;   // doubles each teacher's week holds
-    };
-    Demand demand() const;
-    void explain(Outcome& outcome) const;
-    void explainLesson(std::size_t l, const Demand& demand, Outcome& outcome) const;
-    void explainByFreePeriods(std::size_t l, Outcome& outcome) const;
-
-    const Problem& m_problem;
-    int m_stride = 1;
-    int m_times = 0;
-    std::vector<int> m_teacherAt;
-    std::vector<std::vector<int>> m_cells;
-    std::vector<int> m_day;
-    std::vector<int> m_slot;
-    std::vector<int> m_courseDay;
-    std::vector<int> m_divisionDay;
-    std::vector<int> m_first;
-    std::vector<std::vector<int>> m_wishes; // per division: the courses wanting the first period
-    std::vector<int> m_moved;
-    std::vector<int> m_movedBy;
-    std::vector<int> m_order;      // the lessons, most constrained first
-    std::vector<char> m_waiting;   // lesson not placed
-    std::vector<int> m_queue;      // lessons to place, in turn
-    std::size_t m_queueHead = 0;
-    int m_unplaced = 0; // periods of the lessons not placed
-    bool m_strict = true;
-    std::vector<int> m_bestDay;
-    std::vector<int> m_bestSlot;
-    int m_bestUnplaced = INT_MAX;
-    long long m_step = 0;
-    long long m_bestStep = 0;
-    std::mt19937 m_random{kSeed};
-    std::vector<int> m_scratch;
-    std::vector<int> m_chosen;
-};
 
 Search::Search(const Problem& problem) : m_problem(problem)
 {
@@ -124,9 +20,22 @@ Search::Search(const Problem& problem) : m_problem(problem)
     m_stride = lastColumn + 1;
     m_times = days * m_stride;
     m_teacherAt.assign(std::size_t(problem.teachers) * std::size_t(m_times), kFree);
+    m_teacherBits.assign(std::size_t(problem.teachers) * kMaxDays, 0);
     for (const Busy& busy : problem.busy)
-        if (busy.teacher >= 0 && busy.teacher < problem.teachers && busy.day >= 0 && busy.day < days && busy.column >= 0)
+        if (busy.teacher >= 0 && busy.teacher < problem.teachers && busy.day >= 0 && busy.day < days && busy.column >= 0) {
             teacherAt(busy.teacher, busy.day, busy.column) = kElsewhere;
+            teacherBits(busy.teacher, busy.day) |= bitOf(busy.column);
+            m_periodColumns |= bitOf(busy.column);
+        }
+    m_divisionBits.assign(problem.divisions.size() * kMaxDays, 0);
+    m_splitKnown.assign(problem.divisions.size() * kMaxDays, -1);
+    m_slotBits.assign(problem.divisions.size(), 0);
+    for (std::size_t d = 0; d < problem.divisions.size(); ++d) {
+        for (std::size_t slot = 0; slot < problem.divisions[d].columns.size(); ++slot) {
+            m_slotBits[d] |= bitOf(int(slot));
+            m_periodColumns |= bitOf(problem.divisions[d].columns[slot]);
+        }
+    }
     m_cells.resize(problem.divisions.size());
     for (std::size_t d = 0; d < problem.divisions.size(); ++d)
         m_cells[d].assign(std::size_t(std::min(problem.divisions[d].days, kMaxDays)) * problem.divisions[d].columns.size(), kFree);
@@ -224,8 +133,9 @@ bool Search::conflictsAt(int lesson, int day, int slot, std::vector<int>& found)
 
 // What a school wants of a week, below any clash: few lessons of a subject on
 // one day and none right after another of it, the days evenly filled from
-// their first periods, the class teacher's subject first, and no single of
-// a double-period subject at the day's end.
+// their first periods, the class teacher's subject first, no single of a
+// double-period subject at the day's end, and no free period left between
+// two lessons of a teacher or of a division on a day.
 int Search::preference(int lesson, int day, int slot) const
 {
     const Lesson& it = m_problem.lessons[std::size_t(lesson)];
@@ -255,6 +165,27 @@ int Search::preference(int lesson, int day, int slot) const
             }
     if (it.length == 1 && course.hasDoubles && slot == slotCount - 1)
         cost += 10;
+    return cost + shapeCost(lesson, day, slot);
+}
+
+int Search::shapeCost(int lesson, int day, int slot) const
+{
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    const int d = m_problem.courses[std::size_t(it.course)].division;
+    const Division& division = m_problem.divisions[std::size_t(d)];
+    std::uint64_t columns = 0;
+    std::uint64_t taking = 0;
+    for (int k = 0; k < it.length; ++k) {
+        columns |= bitOf(division.columns[std::size_t(slot + k)]);
+        taking |= bitOf(slot + k);
+    }
+    int cost = 0;
+    for (const int teacher : it.teachers) {
+        const std::uint64_t busy = teacherBitsAt(teacher, day);
+        cost += kPlacingGapCost * (freeBetween(busy | columns, m_periodColumns) - freeBetween(busy, m_periodColumns));
+    }
+    const std::uint64_t taught = divisionBitsAt(d, day);
+    cost += kPlacingHoleCost * (freeBetween(taught | taking, m_slotBits[std::size_t(d)]) - freeBetween(taught, m_slotBits[std::size_t(d)]));
     return cost;
 }
 
@@ -265,11 +196,16 @@ void Search::place(int lesson, int day, int slot)
     const Division& division = m_problem.divisions[std::size_t(course.division)];
     for (int k = 0; k < it.length; ++k) {
         cell(course.division, day, slot + k) = lesson;
-        for (const int teacher : it.teachers)
-            teacherAt(teacher, day, division.columns[std::size_t(slot + k)]) = lesson;
+        divisionBits(course.division, day) |= bitOf(slot + k);
+        const int column = division.columns[std::size_t(slot + k)];
+        for (const int teacher : it.teachers) {
+            teacherAt(teacher, day, column) = lesson;
+            teacherBits(teacher, day) |= bitOf(column);
+        }
     }
     m_day[std::size_t(lesson)] = day;
     m_slot[std::size_t(lesson)] = slot;
+    m_splitKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
     ++m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
     m_divisionDay[std::size_t(course.division) * kMaxDays + std::size_t(day)] += it.length;
     if (slot == 0)
@@ -282,6 +218,15 @@ void Search::place(int lesson, int day, int slot)
 
 void Search::remove(int lesson)
 {
+    if (m_day[std::size_t(lesson)] < 0)
+        return;
+    lift(lesson);
+    m_queue.push_back(lesson);
+}
+
+// Takes the lesson out of its period, without giving it a turn to be placed again.
+void Search::lift(int lesson)
+{
     const int day = m_day[std::size_t(lesson)];
     const int slot = m_slot[std::size_t(lesson)];
     if (day < 0)
@@ -291,9 +236,14 @@ void Search::remove(int lesson)
     const Division& division = m_problem.divisions[std::size_t(course.division)];
     for (int k = 0; k < it.length; ++k) {
         cell(course.division, day, slot + k) = kFree;
-        for (const int teacher : it.teachers)
-            teacherAt(teacher, day, division.columns[std::size_t(slot + k)]) = kFree;
+        divisionBits(course.division, day) &= ~bitOf(slot + k);
+        const int column = division.columns[std::size_t(slot + k)];
+        for (const int teacher : it.teachers) {
+            teacherAt(teacher, day, column) = kFree;
+            teacherBits(teacher, day) &= ~bitOf(column);
+        }
     }
+    m_splitKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
     --m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
     m_divisionDay[std::size_t(course.division) * kMaxDays + std::size_t(day)] -= it.length;
     if (slot == 0)
@@ -302,7 +252,6 @@ void Search::remove(int lesson)
     m_slot[std::size_t(lesson)] = -1;
     m_waiting[std::size_t(lesson)] = 1;
     m_unplaced += it.length;
-    m_queue.push_back(lesson);
 }
 
 // Places the lesson in its best period: a free one when there is one, else
@@ -441,6 +390,9 @@ Outcome Search::run()
         m_strict = false;
         searchPhase(40 * lessons + 20000, 10 * lessons + 5000);
     }
+    m_queue.clear();
+    m_queueHead = 0;
+    improvePhase(std::max(kImproveStepsPerLesson * lessons, kImproveSteps));
     Outcome outcome;
     outcome.day = m_day;
     outcome.slot = m_slot;
@@ -570,8 +522,6 @@ void Search::explainByFreePeriods(std::size_t l, Outcome& outcome) const
         outcome.cause[l] = Cause::NoPeriod;
     }
 }
-
-} // namespace
 
 Outcome solve(const Problem& problem)
 {

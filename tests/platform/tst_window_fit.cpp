@@ -120,7 +120,7 @@ private slots:
             QVERIFY(panel->height() >= std::min(panelHeight, area.height() - 100));
     }
 
-    // A dialog of its own fits the screen's free area.
+    // A dialog of its own fits the screen's free area, its frame too.
     void aDialogFitsTheScreen()
     {
         QDialog dialog;
@@ -134,6 +134,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(dialog.height() <= screen.height());
         QVERIFY(dialog.findChild<QScrollArea*>());
+        QTRY_VERIFY(screen.contains(dialog.frameGeometry()));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "generated_school.h"
 #include "left_out_lines.h"
 #include "timetable/timetable_window.h"
+#include "timetable/week_shape.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -19,8 +20,9 @@ namespace {
 
 // "Set &Subjects" then "&Save" for the class named (or "<ALL>"); what was
 // shown on the way: the lines of the window of left-out lessons, then the
-// messages. The frame of that window goes where asked.
-QStringList generateAndSave(const QString& className, QRect* leftOutFrame = nullptr)
+// messages. The frame of that window and the week's shape it gives go where
+// asked.
+QStringList generateAndSave(const QString& className, QRect* leftOutFrame = nullptr, timetable::WeekShape* shape = nullptr)
 {
     testsupport::MessageLog log;
     frmTimeTableold window;
@@ -29,6 +31,8 @@ QStringList generateAndSave(const QString& className, QRect* leftOutFrame = null
     const QStringList leftOut = timetabletest::leftOutLines(window);
     if (const QWidget* list = timetabletest::leftOutWindow(window); list && leftOutFrame)
         *leftOutFrame = list->frameGeometry();
+    if (const timetable::LeftOutLessonsWindow* summary = timetabletest::leftOutWindow(window); summary && shape)
+        *shape = summary->shape();
     window.cmdSave->click();
     return leftOut + log.texts();
 }
@@ -39,6 +43,24 @@ int placedCells(const QVector<StoredLesson>& lessons)
     for (const StoredLesson& lesson : lessons)
         cells.insert(QStringLiteral("%1|%2|%3|%4").arg(lesson.classId).arg(lesson.division, lesson.day).arg(lesson.column));
     return int(cells.size());
+}
+
+// The free periods between two lessons of a day of each teacher (or
+// division), counted from the stored rows over the teaching periods.
+int freePeriods(const School& school, const QVector<StoredLesson>& lessons, QString StoredLesson::*who)
+{
+    QList<int> columns(school.teachingColumns.begin(), school.teachingColumns.end());
+    std::sort(columns.begin(), columns.end());
+    QMap<QString, QSet<int>> busy; // class, who and day -> positions of the periods
+    for (const StoredLesson& lesson : lessons)
+        if (!(lesson.*who).isEmpty())
+            busy[QStringLiteral("%1|%2|%3").arg(who == &StoredLesson::division ? lesson.classId : 0).arg(lesson.*who, lesson.day)]
+                .insert(int(columns.indexOf(lesson.column)));
+    int free = 0;
+    for (const QSet<int>& positions : busy)
+        free += *std::max_element(positions.begin(), positions.end()) - *std::min_element(positions.begin(), positions.end()) + 1
+                - int(positions.size());
+    return free;
 }
 
 QStringList describe(const QVector<StoredLesson>& lessons)
@@ -62,31 +84,43 @@ private slots:
 
     // Every lesson placed, no teacher or division twice in one period,
     // doubles on neighbouring periods, the day limit of each subject held,
-    // and a second run gives the same week: read from the stored rows.
+    // and a second run gives the same week: read from the stored rows. The
+    // summary gives the week's free periods between lessons: at most half
+    // the teachers' gaps and the divisions' holes the school's weeks had
+    // before the generator minded them.
     void placesEveryLessonWithoutClash_data()
     {
         QTest::addColumn<Shape>("shape");
+        QTest::addColumn<int>("gapsAtMost");
+        QTest::addColumn<int>("holesAtMost");
         //                                                   classes divisions days periods break shared slack
-        QTest::newRow("5 days x 8, 6 classes of 3 divisions") << Shape{6, 3, 5, 8, 4, 4, 0};
-        QTest::newRow("6 days x 7, 8 classes of 2, break") << Shape{8, 2, 6, 7, 3, 6, 0};
-        QTest::newRow("5 days x 5, 6 classes of 2") << Shape{6, 2, 5, 5, 0, 5, 0};
-        QTest::newRow("6 days x 6, 5 classes of 3") << Shape{5, 3, 6, 6, 2, 5, 1};
-        QTest::newRow("5 days x 6, 8 classes of 2, light week") << Shape{8, 2, 5, 6, 3, 4, 8};
-        QTest::newRow("6 days x 8, 12 classes of 2") << Shape{12, 2, 6, 8, 4, 5, 2};
+        QTest::newRow("5 days x 8, 6 classes of 3 divisions") << Shape{6, 3, 5, 8, 4, 4, 0} << 123 << 0;
+        QTest::newRow("6 days x 7, 8 classes of 2, break") << Shape{8, 2, 6, 7, 3, 6, 0} << 115 << 0;
+        QTest::newRow("5 days x 5, 6 classes of 2") << Shape{6, 2, 5, 5, 0, 5, 0} << 38 << 0;
+        QTest::newRow("6 days x 6, 5 classes of 3") << Shape{5, 3, 6, 6, 2, 5, 1} << 60 << 0;
+        QTest::newRow("5 days x 6, 8 classes of 2, light week") << Shape{8, 2, 5, 6, 3, 4, 8} << 28 << 10;
+        QTest::newRow("6 days x 8, 12 classes of 2") << Shape{12, 2, 6, 8, 4, 5, 2} << 87 << 0;
     }
     void placesEveryLessonWithoutClash()
     {
         QFETCH(Shape, shape);
+        QFETCH(int, gapsAtMost);
+        QFETCH(int, holesAtMost);
         const School school = writeSchool(shape);
         // The school is as its name says: the games teacher at 80-90 % of the week.
         QVERIFY2(school.gamesLoad * 10 >= school.week * 8 && school.gamesLoad * 10 <= school.week * 9,
                  qPrintable(QStringLiteral("%1 of %2").arg(school.gamesLoad).arg(school.week)));
 
-        QCOMPARE(generateAndSave(QStringLiteral("<ALL>")), QStringList{QStringLiteral("Record Saved Successfully")});
+        timetable::WeekShape made{-1, -1, 0, 0};
+        QCOMPARE(generateAndSave(QStringLiteral("<ALL>"), nullptr, &made), QStringList{QStringLiteral("Record Saved Successfully")});
         const QVector<StoredLesson> first = storedLessons(school);
         QVERIFY2(clashes(school, first).isEmpty(), qPrintable(clashes(school, first).join(QStringLiteral("; "))));
         QVERIFY2(broken(school, first).isEmpty(), qPrintable(broken(school, first).join(QStringLiteral("; "))));
-        qInfo("%d of %d lessons placed", placedCells(first), school.lessons());
+        qInfo("%d of %d lessons placed; %d gaps, %d holes", placedCells(first), school.lessons(), made.gaps, made.holes);
+        QVERIFY2(made.gaps >= 0 && made.gaps <= gapsAtMost, qPrintable(QStringLiteral("%1 gaps").arg(made.gaps)));
+        QVERIFY2(made.holes >= 0 && made.holes <= holesAtMost, qPrintable(QStringLiteral("%1 holes").arg(made.holes)));
+        QCOMPARE(made.gaps, freePeriods(school, first, &StoredLesson::teacherCode));
+        QCOMPARE(made.holes, freePeriods(school, first, &StoredLesson::division));
 
         generateAndSave(QStringLiteral("<ALL>"));
         QCOMPARE(describe(storedLessons(school)), describe(first));
@@ -129,7 +163,9 @@ private slots:
     }
 
     // One class generated while the others keep their stored weeks: its
-    // teachers are never put where the stored weeks have them.
+    // teachers are never put where the stored weeks have them. The summary
+    // counts the gaps of its teachers' days with their lessons in the stored
+    // weeks, and the holes of its divisions.
     void oneClassAroundStoredWeeks()
     {
         const School school = writeSchool(Shape{6, 3, 5, 8, 4, 4, 0});
@@ -138,7 +174,23 @@ private slots:
             exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"),
                  {classId});
             exec(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"), {classId});
-            QCOMPARE(generateAndSave(QStringLiteral("C%1").arg(classId)), QStringList{QStringLiteral("Record Saved Successfully")});
+            timetable::WeekShape made{-1, -1, 0, 0};
+            QCOMPARE(generateAndSave(QStringLiteral("C%1").arg(classId), nullptr, &made),
+                     QStringList{QStringLiteral("Record Saved Successfully")});
+            QSet<QString> teachers;
+            QVector<StoredLesson> ofClass;
+            const QVector<StoredLesson> stored = storedLessons(school);
+            for (const StoredLesson& lesson : stored)
+                if (lesson.classId == classId) {
+                    teachers.insert(lesson.teacherCode);
+                    ofClass << lesson;
+                }
+            QVector<StoredLesson> ofTeachers;
+            for (const StoredLesson& lesson : stored)
+                if (teachers.contains(lesson.teacherCode))
+                    ofTeachers << lesson;
+            QCOMPARE(made.gaps, freePeriods(school, ofTeachers, &StoredLesson::teacherCode));
+            QCOMPARE(made.holes, freePeriods(school, ofClass, &StoredLesson::division));
         }
         const QVector<StoredLesson> stored = storedLessons(school);
         QVERIFY2(clashes(school, stored).isEmpty(), qPrintable(clashes(school, stored).join(QStringLiteral("; "))));

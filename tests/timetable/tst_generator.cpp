@@ -1,4 +1,5 @@
 #include "timetable/generator.h"
+#include "timetable/week_shape.h"
 #include "support/test_main.h"
 
 #include <QMap>
@@ -41,6 +42,33 @@ ClassLoad classLoad(int days, const QVector<int>& columns, const QStringList& di
 QString lessonKey(const PlacedLesson& lesson)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(lesson.division).arg(lesson.day).arg(lesson.column).arg(lesson.subjectId);
+}
+
+// The teachers of a subject of a division of the class.
+QVector<TeacherRef> teachersOf(const ClassLoad& load, const QString& division, int subjectId)
+{
+    for (const DivisionLoad& it : load.divisions)
+        if (it.division == division)
+            for (const SubjectLoad& subject : it.subjects)
+                if (subject.subjectId == subjectId)
+                    return subject.teachers;
+    return {};
+}
+
+// The gaps of the week's teachers (their periods elsewhere counted) and the
+// holes of its divisions.
+WeekShape shapeOf(const ClassLoad& load, const ClassTimetable& week, const QVector<StoredPeriod>& elsewhere)
+{
+    QVector<BusyPeriod> teachers;
+    QVector<BusyPeriod> divisions;
+    for (const StoredPeriod& period : elsewhere)
+        teachers << BusyPeriod{period.teacherCode, period.day, period.column};
+    for (const PlacedLesson& lesson : week.lessons) {
+        divisions << BusyPeriod{lesson.division, lesson.day, lesson.column};
+        for (const TeacherRef& teacher : teachersOf(load, lesson.division, lesson.subjectId))
+            teachers << BusyPeriod{teacher.code, lesson.day, lesson.column};
+    }
+    return weekShape(teachers, divisions, load.columns);
 }
 
 } // namespace
@@ -145,6 +173,84 @@ private slots:
             if (lesson.division == QLatin1String("A") && lesson.subjectId == 1 && lesson.column == 4)
                 ++firstInA;
         QCOMPARE(firstInA, 4);
+    }
+
+    // The week leaves a teacher no free period between two lessons of a day,
+    // nor a division an empty one, unless a rule asks for it: a lesson kept
+    // in a stored week, a double that stays whole, a subject's limit of
+    // lessons a day. Every lesson is placed, nobody is in two places, the
+    // rules hold, and two runs agree.
+    void leavesOnlyTheFreePeriodsTheRulesAskFor_data()
+    {
+        QTest::addColumn<ClassLoad>("load");
+        QTest::addColumn<QVector<StoredPeriod>>("elsewhere");
+        QTest::addColumn<int>("gaps");
+        QTest::addColumn<int>("holes");
+        QTest::newRow("a light week: no hole")
+            << classLoad(5, {4, 5, 6, 7, 8, 9, 10, 11}, {"A"},
+                         {subject(1, 6, 2), subject(2, 5), subject(3, 4, 1), subject(4, 3), subject(5, 8)})
+            << QVector<StoredPeriod>{} << 0 << 0;
+        QTest::newRow("teachers of two full divisions: no gap")
+            << classLoad(4, {4, 5, 6, 7, 8}, {"A", "B"},
+                         {subject(1, 6, 0, {"T1"}), subject(2, 6, 0, {"T2"}), subject(3, 4, 0, {"T3"}), subject(4, 4, 0, {"T4"})})
+            << QVector<StoredPeriod>{} << 0 << 0;
+        QTest::newRow("and with a double: no gap")
+            << classLoad(5, {4, 5, 6, 7}, {"A", "B"},
+                         {subject(1, 5, 1, {"T1"}), subject(2, 5, 0, {"T2"}), subject(3, 4, 0, {"T3"}), subject(4, 4, 0, {"T4"}),
+                          subject(5, 2, 0, {"T5"})})
+            << QVector<StoredPeriod>{} << 0 << 0;
+        QTest::newRow("two periods between kept lessons, one lesson to give")
+            << classLoad(1, {4, 5, 6, 7}, {"A"},
+                         {subject(1, 1, 0, {"T1"}), subject(2, 1, 0, {"T2"}), subject(3, 1, 0, {"T3"}), subject(4, 1, 0, {"T4"})})
+            << QVector<StoredPeriod>{{"T1", 0, 4}, {"T1", 0, 7}} << 1 << 0;
+        QTest::newRow("a double does not go into one free period")
+            << classLoad(2, {4, 5, 6, 7}, {"A"}, {subject(1, 2, 1, {"T1"}), subject(2, 2, 0, {"T2"}), subject(3, 1, 0, {"T3"})})
+            << QVector<StoredPeriod>{{"T1", 0, 4}, {"T1", 0, 6}} << 1 << 0;
+        QTest::newRow("one lesson of a subject a day")
+            << classLoad(2, {4, 5, 6, 7}, {"A"},
+                         {subject(1, 2, 0, {"T1"}), subject(2, 2, 0, {"T2"}), subject(3, 2, 0, {"T3"}), subject(4, 2, 0, {"T4"})})
+            << QVector<StoredPeriod>{{"T1", 0, 4}, {"T1", 0, 7}} << 1 << 0;
+    }
+    void leavesOnlyTheFreePeriodsTheRulesAskFor()
+    {
+        QFETCH(ClassLoad, load);
+        QFETCH(QVector<StoredPeriod>, elsewhere);
+        const ClassTimetable week = generateSchool({load}, elsewhere).first();
+        QVERIFY2(week.leftOut.isEmpty(), qPrintable(week.leftOut.value(0).reason));
+        const WeekShape shape = shapeOf(load, week, elsewhere);
+        QTEST(shape.gaps, "gaps");
+        QTEST(shape.holes, "holes");
+
+        QSet<QString> busy; // teacher|day|column
+        for (const StoredPeriod& period : elsewhere)
+            busy.insert(QStringLiteral("%1|%2|%3").arg(period.teacherCode).arg(period.day).arg(period.column));
+        QMap<QString, int> lessonsOnDay; // division|subject|day -> periods
+        for (const PlacedLesson& lesson : week.lessons) {
+            for (const TeacherRef& teacher : teachersOf(load, lesson.division, lesson.subjectId)) {
+                const QString at = QStringLiteral("%1|%2|%3").arg(teacher.code).arg(lesson.day).arg(lesson.column);
+                QVERIFY2(!busy.contains(at), qPrintable(at));
+                busy.insert(at);
+            }
+            ++lessonsOnDay[QStringLiteral("%1|%2|%3").arg(lesson.division).arg(lesson.subjectId).arg(lesson.day)];
+        }
+        for (const DoublesPlaced& doubles : week.doubles)
+            QCOMPARE(doubles.placed, doubles.wanted);
+        // A double counts once towards its day's limit.
+        for (auto it = lessonsOnDay.cbegin(); it != lessonsOnDay.cend(); ++it) {
+            const SubjectLoad wanted = [&] {
+                for (const SubjectLoad& s : load.divisions.first().subjects)
+                    if (s.subjectId == it.key().section(QLatin1Char('|'), 1, 1).toInt())
+                        return s;
+                return SubjectLoad{};
+            }();
+            const int limit = (wanted.periods + load.weekDays - 1) / load.weekDays;
+            QVERIFY2(it.value() - std::min(it.value() / 2, wanted.doubles) <= limit, qPrintable(it.key()));
+        }
+
+        const ClassTimetable again = generateSchool({load}, elsewhere).first();
+        QCOMPARE(again.lessons.size(), week.lessons.size());
+        for (int i = 0; i < week.lessons.size(); ++i)
+            QCOMPARE(lessonKey(again.lessons[i]), lessonKey(week.lessons[i]));
     }
 
     // A run that cannot place everything names each subject short, with the

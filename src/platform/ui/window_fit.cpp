@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
 
@@ -27,12 +28,17 @@ QWidget* frameOf(QWidget* window)
     return window;
 }
 
-// The size the frame adds around the window: title bar and borders.
+// The size the frame adds around the window: title bar and borders, of its
+// MDI frame, or of a window of its own once the platform has framed it.
 QSize frameExtra(QWidget* window)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!sub)
-        return {};
+    if (!sub) {
+        if (!window->isWindow() || !window->windowHandle())
+            return {0, 0};
+        const QMargins margins = window->windowHandle()->frameMargins();
+        return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+    }
     const int margin = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
     const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
     return {2 * margin, title + margin};
@@ -96,7 +102,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::LayoutRequest && !m_pending) {
+        // A window of its own learns its frame when it is shown.
+        if ((event->type() == QEvent::LayoutRequest || (event->type() == QEvent::Show && watched == m_window)) && !m_pending) {
             m_pending = true;
             QTimer::singleShot(0, this, [this] {
                 m_pending = false;
@@ -128,7 +135,9 @@ public:
         if (!first)
             wanted = wanted.expandedTo(m_window->size());
         wanted = wanted.expandedTo(contentMinimum(m_window)).boundedTo(room);
-        const QSize frameSize = wanted + extra;
+        // An MDI frame's size holds its title bar and borders; a window of
+        // its own is sized without them.
+        const QSize frameSize = frame == m_window ? wanted : wanted + extra;
         if (frame->size() != frameSize)
             frame->resize(frameSize);
         keepInside(frame, area);

@@ -1,0 +1,490 @@
+// The improving of a complete week. Time and again a lesson is drawn (by the
+// search's fixed seed) with another period of its division: a single lesson
+// goes there, the lessons in its way there (its division's, its teachers')
+// come to the period it leaves, the lessons in their way in turn go over,
+// until nothing is in another's way; a double goes to a free pair or
+// exchanges its pair with another double of its division. So a lesson moves
+// to a free period, two lessons of a division exchange their periods, or a
+// chain of lessons exchanges the same two periods. The change is kept when
+// the teachers' free periods between lessons (gaps) and the divisions'
+// empty periods between lessons (holes) are no more than before, no
+// division's day starting later than its first period where it did not,
+// and it keeps every rule the placing keeps: no teacher or division in two
+// places, no period a teacher teaches in a stored week, doubles whole on two
+// neighbouring periods, no more of a subject on a day than its limit, the
+// class teacher's first periods, no two lessons of a subject newly side by
+// side, and each division's days near their even share of its week. The
+// changes are counted, not timed, so the same week always comes out.
+#include "timetable/week_search_state.h"
+
+#include <algorithm>
+
+namespace timetable::search {
+
+namespace {
+
+// A division's empty period between lessons of a day weighs three of a
+// teacher's (a class of pupils waits in it); a division's day that does not
+// start with the first period weighs far more (its pupils would come late).
+// What the class's arranging after an all-classes run would change weighs
+// more: a single of a double-period subject alone at the day's end or on
+// both sides of a break a little, a first period the class teacher's
+// subject lacks far more.
+constexpr int kImproveGapCost = 1;
+constexpr int kImproveHoleCost = 3;
+constexpr int kLateStartCost = 100;
+constexpr int kSplitSubjectCost = 2;
+constexpr int kFirstPeriodCost = 100;
+// The most lessons one change carries between two periods.
+constexpr std::size_t kLongestChain = 24;
+
+template <typename T>
+void addOnce(std::vector<T>& list, const T& value)
+{
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+} // namespace
+
+int Search::teacherDayCost(int teacher, int day) const
+{
+    return kImproveGapCost * freeBetween(teacherBitsAt(teacher, day), m_periodColumns);
+}
+
+// The division's empty periods of the day, and what the arranging would
+// change.
+int Search::divisionDayCost(int division, int day) const
+{
+    const std::uint64_t taught = divisionBitsAt(division, day);
+    if (taught == 0)
+        return 0;
+    return holeCost(division, taught) + kSplitSubjectCost * splitDoubleSubjects(division, day);
+}
+
+// The empty periods between a division's lessons of a day, and before its
+// first lesson.
+int Search::holeCost(int division, std::uint64_t taught) const
+{
+    if (taught == 0)
+        return 0;
+    return kImproveHoleCost * freeBetween(taught, m_slotBits[std::size_t(division)]) + kLateStartCost * std::countr_zero(taught);
+}
+
+// A single of a double-period subject alone in the day's last period, and
+// a double-period subject in the periods either side of a break (the one
+// before it following another subject's period of the day).
+int Search::splitDoubleSubjects(int division, int day) const
+{
+    int& known = m_splitKnown[std::size_t(division) * kMaxDays + std::size_t(day)];
+    if (known < 0)
+        known = countSplitDoubleSubjects(division, day);
+    return known;
+}
+
+int Search::countSplitDoubleSubjects(int division, int day) const
+{
+    const std::vector<int>& columns = m_problem.divisions[std::size_t(division)].columns;
+    const int count = int(columns.size());
+    const auto courseAt = [&](int slot) {
+        const int lesson = cellAt(division, day, slot);
+        return lesson >= 0 ? m_problem.lessons[std::size_t(lesson)].course : -1;
+    };
+    const auto doubleSubject = [&](int course) { return course >= 0 && m_problem.courses[std::size_t(course)].hasDoubles; };
+    int found = 0;
+    if (count >= 2 && doubleSubject(courseAt(count - 1)) && courseAt(count - 2) != courseAt(count - 1))
+        ++found;
+    for (int k = 1; k + 1 < count; ++k)
+        if (columns[std::size_t(k) + 1] != columns[std::size_t(k)] + 1 && columns[std::size_t(k) - 1] == columns[std::size_t(k)] - 1
+            && doubleSubject(courseAt(k)) && courseAt(k + 1) == courseAt(k) && courseAt(k - 1) != courseAt(k))
+            ++found;
+    return found;
+}
+
+// The class teacher's subject short of the first periods wished.
+int Search::firstPeriodsMissing(int course) const
+{
+    return std::max(0, m_problem.courses[std::size_t(course)].firstDays - m_first[std::size_t(course)]);
+}
+
+// Whether a change of the lesson between its day and the day given can
+// gain anything: its teachers, its division or its subject have something
+// to mend on one of the two days. (A chain gains only where one of its
+// lessons has, and the same chain starts from that lesson too.)
+bool Search::worthChanging(int lesson, int day) const
+{
+    const int fromDay = m_day[std::size_t(lesson)];
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    for (const int teacher : it.teachers)
+        if (teacherDayCost(teacher, fromDay) + teacherDayCost(teacher, day) > 0)
+            return true;
+    const int division = divisionIndex(lesson);
+    return divisionDayCost(division, fromDay) + divisionDayCost(division, day) > 0 || firstPeriodsMissing(it.course) > 0;
+}
+
+// Two neighbouring periods of a day taken by two lessons of one subject.
+int Search::neighboursOfOneCourse(int division, int day) const
+{
+    const Division& it = m_problem.divisions[std::size_t(division)];
+    int found = 0;
+    for (int slot = 0; slot + 1 < int(it.columns.size()); ++slot) {
+        const int a = cellAt(division, day, slot);
+        const int b = cellAt(division, day, slot + 1);
+        if (a >= 0 && b >= 0 && a != b && it.columns[std::size_t(slot) + 1] == it.columns[std::size_t(slot)] + 1
+            && m_problem.lessons[std::size_t(a)].course == m_problem.lessons[std::size_t(b)].course)
+            ++found;
+    }
+    return found;
+}
+
+// The slot of a grid column in the division's day; -1 when it has none.
+int Search::slotOfColumn(int division, int column) const
+{
+    return column >= 0 && column < m_stride ? m_slotOfColumn[std::size_t(division) * std::size_t(m_stride) + std::size_t(column)] : -1;
+}
+
+// A double to another pair of periods: free ones, or those of another
+// double of its division, which takes the pair it leaves.
+bool Search::doubleChange(int lesson, int day, int slot)
+{
+    m_moves.clear();
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    const int d = divisionIndex(lesson);
+    const Division& division = m_problem.divisions[std::size_t(d)];
+    if (!pairFits(division, slot, it.length))
+        return false;
+    const int fromDay = m_day[std::size_t(lesson)];
+    const int fromSlot = m_slot[std::size_t(lesson)];
+    int other = -1;
+    for (int k = 0; k < it.length; ++k) {
+        const int present = cellAt(d, day, slot + k);
+        if (present == kFree || present == lesson)
+            continue;
+        if (other >= 0 && present != other)
+            return false;
+        other = present;
+    }
+    if (other >= 0 && (m_slot[std::size_t(other)] != slot || m_problem.lessons[std::size_t(other)].length != it.length
+                       || m_problem.lessons[std::size_t(other)].course == it.course))
+        return false;
+    const auto teachersFree = [&](int moving, int toDay, int toSlot, int leaving) {
+        for (int k = 0; k < it.length; ++k) {
+            const int column = division.columns[std::size_t(toSlot + k)];
+            for (const int teacher : m_problem.lessons[std::size_t(moving)].teachers) {
+                const int present = teacherAtConst(teacher, toDay, column);
+                if (present != kFree && present != moving && present != leaving)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (!teachersFree(lesson, day, slot, other) || (other >= 0 && !teachersFree(other, fromDay, fromSlot, lesson)))
+        return false;
+    m_moves.push_back(Move{lesson, day, slot, fromDay, fromSlot});
+    if (other >= 0)
+        m_moves.push_back(Move{other, fromDay, fromSlot, day, slot});
+    return true;
+}
+
+// A single lesson to the period of its division's day and slot: the lessons
+// in its way there go to the period it leaves, theirs in turn to the
+// lesson's new period, until no lesson is in another's way. False when the
+// chain meets a double, a stored week's period, a division without one of
+// the two periods, a subject over its day's limit, or grows too long.
+bool Search::chainChange(int lesson, int day, int slot)
+{
+    m_moves.clear();
+    const int fromDay = m_day[std::size_t(lesson)];
+    const int fromColumn = m_problem.divisions[std::size_t(divisionIndex(lesson))].columns[std::size_t(m_slot[std::size_t(lesson)])];
+    const int toColumn = m_problem.divisions[std::size_t(divisionIndex(lesson))].columns[std::size_t(slot)];
+    // Side 0: the lesson's period, side 1: the one it goes to.
+    const int days[2] = {fromDay, day};
+    const int columns[2] = {fromColumn, toColumn};
+    ++m_chain;
+    const auto add = [&](int other, int side) {
+        if (m_chainMark[std::size_t(other)] == m_chain)
+            return true;
+        if (m_problem.lessons[std::size_t(other)].length != 1 || m_moves.size() >= kLongestChain)
+            return false;
+        m_chainMark[std::size_t(other)] = m_chain;
+        const int d = divisionIndex(other);
+        const int toSlot = slotOfColumn(d, columns[1 - side]);
+        if (toSlot < 0 || days[1 - side] >= std::min(m_problem.divisions[std::size_t(d)].days, kMaxDays))
+            return false;
+        // A subject at its day's limit comes to the other day only in
+        // exchange for its lesson there.
+        const int course = m_problem.lessons[std::size_t(other)].course;
+        if (days[0] != days[1]
+            && m_courseDay[std::size_t(course) * kMaxDays + std::size_t(days[1 - side])] >= m_problem.courses[std::size_t(course)].perDay) {
+            const int there = cellAt(d, days[1 - side], toSlot);
+            if (there < 0 || m_problem.lessons[std::size_t(there)].course != course)
+                return false;
+        }
+        m_moves.push_back(Move{other, days[1 - side], toSlot, m_day[std::size_t(other)], m_slot[std::size_t(other)]});
+        return true;
+    };
+    if (!add(lesson, 0))
+        return false;
+    for (std::size_t next = 0; next < m_moves.size(); ++next) {
+        const Move move = m_moves[next];
+        const int side = move.fromDay == days[0] && m_problem.divisions[std::size_t(divisionIndex(move.lesson))]
+                                                              .columns[std::size_t(move.fromSlot)] == columns[0]
+                             ? 0
+                             : 1;
+        const int d = divisionIndex(move.lesson);
+        const int present = cellAt(d, move.day, move.slot);
+        if (present >= 0 && !add(present, 1 - side))
+            return false;
+        for (const int teacher : m_problem.lessons[std::size_t(move.lesson)].teachers) {
+            const int busy = teacherAtConst(teacher, days[1 - side], columns[1 - side]);
+            if (busy == kElsewhere || (busy >= 0 && !add(busy, 1 - side)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Whether the change keeps each subject within its limit of lessons a day,
+// seen before it is made (a subject's lesson coming to a day at its limit
+// needs another of the subject leaving that day).
+bool Search::keepsDayLimits() const
+{
+    for (const Move& move : m_moves) {
+        if (move.day == move.fromDay)
+            continue;
+        const int course = m_problem.lessons[std::size_t(move.lesson)].course;
+        if (m_courseDay[std::size_t(course) * kMaxDays + std::size_t(move.day)] < m_problem.courses[std::size_t(course)].perDay)
+            continue;
+        const bool leaving = std::any_of(m_moves.begin(), m_moves.end(), [&](const Move& other) {
+            return other.fromDay == move.day && other.day != move.day && m_problem.lessons[std::size_t(other.lesson)].course == course;
+        });
+        if (!leaving)
+            return false;
+    }
+    return true;
+}
+
+void Search::applyMoves()
+{
+    for (const Move& move : m_moves)
+        lift(move.lesson);
+    for (const Move& move : m_moves)
+        place(move.lesson, move.day, move.slot);
+}
+
+void Search::undoMoves()
+{
+    for (const Move& move : m_moves)
+        lift(move.lesson);
+    for (const Move& move : m_moves)
+        place(move.lesson, move.fromDay, move.fromSlot);
+}
+
+// The teachers, divisions, subjects and days the change touches.
+void Search::touch()
+{
+    m_touched.teachers.clear();
+    m_touched.divisions.clear();
+    m_touched.courses.clear();
+    m_touched.days.clear();
+    for (const Move& move : m_moves) {
+        const Lesson& lesson = m_problem.lessons[std::size_t(move.lesson)];
+        for (const int teacher : lesson.teachers)
+            addOnce(m_touched.teachers, teacher);
+        addOnce(m_touched.divisions, divisionIndex(move.lesson));
+        addOnce(m_touched.courses, lesson.course);
+        addOnce(m_touched.days, move.day);
+        addOnce(m_touched.days, move.fromDay);
+    }
+}
+
+int Search::touchedShape() const
+{
+    int shape = 0;
+    for (const int day : m_touched.days) {
+        for (const int teacher : m_touched.teachers)
+            shape += teacherDayCost(teacher, day);
+        for (const int division : m_touched.divisions)
+            shape += divisionDayCost(division, day);
+    }
+    for (const int course : m_touched.courses)
+        shape += kFirstPeriodCost * firstPeriodsMissing(course);
+    return shape;
+}
+
+int Search::touchedNeighbours() const
+{
+    int neighbours = 0;
+    for (const int day : m_touched.days)
+        for (const int division : m_touched.divisions)
+            neighbours += neighboursOfOneCourse(division, day);
+    return neighbours;
+}
+
+void Search::countTouched(std::vector<int>& counts) const
+{
+    counts.clear();
+    for (const int day : m_touched.days) {
+        for (const int course : m_touched.courses)
+            counts.push_back(m_courseDay[std::size_t(course) * kMaxDays + std::size_t(day)]);
+        for (const int division : m_touched.divisions)
+            counts.push_back(m_divisionDay[std::size_t(division) * kMaxDays + std::size_t(day)]);
+    }
+    for (const int course : m_touched.courses)
+        counts.push_back(m_first[std::size_t(course)]);
+}
+
+// The rules a change keeps, checked once it is made, against the counts
+// before it.
+bool Search::keepsRules(const std::vector<int>& before, int neighboursBefore)
+{
+    countTouched(m_countsAfter);
+    const std::vector<int>& after = m_countsAfter;
+    std::size_t i = 0;
+    for (std::size_t day = 0; day < m_touched.days.size(); ++day) {
+        // No more of a subject on a day than its limit (a day over it
+        // already, where the week allowed no better, gets no more).
+        for (const int course : m_touched.courses) {
+            if (after[i] > m_problem.courses[std::size_t(course)].perDay && after[i] > before[i])
+                return false;
+            ++i;
+        }
+        // Each day near its share of the division's week: within one period
+        // of the even share, or no further from it than before.
+        for (const int division : m_touched.divisions) {
+            const int total = m_divisionTotal[std::size_t(division)];
+            const int weekDays = std::min(m_problem.divisions[std::size_t(division)].days, kMaxDays);
+            const int low = total / weekDays - 1;
+            const int high = (total + weekDays - 1) / weekDays + 1;
+            const auto outside = [&](int n) { return n < low ? low - n : (n > high ? n - high : 0); };
+            if (outside(after[i]) > outside(before[i]))
+                return false;
+            ++i;
+        }
+    }
+    // The class teacher's subject keeps its first periods.
+    for (const int course : m_touched.courses) {
+        const int wished = m_problem.courses[std::size_t(course)].firstDays;
+        if (wished > 0 && after[i] < std::min(before[i], wished))
+            return false;
+        ++i;
+    }
+    for (const Move& move : m_moves) {
+        const Lesson& lesson = m_problem.lessons[std::size_t(move.lesson)];
+        const Course& course = m_problem.courses[std::size_t(lesson.course)];
+        const int division = divisionIndex(move.lesson);
+        // The first period stays open for the class teacher's subject while
+        // it has fewer than wished.
+        if (move.slot == 0 && move.fromSlot != 0 && course.firstDays == 0)
+            for (const int wished : m_wishes[std::size_t(division)])
+                if (m_first[std::size_t(wished)] < m_problem.courses[std::size_t(wished)].firstDays)
+                    return false;
+    }
+    return touchedNeighbours() <= neighboursBefore;
+}
+
+// What the change in m_moves gains in gaps and holes alone, from the
+// periods it frees and takes; the week is not touched.
+int Search::quickGain()
+{
+    m_quick.clear();
+    const auto entry = [this](bool division, int who, int day) -> QuickDay& {
+        for (QuickDay& known : m_quick)
+            if (known.division == division && known.who == who && known.day == day)
+                return known;
+        const std::uint64_t bits = division ? divisionBitsAt(who, day) : teacherBitsAt(who, day);
+        m_quick.push_back(QuickDay{division, who, day, bits, bits});
+        return m_quick.back();
+    };
+    for (int taking = 0; taking < 2; ++taking)
+        for (const Move& move : m_moves) {
+            const Lesson& lesson = m_problem.lessons[std::size_t(move.lesson)];
+            const int d = divisionIndex(move.lesson);
+            const std::vector<int>& columns = m_problem.divisions[std::size_t(d)].columns;
+            const int day = taking ? move.day : move.fromDay;
+            const int slot = taking ? move.slot : move.fromSlot;
+            std::uint64_t slotBits = 0;
+            std::uint64_t columnBits = 0;
+            for (int k = 0; k < lesson.length; ++k) {
+                slotBits |= bitOf(slot + k);
+                columnBits |= bitOf(columns[std::size_t(slot + k)]);
+            }
+            QuickDay& division = entry(true, d, day);
+            division.after = taking ? division.after | slotBits : division.after & ~slotBits;
+            for (const int teacher : lesson.teachers) {
+                QuickDay& taught = entry(false, teacher, day);
+                taught.after = taking ? taught.after | columnBits : taught.after & ~columnBits;
+            }
+        }
+    int gain = 0;
+    for (const QuickDay& known : m_quick)
+        gain += known.division ? holeCost(known.who, known.before) - holeCost(known.who, known.after)
+                               : kImproveGapCost * (freeBetween(known.before, m_periodColumns) - freeBetween(known.after, m_periodColumns));
+    return gain;
+}
+
+// Whether a division or subject the change touches has something the
+// arranging would change: the change may mend it.
+bool Search::touchesArrangedFaults()
+{
+    for (const Move& move : m_moves) {
+        const int d = divisionIndex(move.lesson);
+        if (splitDoubleSubjects(d, move.day) > 0 || splitDoubleSubjects(d, move.fromDay) > 0
+            || firstPeriodsMissing(m_problem.lessons[std::size_t(move.lesson)].course) > 0)
+            return true;
+    }
+    return false;
+}
+
+// Makes the change in m_moves when it keeps the rules and leaves the
+// week's shape no worse.
+void Search::keepIfNoWorse()
+{
+    touch();
+    const int shapeBefore = touchedShape();
+    const int neighboursBefore = touchedNeighbours();
+    countTouched(m_countsBefore);
+    applyMoves();
+    if (touchedShape() > shapeBefore || !keepsRules(m_countsBefore, neighboursBefore))
+        undoMoves();
+}
+
+// Changes drawn at random, each kept when the week's shape is no worse, so
+// that the week also crosses stretches where a change gains nothing.
+void Search::improvePhase(long long steps)
+{
+    m_slotOfColumn.assign(m_problem.divisions.size() * std::size_t(m_stride), -1);
+    for (std::size_t d = 0; d < m_problem.divisions.size(); ++d)
+        for (std::size_t slot = 0; slot < m_problem.divisions[d].columns.size(); ++slot)
+            m_slotOfColumn[d * std::size_t(m_stride) + std::size_t(m_problem.divisions[d].columns[slot])] = int(slot);
+    m_chainMark.assign(m_problem.lessons.size(), 0);
+    m_chain = 0;
+    m_divisionTotal.assign(m_problem.divisions.size(), 0);
+    for (std::size_t d = 0; d < m_problem.divisions.size(); ++d)
+        for (int day = 0; day < kMaxDays; ++day)
+            m_divisionTotal[d] += m_divisionDay[d * kMaxDays + std::size_t(day)];
+    std::vector<int> placed;
+    for (std::size_t l = 0; l < m_day.size(); ++l)
+        if (m_day[l] >= 0)
+            placed.push_back(int(l));
+    if (placed.empty())
+        return;
+    for (long long step = 0; step < steps; ++step) {
+        const int lesson = placed[std::size_t(m_random() % std::uint32_t(placed.size()))];
+        const Division& division = divisionOf(lesson);
+        const std::uint32_t slotCount = std::uint32_t(division.columns.size());
+        const std::uint32_t period = m_random() % (std::uint32_t(std::min(division.days, kMaxDays)) * slotCount);
+        const int day = int(period / slotCount);
+        const int slot = int(period % slotCount);
+        if ((day == m_day[std::size_t(lesson)] && slot == m_slot[std::size_t(lesson)]) || !worthChanging(lesson, day))
+            continue;
+        const bool isDouble = m_problem.lessons[std::size_t(lesson)].length > 1;
+        if (!(isDouble ? doubleChange(lesson, day, slot) : chainChange(lesson, day, slot)) || !keepsDayLimits())
+            continue;
+        if (quickGain() < 0 && !touchesArrangedFaults())
+            continue;
+        keepIfNoWorse();
+    }
+}
+
+} // namespace timetable::search
