@@ -40,6 +40,7 @@ void openCatalogue()
         copy.exec({QStringLiteral("BN%1-2").arg(i), id});
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 QVector<library::CopyRow> hundredCopies()

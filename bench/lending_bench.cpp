@@ -67,6 +67,7 @@ void openLending()
         }
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

@@ -308,7 +308,7 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
         throw db::DbError::other(QStringLiteral("No admission number was given."));
 
     db::Transaction transaction(database);
-    lockAdmissionNumbers(database);
+    lockAdmissionNumber(database, number);
     keepBoardingIfStored(database);
     QVariantList params{number};
     params << studentColumns().values(*this);
@@ -333,8 +333,14 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
         throw db::DbError::other(
             QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
     keepBoardingIfStored(database);
-    database.exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
-                  studentColumns().updatedValues(*this) + QVariantList{stored});
+    // The student's row first: its row lock keeps a renumbering or a deletion
+    // of the student from passing this save, and a student renumbered or
+    // deleted since it was read is not written again under the old number.
+    if (database.execAffected(
+            QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
+            studentColumns().updatedValues(*this) + QVariantList{stored})
+        == 0)
+        throw db::DbError::other(QStringLiteral("Admission number %1 does not exist.").arg(stored));
     writeRelated(database, stored, false);
     transaction.commit();
 }

@@ -204,6 +204,25 @@ private slots:
         QCOMPARE(database.transactionDepth(), 0);
     }
 
+    // A failure inside a part of the work that was rolled back leaves the
+    // rest of the work to be committed, on both databases.
+    void commitAfterAFailedPartRolledBack()
+    {
+        db::Database& database = modMain::gcnMain();
+        {
+            db::Transaction transaction(database);
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x5')"));
+            try {
+                db::Transaction part(database);
+                database.exec(QStringLiteral("SELECT nosuchcolumn FROM SysParams"));
+                part.commit();
+            } catch (const DbError&) {
+            }
+            transaction.commit();
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams WHERE SysKey = 'x5'")), 1);
+    }
+
     // One statement for many rows: each run takes its own values, a refused row is
     // reported like any other statement, and the save that ran it leaves nothing.
     void preparedStatementRunsOncePerRow()
