@@ -95,17 +95,22 @@ QVariant attendancePercent(int termDays, const platform::Money& daysAbsent)
 db::BoundQuery classTeacherCodeQuery(int classId, const std::optional<QString>& division,
                                      const db::BoundQuery& cardDivision, int cardYear)
 {
-    QString sql = QStringLiteral("(SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
-    QVariantList values{classId};
+    QString rows = QStringLiteral("FROM ClassTeacher WHERE nClassId = ?");
+    QVariantList rowValues{classId};
     if (division) {
-        sql += QStringLiteral(" AND cdivisionId = ?");
-        values << *division;
+        rows += QStringLiteral(" AND cdivisionId = ?");
+        rowValues << *division;
     }
     const db::BoundQuery shown = division ? db::BoundQuery{QStringLiteral("?"), {*division}} : cardDivision;
-    sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? AND cdivisionId = %1 AND tempID <> '' THEN 0 ELSE 1 END, "
-                          "CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1)")
-               .arg(shown.sql);
-    values << cardYear << shown.params << cardYear;
+    // The card's own row first, the others in order: two subqueries, as the
+    // card's division may come from the statement around them, which no
+    // ORDER BY may name on SQLite.
+    const QString sql = QStringLiteral("COALESCE((SELECT tempID %1 AND nyearid = ? AND cdivisionId = %2 AND tempID <> '' "
+                                       "LIMIT 1), (SELECT tempID %1 ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, "
+                                       "nyearid DESC, cdivisionId LIMIT 1))")
+                            .arg(rows, shown.sql);
+    QVariantList values = rowValues;
+    values << cardYear << shown.params << rowValues << cardYear;
     return {sql, values};
 }
 
