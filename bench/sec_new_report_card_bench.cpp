@@ -125,7 +125,7 @@ static void BM_SecNewReportCardLoad(benchmark::State& state)
         for (int main = bench::kSecondaryFirstMainId;
              main < bench::kSecondaryFirstMainId + bench::kSecondaryMainSubjects; ++main)
             for (int part = 1; part <= 3; ++part)
-                entries.append({main * 10 + part, 1, QStringLiteral("B"), QStringLiteral("A"), QString()});
+                entries.append({main * 10 + part, 1, QStringLiteral("B"), QStringLiteral("A"), QString(), QString()});
         report_cards::ReportCardKey key = window->chosenKey();
         key.admnNo = window->dbcStudent->itemData(student).toString();
         report_cards::saveSecNewCard(modMain::gcnMain(), key, QStringLiteral("Steady"), entries, {});

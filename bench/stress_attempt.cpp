@@ -4,7 +4,6 @@
 
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
-#include "shell/mod_main.h"
 
 namespace stress {
 
@@ -13,7 +12,7 @@ std::optional<QString> attempt(const QString& operation, const std::function<voi
     const qint64 retriesBefore = db::transactionRetries();
     std::optional<QString> failure;
     try {
-        db::runInTransaction(modMain::gcnMain(), save);
+        save();
     } catch (const std::exception& error) {
         // The database's own words name the key or the lock; the user's words may not.
         const QString details = db::details(error);
@@ -21,7 +20,7 @@ std::optional<QString> attempt(const QString& operation, const std::function<voi
     }
     // Each worker is a process of its own, so the program's count is this worker's.
     for (qint64 k = db::transactionRetries() - retriesBefore; k > 0; --k)
-        tellRetry(operation, QStringLiteral("run again after a passing lock"));
+        tellRetry(operation, QStringLiteral("the program ran a save again after a passing lock"));
     return failure;
 }
 

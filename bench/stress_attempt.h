@@ -6,11 +6,11 @@
 
 namespace stress {
 
-// Runs a workstation's save as one transaction through the program's
-// transaction runner, which runs it again while it meets a lock another
-// workstation holds or a deadlock the server broke; each such round is told
-// as a retry. Gives the failure text, in the database's own words where it
-// has them; none when the save went through.
+// Runs a workstation's save as its window runs it, with no retry of the run's
+// own: the program's saves run themselves again while they meet a lock another
+// workstation holds or a deadlock the server broke, and each such round the
+// program made during the save is told as a retry. Gives the failure text, in
+// the database's own words where it has them; none when the save went through.
 std::optional<QString> attempt(const QString& operation, const std::function<void()>& save);
 
 } // namespace stress

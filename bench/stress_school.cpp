@@ -160,15 +160,16 @@ void fillNewStudent(students::Student& student, const QString& token)
 
 QString admit(students::Student& student, const QString& typed, const students::ClassPlacement& placement)
 {
+    // The admission window's save: one transaction, run again by the program on a passing lock.
     db::Database& database = modMain::gcnMain();
-    db::Transaction transaction(database);
-    const QString number = typed.isEmpty() ? students::nextAdmissionNumber(database) : typed;
-    student.insertRow(modMain::gcnMain(), number);
-    const QString stored = students::storedAdmissionNumber(database, number);
-    students::StudentClass(database).place(stored, kYear, placement, 6);
-    students::Student::SetParentCode(database, stored, student.Parentcode);
-    transaction.commit();
-    return stored;
+    return db::runInTransaction(database, [&] {
+        const QString number = typed.isEmpty() ? students::nextAdmissionNumber(database) : typed;
+        student.insertRow(modMain::gcnMain(), number);
+        const QString stored = students::storedAdmissionNumber(database, number);
+        students::StudentClass(database).place(stored, kYear, placement, 6);
+        students::Student::SetParentCode(database, stored, student.Parentcode);
+        return stored;
+    });
 }
 
 } // namespace stress

@@ -7,7 +7,6 @@
 #include "stress_school.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
@@ -30,15 +29,6 @@ namespace {
 db::Database& database()
 {
     return modMain::gcnMain();
-}
-
-QStringList column(const db::BoundQuery& query, int index)
-{
-    QStringList values;
-    QSqlQuery rows = database().exec(query.sql, query.params);
-    while (rows.next())
-        values << rows.value(index).toString();
-    return values;
 }
 
 QString tokenOf(const QString& number)
@@ -161,9 +151,7 @@ private:
             if (student.FindStudent(modMain::gcnMain(), own->number).isError())
                 throw db::DbError::other(QStringLiteral("The student is not found."));
             student.Phone = phone;
-            db::Transaction transaction(database());
             student.updateRow(modMain::gcnMain(), own->number);
-            transaction.commit();
         });
         if (failure)
             return tellOutcome(operation, Outcome::Failed, *failure);
@@ -196,18 +184,22 @@ private:
         const int fromClass = int(m_random.bounded(1, kClasses));
         const QString division = kDivisions.at(m_random.bounded(int(kDivisions.size())));
         // The promotion window lists the class first; the save may come after another workstation's.
-        const QStringList listed = column(students::promotableStudentsQuery(modMain::gcnMain(), fromClass, division, kYear), 1);
+        const db::BoundQuery list = students::promotableStudentsQuery(modMain::gcnMain(), fromClass, division, kYear);
+        // The list names each student as the window shows them.
+        QStringList names;
+        QStringList listed;
+        for (const QVariantList& row : database().readAll(list.sql, list.params).rows) {
+            names << row.value(0).toString();
+            listed << row.value(1).toString();
+        }
         if (listed.isEmpty())
             return tellOutcome(operation, Outcome::Idle);
         QStringList facts;
         const auto failure = attempt(operation, [&] {
-            facts.clear();
-            db::Transaction transaction(database());
             const QStringList promoted = students::StudentClass(database()).promote(
                 listed, kYear, fromClass, division, fromClass + 1, division);
             for (const QString& number : promoted)
-                facts << tokenOf(number) << number;
-            transaction.commit();
+                facts << names.value(listed.indexOf(number)) << number;
         });
         if (failure)
             return tellOutcome(operation, Outcome::Failed, *failure);
@@ -235,16 +227,17 @@ private:
         }
         if (rows.isEmpty())
             return tellOutcome(operation, Outcome::Idle);
+        // The names the window's list shows, read before the save as the window reads them.
+        QStringList tokens;
+        for (const students::CertificateRow& row : std::as_const(rows))
+            tokens << tokenOf(row.admnNo);
         QStringList facts;
         const auto failure = attempt(operation, [&] {
-            facts.clear();
-            db::Transaction transaction(database());
             const QVector<int> numbers = students::IssueTransferCertificates(
                 database(), rows, classId, division, QDate::currentDate(), kYear);
             for (qsizetype i = 0; i < rows.size(); ++i)
                 if (numbers.at(i) > 0)
-                    facts << tokenOf(rows.at(i).admnNo) << rows.at(i).admnNo << QString::number(numbers.at(i));
-            transaction.commit();
+                    facts << tokens.at(i) << rows.at(i).admnNo << QString::number(numbers.at(i));
         });
         if (failure)
             return tellOutcome(operation, Outcome::Failed, *failure);

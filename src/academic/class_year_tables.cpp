@@ -28,19 +28,19 @@ QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId
 
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows)
 {
-    db::Transaction transaction(database);
-    // One save of a class's divisions at a time: a second workstation waits,
-    // then replaces what the first stored.
-    db::lockName(database, QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId));
-    database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
-    if (!rows.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, ?)"));
-        for (const ClassDivisionRow& row : rows)
-            insert.exec({yearId, classId, row.division, row.groupId});
-    }
-    database.announceChange(QStringLiteral("ClassDivision"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a class's divisions at a time: a second workstation waits,
+        // then replaces what the first stored.
+        db::lockName(database, QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId));
+        database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
+        if (!rows.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, ?)"));
+            for (const ClassDivisionRow& row : rows)
+                insert.exec({yearId, classId, row.division, row.groupId});
+        }
+        database.announceChange(QStringLiteral("ClassDivision"));
+    });
 }
 
 QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, int classId, int groupId)
@@ -65,34 +65,34 @@ QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, 
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
                           const QVector<ClassSubjectRow>& rows)
 {
-    db::Transaction transaction(database);
-    // One save of a class's subjects at a time: a second workstation waits,
-    // then replaces what the first stored.
-    db::lockName(database, QStringLiteral("ClassSubjects.%1-%2-%3").arg(yearId).arg(classId).arg(groupId));
-    database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
-                  {classId, groupId, yearId});
-    if (!rows.isEmpty()) {
-        db::PreparedStatement insert =
-            database.prepare(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, "
-                                            "hoursperweek, doubleperiods, doublenos, afterbreak, nWhichBreak, IsMust) "
-                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const ClassSubjectRow& row : rows)
-            insert.exec({yearId, classId, groupId, row.subjectId, row.hoursPerWeek, row.doublePeriods ? 1 : 0,
-                         row.doublePeriods ? row.doubleNos : 0, row.afterBreak ? 1 : 0,
-                         row.afterBreak ? row.whichBreak : 0, row.isMust ? 1 : 0});
-    }
-    database.announceChange(QStringLiteral("ClassSubjects"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a class's subjects at a time: a second workstation waits,
+        // then replaces what the first stored.
+        db::lockName(database, QStringLiteral("ClassSubjects.%1-%2-%3").arg(yearId).arg(classId).arg(groupId));
+        database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
+                      {classId, groupId, yearId});
+        if (!rows.isEmpty()) {
+            db::PreparedStatement insert =
+                database.prepare(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, "
+                                                "hoursperweek, doubleperiods, doublenos, afterbreak, nWhichBreak, IsMust) "
+                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            for (const ClassSubjectRow& row : rows)
+                insert.exec({yearId, classId, groupId, row.subjectId, row.hoursPerWeek, row.doublePeriods ? 1 : 0,
+                             row.doublePeriods ? row.doubleNos : 0, row.afterBreak ? 1 : 0,
+                             row.afterBreak ? row.whichBreak : 0, row.isMust ? 1 : 0});
+        }
+        database.announceChange(QStringLiteral("ClassSubjects"));
+    });
 }
 
 void deleteClassYearRows(db::Database& database, int classId, int yearId)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
-    database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND nyearid = ?"), {classId, yearId});
-    database.announceChange(QStringLiteral("ClassDivision"));
-    database.announceChange(QStringLiteral("ClassSubjects"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
+        database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND nyearid = ?"), {classId, yearId});
+        database.announceChange(QStringLiteral("ClassDivision"));
+        database.announceChange(QStringLiteral("ClassSubjects"));
+    });
 }
 
 } // namespace academic

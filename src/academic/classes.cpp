@@ -96,13 +96,13 @@ QList<int> Classes::BreaksOf(db::Database& database, int classId)
 
 void Classes::DeleteClass(db::Database& database, int classId, int yearId)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {classId});
-    database.exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {classId});
-    database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {classId});
-    deleteClassYearRows(database, classId, yearId);
-    database.announceChange(QStringLiteral("Classes"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {classId});
+        database.exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {classId});
+        database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {classId});
+        deleteClassYearRows(database, classId, yearId);
+        database.announceChange(QStringLiteral("Classes"));
+    });
 }
 
 void lockLevel(db::Database& database, int levelId)

@@ -114,26 +114,26 @@ int mainSubjectNamed(db::Database& database, const QString& name)
 
 int saveMainSubject(db::Database& database, const MainSubjectSave& save)
 {
-    db::Transaction transaction(database);
-    int mainId = save.mainId;
-    switch (save.kind) {
-    case MainSubjectSave::Kind::Insert:
-        mainId = nextSubjectId(database);
-        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, 0)"),
-                      {mainId, save.name});
-        break;
-    case MainSubjectSave::Kind::AddTo:
-        break;
-    case MainSubjectSave::Kind::Rename:
-        database.exec(QStringLiteral("UPDATE Subjects SET ssubjectname = ? WHERE nsubjectid = ?"),
-                      {save.name, mainId});
-        break;
-    }
-    if (save.writeSubSubjects)
-        writeSubSubjects(database, mainId, save);
-    database.announceChange(kSubjects);
-    transaction.commit();
-    return mainId;
+    return db::runInTransaction(database, [&] {
+        int mainId = save.mainId;
+        switch (save.kind) {
+        case MainSubjectSave::Kind::Insert:
+            mainId = nextSubjectId(database);
+            database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, ?, 0)"),
+                          {mainId, save.name});
+            break;
+        case MainSubjectSave::Kind::AddTo:
+            break;
+        case MainSubjectSave::Kind::Rename:
+            database.exec(QStringLiteral("UPDATE Subjects SET ssubjectname = ? WHERE nsubjectid = ?"),
+                          {save.name, mainId});
+            break;
+        }
+        if (save.writeSubSubjects)
+            writeSubSubjects(database, mainId, save);
+        database.announceChange(kSubjects);
+        return mainId;
+    });
 }
 
 void deleteSubSubject(db::Database& database, int id, int mainId)
@@ -144,13 +144,13 @@ void deleteSubSubject(db::Database& database, int id, int mainId)
 
 void deleteSubjects(db::Database& database, const QVector<int>& mainIds, const std::vector<int>& subjectIds)
 {
-    db::Transaction transaction(database);
-    for (int mainId : mainIds)
-        database.exec(QStringLiteral("DELETE FROM Subjects WHERE nMainId = ?"), {mainId});
-    for (int id : subjectIds)
-        database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = ?"), {id});
-    database.announceChange(kSubjects);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        for (int mainId : mainIds)
+            database.exec(QStringLiteral("DELETE FROM Subjects WHERE nMainId = ?"), {mainId});
+        for (int id : subjectIds)
+            database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = ?"), {id});
+        database.announceChange(kSubjects);
+    });
 }
 
 } // namespace academic

@@ -178,27 +178,27 @@ QVector<int> achievementIdsOf(db::Database& database, const QString& admnNo, Gro
 
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
 {
-    db::Transaction transaction(database);
-    lockStudent(database, admnNo);
-    keepNamedItems(database, ticks, Group::Discipline, {});
-    writeProficiency(database, admnNo, ticks);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockStudent(database, admnNo);
+        keepNamedItems(database, ticks, Group::Discipline, {});
+        writeProficiency(database, admnNo, ticks);
+    });
 }
 
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
                       const QVector<int>& achievementIds, const ProficiencyTicks& ticks)
 {
-    db::Transaction transaction(database);
-    lockStudent(database, admnNo);
-    keepNamedItems(database, ticks, group, achievementIds);
-    if (group == Group::Discipline) {
-        writeProficiency(database, admnNo, ticks);
-        writeAchievements(database, admnNo, group, itemId, achievementIds);
-    } else {
-        writeAchievements(database, admnNo, group, itemId, achievementIds);
-        writeProficiency(database, admnNo, ticks);
-    }
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockStudent(database, admnNo);
+        keepNamedItems(database, ticks, group, achievementIds);
+        if (group == Group::Discipline) {
+            writeProficiency(database, admnNo, ticks);
+            writeAchievements(database, admnNo, group, itemId, achievementIds);
+        } else {
+            writeAchievements(database, admnNo, group, itemId, achievementIds);
+            writeProficiency(database, admnNo, ticks);
+        }
+    });
 }
 
 bool listItemInUse(db::Database& database, ListKind kind, int id)
@@ -230,20 +230,20 @@ bool listItemInUse(db::Database& database, ListKind kind, int id)
 void deleteListItem(db::Database& database, ListKind kind, int id)
 {
     const ListSource source = sourceOf(kind);
-    db::Transaction transaction(database);
-    lockListItem(database, kind, id);
-    if (listItemInUse(database, kind, id)) {
-        const QVariant name = database.scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                .arg(QLatin1String(source.name), QLatin1String(source.table), QLatin1String(source.id)),
-            {id});
-        throw db::DbError::other(
-            QStringLiteral("%1 is used by students and cannot be deleted.").arg(name.toString().trimmed()));
-    }
-    database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(source.table), QLatin1String(source.id)),
-                  {id});
-    database.announceChange(QLatin1String(source.table));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockListItem(database, kind, id);
+        if (listItemInUse(database, kind, id)) {
+            const QVariant name = database.scalar(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                    .arg(QLatin1String(source.name), QLatin1String(source.table), QLatin1String(source.id)),
+                {id});
+            throw db::DbError::other(
+                QStringLiteral("%1 is used by students and cannot be deleted.").arg(name.toString().trimmed()));
+        }
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(source.table), QLatin1String(source.id)),
+                      {id});
+        database.announceChange(QLatin1String(source.table));
+    });
 }
 
 } // namespace achievements

@@ -119,41 +119,45 @@ void frmAdmission::storeStudent(bool inserting)
     if (!GatherAdmission())
         return;
     const bool numbering = inserting && blnAutoAdmnNo;
-    QString typed = inserting ? txtAdmnNo->text().trimmed() : m_oldAdmnNo.trimmed();
+    const QString typed = inserting ? txtAdmnNo->text().trimmed() : m_oldAdmnNo.trimmed();
     bool refused = false;
     ui::MessageBoxRequest refusal;
     QString stored;
-    {
-        db::Transaction transaction(database());
-        try {
-            if (numbering)
-                typed = students::nextAdmissionNumber(database());
+    // Whether the student's own row went in; what fails before it is the save refused.
+    bool rowWritten = false;
+    try {
+        stored = db::runInTransaction(database(), [&] {
+            rowWritten = false;
+            const QString number = numbering ? students::nextAdmissionNumber(database()) : typed;
             if (inserting)
-                m_student.insertRow(modMain::gcnMain(), typed);
+                m_student.insertRow(modMain::gcnMain(), number);
             else
-                m_student.updateRow(modMain::gcnMain(), typed);
-        } catch (const db::DbError& error) {
-            refused = true;
-            refusal.text = db::describe(error);
-            refusal.details = db::details(error);
-        } catch (const std::exception&) {
-            // A value that cannot be written has no description worth showing.
-            refused = true;
-        }
-        if (!refused) {
-            stored = students::storedAdmissionNumber(database(), typed);
+                m_student.updateRow(modMain::gcnMain(), number);
+            rowWritten = true;
+            const QString kept = students::storedAdmissionNumber(database(), number);
             students::StudentClass classes(database());
             const int age = QDate::currentDate().year() - dtpDOB->date().year();
             if (inserting)
-                classes.place(stored, modMain::gnYearId, m_academic->chosenPlacement(), age);
+                classes.place(kept, modMain::gnYearId, m_academic->chosenPlacement(), age);
             else
-                classes.allocate(stored, modMain::gnYearId, m_academic->chosenPlacement(), age);
-            InsertPhoto(stored);
-            m_other->saveInterests(stored);
-            students::Student::SetParentCode(database(), stored, m_student.Parentcode);
+                classes.allocate(kept, modMain::gnYearId, m_academic->chosenPlacement(), age);
+            InsertPhoto(kept);
+            m_other->saveInterests(kept);
+            students::Student::SetParentCode(database(), kept, m_student.Parentcode);
             checkpoint(QStringLiteral("committing"));
-            transaction.commit();
-        }
+            return kept;
+        });
+    } catch (const db::DbError& error) {
+        if (rowWritten)
+            throw;
+        refused = true;
+        refusal.text = db::describe(error);
+        refusal.details = db::details(error);
+    } catch (const std::exception&) {
+        if (rowWritten)
+            throw;
+        // A value that cannot be written has no description worth showing.
+        refused = true;
     }
     if (refused) {
         if (inserting && !numbering && !ChkAdmnno()) {

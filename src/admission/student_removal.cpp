@@ -11,10 +11,10 @@ void removeStudent(db::Database& database, const QString& number)
 {
     // The loan check and the registry walk run in one transaction, so a
     // student with a copy still out keeps every row.
-    db::Transaction transaction(database);
-    library::refuseDeletingWithOpenLoans(database, number.trimmed());
-    students::deleteAdmissionNumber(database, number.trimmed());
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        library::refuseDeletingWithOpenLoans(database, number.trimmed());
+        students::deleteAdmissionNumber(database, number.trimmed());
+    });
 }
 
 } // namespace admission

@@ -20,20 +20,20 @@ QList<GradeBand> GradeBands::OfLevel(db::Database& database, int levelId)
 
 void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeBand>& bands)
 {
-    db::Transaction transaction(database);
-    // One save of a level's bands at a time: a second workstation waits, then
-    // replaces what the first stored.
-    db::lockName(database, QStringLiteral("ExamGrade.%1").arg(levelId));
-    academic::lockStoredLevel(database, levelId);
-    database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {levelId});
-    if (!bands.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(QStringLiteral(
-            "INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (const GradeBand& band : bands)
-            insert.exec({levelId, band.fromPerc, band.toPerc, band.grade, band.shortText, band.fullText});
-    }
-    database.announceChange(QStringLiteral("ExamGrade"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a level's bands at a time: a second workstation waits, then
+        // replaces what the first stored.
+        db::lockName(database, QStringLiteral("ExamGrade.%1").arg(levelId));
+        academic::lockStoredLevel(database, levelId);
+        database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {levelId});
+        if (!bands.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(QStringLiteral(
+                "INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES (?, ?, ?, ?, ?, ?)"));
+            for (const GradeBand& band : bands)
+                insert.exec({levelId, band.fromPerc, band.toPerc, band.grade, band.shortText, band.fullText});
+        }
+        database.announceChange(QStringLiteral("ExamGrade"));
+    });
 }
 
 } // namespace assessment

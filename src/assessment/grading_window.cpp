@@ -171,6 +171,10 @@ frmGrading::frmGrading(QWidget* parent) : QWidget(parent)
     connect(cmbCategory, &QComboBox::activated, this, [this] { cmbCategory_Click(); });
     connect(cmbGrade, &QComboBox::activated, this, [this] { cmbGrade_Click(); });
     connect(flxGrade, &QTableWidget::cellDoubleClicked, this, [this] { flxGrade_DblClick(); });
+    connect(txtGrdDesc, &QLineEdit::textEdited, this, [this](const QString& text) { descriptorTyped(ColShort, text); });
+    connect(txtFullDesc, &QLineEdit::textEdited, this, [this](const QString& text) { descriptorTyped(ColFull, text); });
+    for (QLineEdit* bound : {txtFrom, txtTo})
+        connect(bound, &QLineEdit::textEdited, this, [this] { closeOpenBand(); });
     connect(UpDown1, &UpDownArrows::UpClick, this, [this] { UpDown1_UpClick(); });
     connect(UpDown1, &UpDownArrows::DownClick, this, [this] { UpDown1_DownClick(); });
     connect(UpDown2, &UpDownArrows::UpClick, this, [this] { UpDown2_UpClick(); });
@@ -250,6 +254,25 @@ void frmGrading::PopulateClasses()
 void frmGrading::ClearFlex()
 {
     flxGrade->setRowCount(0);
+    m_openBand = -1;
+}
+
+void frmGrading::descriptorTyped(int column, const QString& text)
+{
+    if (m_openBand < 0 || m_openBand >= flxGrade->rowCount())
+        return;
+    if (QTableWidgetItem* item = flxGrade->item(m_openBand, column))
+        item->setText(text);
+}
+
+void frmGrading::closeOpenBand()
+{
+    if (m_openBand >= 0 && m_openBand < flxGrade->rowCount() && txtGrdDesc->text() == cellText(m_openBand, ColShort)
+        && txtFullDesc->text() == cellText(m_openBand, ColFull)) {
+        txtGrdDesc->clear();
+        txtFullDesc->clear();
+    }
+    m_openBand = -1;
 }
 
 void frmGrading::appendBand(const QStringList& cells)
@@ -312,7 +335,9 @@ void frmGrading::cmbGrade_Click()
             return;
         }
     }
+    closeOpenBand();
     appendBand({txtFrom->text(), kAmpersandCell, txtTo->text(), grade, txtGrdDesc->text(), txtFullDesc->text()});
+    m_openBand = flxGrade->rowCount() - 1;
     setAlignments();
 }
 
@@ -332,6 +357,8 @@ void frmGrading::flxGrade_DblClick()
         ClearFlex();
     else
         flxGrade->removeRow(row);
+    // The texts taken back wait for the band's grade to be chosen again.
+    m_openBand = -1;
 }
 
 void frmGrading::flxGrade_MouseDown(Qt::MouseButton button)
@@ -344,6 +371,7 @@ void frmGrading::flxGrade_MouseDown(Qt::MouseButton button)
     } else if (flxGrade->rowCount() == 1) {
         ClearFlex();
     }
+    m_openBand = -1;
 }
 
 bool frmGrading::eventFilter(QObject* watched, QEvent* event)
@@ -367,6 +395,7 @@ void frmGrading::stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up)
     // A text that is no number has nothing to step from: it stays for mending.
     if (!ui::decimalOf(box->text(), 2))
         return;
+    closeOpenBand();
     const double value = kGradePercentage.valueOf(box->text());
     if (up)
         box->setText(value == 100 ? QStringLiteral("0") : numberText(value + arrows->Increment));
@@ -398,6 +427,7 @@ void frmGrading::cmdUpdate_Click()
             }
             GradeBands::Replace(modMain::gcnMain(), chosenLevel(), bands);
             cmdUpdate->setEnabled(false);
+            closeOpenBand();
         },
         kGradingWindowTitle, MsgIcon::Critical);
 }

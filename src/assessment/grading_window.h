@@ -71,6 +71,13 @@ private:
     QString cellText(int row, int column) const;
     void stepBound(QLineEdit* box, const UpDownArrows* arrows, bool up);
     int chosenLevel() const;
+    // The band whose grade was chosen last keeps taking what is typed into the
+    // descriptor boxes until the next band is begun: a bound changed, another
+    // grade chosen, the level saved. The boxes are then emptied when they
+    // still show that band's wordings, so none carries over to the next band.
+    void descriptorTyped(int column, const QString& text);
+    void closeOpenBand();
+    int m_openBand = -1; // its grid row; -1: none
 };
 
 } // namespace assessment

@@ -46,8 +46,7 @@ void clsLevels::AddNew()
 bool clsLevels::Delete()
 {
     db::Database& database = m_database;
-    {
-        db::Transaction transaction(database);
+    const bool deleted = db::runInTransaction(database, [&] {
         if (adoPrimaryRS->hasCurrentRow()) {
             const QVariant levelId = adoPrimaryRS->value(QStringLiteral("nLevelID"));
             academic::lockLevel(database, levelId.toInt());
@@ -55,8 +54,10 @@ bool clsLevels::Delete()
                 return false;
         }
         adoPrimaryRS->deleteCurrent();
-        transaction.commit();
-    }
+        return true;
+    });
+    if (!deleted)
+        return false;
     database.announceChange(QStringLiteral("Levels"));
     // The row after the deleted one is current now; past the end the last row is shown.
     if (adoPrimaryRS->eof() && adoPrimaryRS->recordCount() > 0) {
@@ -75,11 +76,10 @@ bool clsLevels::Update()
 {
     db::Database& database = m_database;
     const bool adding = adoPrimaryRS->addingNew();
-    {
-        db::Transaction transaction(database);
+    const QString levelId = QStringLiteral("nLevelID");
+    const int shownId = adoPrimaryRS->value(levelId).toInt();
+    const bool stored = db::runInTransaction(database, [&] {
         db::lockName(database, QStringLiteral("Levels.names"));
-        const QString levelId = QStringLiteral("nLevelID");
-        const int shownId = adoPrimaryRS->value(levelId).toInt();
         if (Levels::NameTaken(database, adoPrimaryRS->value(QStringLiteral("vLevelName")).toString().trimmed(),
                               adding ? 0 : shownId))
             return false;
@@ -87,8 +87,10 @@ bool clsLevels::Update()
             adoPrimaryRS->setValue(levelId, db::claimShownId(database, QStringLiteral("Levels"), levelId,
                                                              std::numeric_limits<qint16>::max(), shownId));
         adoPrimaryRS->update();
-        transaction.commit();
-    }
+        return true;
+    });
+    if (!stored)
+        return false;
     database.announceChange(QStringLiteral("Levels"));
     if (adding && !adoPrimaryRS->eof())
         adoPrimaryRS->moveLast();

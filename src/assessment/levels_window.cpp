@@ -1,5 +1,6 @@
 #include "assessment/levels_window.h"
 
+#include "assessment/level_sections.h"
 #include "assessment/levels.h"
 #include "assessment/setup_bound_form.h"
 #include "assessment/setup_tables.h"
@@ -11,6 +12,8 @@
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -44,6 +47,13 @@ frmLevels::frmLevels(QWidget* parent) : ui::BoundDataForm(parent)
     txtFields[1] = boxes.txtFields[1];
     bindField(idBox(), layout.idColumn, FieldKind::Integer);
     bindField(static_cast<QLineEdit*>(txtFields[1]), layout.textColumn);
+    lblReportCard = new QLabel(body());
+    lblReportCard->setObjectName(QStringLiteral("lblReportCard"));
+    lblReportCard->setWordWrap(true);
+    boxes.grid->addWidget(lblReportCard, 2, 0, 1, 2);
+    // The number shown, a level's or a new one's, says what it chooses.
+    connect(idBox(), &QLineEdit::textChanged, this, [this] { showReportCardNote(); });
+    showReportCardNote();
     resize(460, 220);
 
     useNewSaveExitCaptions();
@@ -77,6 +87,13 @@ QString frmLevels::fieldText(int index) const
 void frmLevels::setFieldText(int index, const QString& text)
 {
     setSetupBoxText(txtFields[index], text);
+}
+
+void frmLevels::showReportCardNote()
+{
+    const std::optional<int> number = ui::typedIdOf(idBox()->text());
+    lblReportCard->setText(number ? levelReportCardNote(*number) + QLatin1Char('\n') + levelNumberingRule()
+                                  : levelNumberingRule());
 }
 
 int frmLevels::NextId()

@@ -3,6 +3,7 @@
 #include "assessment/levels.h"
 #include "platform/ui/bound_data_form.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace assessment {
@@ -19,6 +20,8 @@ public:
     clsLevels* PrimaryCLS = nullptr;
     // 0 the level's number, 1 its name.
     QWidget* txtFields[2] = {};
+    // What the shown level's number chooses, under the boxes.
+    QLabel* lblReportCard = nullptr;
     QLineEdit* idBox() const;
     QString fieldText(int index) const;
     void setFieldText(int index, const QString& text);
@@ -45,6 +48,8 @@ protected:
 
 private:
     bool CheckLevelName();
+    // The report card the number in the id box chooses, with the rule for every number.
+    void showReportCardNote();
     void PrimaryCLS_MoveComplete();
     void showFailure(const std::exception& error);
 };

@@ -24,46 +24,46 @@ db::BoundQuery ReceptionTopics::ListQuery()
 
 QList<int> ReceptionTopics::Replace(db::Database& database, const QList<ReceptionTopic>& topics)
 {
-    db::Transaction transaction(database);
-    // One save of the list at a time: a second workstation waits, then its
-    // list replaces the first one's and its new topics take the next ids.
-    db::lockName(database, QStringLiteral("RecpMstr"));
-    QSet<int> stored;
-    int largest = 0;
-    QSqlQuery ids = database.exec(QStringLiteral("SELECT SubTopicID FROM RecpMstr"));
-    while (ids.next()) {
-        stored.insert(ids.value(0).toInt());
-        largest = qMax(largest, ids.value(0).toInt());
-    }
-    QSet<int> kept;
-    for (const ReceptionTopic& topic : topics)
-        if (stored.contains(topic.id))
-            kept.insert(topic.id);
-    for (int id : stored)
-        if (!kept.contains(id))
-            database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
-    // New topics are numbered after every id there was, so none takes the
-    // id of a topic just taken off the list.
-    QList<int> givenIds;
-    QSet<int> written;
-    for (const ReceptionTopic& topic : topics) {
-        int id = topic.id;
-        const QString name = topic.name.trimmed();
-        const QString description = topic.description.trimmed();
-        if (kept.contains(id) && !written.contains(id)) {
-            database.exec(QStringLiteral("UPDATE RecpMstr SET SubTopicName = ?, SubDesc = ? WHERE SubTopicID = ?"),
-                          {name, description, id});
-        } else {
-            id = ++largest;
-            database.exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (?, ?, ?)"),
-                          {id, name, description});
+    return db::runInTransaction(database, [&] {
+        // One save of the list at a time: a second workstation waits, then its
+        // list replaces the first one's and its new topics take the next ids.
+        db::lockName(database, QStringLiteral("RecpMstr"));
+        QSet<int> stored;
+        int largest = 0;
+        QSqlQuery ids = database.exec(QStringLiteral("SELECT SubTopicID FROM RecpMstr"));
+        while (ids.next()) {
+            stored.insert(ids.value(0).toInt());
+            largest = qMax(largest, ids.value(0).toInt());
         }
-        written.insert(id);
-        givenIds << id;
-    }
-    database.announceChange(QStringLiteral("RecpMstr"));
-    transaction.commit();
-    return givenIds;
+        QSet<int> kept;
+        for (const ReceptionTopic& topic : topics)
+            if (stored.contains(topic.id))
+                kept.insert(topic.id);
+        for (int id : stored)
+            if (!kept.contains(id))
+                database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
+        // New topics are numbered after every id there was, so none takes the
+        // id of a topic just taken off the list.
+        QList<int> givenIds;
+        QSet<int> written;
+        for (const ReceptionTopic& topic : topics) {
+            int id = topic.id;
+            const QString name = topic.name.trimmed();
+            const QString description = topic.description.trimmed();
+            if (kept.contains(id) && !written.contains(id)) {
+                database.exec(QStringLiteral("UPDATE RecpMstr SET SubTopicName = ?, SubDesc = ? WHERE SubTopicID = ?"),
+                              {name, description, id});
+            } else {
+                id = ++largest;
+                database.exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (?, ?, ?)"),
+                              {id, name, description});
+            }
+            written.insert(id);
+            givenIds << id;
+        }
+        database.announceChange(QStringLiteral("RecpMstr"));
+        return givenIds;
+    });
 }
 
 } // namespace assessment

@@ -60,22 +60,22 @@ QList<TargetGrade> TargetGrades::Of(db::Database& database, const TargetGradeSel
 
 void TargetGrades::Save(db::Database& database, const TargetGradeSelection& selection, const QList<TargetGrade>& grades)
 {
-    db::Transaction transaction(database);
-    // Taken once, under the lock of the key, for every row this save inserts.
-    int next = db::nextId(database, kSubGrade, QStringLiteral("nSNo"), std::numeric_limits<int>::max());
-    for (const TargetGrade& grade : grades) {
-        if (grade.sno.isNull()) {
-            database.exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nSubjectId, nClassId, TermID, "
-                                         "nExamTypeID, sSubGrade) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {next++, selection.yearId, grade.subjectId, selection.classId, selection.termId,
-                           selection.examTypeId, grade.grade.isEmpty() ? QStringLiteral("-") : grade.grade});
-        } else {
-            database.exec(QStringLiteral("UPDATE SubGrade SET sSubGrade = ? WHERE nSNo = ?"),
-                          {grade.grade.isEmpty() ? QStringLiteral("") : grade.grade, grade.sno.toInt()});
+    db::runInTransaction(database, [&] {
+        // Taken once, under the lock of the key, for every row this save inserts.
+        int next = db::nextId(database, kSubGrade, QStringLiteral("nSNo"), std::numeric_limits<int>::max());
+        for (const TargetGrade& grade : grades) {
+            if (grade.sno.isNull()) {
+                database.exec(QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nSubjectId, nClassId, TermID, "
+                                             "nExamTypeID, sSubGrade) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                              {next++, selection.yearId, grade.subjectId, selection.classId, selection.termId,
+                               selection.examTypeId, grade.grade.isEmpty() ? QStringLiteral("-") : grade.grade});
+            } else {
+                database.exec(QStringLiteral("UPDATE SubGrade SET sSubGrade = ? WHERE nSNo = ?"),
+                              {grade.grade.isEmpty() ? QStringLiteral("") : grade.grade, grade.sno.toInt()});
+            }
         }
-    }
-    database.announceChange(kSubGrade);
-    transaction.commit();
+        database.announceChange(kSubGrade);
+    });
 }
 
 int TargetGrades::Delete(db::Database& database, const TargetGradeSelection& selection)

@@ -97,62 +97,65 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
     for (qsizetype k = 0; k < sheet.students.size(); ++k)
         lastListed.insert(sheet.students[k].first, k);
 
-    db::Transaction transaction(database);
-    // One save of a class division's month at a time: a second workstation
-    // saving the same sheet waits, then deletes what the first wrote and
-    // writes its own. Other classes' months are saved meanwhile.
-    db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2.%3.%4")
-                               .arg(sheet.calendarYear)
-                               .arg(sheet.month)
-                               .arg(sheet.classId)
-                               .arg(sheet.division.trimmed()));
-    db::RowChunks removed(
-        database,
-        [](const QString& rows) {
-            return QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno IN (%1) AND dateabsent BETWEEN ? AND ?").arg(rows);
-        },
-        QStringLiteral("?"));
-    removed.valuesAfterRows = {first, last};
-    // A student another class's sheet saves at the same moment (moved between
-    // the two sheets' readings) keeps one row a day: the later save's.
-    db::RowChunks inserted(
-        database,
-        [](const QString& rows) {
-            return QStringLiteral(
-                       "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, "
-                       "fDay, nClassID, DivisionID) VALUES %1 ON CONFLICT (sadmnno, dateabsent) DO UPDATE SET "
-                       "nyearid = excluded.nyearid, flag = excluded.flag, nHrs = excluded.nHrs, nWeekno = excluded.nWeekno, "
-                       "cWeek = excluded.cWeek, nTermID = excluded.nTermID, nMon = excluded.nMon, fDay = excluded.fDay, "
-                       "nClassID = excluded.nClassID, DivisionID = excluded.DivisionID")
-                .arg(rows);
-        },
-        QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
-    for (qsizetype k = 0; k < sheet.students.size(); ++k)
-        if (lastListed.value(sheet.students[k].first) == k)
-            removed.add({sheet.students[k].first});
-    removed.finish();
-    int written = 0;
-    for (qsizetype k = 0; k < sheet.students.size(); ++k) {
-        const auto& [admnNo, days] = sheet.students[k];
-        if (lastListed.value(admnNo) != k)
-            continue;
-        for (int day = 1; day <= lastDay; ++day) {
-            const auto found = days.constFind(day);
-            if (found == days.constEnd())
+    return db::runInTransaction(database, [&] {
+        // One save of a class division's month at a time: a second workstation
+        // saving the same sheet waits, then deletes what the first wrote and
+        // writes its own. Other classes' months are saved meanwhile.
+        db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2.%3.%4")
+                                   .arg(sheet.calendarYear)
+                                   .arg(sheet.month)
+                                   .arg(sheet.classId)
+                                   .arg(sheet.division.trimmed()));
+        db::RowChunks removed(
+            database,
+            [](const QString& rows) {
+                return QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno IN (%1) AND dateabsent BETWEEN ? AND ?")
+                    .arg(rows);
+            },
+            QStringLiteral("?"));
+        removed.valuesAfterRows = {first, last};
+        // A student another class's sheet saves at the same moment (moved between
+        // the two sheets' readings) keeps one row a day: the later save's.
+        db::RowChunks inserted(
+            database,
+            [](const QString& rows) {
+                return QStringLiteral(
+                           "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, "
+                           "nMon, fDay, nClassID, DivisionID) VALUES %1 ON CONFLICT (sadmnno, dateabsent) DO UPDATE SET "
+                           "nyearid = excluded.nyearid, flag = excluded.flag, nHrs = excluded.nHrs, "
+                           "nWeekno = excluded.nWeekno, cWeek = excluded.cWeek, nTermID = excluded.nTermID, "
+                           "nMon = excluded.nMon, fDay = excluded.fDay, nClassID = excluded.nClassID, "
+                           "DivisionID = excluded.DivisionID")
+                    .arg(rows);
+            },
+            QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
+        for (qsizetype k = 0; k < sheet.students.size(); ++k)
+            if (lastListed.value(sheet.students[k].first) == k)
+                removed.add({sheet.students[k].first});
+        removed.finish();
+        int written = 0;
+        for (qsizetype k = 0; k < sheet.students.size(); ++k) {
+            const auto& [admnNo, days] = sheet.students[k];
+            if (lastListed.value(admnNo) != k)
                 continue;
-            const AttendanceKind* kind = kindOfLetter(QString(*found));
-            if (!kind)
-                continue;
-            const QDate date(sheet.calendarYear, sheet.month, day);
-            inserted.add({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date), weekdayAbbreviation(date),
-                          sheet.termId, sheet.month, dayFraction(*kind), sheet.classId, sheet.division});
-            ++written;
+            for (int day = 1; day <= lastDay; ++day) {
+                const auto found = days.constFind(day);
+                if (found == days.constEnd())
+                    continue;
+                const AttendanceKind* kind = kindOfLetter(QString(*found));
+                if (!kind)
+                    continue;
+                const QDate date(sheet.calendarYear, sheet.month, day);
+                inserted.add({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
+                              weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
+                              sheet.division});
+                ++written;
+            }
         }
-    }
-    inserted.finish();
-    database.announceChange(kTable);
-    transaction.commit();
-    return written;
+        inserted.finish();
+        database.announceChange(kTable);
+        return written;
+    });
 }
 
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division)
@@ -182,11 +185,11 @@ void unmarkStoredDay(db::Database& database, const QString& admnNo, const QDate&
 
 void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day, int yearId)
 {
-    db::Transaction transaction(database);
-    MarkPresent(database, admnNo, day);
-    database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid) VALUES (?, ?, ?)"),
-                  {admnNo, day, yearId});
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        MarkPresent(database, admnNo, day);
+        database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid) VALUES (?, ?, ?)"),
+                      {admnNo, day, yearId});
+    });
 }
 
 void MarkPresent(db::Database& database, const QString& admnNo, const QDate& day)

@@ -28,21 +28,21 @@ void ClassFees::GetFees(db::Database& database, const QVariant& classId)
 
 int ClassFees::UpdateClassFee(db::Database& database)
 {
+    if (Fees.isEmpty()) {
+        // No failure of the database: the box says nothing, and nothing is deleted.
+        ui::MsgBox(QString(), ui::MsgButtons::Ok);
+        return UpdateFailed;
+    }
     try {
-        db::Transaction transaction(database);
-        database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
-                      {ClassID.toInt(), modMain::gnYearId});
-        if (Fees.isEmpty()) {
-            // No failure of the database: the box says nothing, and the delete is undone.
-            ui::MsgBox(QString(), ui::MsgButtons::Ok);
-            return UpdateFailed;
-        }
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt, nType) VALUES (?, ?, ?, ?, ?)"));
-        for (const Fee& fee : Fees)
-            insert.exec({modMain::gnYearId, ClassID.toInt(), fee.FeeId, fee.Amount.toSqlValue(), fee.nType});
-        database.announceChange(QStringLiteral("ClassFees"));
-        transaction.commit();
+        db::runInTransaction(database, [&] {
+            database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
+                          {ClassID.toInt(), modMain::gnYearId});
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt, nType) VALUES (?, ?, ?, ?, ?)"));
+            for (const Fee& fee : Fees)
+                insert.exec({modMain::gnYearId, ClassID.toInt(), fee.FeeId, fee.Amount.toSqlValue(), fee.nType});
+            database.announceChange(QStringLiteral("ClassFees"));
+        });
         return 0;
     } catch (const std::exception& error) {
         ui::showFailure(error, QString(), ui::MsgIcon::None);

@@ -39,23 +39,23 @@ void ControlIds::AddInvoiceSetting(db::Database& database, int yearId, int prePo
     static const QRegularExpression wholeNumber(QStringLiteral(R"(^[+-]?\d{1,18}$)"));
     if (!wholeNumber.match(startNo).hasMatch())
         throw db::DbError::other(QStringLiteral("The start number '%1' is not a whole number.").arg(startNo));
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, nPrePostFix, vPreFixVal,"
-                                 " vPostFixVal, bDateIncluded, nSqStartNo, nLastIncreNo)"
-                                 " VALUES (?, 'I', 'INVOICE', ?, ?, ?, ?, ?, ?)"),
-                  {yearId, prePostFix, prefix, postfix, dateIncluded, startNo.toLongLong(), lastIncreNo});
-    database.announceChange(QStringLiteral("tblControlId"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("INSERT INTO tblControlId (nYearID, vModuleId, vTblName, nPrePostFix, vPreFixVal,"
+                                     " vPostFixVal, bDateIncluded, nSqStartNo, nLastIncreNo)"
+                                     " VALUES (?, 'I', 'INVOICE', ?, ?, ?, ?, ?, ?)"),
+                      {yearId, prePostFix, prefix, postfix, dateIncluded, startNo.toLongLong(), lastIncreNo});
+        database.announceChange(QStringLiteral("tblControlId"));
+    });
 }
 
 int ControlIds::DeleteYear(db::Database& database, int yearId)
 {
-    db::Transaction transaction(database);
-    const int deleted =
-        database.execAffected(QStringLiteral("DELETE FROM tblControlId WHERE nYearID = ? AND vModuleId = 'I'"), {yearId});
-    database.announceChange(QStringLiteral("tblControlId"));
-    transaction.commit();
-    return deleted;
+    return db::runInTransaction(database, [&] {
+        const int deleted =
+            database.execAffected(QStringLiteral("DELETE FROM tblControlId WHERE nYearID = ? AND vModuleId = 'I'"), {yearId});
+        database.announceChange(QStringLiteral("tblControlId"));
+        return deleted;
+    });
 }
 
 } // namespace fees

@@ -55,29 +55,29 @@ void FeeAccounts::writeLink(int feeId, int classId, int accountCode)
 
 std::optional<int> FeeAccounts::insertLink(int feeId, int classId, int accountCode)
 {
-    db::Transaction transaction(m_database);
-    lockLink(classId, feeId);
-    if (const std::optional<int> stored = linkedAccount(classId, feeId))
-        return stored;
-    writeLink(feeId, classId, accountCode);
-    transaction.commit();
-    return std::nullopt;
+    return db::runInTransaction(m_database, [&]() -> std::optional<int> {
+        lockLink(classId, feeId);
+        if (const std::optional<int> stored = linkedAccount(classId, feeId))
+            return stored;
+        writeLink(feeId, classId, accountCode);
+        return std::nullopt;
+    });
 }
 
 std::optional<int> FeeAccounts::createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId,
                                                     int feeId, const QString& alias, const QString& name)
 {
-    db::Transaction transaction(m_database);
-    lockLink(classId, feeId);
-    if (linkExists(classId, feeId))
-        return std::nullopt;
-    int accountCode = 0;
-    link.CreateLedger(locationCode, alias, name, 1, QString(), accountCode, 1);
-    if (accountCode == 0)
-        throw db::DbError::other(QStringLiteral("No ledger account was created for the class and fee type"));
-    writeLink(feeId, classId, accountCode);
-    transaction.commit();
-    return accountCode;
+    return db::runInTransaction(m_database, [&]() -> std::optional<int> {
+        lockLink(classId, feeId);
+        if (linkExists(classId, feeId))
+            return std::nullopt;
+        int accountCode = 0;
+        link.CreateLedger(locationCode, alias, name, 1, QString(), accountCode, 1);
+        if (accountCode == 0)
+            throw db::DbError::other(QStringLiteral("No ledger account was created for the class and fee type"));
+        writeLink(feeId, classId, accountCode);
+        return accountCode;
+    });
 }
 
 } // namespace fees

@@ -44,28 +44,28 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
 {
     const int year = key.value(0).toInt();
     const int classId = key.value(1).toInt();
-    db::Transaction transaction(database());
-    // One save of a class's fees at a time: a second workstation waits, then
-    // finds the rows the first added and updates them.
-    db::lockName(database(), QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
-    db::PreparedStatement update = database().prepare(
-        QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
-                       " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));
-    db::PreparedStatement insert = database().prepare(
-        QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol)"
-                       " VALUES (?, ?, ?, ?, ?)"));
-    for (const QVariantList& row : rows) {
-        const int feeType = row.value(FeeTypeId).toInt();
-        bool ok = true;
-        const platform::Money amount = platform::Money::fromValue(row.value(Amount), &ok);
-        if (!ok)
-            throw db::DbError::other(QStringLiteral("The amount %1 is not an amount.").arg(row.value(Amount).toString()));
-        const QString symbol = textOr(row.value(Symbol), QStringLiteral("-"));
-        if (update.exec({amount.toSqlValue(), symbol, year, classId, feeType}) == 0)
-            insert.exec({year, classId, feeType, amount.toSqlValue(), symbol});
-    }
-    database().announceChange(QStringLiteral("Fee_Class_Link"));
-    transaction.commit();
+    db::runInTransaction(database(), [&] {
+        // One save of a class's fees at a time: a second workstation waits, then
+        // finds the rows the first added and updates them.
+        db::lockName(database(), QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
+        db::PreparedStatement update = database().prepare(
+            QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
+                           " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));
+        db::PreparedStatement insert = database().prepare(
+            QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol)"
+                           " VALUES (?, ?, ?, ?, ?)"));
+        for (const QVariantList& row : rows) {
+            const int feeType = row.value(FeeTypeId).toInt();
+            bool ok = true;
+            const platform::Money amount = platform::Money::fromValue(row.value(Amount), &ok);
+            if (!ok)
+                throw db::DbError::other(QStringLiteral("The amount %1 is not an amount.").arg(row.value(Amount).toString()));
+            const QString symbol = textOr(row.value(Symbol), QStringLiteral("-"));
+            if (update.exec({amount.toSqlValue(), symbol, year, classId, feeType}) == 0)
+                insert.exec({year, classId, feeType, amount.toSqlValue(), symbol});
+        }
+        database().announceChange(QStringLiteral("Fee_Class_Link"));
+    });
 }
 
 void FeeClassLinks::deleteRow(const QVariantList& key, const QVariantList& row)
@@ -97,23 +97,23 @@ QVector<QVariantList> FeePlan::readRows(const QVariantList& key)
 void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& rows)
 {
     const int year = key.value(0).toInt();
-    db::Transaction transaction(database());
-    // One save of a year's plan at a time: a second workstation waits, then
-    // finds the months the first added and updates them.
-    db::lockName(database(), QStringLiteral("m_installment_plan_level.%1").arg(year));
-    db::PreparedStatement update = database().prepare(
-        QStringLiteral("UPDATE m_installment_plan_level SET vFeeDescription = ? WHERE nfkYearID = ? AND vFeeMonth = ?"));
-    db::PreparedStatement insert = database().prepare(
-        QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES (?, ?, ?)"));
-    for (const QVariantList& row : rows) {
-        const QString month = textOr(row.value(Month), QStringLiteral("-"));
-        const QString description = textOr(row.value(Description), QString());
-        // Two rows of one month are one stored row: the lower row's description stays.
-        if (update.exec({description, year, month}) == 0)
-            insert.exec({year, month, description});
-    }
-    database().announceChange(QStringLiteral("m_installment_plan_level"));
-    transaction.commit();
+    db::runInTransaction(database(), [&] {
+        // One save of a year's plan at a time: a second workstation waits, then
+        // finds the months the first added and updates them.
+        db::lockName(database(), QStringLiteral("m_installment_plan_level.%1").arg(year));
+        db::PreparedStatement update = database().prepare(
+            QStringLiteral("UPDATE m_installment_plan_level SET vFeeDescription = ? WHERE nfkYearID = ? AND vFeeMonth = ?"));
+        db::PreparedStatement insert = database().prepare(
+            QStringLiteral("INSERT INTO m_installment_plan_level (nfkYearID, vFeeMonth, vFeeDescription) VALUES (?, ?, ?)"));
+        for (const QVariantList& row : rows) {
+            const QString month = textOr(row.value(Month), QStringLiteral("-"));
+            const QString description = textOr(row.value(Description), QString());
+            // Two rows of one month are one stored row: the lower row's description stays.
+            if (update.exec({description, year, month}) == 0)
+                insert.exec({year, month, description});
+        }
+        database().announceChange(QStringLiteral("m_installment_plan_level"));
+    });
 }
 
 void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)

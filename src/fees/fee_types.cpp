@@ -33,11 +33,11 @@ records::RecordResult FeeTypes::FindFeeType(const QVariant& nFeeid)
 
 void FeeTypes::deleteRow(const QVariant& key)
 {
-    db::Transaction transaction(database());
-    if (database().scalar(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = ?"), {key}).toInt() > 0)
-        throw db::DbError::other(QStringLiteral("The class fees use this fee type: it cannot be removed"));
-    records::CodeTableRecord::deleteRow(key);
-    transaction.commit();
+    db::runInTransaction(database(), [&] {
+        if (database().scalar(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = ?"), {key}).toInt() > 0)
+            throw db::DbError::other(QStringLiteral("The class fees use this fee type: it cannot be removed"));
+        records::CodeTableRecord::deleteRow(key);
+    });
 }
 
 namespace ledger_accounts {

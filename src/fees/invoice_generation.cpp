@@ -358,19 +358,19 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress
     const qint64 session = db::sessionId(m_database);
 
     std::map<int, RunInvoice> invoices;
-    db::Transaction transaction(m_database);
-    db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"),
-                      [&](qint64) { invoices = writeFeeLines(m_database, run, session, progress); });
+    db::runInTransaction(m_database, [&] {
+        db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"),
+                          [&](qint64) { invoices = writeFeeLines(m_database, run, session, progress); });
 
-    if (progress) {
-        progress->setProgress(0, 0);
-        progress->setStep(QStringLiteral("Preparing the invoices and their previous balances"));
-        progress->checkCancelled();
-    }
-    const QHash<int, QString> names = readAccountParents(m_database);
-    db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"),
-                      [&](qint64) { writeParentInvoices(m_database, run, invoices, postings, names, session); });
-    transaction.commit();
+        if (progress) {
+            progress->setProgress(0, 0);
+            progress->setStep(QStringLiteral("Preparing the invoices and their previous balances"));
+            progress->checkCancelled();
+        }
+        const QHash<int, QString> names = readAccountParents(m_database);
+        db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"),
+                          [&](qint64) { writeParentInvoices(m_database, run, invoices, postings, names, session); });
+    });
     m_database.announceChange(QStringLiteral("tmpFacParentDetails"));
     return int(invoices.size());
 }

@@ -327,63 +327,61 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
     if (progress)
         progress->setStep(QStringLiteral("Reading the prepared invoices"));
     using Outcome = InvoiceSaveResult::Outcome;
-    InvoiceSaveResult result;
     const qint64 session = db::sessionId(database);
 
-    db::Transaction transaction(database);
-    // The counter's lock first: two workstations saving at once take turns
-    // from the check of the date to the commit.
-    db::lockName(database, QStringLiteral("tblControlId.INVOICE"));
+    return db::runInTransaction(database, [&] {
+        InvoiceSaveResult result;
+        // The counter's lock first: two workstations saving at once take turns
+        // from the check of the date to the commit.
+        db::lockName(database, QStringLiteral("tblControlId.INVOICE"));
 
-    const std::vector<PreparedInvoice> invoices = readPreparedInvoices(database, session);
-    const QDate invoiceDate = invoices.empty() ? shownDate : invoices.front().date;
-    if (const auto refusal = refusalToSave(database, session, invoices, invoiceDate, dueDate, answered, result.term)) {
-        result.outcome = *refusal;
-        return result;
-    }
-    if (invoices.empty()) {
-        transaction.commit();
-        return result;
-    }
-
-    const std::optional<Counter> counter = invoiceCounter(database, invoices.front().year);
-    const QString head = counter ? numberHead(database, invoices.front().year, invoices.front().term, counter->prefix)
-                                 : QString();
-    if (head.isEmpty()) {
-        result.outcome = Outcome::NoInvoiceNumber;
-        return result;
-    }
-
-    const QHash<int, std::vector<PreparedLine>> lines = readPreparedLines(database, session);
-    InvoiceWriter writer(database, locationCode, invoiceDate, dueDate);
-    qint64 next = counter->next;
-    if (progress)
-        progress->setStep(QStringLiteral("Saving and posting the invoices"));
-    qint64 done = 0;
-    QElapsedTimer sinceShown;
-    for (const PreparedInvoice& invoice : invoices) {
-        if (progress) {
-            // Repainting the bar, or looking for a Cancel, for every invoice
-            // would cost more than the invoice.
-            if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
-                sinceShown.start();
-                progress->setProgress(done, qint64(invoices.size()));
-                progress->checkCancelled();
-            }
+        const std::vector<PreparedInvoice> invoices = readPreparedInvoices(database, session);
+        const QDate invoiceDate = invoices.empty() ? shownDate : invoices.front().date;
+        if (const auto refusal = refusalToSave(database, session, invoices, invoiceDate, dueDate, answered, result.term)) {
+            result.outcome = *refusal;
+            return result;
         }
-        ++done;
-        writer.add(invoice, lines.value(invoice.account), withCounter(head, next++), result);
-    }
-    writer.finish(result);
-    // The last batch is written only now: a Cancel is heard until the commit.
-    if (progress)
-        progress->checkCancelled();
-    database.exec(QStringLiteral("UPDATE tblControlId SET nLastIncreNo = ? WHERE nControlId = ?"),
-                  {next, counter->controlId});
-    database.announceChange(QStringLiteral("facParentFeeDetails"));
-    database.announceChange(QStringLiteral("tblControlId"));
-    transaction.commit();
-    return result;
+        if (invoices.empty())
+            return result;
+
+        const std::optional<Counter> counter = invoiceCounter(database, invoices.front().year);
+        const QString head = counter ? numberHead(database, invoices.front().year, invoices.front().term, counter->prefix)
+                                     : QString();
+        if (head.isEmpty()) {
+            result.outcome = Outcome::NoInvoiceNumber;
+            return result;
+        }
+
+        const QHash<int, std::vector<PreparedLine>> lines = readPreparedLines(database, session);
+        InvoiceWriter writer(database, locationCode, invoiceDate, dueDate);
+        qint64 next = counter->next;
+        if (progress)
+            progress->setStep(QStringLiteral("Saving and posting the invoices"));
+        qint64 done = 0;
+        QElapsedTimer sinceShown;
+        for (const PreparedInvoice& invoice : invoices) {
+            if (progress) {
+                // Repainting the bar, or looking for a Cancel, for every invoice
+                // would cost more than the invoice.
+                if (!sinceShown.isValid() || sinceShown.elapsed() >= kInvoiceProgressIntervalMs) {
+                    sinceShown.start();
+                    progress->setProgress(done, qint64(invoices.size()));
+                    progress->checkCancelled();
+                }
+            }
+            ++done;
+            writer.add(invoice, lines.value(invoice.account), withCounter(head, next++), result);
+        }
+        writer.finish(result);
+        // The last batch is written only now: a Cancel is heard until the commit.
+        if (progress)
+            progress->checkCancelled();
+        database.exec(QStringLiteral("UPDATE tblControlId SET nLastIncreNo = ? WHERE nControlId = ?"),
+                      {next, counter->controlId});
+        database.announceChange(QStringLiteral("facParentFeeDetails"));
+        database.announceChange(QStringLiteral("tblControlId"));
+        return result;
+    });
 }
 
 } // namespace fees

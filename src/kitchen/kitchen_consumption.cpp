@@ -19,37 +19,37 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     for (const ConsumptionLine& line : note.lines)
         quantities[line.itemCode] += line.qty.units();
     const QVector<int> items = quantities.keys();
-    db::Transaction transaction(database);
-    stock::lockItems(database, QStringLiteral("ShopItems"), items);
-    int number = note.number;
-    if (number == 0) {
-        number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),
-                            std::numeric_limits<qint32>::max());
-        database.exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (?, ?, 'N')"),
-                      {number, note.date});
-    } else {
-        if (database.execAffected(QStringLiteral("UPDATE Consumption SET ddate = ? WHERE CNO = ?"), {note.date, number})
-            != 1)
-            throw db::DbError::other(QStringLiteral("Consumption note %1 no longer exists.").arg(number));
-        database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
-    }
-    for (auto it = quantities.cbegin(); it != quantities.cend(); ++it)
-        database.exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (?, ?, ?)"),
-                      {number, it.key(), Decimal::fromUnits(it.value()).toString(3)});
-    // The kitchen's stock never falls below zero, on the note's date or after it.
-    stock::requireStock(database, note.date, items, &KitchenStock::lowestFrom);
-    database.announceChange(QStringLiteral("Consumption"));
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        stock::lockItems(database, QStringLiteral("ShopItems"), items);
+        int number = note.number;
+        if (number == 0) {
+            number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),
+                                std::numeric_limits<qint32>::max());
+            database.exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (?, ?, 'N')"),
+                          {number, note.date});
+        } else {
+            if (database.execAffected(QStringLiteral("UPDATE Consumption SET ddate = ? WHERE CNO = ?"), {note.date, number})
+                != 1)
+                throw db::DbError::other(QStringLiteral("Consumption note %1 no longer exists.").arg(number));
+            database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
+        }
+        for (auto it = quantities.cbegin(); it != quantities.cend(); ++it)
+            database.exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (?, ?, ?)"),
+                          {number, it.key(), Decimal::fromUnits(it.value()).toString(3)});
+        // The kitchen's stock never falls below zero, on the note's date or after it.
+        stock::requireStock(database, note.date, items, &KitchenStock::lowestFrom);
+        database.announceChange(QStringLiteral("Consumption"));
+        return number;
+    });
 }
 
 void KitchenConsumption::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
-    database.exec(QStringLiteral("DELETE FROM Consumption WHERE CNO = ?"), {number});
-    database.announceChange(QStringLiteral("Consumption"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
+        database.exec(QStringLiteral("DELETE FROM Consumption WHERE CNO = ?"), {number});
+        database.announceChange(QStringLiteral("Consumption"));
+    });
 }
 
 std::optional<ConsumptionData> KitchenConsumption::find(db::Database& database, int number)

@@ -90,40 +90,40 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
              const QVector<int>& topicIds)
 {
     const PlanTables& t = tablesOf(kind);
-    db::Transaction transaction(database);
-    // The plan shown and any plan saved meanwhile for the same selection go;
-    // a second workstation saving the same selection waits, then replaces it.
-    db::lockName(database, t.header + QStringLiteral(".selection"));
-    QVector<int> replaced;
-    if (shownPlanId > 0)
-        replaced << shownPlanId;
-    if (const std::optional<int> stored = findPlan(database, kind, selection); stored && *stored != shownPlanId)
-        replaced << *stored;
-    for (int id : replaced) {
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.details, t.id), {id});
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.id), {id});
-    }
-    const int id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
-    QStringList columns{t.id, "nYearID", "nClassID", "div", "nSubjectID", "TEmpID", "tMonth"};
-    QVariantList values{id,
-                        selection.yearId,
-                        selection.classId,
-                        selection.division.trimmed(),
-                        selection.subjectId,
-                        selection.teacherCode,
-                        selection.month};
-    if (kind == PlanKind::Week) {
-        columns << QStringLiteral("tweek");
-        const QString week = selection.week.trimmed();
-        values << (week.isNull() ? QStringLiteral("") : week);
-    }
-    const QStringList marks(columns.size(), QStringLiteral("?"));
-    database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values);
-    execForEachPlanTopic(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) VALUES (?, ?)"), t, id, topicIds);
-    transaction.commit();
-    return id;
+    return db::runInTransaction(database, [&] {
+        // The plan shown and any plan saved meanwhile for the same selection go;
+        // a second workstation saving the same selection waits, then replaces it.
+        db::lockName(database, t.header + QStringLiteral(".selection"));
+        QVector<int> replaced;
+        if (shownPlanId > 0)
+            replaced << shownPlanId;
+        if (const std::optional<int> stored = findPlan(database, kind, selection); stored && *stored != shownPlanId)
+            replaced << *stored;
+        for (int id : replaced) {
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.details, t.id), {id});
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.id), {id});
+        }
+        const int id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
+        QStringList columns{t.id, "nYearID", "nClassID", "div", "nSubjectID", "TEmpID", "tMonth"};
+        QVariantList values{id,
+                            selection.yearId,
+                            selection.classId,
+                            selection.division.trimmed(),
+                            selection.subjectId,
+                            selection.teacherCode,
+                            selection.month};
+        if (kind == PlanKind::Week) {
+            columns << QStringLiteral("tweek");
+            const QString week = selection.week.trimmed();
+            values << (week.isNull() ? QStringLiteral("") : week);
+        }
+        const QStringList marks(columns.size(), QStringLiteral("?"));
+        database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                      values);
+        execForEachPlanTopic(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) VALUES (?, ?)"), t, id, topicIds);
+        return id;
+    });
 }
 
 void removePlanTopics(db::Database& database, PlanKind kind, int planId, const QVector<int>& topicIds)
@@ -131,9 +131,9 @@ void removePlanTopics(db::Database& database, PlanKind kind, int planId, const Q
     if (planId <= 0 || topicIds.isEmpty())
         return;
     const PlanTables& t = tablesOf(kind);
-    db::Transaction transaction(database);
-    execForEachPlanTopic(database, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID = ?"), t, planId, topicIds);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        execForEachPlanTopic(database, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID = ?"), t, planId, topicIds);
+    });
 }
 
 int planOfMonth(db::Database& database, PlanKind kind, const PlanSelection& selection)

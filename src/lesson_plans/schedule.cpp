@@ -34,18 +34,18 @@ void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>
 {
     if (planId <= 0)
         throw db::DbError::other(QStringLiteral("There is no year plan for this selection."));
-    db::Transaction transaction(database);
-    db::lockName(database, QStringLiteral("YearPlanComplete.nSno"));
-    database.exec(QStringLiteral("DELETE FROM YearPlanComplete WHERE nYearPlanID = ?"), {planId});
-    const int first =
-        database.scalar(QStringLiteral("SELECT COALESCE(max(nSno), 0) FROM YearPlanComplete")).toInt() + 1;
-    db::PreparedStatement insert = database.prepare(QStringLiteral(
-        "INSERT INTO YearPlanComplete (nSno, nYearPlanID, nTopicId, cComplete, vReason) VALUES (?, ?, ?, ?, ?)"));
-    for (int i = 0; i < rows.size(); ++i)
-        insert.exec({first + i, planId, rows.at(i).topicId, textOf(rows.at(i).complete.trimmed()),
-                     textOf(rows.at(i).reason.trimmed())});
-    database.announceChange(QStringLiteral("YearPlanComplete"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        db::lockName(database, QStringLiteral("YearPlanComplete.nSno"));
+        database.exec(QStringLiteral("DELETE FROM YearPlanComplete WHERE nYearPlanID = ?"), {planId});
+        const int first =
+            database.scalar(QStringLiteral("SELECT COALESCE(max(nSno), 0) FROM YearPlanComplete")).toInt() + 1;
+        db::PreparedStatement insert = database.prepare(QStringLiteral(
+            "INSERT INTO YearPlanComplete (nSno, nYearPlanID, nTopicId, cComplete, vReason) VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < rows.size(); ++i)
+            insert.exec({first + i, planId, rows.at(i).topicId, textOf(rows.at(i).complete.trimmed()),
+                         textOf(rows.at(i).reason.trimmed())});
+        database.announceChange(QStringLiteral("YearPlanComplete"));
+    });
 }
 
 } // namespace lesson_plans

@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
+#include <optional>
 #include <limits>
 
 namespace lesson_plans {
@@ -86,29 +87,32 @@ std::optional<TopicRecord> findTopic(db::Database& database, int id)
 
 TopicSave insertTopic(db::Database& database, TopicRecord& topic)
 {
-    db::Transaction transaction(database);
-    if (titleTaken(database, topic, 0))
+    const std::optional<int> stored = db::runInTransaction(database, [&]() -> std::optional<int> {
+        if (titleTaken(database, topic, 0))
+            return std::nullopt;
+        const int id = db::nextId(database, QStringLiteral("Topic"), QStringLiteral("ntopicid"), kLargestTopicId);
+        database.exec(QStringLiteral("INSERT INTO Topic (ntopicid, %1) VALUES (?, %2)")
+                          .arg(topicColumns().names(), topicColumns().placeholders()),
+                      QVariantList{id} + topicColumns().values(topic));
+        database.announceChange(QStringLiteral("Topic"));
+        return id;
+    });
+    if (!stored)
         return TopicSave::Duplicate;
-    const int id = db::nextId(database, QStringLiteral("Topic"), QStringLiteral("ntopicid"), kLargestTopicId);
-    database.exec(QStringLiteral("INSERT INTO Topic (ntopicid, %1) VALUES (?, %2)")
-                      .arg(topicColumns().names(), topicColumns().placeholders()),
-                  QVariantList{id} + topicColumns().values(topic));
-    database.announceChange(QStringLiteral("Topic"));
-    transaction.commit();
-    topic.id = id;
+    topic.id = *stored;
     return TopicSave::Saved;
 }
 
 TopicSave updateTopic(db::Database& database, const TopicRecord& topic)
 {
-    db::Transaction transaction(database);
-    if (titleTaken(database, topic, topic.id))
-        return TopicSave::Duplicate;
-    database.exec(QStringLiteral("UPDATE Topic SET %1 WHERE ntopicid = ?").arg(topicColumns().assignments()),
-                  topicColumns().updatedValues(topic) + QVariantList{topic.id});
-    database.announceChange(QStringLiteral("Topic"));
-    transaction.commit();
-    return TopicSave::Saved;
+    return db::runInTransaction(database, [&] {
+        if (titleTaken(database, topic, topic.id))
+            return TopicSave::Duplicate;
+        database.exec(QStringLiteral("UPDATE Topic SET %1 WHERE ntopicid = ?").arg(topicColumns().assignments()),
+                      topicColumns().updatedValues(topic) + QVariantList{topic.id});
+        database.announceChange(QStringLiteral("Topic"));
+        return TopicSave::Saved;
+    });
 }
 
 void deleteTopic(db::Database& database, int id)

@@ -47,15 +47,15 @@ void GridCodeRecord::DeleteRecord(const QVariant& key)
 {
     const QString description = QStringLiteral("Error while deleting record.");
     try {
-        db::Transaction transaction(database());
-        const QVariant used = database().scalar(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_settings.usedByTable, columns().keyColumn),
-            {key});
-        if (used.isValid())
-            throw CatalogueError(m_settings.source, description);
-        database().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(columns().table, columns().keyColumn), {key});
-        database().announceChange(columns().table);
-        transaction.commit();
+        db::runInTransaction(database(), [&] {
+            const QVariant used = database().scalar(
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_settings.usedByTable, columns().keyColumn),
+                {key});
+            if (used.isValid())
+                throw CatalogueError(m_settings.source, description);
+            database().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(columns().table, columns().keyColumn), {key});
+            database().announceChange(columns().table);
+        });
     } catch (const CatalogueError&) {
         throw;
     } catch (const std::exception&) {
@@ -236,82 +236,82 @@ void checkCopies(const QVector<CopyRow>& copies, int count)
 int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count)
 {
     checkCopies(copies, std::max(count, 0));
-    db::Transaction transaction(m_database);
-    refuseTakenNames(m_database, TitleText, code, 0);
-    const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
-    Copies = std::max(count, 0);
-    m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, %1) VALUES (?, %2)")
-                        .arg(columns().names(), columns().placeholders()),
-                    QVariantList{id} + columns().values(*this));
-    writeAuthors(id);
-    db::PreparedStatement copy = m_database.prepare(
-        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
-    for (const CopyRow& row : copies)
-        copy.exec({AccessionNumber(code, row.number), id});
-    m_database.announceChange(QStringLiteral("Titles"));
-    m_database.announceChange(QStringLiteral("BooksInfo"));
-    transaction.commit();
-    return id;
+    return db::runInTransaction(m_database, [&] {
+        refuseTakenNames(m_database, TitleText, code, 0);
+        const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
+        Copies = std::max(count, 0);
+        m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, %1) VALUES (?, %2)")
+                            .arg(columns().names(), columns().placeholders()),
+                        QVariantList{id} + columns().values(*this));
+        writeAuthors(id);
+        db::PreparedStatement copy = m_database.prepare(
+            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+        for (const CopyRow& row : copies)
+            copy.exec({AccessionNumber(code, row.number), id});
+        m_database.announceChange(QStringLiteral("Titles"));
+        m_database.announceChange(QStringLiteral("BooksInfo"));
+        return id;
+    });
 }
 
 void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count)
 {
     checkCopies(copies, std::max(count, 0));
-    db::Transaction transaction(m_database);
-    refuseTakenNames(m_database, TitleText, code, TitleId);
-    Copies = count;
-    m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
-                    columns().updatedValues(*this) + QVariantList{TitleId});
-    writeAuthors(TitleId);
+    db::runInTransaction(m_database, [&] {
+        refuseTakenNames(m_database, TitleText, code, TitleId);
+        Copies = count;
+        m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
+                        columns().updatedValues(*this) + QVariantList{TitleId});
+        writeAuthors(TitleId);
 
-    QHash<QString, int> stored;
-    QSqlQuery query =
-        m_database.exec(QStringLiteral("SELECT naceno, nstatus FROM BooksInfo WHERE ntitleid = ?"), {TitleId});
-    while (query.next())
-        stored.insert(query.value(0).toString(), query.value(1).toInt());
-    query.finish();
-    QSet<QString> listed;
-    for (const CopyRow& row : copies)
-        listed.insert(AccessionNumber(code, row.number));
-    db::PreparedStatement drop = m_database.prepare(
-        QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1"));
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        if (listed.contains(it.key()))
-            continue;
-        if (drop.exec({it.key(), TitleId}) != 1)
-            throw CatalogueError(kTitleClass, QStringLiteral("Copy %1 is on loan or missing and cannot be removed.")
-                                                  .arg(it.key().trimmed()));
-    }
-    db::PreparedStatement add = m_database.prepare(
-        QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
-    for (const QString& naceno : listed) {
-        if (!stored.contains(naceno))
-            add.exec({naceno, TitleId});
-    }
-    m_database.announceChange(QStringLiteral("Titles"));
-    m_database.announceChange(QStringLiteral("BooksInfo"));
-    transaction.commit();
+        QHash<QString, int> stored;
+        QSqlQuery query =
+            m_database.exec(QStringLiteral("SELECT naceno, nstatus FROM BooksInfo WHERE ntitleid = ?"), {TitleId});
+        while (query.next())
+            stored.insert(query.value(0).toString(), query.value(1).toInt());
+        query.finish();
+        QSet<QString> listed;
+        for (const CopyRow& row : copies)
+            listed.insert(AccessionNumber(code, row.number));
+        db::PreparedStatement drop = m_database.prepare(
+            QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1"));
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            if (listed.contains(it.key()))
+                continue;
+            if (drop.exec({it.key(), TitleId}) != 1)
+                throw CatalogueError(kTitleClass, QStringLiteral("Copy %1 is on loan or missing and cannot be removed.")
+                                                      .arg(it.key().trimmed()));
+        }
+        db::PreparedStatement add = m_database.prepare(
+            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+        for (const QString& naceno : listed) {
+            if (!stored.contains(naceno))
+                add.exec({naceno, TitleId});
+        }
+        m_database.announceChange(QStringLiteral("Titles"));
+        m_database.announceChange(QStringLiteral("BooksInfo"));
+    });
 }
 
 void Title::deleteStored()
 {
-    db::Transaction transaction(m_database);
-    // The copies on the shelf go first, each as its row is reached: a copy that
-    // another workstation is lending at this moment is waited for and, lent,
-    // stays; so does any copy out, and then the title is refused and the
-    // rollback brings every copy back. A loan begun after this delete finds no copy.
-    m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? AND nstatus = ?"),
-                    {TitleId, kCopyAvailable});
-    const QVariant out =
-        m_database.scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE ntitleid = ? LIMIT 1"), {TitleId});
-    if (out.isValid())
-        throw CatalogueError(kTitleClass,
-                             QStringLiteral("A copy of this title is on loan or missing: the title cannot be deleted."));
-    m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {TitleId});
-    m_database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = ?"), {TitleId});
-    m_database.announceChange(QStringLiteral("Titles"));
-    m_database.announceChange(QStringLiteral("BooksInfo"));
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        // The copies on the shelf go first, each as its row is reached: a copy that
+        // another workstation is lending at this moment is waited for and, lent,
+        // stays; so does any copy out, and then the title is refused and the
+        // rollback brings every copy back. A loan begun after this delete finds no copy.
+        m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? AND nstatus = ?"),
+                        {TitleId, kCopyAvailable});
+        const QVariant out =
+            m_database.scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE ntitleid = ? LIMIT 1"), {TitleId});
+        if (out.isValid())
+            throw CatalogueError(kTitleClass,
+                                 QStringLiteral("A copy of this title is on loan or missing: the title cannot be deleted."));
+        m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {TitleId});
+        m_database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = ?"), {TitleId});
+        m_database.announceChange(QStringLiteral("Titles"));
+        m_database.announceChange(QStringLiteral("BooksInfo"));
+    });
 }
 
 void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count)

@@ -234,34 +234,34 @@ QVector<NameMatch> FindByName(db::Database& database, const QString& start, cons
 LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& issueDate, const QDate& dueDate,
                    const QStringList& acenos)
 {
-    LendResult result;
-    db::Transaction transaction(database);
-    db::lockName(database, QStringLiteral("IssueBook.student.%1").arg(sadmnno.trimmed()));
-    const int alreadyOut = OlderDesks::LoansOut(database, sadmnno);
-    if (alreadyOut >= kMostBooksOnLoan)
-        throw BookLimitReached("Already Taken 5 Books");
-    db::PreparedStatement take = database.prepare(
-        QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ? AND nstatus = ?"));
-    db::PreparedStatement lend = database.prepare(QStringLiteral(
-        "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, 'I')"));
-    for (const QString& naceno : acenos) {
-        if (result.lent.contains(naceno))
-            continue;
-        if (take.exec({kCopyIssued, naceno, kCopyAvailable}) != 1) {
-            result.leftOut << naceno;
-            continue;
+    return db::runInTransaction(database, [&] {
+        LendResult result;
+        db::lockName(database, QStringLiteral("IssueBook.student.%1").arg(sadmnno.trimmed()));
+        const int alreadyOut = OlderDesks::LoansOut(database, sadmnno);
+        if (alreadyOut >= kMostBooksOnLoan)
+            throw BookLimitReached("Already Taken 5 Books");
+        db::PreparedStatement take = database.prepare(
+            QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ? AND nstatus = ?"));
+        db::PreparedStatement lend = database.prepare(QStringLiteral(
+            "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, 'I')"));
+        for (const QString& naceno : acenos) {
+            if (result.lent.contains(naceno))
+                continue;
+            if (take.exec({kCopyIssued, naceno, kCopyAvailable}) != 1) {
+                result.leftOut << naceno;
+                continue;
+            }
+            lend.exec({sadmnno, issueDate, dueDate, naceno});
+            result.lent << naceno;
         }
-        lend.exec({sadmnno, issueDate, dueDate, naceno});
-        result.lent << naceno;
-    }
-    if (alreadyOut + result.lent.size() > kMostBooksOnLoan)
-        throw BookLimitReached("Cannot issue more than 5 Books");
-    if (!result.lent.isEmpty()) {
-        database.announceChange(QStringLiteral("IssueBook"));
-        database.announceChange(QStringLiteral("BooksInfo"));
-    }
-    transaction.commit();
-    return result;
+        if (alreadyOut + result.lent.size() > kMostBooksOnLoan)
+            throw BookLimitReached("Cannot issue more than 5 Books");
+        if (!result.lent.isEmpty()) {
+            database.announceChange(QStringLiteral("IssueBook"));
+            database.announceChange(QStringLiteral("BooksInfo"));
+        }
+        return result;
+    });
 }
 
 } // namespace BookIssue

@@ -112,24 +112,24 @@ platform::Money Fine(const QDate& due, const QDate& returned, platform::Money ra
 
 int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, const QDate& returned)
 {
-    db::Transaction transaction(database);
-    int count = 0;
-    for (const BookReturn::ReturnRow& row : rows) {
-        const int changed = database.execAffected(
-            QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R'"
-                           " WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
-            {returned, row.fine.toSqlValue(), row.sadmnno, row.naceno});
-        if (changed == 0)
-            continue;
-        database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE naceno = ?"), {row.naceno});
-        count += changed;
-    }
-    if (count > 0) {
-        database.announceChange(QStringLiteral("IssueBook"));
-        database.announceChange(QStringLiteral("BooksInfo"));
-    }
-    transaction.commit();
-    return count;
+    return db::runInTransaction(database, [&] {
+        int count = 0;
+        for (const BookReturn::ReturnRow& row : rows) {
+            const int changed = database.execAffected(
+                QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R'"
+                               " WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
+                {returned, row.fine.toSqlValue(), row.sadmnno, row.naceno});
+            if (changed == 0)
+                continue;
+            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE naceno = ?"), {row.naceno});
+            count += changed;
+        }
+        if (count > 0) {
+            database.announceChange(QStringLiteral("IssueBook"));
+            database.announceChange(QStringLiteral("BooksInfo"));
+        }
+        return count;
+    });
 }
 
 } // namespace library::OlderDesks

@@ -29,22 +29,22 @@ const char* const kLoanSelect =
 int changeLoans(db::Database& database, const QString& loanSql, const QVector<ReturnRow>& rows,
                 const std::function<QVariantList(const ReturnRow&)>& loanValues, int copyStatus)
 {
-    db::Transaction transaction(database);
-    db::PreparedStatement loan = database.prepare(loanSql);
-    db::PreparedStatement copy = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
-    int changed = 0;
-    for (const ReturnRow& row : rows) {
-        if (loan.exec(loanValues(row)) == 0)
-            continue;
-        copy.exec({copyStatus, row.naceno.trimmed()});
-        ++changed;
-    }
-    if (changed > 0) {
-        database.announceChange(QStringLiteral("IssueBook"));
-        database.announceChange(QStringLiteral("BooksInfo"));
-    }
-    transaction.commit();
-    return changed;
+    return db::runInTransaction(database, [&] {
+        db::PreparedStatement loan = database.prepare(loanSql);
+        db::PreparedStatement copy = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
+        int changed = 0;
+        for (const ReturnRow& row : rows) {
+            if (loan.exec(loanValues(row)) == 0)
+                continue;
+            copy.exec({copyStatus, row.naceno.trimmed()});
+            ++changed;
+        }
+        if (changed > 0) {
+            database.announceChange(QStringLiteral("IssueBook"));
+            database.announceChange(QStringLiteral("BooksInfo"));
+        }
+        return changed;
+    });
 }
 
 QString loanState(int copyStatus)

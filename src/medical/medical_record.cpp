@@ -183,49 +183,49 @@ QVector<MedicationPair> MedicalRecord::medication(const QString& admnNo) const
 
 void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
 {
-    db::Transaction transaction(m_database);
-    // One save of a student's record at a time: a second workstation waits,
-    // then deletes what the first wrote before writing its own.
-    db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
-    for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
-                              "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
-        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});
+    db::runInTransaction(m_database, [&] {
+        // One save of a student's record at a time: a second workstation waits,
+        // then deletes what the first wrote before writing its own.
+        db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
+        for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
+                                  "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
+            m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});
 
-    const MedicalDetails& d = data.details;
-    m_database.exec(
-        QStringLiteral("INSERT INTO StudMedical (nadmnno, tdocname, tdocaddr, tdocphone, nheight, nweight, "
-                       "nfamilyhistory, nhepatitis, nseriousinjury, tinjurydetails, nmedication, tmedicationdetails, "
-                       "nsurgery, tsurgerydetails, nmedicalexam, tmedicalexamdetails, tmedpsycomments, "
-                       "nmedicalinsurance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {admnNo, d.doctorName, d.doctorAddress, d.doctorPhone, d.height, d.weight, int(d.familyHistory),
-         int(d.hepatitis), int(d.seriousInjury), textOrNull(d.seriousInjury, d.injuryDetails),
-         int(d.longTermMedication), textOrNull(d.longTermMedication, d.medicationDetails), int(d.surgery),
-         textOrNull(d.surgery, d.surgeryDetails), int(d.medicalExam), textOrNull(d.medicalExam, d.medicalExamDetails),
-         textOrNull(d.medicalExam, d.comments), int(d.insurance)});
+        const MedicalDetails& d = data.details;
+        m_database.exec(
+            QStringLiteral("INSERT INTO StudMedical (nadmnno, tdocname, tdocaddr, tdocphone, nheight, nweight, "
+                           "nfamilyhistory, nhepatitis, nseriousinjury, tinjurydetails, nmedication, tmedicationdetails, "
+                           "nsurgery, tsurgerydetails, nmedicalexam, tmedicalexamdetails, tmedpsycomments, "
+                           "nmedicalinsurance) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {admnNo, d.doctorName, d.doctorAddress, d.doctorPhone, d.height, d.weight, int(d.familyHistory),
+             int(d.hepatitis), int(d.seriousInjury), textOrNull(d.seriousInjury, d.injuryDetails),
+             int(d.longTermMedication), textOrNull(d.longTermMedication, d.medicationDetails), int(d.surgery),
+             textOrNull(d.surgery, d.surgeryDetails), int(d.medicalExam), textOrNull(d.medicalExam, d.medicalExamDetails),
+             textOrNull(d.medicalExam, d.comments), int(d.insurance)});
 
-    // The lists in the order the window saves them; an id ticked twice is stored once.
-    for (LinkTable table : {LinkTable::Diseases, LinkTable::Vaccination, LinkTable::Hospital, LinkTable::Insurance,
-                            LinkTable::Allergy, LinkTable::Deformity}) {
-        const QVector<int> ids = data.links.value(table);
-        if (ids.isEmpty())
-            continue;
-        db::PreparedStatement insert = m_database.prepare(
-            QStringLiteral("INSERT INTO %1 (nadmnno, %2) VALUES (?, ?)").arg(linkTableName(table), linkIdColumn(table)));
-        QSet<int> written;
-        for (int id : ids)
-            if (!written.contains(id)) {
-                written.insert(id);
-                insert.exec({admnNo, id});
-            }
-    }
-    if (!data.medication.isEmpty()) {
-        db::PreparedStatement insert =
-            m_database.prepare(QStringLiteral("INSERT INTO StudMedication (nAdmnno, nDiseaseId, nMedId) VALUES (?, ?, ?)"));
-        for (const MedicationPair& pair : data.medication)
-            insert.exec({admnNo, pair.diseaseId, pair.medicineId});
-    }
-    m_database.announceChange(QStringLiteral("StudMedical"));
-    transaction.commit();
+        // The lists in the order the window saves them; an id ticked twice is stored once.
+        for (LinkTable table : {LinkTable::Diseases, LinkTable::Vaccination, LinkTable::Hospital, LinkTable::Insurance,
+                                LinkTable::Allergy, LinkTable::Deformity}) {
+            const QVector<int> ids = data.links.value(table);
+            if (ids.isEmpty())
+                continue;
+            db::PreparedStatement insert = m_database.prepare(
+                QStringLiteral("INSERT INTO %1 (nadmnno, %2) VALUES (?, ?)").arg(linkTableName(table), linkIdColumn(table)));
+            QSet<int> written;
+            for (int id : ids)
+                if (!written.contains(id)) {
+                    written.insert(id);
+                    insert.exec({admnNo, id});
+                }
+        }
+        if (!data.medication.isEmpty()) {
+            db::PreparedStatement insert =
+                m_database.prepare(QStringLiteral("INSERT INTO StudMedication (nAdmnno, nDiseaseId, nMedId) VALUES (?, ?, ?)"));
+            for (const MedicationPair& pair : data.medication)
+                insert.exec({admnNo, pair.diseaseId, pair.medicineId});
+        }
+        m_database.announceChange(QStringLiteral("StudMedical"));
+    });
 }
 
 } // namespace medical

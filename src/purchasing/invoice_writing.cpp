@@ -12,43 +12,43 @@ namespace purchasing {
 
 int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, const InvoiceWriting& invoice)
 {
-    db::Transaction transaction(database);
-    int number = invoice.number;
-    std::optional<stock::ReceiptChange> receipt;
-    if (number == 0) {
-        number = db::nextId(database, procedures.table, QStringLiteral("InvoiceNo"), std::numeric_limits<qint32>::max());
-        db::callProcedure(database, procedures.insertHeader, invoice.header(number) + invoice.newHeaderTail);
-        if (invoice.afterNewHeader)
-            invoice.afterNewHeader(number);
-    } else {
-        if (invoice.beforeRewrite)
-            invoice.beforeRewrite(number);
-        if (invoice.storedReceipt)
-            receipt.emplace(invoice.storedReceipt(number));
-        db::callProcedure(database, procedures.updateHeader, invoice.header(number));
-        db::callProcedure(database, procedures.deleteLines, {number});
-    }
-    for (const QVariantList& line : invoice.lines)
-        db::callProcedure(database, procedures.insertLine, QVariantList{number} + line);
-    if (receipt)
-        receipt->check(invoice.stockRefusal);
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        int number = invoice.number;
+        std::optional<stock::ReceiptChange> receipt;
+        if (number == 0) {
+            number = db::nextId(database, procedures.table, QStringLiteral("InvoiceNo"), std::numeric_limits<qint32>::max());
+            db::callProcedure(database, procedures.insertHeader, invoice.header(number) + invoice.newHeaderTail);
+            if (invoice.afterNewHeader)
+                invoice.afterNewHeader(number);
+        } else {
+            if (invoice.beforeRewrite)
+                invoice.beforeRewrite(number);
+            if (invoice.storedReceipt)
+                receipt.emplace(invoice.storedReceipt(number));
+            db::callProcedure(database, procedures.updateHeader, invoice.header(number));
+            db::callProcedure(database, procedures.deleteLines, {number});
+        }
+        for (const QVariantList& line : invoice.lines)
+            db::callProcedure(database, procedures.insertLine, QVariantList{number} + line);
+        if (receipt)
+            receipt->check(invoice.stockRefusal);
+        return number;
+    });
 }
 
 void removeInvoice(db::Database& database, const InvoiceProcedures& procedures, int number,
                    const InvoiceRemoval& removal)
 {
-    db::Transaction transaction(database);
-    if (removal.beforeDelete)
-        removal.beforeDelete(number);
-    const stock::ReceiptChange change = removal.storedReceipt(number);
-    db::callProcedure(database, procedures.deleteLines, {number});
-    if (database.execAffected(QStringLiteral("DELETE FROM %1 WHERE InvoiceNo = ?").arg(procedures.table), {number}) == 0)
-        throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
-    change.check(removal.stockRefusal.arg(number));
-    database.announceChange(procedures.table);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        if (removal.beforeDelete)
+            removal.beforeDelete(number);
+        const stock::ReceiptChange change = removal.storedReceipt(number);
+        db::callProcedure(database, procedures.deleteLines, {number});
+        if (database.execAffected(QStringLiteral("DELETE FROM %1 WHERE InvoiceNo = ?").arg(procedures.table), {number}) == 0)
+            throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(number));
+        change.check(removal.stockRefusal.arg(number));
+        database.announceChange(procedures.table);
+    });
 }
 
 } // namespace purchasing

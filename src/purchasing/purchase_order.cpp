@@ -34,38 +34,38 @@ QDate reportDate(const QString& text)
 
 int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
 {
-    db::Transaction transaction(database);
-    int number = order.number;
-    if (number == 0) {
-        number = db::nextId(database, QStringLiteral("PurchaseOrderHdr"), QStringLiteral("POrderID"),
-                            std::numeric_limits<qint32>::max());
-        db::callProcedure(database, QStringLiteral("sp_PURORDERINSHDR"), headerArguments(number, order));
-    } else {
-        db::callProcedure(database, QStringLiteral("sp_PURORDERUPDHDR"), headerArguments(number, order));
-        database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
-    }
-    for (const OrderLine& line : order.lines)
-        db::callProcedure(database, QStringLiteral("sp_PURORDERINSDET"),
-                          {number, line.itemCode, quantityText(line.qty), line.rate.toString(), line.accno, line.deptId});
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        int number = order.number;
+        if (number == 0) {
+            number = db::nextId(database, QStringLiteral("PurchaseOrderHdr"), QStringLiteral("POrderID"),
+                                std::numeric_limits<qint32>::max());
+            db::callProcedure(database, QStringLiteral("sp_PURORDERINSHDR"), headerArguments(number, order));
+        } else {
+            db::callProcedure(database, QStringLiteral("sp_PURORDERUPDHDR"), headerArguments(number, order));
+            database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
+        }
+        for (const OrderLine& line : order.lines)
+            db::callProcedure(database, QStringLiteral("sp_PURORDERINSDET"),
+                              {number, line.itemCode, quantityText(line.qty), line.rate.toString(), line.accno, line.deptId});
+        return number;
+    });
 }
 
 void PurchaseOrder::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    db::lockName(database, QStringLiteral("Purchase.InvoiceNo"));
-    const QVariant invoice =
-        database.scalar(QStringLiteral("SELECT MIN(InvoiceNo) FROM Purchase WHERE POrderID = ?"), {number});
-    if (!invoice.isNull() && invoice.isValid())
-        throw db::DbError::other(QStringLiteral("Purchase invoice %1 was made from purchase order %2: the order "
-                                                "cannot be deleted.")
-                                     .arg(invoice.toInt())
-                                     .arg(number));
-    database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
-    database.exec(QStringLiteral("DELETE FROM PurchaseOrderHdr WHERE POrderID = ?"), {number});
-    database.announceChange(QStringLiteral("PurchaseOrderHdr"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        db::lockName(database, QStringLiteral("Purchase.InvoiceNo"));
+        const QVariant invoice =
+            database.scalar(QStringLiteral("SELECT MIN(InvoiceNo) FROM Purchase WHERE POrderID = ?"), {number});
+        if (!invoice.isNull() && invoice.isValid())
+            throw db::DbError::other(QStringLiteral("Purchase invoice %1 was made from purchase order %2: the order "
+                                                    "cannot be deleted.")
+                                         .arg(invoice.toInt())
+                                         .arg(number));
+        database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
+        database.exec(QStringLiteral("DELETE FROM PurchaseOrderHdr WHERE POrderID = ?"), {number});
+        database.announceChange(QStringLiteral("PurchaseOrderHdr"));
+    });
 }
 
 std::optional<PurchaseOrderData> PurchaseOrder::find(db::Database& database, int number)

@@ -20,72 +20,72 @@ QString PurchaseVoucher::narration(const QString& discountText)
 VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsLink& link, int locationCode,
                                      int invoiceNo, Posting posting)
 {
-    VoucherOutcome outcome;
-    db::Transaction transaction(database);
-    // Another workstation posting this invoice waits here; what it posted
-    // is read below.
-    db::lockName(database, QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo));
-    const std::optional<PurchaseInvoiceData> invoice = PurchaseInvoice::find(database, invoiceNo);
-    if (invoice && !invoice->voucherNo.trimmed().isEmpty() && posting == Posting::First) {
-        outcome.alreadyPassed = true;
-        outcome.reason = QString::fromLatin1(kVoucherAlreadyPassed);
-        return outcome;
-    }
-    if (!invoice || invoice->lines.isEmpty()) {
-        outcome.reason = QStringLiteral("Purchase invoice %1 was not found: no voucher was posted.").arg(invoiceNo);
-        return outcome;
-    }
-    const QVariant party =
-        database.scalar(QStringLiteral("SELECT nAccCode FROM Vendor WHERE VendorID = ?"), {invoice->vendorId});
-    if (!party.isValid() || party.isNull() || party.toInt() == 0) {
-        outcome.reason = QStringLiteral("Vendor %1 has no ledger account: no voucher was posted for purchase invoice %2.")
-                             .arg(invoice->vendorId)
-                             .arg(invoiceNo);
-        return outcome;
-    }
-
-    // Each line's account: the ledger account of its item's category.
-    QSqlQuery accounts = database.exec(
-        QStringLiteral("SELECT d.ItemCode, c.nAccCode FROM PurchaseDetails d LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
-                       "LEFT JOIN CategoryGroup g ON g.GroupCode = i.GroupCode "
-                       "LEFT JOIN Category c ON c.CategoryCode = g.CategoryCode WHERE d.InvoiceNo = ?"),
-        {invoiceNo});
-    QHash<int, int> accountOf;
-    while (accounts.next())
-        if (!accounts.value(1).isNull() && accounts.value(1).toInt() != 0)
-            accountOf.insert(accounts.value(0).toInt(), accounts.value(1).toInt());
-
-    std::vector<accounts::VoucherLine> lines;
-    for (const InvoiceLine& line : invoice->lines) {
-        const QString name = line.itemName.isEmpty() ? QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0'))
-                                                     : line.itemName;
-        if (!accountOf.contains(line.itemCode)) {
-            outcome.leftOut << name;
-            continue;
+    return db::runInTransaction(database, [&] {
+        VoucherOutcome outcome;
+        // Another workstation posting this invoice waits here; what it posted
+        // is read below.
+        db::lockName(database, QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo));
+        const std::optional<PurchaseInvoiceData> invoice = PurchaseInvoice::find(database, invoiceNo);
+        if (invoice && !invoice->voucherNo.trimmed().isEmpty() && posting == Posting::First) {
+            outcome.alreadyPassed = true;
+            outcome.reason = QString::fromLatin1(kVoucherAlreadyPassed);
+            return outcome;
         }
-        lines.push_back({accountOf.value(line.itemCode), 0, QStringLiteral("Purchase Item - ") + name,
-                         times(line.qty, line.rate) - line.discount, 1});
-    }
-    if (lines.empty()) {
-        outcome.reason = QStringLiteral("No item of purchase invoice %1 belongs to a category with a ledger account: "
-                                        "no voucher was posted.")
-                             .arg(invoiceNo);
-        return outcome;
-    }
+        if (!invoice || invoice->lines.isEmpty()) {
+            outcome.reason = QStringLiteral("Purchase invoice %1 was not found: no voucher was posted.").arg(invoiceNo);
+            return outcome;
+        }
+        const QVariant party =
+            database.scalar(QStringLiteral("SELECT nAccCode FROM Vendor WHERE VendorID = ?"), {invoice->vendorId});
+        if (!party.isValid() || party.isNull() || party.toInt() == 0) {
+            outcome.reason = QStringLiteral("Vendor %1 has no ledger account: no voucher was posted for purchase invoice %2.")
+                                 .arg(invoice->vendorId)
+                                 .arg(invoiceNo);
+            return outcome;
+        }
 
-    const Money discount = invoice->charges.discount;
-    const QString narrationText = narration(discount.toString(-1));
-    if (!invoice->voucherNo.trimmed().isEmpty())
-        link.CancelVoucher(locationCode, invoice->voucherNo);
-    QString document;
-    link.CreateVoucher(locationCode, 5, invoice->invoiceDate, 5, lines, 0, QStringLiteral("TSHS"), party.toInt(), 0,
-                       QString(), invoice->billDate.toString(QStringLiteral("dd/MM/yyyy")), narrationText, QString(), 0,
-                       document);
-    PurchaseInvoice::setVoucherNo(database, invoiceNo, document);
-    transaction.commit();
-    outcome.posted = true;
-    outcome.documentNumber = document;
-    return outcome;
+        // Each line's account: the ledger account of its item's category.
+        QSqlQuery accounts = database.exec(
+            QStringLiteral("SELECT d.ItemCode, c.nAccCode FROM PurchaseDetails d LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
+                           "LEFT JOIN CategoryGroup g ON g.GroupCode = i.GroupCode "
+                           "LEFT JOIN Category c ON c.CategoryCode = g.CategoryCode WHERE d.InvoiceNo = ?"),
+            {invoiceNo});
+        QHash<int, int> accountOf;
+        while (accounts.next())
+            if (!accounts.value(1).isNull() && accounts.value(1).toInt() != 0)
+                accountOf.insert(accounts.value(0).toInt(), accounts.value(1).toInt());
+
+        std::vector<accounts::VoucherLine> lines;
+        for (const InvoiceLine& line : invoice->lines) {
+            const QString name = line.itemName.isEmpty() ? QStringLiteral("%1").arg(line.itemCode, 4, 10, QLatin1Char('0'))
+                                                         : line.itemName;
+            if (!accountOf.contains(line.itemCode)) {
+                outcome.leftOut << name;
+                continue;
+            }
+            lines.push_back({accountOf.value(line.itemCode), 0, QStringLiteral("Purchase Item - ") + name,
+                             times(line.qty, line.rate) - line.discount, 1});
+        }
+        if (lines.empty()) {
+            outcome.reason = QStringLiteral("No item of purchase invoice %1 belongs to a category with a ledger account: "
+                                            "no voucher was posted.")
+                                 .arg(invoiceNo);
+            return outcome;
+        }
+
+        const Money discount = invoice->charges.discount;
+        const QString narrationText = narration(discount.toString(-1));
+        if (!invoice->voucherNo.trimmed().isEmpty())
+            link.CancelVoucher(locationCode, invoice->voucherNo);
+        QString document;
+        link.CreateVoucher(locationCode, 5, invoice->invoiceDate, 5, lines, 0, QStringLiteral("TSHS"), party.toInt(), 0,
+                           QString(), invoice->billDate.toString(QStringLiteral("dd/MM/yyyy")), narrationText, QString(), 0,
+                           document);
+        PurchaseInvoice::setVoucherNo(database, invoiceNo, document);
+        outcome.posted = true;
+        outcome.documentNumber = document;
+        return outcome;
+    });
 }
 
 } // namespace purchasing

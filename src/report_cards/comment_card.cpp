@@ -23,36 +23,36 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
 {
     const QString heads = db::checkedIdentifier(tables.heads);
     const QString rows = db::checkedIdentifier(tables.rows);
-    db::Transaction transaction(database);
-    // The card is looked for under the lock its new id is taken under, so two
-    // workstations saving one new card at once write it once.
-    db::lockName(database, heads + QLatin1Char('.') + kMarkIdCommentCard);
-    int markId = 0;
-    const QVariant stored =
-        database.scalar(QStringLiteral("SELECT MarkID FROM %1 WHERE %2").arg(heads, cardKeyCondition()), cardKeyValues(key));
-    if (stored.isValid() && !stored.isNull()) {
-        markId = stored.toInt();
-        const QString update = tables.groupClearedOnUpdate
-                                   ? QStringLiteral("UPDATE %1 SET nGroupID = 0, Remark = ? WHERE MarkID = ?")
-                                   : QStringLiteral("UPDATE %1 SET Remark = ? WHERE MarkID = ?");
-        database.exec(update.arg(heads), {trimBlanks(remark), markId});
-    } else {
-        markId = db::nextId(database, heads, kMarkIdCommentCard, kLargestIdCommentCard);
-        database.exec(QStringLiteral("INSERT INTO %1 (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, "
-                                     "nExamTypeID, nYearID, Remark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)")
-                          .arg(heads),
-                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId,
-                       trimBlanks(remark)});
-    }
-    if (!subjects.isEmpty()) {
-        KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
-        for (const CardSubjectComment& subject : subjects)
-            writer.write({subject.commentId, markId, subject.subjectId});
-    }
-    database.announceChange(heads);
-    database.announceChange(rows);
-    transaction.commit();
-    return markId;
+    return db::runInTransaction(database, [&] {
+        // The card is looked for under the lock its new id is taken under, so two
+        // workstations saving one new card at once write it once.
+        db::lockName(database, heads + QLatin1Char('.') + kMarkIdCommentCard);
+        int markId = 0;
+        const QVariant stored =
+            database.scalar(QStringLiteral("SELECT MarkID FROM %1 WHERE %2").arg(heads, cardKeyCondition()), cardKeyValues(key));
+        if (stored.isValid() && !stored.isNull()) {
+            markId = stored.toInt();
+            const QString update = tables.groupClearedOnUpdate
+                                       ? QStringLiteral("UPDATE %1 SET nGroupID = 0, Remark = ? WHERE MarkID = ?")
+                                       : QStringLiteral("UPDATE %1 SET Remark = ? WHERE MarkID = ?");
+            database.exec(update.arg(heads), {trimBlanks(remark), markId});
+        } else {
+            markId = db::nextId(database, heads, kMarkIdCommentCard, kLargestIdCommentCard);
+            database.exec(QStringLiteral("INSERT INTO %1 (MarkID, nClassID, nDivisionID, nGroupID, sAdmnno, termID, "
+                                         "nExamTypeID, nYearID, Remark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)")
+                              .arg(heads),
+                          {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId,
+                           trimBlanks(remark)});
+        }
+        if (!subjects.isEmpty()) {
+            KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
+            for (const CardSubjectComment& subject : subjects)
+                writer.write({subject.commentId, markId, subject.subjectId});
+        }
+        database.announceChange(heads);
+        database.announceChange(rows);
+        return markId;
+    });
 }
 
 } // namespace report_cards

@@ -131,66 +131,66 @@ ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection&
 int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection, double maxMark, double minMark,
                       const QVector<ExamMarkRow>& rows)
 {
-    db::Transaction transaction(database);
-    // One save of the sheet at a time: a second workstation saving it waits,
-    // then finds and replaces what the first stored.
-    db::lockName(database, QStringLiteral("ExamMarkHDR.sheet.%1/%2/%3/%4/%5/%6")
-                               .arg(selection.classId)
-                               .arg(selection.division.trimmed().toUpper())
-                               .arg(selection.termId)
-                               .arg(selection.subjectId)
-                               .arg(selection.examTypeId)
-                               .arg(selection.yearId));
-    QSet<QString> given;
-    for (const ExamMarkRow& row : rows)
-        given.insert(row.admnNo.trimmed());
+    return db::runInTransaction(database, [&] {
+        // One save of the sheet at a time: a second workstation saving it waits,
+        // then finds and replaces what the first stored.
+        db::lockName(database, QStringLiteral("ExamMarkHDR.sheet.%1/%2/%3/%4/%5/%6")
+                                   .arg(selection.classId)
+                                   .arg(selection.division.trimmed().toUpper())
+                                   .arg(selection.termId)
+                                   .arg(selection.subjectId)
+                                   .arg(selection.examTypeId)
+                                   .arg(selection.yearId));
+        QSet<QString> given;
+        for (const ExamMarkRow& row : rows)
+            given.insert(row.admnNo.trimmed());
 
-    // The stored sheet and its rows of students the grid does not show.
-    const std::optional<int> oldId = findExamMarkSheet(database, selection);
-    QVector<QVariantList> kept;
-    if (oldId) {
-        QSqlQuery stored = database.exec(
-            QStringLiteral("SELECT sAdmnNo, nMark, remark, examGr, termGr, attendence, YearGr, AllExamGr, AllTermGr, "
-                           "AllYearGr FROM ExamMarkDet WHERE MarkID = ?"),
-            {*oldId});
-        while (stored.next()) {
-            if (given.contains(stored.value(0).toString().trimmed()))
-                continue;
-            QVariantList values;
-            for (int column = 0; column < 10; ++column)
-                values << stored.value(column);
-            kept << values;
+        // The stored sheet and its rows of students the grid does not show.
+        const std::optional<int> oldId = findExamMarkSheet(database, selection);
+        QVector<QVariantList> kept;
+        if (oldId) {
+            QSqlQuery stored = database.exec(
+                QStringLiteral("SELECT sAdmnNo, nMark, remark, examGr, termGr, attendence, YearGr, AllExamGr, AllTermGr, "
+                               "AllYearGr FROM ExamMarkDet WHERE MarkID = ?"),
+                {*oldId});
+            while (stored.next()) {
+                if (given.contains(stored.value(0).toString().trimmed()))
+                    continue;
+                QVariantList values;
+                for (int column = 0; column < 10; ++column)
+                    values << stored.value(column);
+                kept << values;
+            }
+            database.exec(QStringLiteral("DELETE FROM ExamMarkDet WHERE MarkID = ?"), {*oldId});
+            database.exec(QStringLiteral("DELETE FROM ExamMarkHDR WHERE MarkID = ?"), {*oldId});
         }
-        database.exec(QStringLiteral("DELETE FROM ExamMarkDet WHERE MarkID = ?"), {*oldId});
-        database.exec(QStringLiteral("DELETE FROM ExamMarkHDR WHERE MarkID = ?"), {*oldId});
-    }
 
-    const int markId = db::nextId(database, kSheets, QStringLiteral("MarkID"), kLargestMarkId);
-    database.exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, ngroupid, nSubjectID, termID, "
-                                 "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-                  {markId, selection.classId, selection.division, selection.subjectId, selection.termId,
-                   selection.examTypeId, selection.yearId, maxMark, minMark});
-    db::PreparedStatement insert = database.prepare(
-        QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, examGr, termGr, attendence, YearGr, "
-                       "AllExamGr, AllTermGr, AllYearGr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariantList& values : std::as_const(kept))
-        insert.exec(QVariantList{markId} + values);
-    for (const ExamMarkRow& row : rows) {
-        insert.exec({markId, row.admnNo.trimmed(), typedMark(row.mark), QStringLiteral("NONE"),
-                     examGradeStored(row.examGrade), stored(row.termGrade), stored(row.attendance),
-                     stored(row.yearGrade), stored(row.examTotalGrade), stored(row.termTotalGrade),
-                     stored(row.yearTotalGrade)});
-        SheetGrades grades;
-        grades.term = stored(row.termGrade);
-        grades.year = stored(row.yearGrade);
-        grades.examTotal = stored(row.examTotalGrade);
-        grades.termTotal = stored(row.termTotalGrade);
-        UpdateSheetGrades(database, selection.scopeOf(row.admnNo.trimmed()), grades, kSavedSheetScopes);
-    }
-    database.announceChange(kSheets);
-    database.announceChange(kSheetRows);
-    transaction.commit();
-    return markId;
+        const int markId = db::nextId(database, kSheets, QStringLiteral("MarkID"), kLargestMarkId);
+        database.exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, ngroupid, nSubjectID, termID, "
+                                     "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
+                      {markId, selection.classId, selection.division, selection.subjectId, selection.termId,
+                       selection.examTypeId, selection.yearId, maxMark, minMark});
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, examGr, termGr, attendence, YearGr, "
+                           "AllExamGr, AllTermGr, AllYearGr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QVariantList& values : std::as_const(kept))
+            insert.exec(QVariantList{markId} + values);
+        for (const ExamMarkRow& row : rows) {
+            insert.exec({markId, row.admnNo.trimmed(), typedMark(row.mark), QStringLiteral("NONE"),
+                         examGradeStored(row.examGrade), stored(row.termGrade), stored(row.attendance),
+                         stored(row.yearGrade), stored(row.examTotalGrade), stored(row.termTotalGrade),
+                         stored(row.yearTotalGrade)});
+            SheetGrades grades;
+            grades.term = stored(row.termGrade);
+            grades.year = stored(row.yearGrade);
+            grades.examTotal = stored(row.examTotalGrade);
+            grades.termTotal = stored(row.termTotalGrade);
+            UpdateSheetGrades(database, selection.scopeOf(row.admnNo.trimmed()), grades, kSavedSheetScopes);
+        }
+        database.announceChange(kSheets);
+        database.announceChange(kSheetRows);
+        return markId;
+    });
 }
 
 } // namespace report_cards

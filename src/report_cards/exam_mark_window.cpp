@@ -1,5 +1,6 @@
 #include "report_cards/exam_mark_window.h"
 
+#include "assessment/level_sections.h"
 #include "platform/db/db_error.h"
 
 #include "platform/report/report_control.h"
@@ -30,7 +31,8 @@ ReportCardForm::Settings examMarkWindowSettings()
     settings.caption = QStringLiteral("Mark Sheet");
     settings.bannerText = QStringLiteral("M A R K   S H E E T");
     settings.errorTitle = QStringLiteral("EXAM MARKSHEET");
-    settings.classList = classesAboveLevelQuery(2);
+    settings.classList = classesAboveLevelQuery(assessment::kPrimaryLevelNumber);
+    settings.noClassNote = assessment::noClassOfSectionNote(assessment::LevelSection::Secondary);
     settings.columnWidths = {0, 2500, 1500, -1, 750, 750, 0};
     settings.nameColumn = frmExamMarkII::SubjectColumn;
     settings.commentColumns = {frmExamMarkII::CommentColumn};

@@ -405,14 +405,14 @@ int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& shee
 {
     QVariantList values{grade.trimmed(), sheet.admnNo};
     values << scopeValues(scope, sheet);
-    db::Transaction transaction(database);
-    const int changed = database.execAffected(
-        QStringLiteral("UPDATE ExamMarkDet SET %1 = ? WHERE sAdmnNo = ? AND MarkID IN %2").arg(StoredGradeColumn(scope), scopeSheets(scope)),
-        values);
-    if (changed > 0)
-        database.announceChange(QStringLiteral("ExamMarkDet"));
-    transaction.commit();
-    return changed;
+    return db::runInTransaction(database, [&] {
+        const int changed = database.execAffected(
+            QStringLiteral("UPDATE ExamMarkDet SET %1 = ? WHERE sAdmnNo = ? AND MarkID IN %2").arg(StoredGradeColumn(scope), scopeSheets(scope)),
+            values);
+        if (changed > 0)
+            database.announceChange(QStringLiteral("ExamMarkDet"));
+        return changed;
+    });
 }
 
 int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades)
@@ -464,15 +464,15 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
             sheetsOf << QStringLiteral("MarkID IN ") + scopeSheets(scope);
             values << scopeValues(scope, sheet);
         }
-    db::Transaction transaction(database);
-    const int changed = database.execAffected(QStringLiteral("UPDATE ExamMarkDet SET ") + assignments.join(QStringLiteral(", "))
-                                                  + QStringLiteral(" WHERE sAdmnNo = ? AND (")
-                                                  + sheetsOf.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
-                                              values);
-    if (changed > 0)
-        database.announceChange(QStringLiteral("ExamMarkDet"));
-    transaction.commit();
-    return changed;
+    return db::runInTransaction(database, [&] {
+        const int changed = database.execAffected(QStringLiteral("UPDATE ExamMarkDet SET ") + assignments.join(QStringLiteral(", "))
+                                                      + QStringLiteral(" WHERE sAdmnNo = ? AND (")
+                                                      + sheetsOf.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+                                                  values);
+        if (changed > 0)
+            database.announceChange(QStringLiteral("ExamMarkDet"));
+        return changed;
+    });
 }
 
 int UpdateTermGrade(db::Database& database, const SheetScope& sheet, const QString& grade)

@@ -44,7 +44,8 @@ ReportCardForm::Settings markSheetSettings(SheetSection section)
     settings.caption = QLatin1String(sheet.caption);
     settings.bannerText = QLatin1String(sheet.bannerText);
     // Primary classes are of level 2, reception classes below, secondary above.
-    settings.classList = sheet.classList(2);
+    settings.classList = sheet.classList(assessment::kPrimaryLevelNumber);
+    settings.noClassNote = assessment::noClassOfSectionNote(section);
     settings.errorTitle = QLatin1String(sheet.errorTitle);
     settings.editTitle = QLatin1String(sheet.editTitle);
     settings.markHeadTable = QLatin1String(sheet.headTable);

@@ -1,5 +1,6 @@
 #include "report_cards/primary_mark_sheet.h"
 
+#include "assessment/level_sections.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
@@ -130,56 +131,56 @@ QVector<PrimarySheetRow> newPrimarySheetRows(db::Database& database, const Repor
 int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool formatOne,
                      const PrimarySheetTexts& texts, const QVector<PrimarySheetRow>& rows)
 {
-    db::Transaction transaction(database);
-    // One save of the sheet at a time: a second workstation saving it waits,
-    // then finds and replaces what the first stored.
-    db::lockName(database, QStringLiteral("PrimaryMarkHead.sheet.%1/%2/%3/%4/%5/%6")
-                               .arg(key.classId)
-                               .arg(key.division.trimmed().toUpper())
-                               .arg(key.termId)
-                               .arg(key.admnNo.trimmed())
-                               .arg(key.examTypeId)
-                               .arg(key.yearId));
-    // Everything the sheet needs is read before the stored sheet goes.
-    const PrimarySchoolHeads heads = primarySchoolHeads(database);
-    const QString dash = QStringLiteral("-");
+    return db::runInTransaction(database, [&] {
+        // One save of the sheet at a time: a second workstation saving it waits,
+        // then finds and replaces what the first stored.
+        db::lockName(database, QStringLiteral("PrimaryMarkHead.sheet.%1/%2/%3/%4/%5/%6")
+                                   .arg(key.classId)
+                                   .arg(key.division.trimmed().toUpper())
+                                   .arg(key.termId)
+                                   .arg(key.admnNo.trimmed())
+                                   .arg(key.examTypeId)
+                                   .arg(key.yearId));
+        // Everything the sheet needs is read before the stored sheet goes.
+        const PrimarySchoolHeads heads = primarySchoolHeads(database);
+        const QString dash = QStringLiteral("-");
 
-    if (const std::optional<int> storedPrimaryText = findPrimarySheetId(database, key)) {
-        database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*storedPrimaryText});
-        database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*storedPrimaryText});
-    }
-    const int markId = db::nextId(database, kPrimaryHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
-    database.exec(QStringLiteral("INSERT INTO PrimaryMarkHead (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
-                                 "Termid, nExamTypeID, vNextTerm, vNextTermB, nYearID, Remark, vDirectorstudies, "
-                                 "vHeadDorms, vHeadSchool, vDormsRept, vDirectorRpt, vHeadSchoolRpt) "
-                                 "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, storedPrimaryText(texts.nextTerm),
-                   storedPrimaryText(texts.nextTermBoarders), key.yearId, storedPrimaryText(trimPrimaryBlanks(texts.generalComments)),
-                   formatOne ? heads.headOfSecondary : heads.headOfPrimary, heads.headOfDorms, heads.principal, dash,
-                   dash, dash});
-    if (!rows.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO PrimaryMarkDetail (MarkID, nSubjectID, vComments, cGrade, cTargetGrade, "
-                           "cEffort, nTeacherID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        for (const PrimarySheetRow& row : rows) {
-            const QString comment = trimPrimaryBlanks(row.comment);
-            if (formatOne)
-                insert.exec({markId, row.subjectId, comment.isEmpty() ? dash : comment, storedPrimaryText(row.grade),
-                             storedPrimaryText(row.targetGrade), storedPrimaryText(QString()), row.teacherCode});
-            else
-                insert.exec({markId, row.subjectId, storedPrimaryText(comment), dash, dash, dash, row.teacherCode});
+        if (const std::optional<int> storedPrimaryText = findPrimarySheetId(database, key)) {
+            database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*storedPrimaryText});
+            database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*storedPrimaryText});
         }
-    }
-    database.announceChange(kPrimaryHeads);
-    database.announceChange(kPrimaryRows);
-    transaction.commit();
-    return markId;
+        const int markId = db::nextId(database, kPrimaryHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
+        database.exec(QStringLiteral("INSERT INTO PrimaryMarkHead (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
+                                     "Termid, nExamTypeID, vNextTerm, vNextTermB, nYearID, Remark, vDirectorstudies, "
+                                     "vHeadDorms, vHeadSchool, vDormsRept, vDirectorRpt, vHeadSchoolRpt) "
+                                     "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, storedPrimaryText(texts.nextTerm),
+                       storedPrimaryText(texts.nextTermBoarders), key.yearId, storedPrimaryText(trimPrimaryBlanks(texts.generalComments)),
+                       formatOne ? heads.headOfSecondary : heads.headOfPrimary, heads.headOfDorms, heads.principal, dash,
+                       dash, dash});
+        if (!rows.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO PrimaryMarkDetail (MarkID, nSubjectID, vComments, cGrade, cTargetGrade, "
+                               "cEffort, nTeacherID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            for (const PrimarySheetRow& row : rows) {
+                const QString comment = trimPrimaryBlanks(row.comment);
+                if (formatOne)
+                    insert.exec({markId, row.subjectId, comment.isEmpty() ? dash : comment, storedPrimaryText(row.grade),
+                                 storedPrimaryText(row.targetGrade), storedPrimaryText(QString()), row.teacherCode});
+                else
+                    insert.exec({markId, row.subjectId, storedPrimaryText(comment), dash, dash, dash, row.teacherCode});
+            }
+        }
+        database.announceChange(kPrimaryHeads);
+        database.announceChange(kPrimaryRows);
+        return markId;
+    });
 }
 
 bool isPrimaryClass(db::Database& database, int classId)
 {
     const QVariant level = database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId});
-    return level.isValid() && !level.isNull() && level.toInt() == 2;
+    return level.isValid() && !level.isNull() && level.toInt() == assessment::kPrimaryLevelNumber;
 }
 
 } // namespace report_cards

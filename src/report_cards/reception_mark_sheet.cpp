@@ -138,53 +138,53 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
     const ReceptionSchoolHeads heads = receptionSchoolHeads(database);
     const QVector<int> topics = topicIds(database, rows);
 
-    db::Transaction transaction(database);
-    const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
-    if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
-        deleteStored(database, stored->markId);
-    QVariantList head{markId};
-    head.append(keyValuesReceptionMarkSheet(key));
-    head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
-                 heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
-    database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, termID, sAdmnno, "
-                                 "nExamTypeID, nYearID, NextTerm, Remark, vDirectorstudies, vHeadSchool, "
-                                 "vClassTeacher, vYrsRep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  head);
-    if (!rows.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) VALUES (?, ?, ?, ?)"));
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            insert.exec({markId, topics.at(i), rows.at(i).comment.trimmed(), int(i) + 1});
-    }
-    database.announceChange(kReceptionHeads);
-    database.announceChange(kReceptionRows);
-    transaction.commit();
-    return markId;
+    return db::runInTransaction(database, [&] {
+        const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
+        if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
+            deleteStored(database, stored->markId);
+        QVariantList head{markId};
+        head.append(keyValuesReceptionMarkSheet(key));
+        head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
+                     heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
+        database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, termID, sAdmnno, "
+                                     "nExamTypeID, nYearID, NextTerm, Remark, vDirectorstudies, vHeadSchool, "
+                                     "vClassTeacher, vYrsRep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      head);
+        if (!rows.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) VALUES (?, ?, ?, ?)"));
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                insert.exec({markId, topics.at(i), rows.at(i).comment.trimmed(), int(i) + 1});
+        }
+        database.announceChange(kReceptionHeads);
+        database.announceChange(kReceptionRows);
+        return markId;
+    });
 }
 
 bool deleteReceptionSheet(db::Database& database, const ReportCardKey& key)
 {
-    db::Transaction transaction(database);
-    const std::optional<ReceptionSheet> stored = storedHead(database, key);
-    if (!stored)
-        return false;
-    deleteStored(database, stored->markId);
-    database.announceChange(kReceptionHeads);
-    database.announceChange(kReceptionRows);
-    transaction.commit();
-    return true;
+    return db::runInTransaction(database, [&] {
+        const std::optional<ReceptionSheet> stored = storedHead(database, key);
+        if (!stored)
+            return false;
+        deleteStored(database, stored->markId);
+        database.announceChange(kReceptionHeads);
+        database.announceChange(kReceptionRows);
+        return true;
+    });
 }
 
 int FillReceptionReportRow(db::Database& database, const ReportCardKey& key)
 {
     try {
-        db::Transaction transaction(database);
-        clearReportTables(database);
-        const std::optional<ReceptionSheet> stored = storedHead(database, key);
-        if (stored)
-            fillCardRow(database, {stored->markId, key.admnNo, key.termId, key.yearId, QVariant()});
-        transaction.commit();
-        return stored ? stored->markId : 0;
+        return db::runInTransaction(database, [&] {
+            clearReportTables(database);
+            const std::optional<ReceptionSheet> stored = storedHead(database, key);
+            if (stored)
+                fillCardRow(database, {stored->markId, key.admnNo, key.termId, key.yearId, QVariant()});
+            return stored ? stored->markId : 0;
+        });
     } catch (...) {
         clearReportTables(database);
         throw;

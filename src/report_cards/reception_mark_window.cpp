@@ -338,8 +338,14 @@ void frmRecp::UpdateRecord()
 
 void frmRecp::cmdDelete_Click()
 {
-    if (CheckSheet())
-        DeleteSheet();
+    if (!CheckSheet())
+        return;
+    // The whole sheet goes, its rows with it: only when the user says so.
+    if (ui::MsgBox(QStringLiteral("Do you want to delete the mark sheet of %1?").arg(dbcStudent->currentText()),
+                   ui::MsgButtons::YesNo, ui::MsgIcon::Question, kReceptionMarkWindowTitle)
+        != ui::MsgAnswer::Yes)
+        return;
+    DeleteSheet();
 }
 
 void frmRecp::DeleteSheet()

@@ -1,5 +1,6 @@
 #include "report_cards/report_card.h"
 
+#include "assessment/level_sections.h"
 #include "report_cards/comment_card.h"
 #include "report_cards/keyed_rows.h"
 #include "report_cards/stored_text.h"
@@ -154,76 +155,76 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
 int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
                       const QVector<CardSubjectRow>& rows)
 {
-    db::Transaction transaction(database);
-    // The card is looked for under the lock its new id is taken under, so two
-    // workstations saving one new card at once write it once.
-    db::lockName(database, kCards + QLatin1Char('.') + kMarkIdReportCard);
-    const HeadsNames heads = secondaryHeads(database);
-    const QVariantList headValues{0,
-                                  texts.nextTerm,
-                                  texts.nextTermBoarders,
-                                  trimBlanks(texts.generalComments),
-                                  heads.sectionHead,
-                                  heads.headOfDepartment,
-                                  heads.principal,
-                                  trimBlanks(texts.dormitoryReport),
-                                  trimBlanks(texts.directorReport),
-                                  trimBlanks(texts.headOfSchoolReport)};
+    return db::runInTransaction(database, [&] {
+        // The card is looked for under the lock its new id is taken under, so two
+        // workstations saving one new card at once write it once.
+        db::lockName(database, kCards + QLatin1Char('.') + kMarkIdReportCard);
+        const HeadsNames heads = secondaryHeads(database);
+        const QVariantList headValues{0,
+                                      texts.nextTerm,
+                                      texts.nextTermBoarders,
+                                      trimBlanks(texts.generalComments),
+                                      heads.sectionHead,
+                                      heads.headOfDepartment,
+                                      heads.principal,
+                                      trimBlanks(texts.dormitoryReport),
+                                      trimBlanks(texts.directorReport),
+                                      trimBlanks(texts.headOfSchoolReport)};
 
-    int markId = 0;
-    if (const std::optional<int> stored = cardIdOf(database, key)) {
-        markId = *stored;
-        QVariantList values = headValues;
-        values.append(markId);
-        database.exec(QStringLiteral("UPDATE PrimaryRepHdr SET nGroupID = ?, vNextTerm = ?, vNextTermB = ?, "
-                                     "Remark = ?, vSectionHeadName = ?, vHODName = ?, vPrincipalName = ?, "
-                                     "VDormsrept = ?, VDirectorRpt = ?, vHeadSchoolRpt = ? WHERE MarkID = ?"),
-                      values);
-    } else {
-        markId = db::nextId(database, kCards, kMarkIdReportCard, kLargestIdReportCard);
-        QVariantList values{markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId};
-        values.append(headValues);
-        database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
-                                     "nExamTypeID, nYearID, nGroupID, vNextTerm, vNextTermB, Remark, "
-                                     "vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
-                                     "vHeadSchoolRpt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      values);
-    }
-
-    if (!rows.isEmpty()) {
-        KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
-                              {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
-        for (const CardSubjectRow& row : rows) {
-            const int commentId = storedCommentId(database, row.commentText);
-            writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
-                          row.teacherCode, markId, row.subjectId});
+        int markId = 0;
+        if (const std::optional<int> stored = cardIdOf(database, key)) {
+            markId = *stored;
+            QVariantList values = headValues;
+            values.append(markId);
+            database.exec(QStringLiteral("UPDATE PrimaryRepHdr SET nGroupID = ?, vNextTerm = ?, vNextTermB = ?, "
+                                         "Remark = ?, vSectionHeadName = ?, vHODName = ?, vPrincipalName = ?, "
+                                         "VDormsrept = ?, VDirectorRpt = ?, vHeadSchoolRpt = ? WHERE MarkID = ?"),
+                          values);
+        } else {
+            markId = db::nextId(database, kCards, kMarkIdReportCard, kLargestIdReportCard);
+            QVariantList values{markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId};
+            values.append(headValues);
+            database.exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                         "nExamTypeID, nYearID, nGroupID, vNextTerm, vNextTermB, Remark, "
+                                         "vSectionHeadName, vHODName, vPrincipalName, VDormsrept, VDirectorRpt, "
+                                         "vHeadSchoolRpt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          values);
         }
-    }
-    database.announceChange(kCards);
-    database.announceChange(QStringLiteral("PrimaryRepDet"));
-    transaction.commit();
-    return markId;
+
+        if (!rows.isEmpty()) {
+            KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
+                                  {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
+            for (const CardSubjectRow& row : rows) {
+                const int commentId = storedCommentId(database, row.commentText);
+                writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
+                              row.teacherCode, markId, row.subjectId});
+            }
+        }
+        database.announceChange(kCards);
+        database.announceChange(QStringLiteral("PrimaryRepDet"));
+        return markId;
+    });
 }
 
 std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
                                            const QVector<CardSubjectGrade>& subjects)
 {
-    db::Transaction transaction(database);
-    const std::optional<int> card = cardIdOf(database, key);
-    if (!card)
-        return std::nullopt;
-    if (!subjects.isEmpty()) {
-        KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"), {"cGrade", "nTeacherID"},
-                              {"MarkID", "nSubjectID"});
-        for (const CardSubjectGrade& subject : subjects) {
-            // A subject without a target grade stores an empty grade (not a blank, nor none).
-            const QString grade = trimBlanks(subject.grade);
-            writer.write({grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card, subject.subjectId});
+    return db::runInTransaction(database, [&]() -> std::optional<int> {
+        const std::optional<int> card = cardIdOf(database, key);
+        if (!card)
+            return std::nullopt;
+        if (!subjects.isEmpty()) {
+            KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"), {"cGrade", "nTeacherID"},
+                                  {"MarkID", "nSubjectID"});
+            for (const CardSubjectGrade& subject : subjects) {
+                // A subject without a target grade stores an empty grade (not a blank, nor none).
+                const QString grade = trimBlanks(subject.grade);
+                writer.write({grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card, subject.subjectId});
+            }
+            database.announceChange(QStringLiteral("PrimaryRepDet"));
         }
-        database.announceChange(QStringLiteral("PrimaryRepDet"));
-    }
-    transaction.commit();
-    return card;
+        return card;
+    });
 }
 
 int saveCardComments(db::Database& database, const ReportCardKey& key, const QString& remark,
@@ -263,32 +264,32 @@ int NextMarkId(db::Database& database)
 
 int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId)
 {
-    db::Transaction transaction(database);
-    // Looked for and written by one workstation at a time: a second one opening
-    // the same class and exam type waits, then finds the rows written.
-    db::lockName(database, QStringLiteral("ExamMark.%1-%2").arg(examTypeId).arg(classId));
-    const QVariant existing = database.scalar(
-        QStringLiteral("SELECT 1 FROM ExamMark WHERE nexamtypeid = ? AND nclassid = ? LIMIT 1"), {examTypeId, classId});
-    if (existing.isValid())
-        return 0;
-    QVector<int> subjects;
-    {
-        QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT nsubjectid FROM ClassSubjects "
-                                                      "WHERE nclassid = ? AND nyearid = ? ORDER BY nsubjectid"),
-                                       {classId, yearId});
-        while (rows.next())
-            subjects.append(rows.value(0).toInt());
-    }
-    if (subjects.isEmpty())
-        return 0;
-    db::PreparedStatement insert = database.prepare(
-        QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
-                       "VALUES (?, ?, ?, ?, 0, 0)"));
-    for (const int subjectId : subjects)
-        insert.exec({examTypeId, classId, groupId, subjectId});
-    database.announceChange(QStringLiteral("ExamMark"));
-    transaction.commit();
-    return int(subjects.size());
+    return db::runInTransaction(database, [&] {
+        // Looked for and written by one workstation at a time: a second one opening
+        // the same class and exam type waits, then finds the rows written.
+        db::lockName(database, QStringLiteral("ExamMark.%1-%2").arg(examTypeId).arg(classId));
+        const QVariant existing = database.scalar(
+            QStringLiteral("SELECT 1 FROM ExamMark WHERE nexamtypeid = ? AND nclassid = ? LIMIT 1"), {examTypeId, classId});
+        if (existing.isValid())
+            return 0;
+        QVector<int> subjects;
+        {
+            QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT nsubjectid FROM ClassSubjects "
+                                                          "WHERE nclassid = ? AND nyearid = ? ORDER BY nsubjectid"),
+                                           {classId, yearId});
+            while (rows.next())
+                subjects.append(rows.value(0).toInt());
+        }
+        if (subjects.isEmpty())
+            return 0;
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
+                           "VALUES (?, ?, ?, ?, 0, 0)"));
+        for (const int subjectId : subjects)
+            insert.exec({examTypeId, classId, groupId, subjectId});
+        database.announceChange(QStringLiteral("ExamMark"));
+        return int(subjects.size());
+    });
 }
 
 QVector<MarkSetupRow> markSetup(db::Database& database, int examTypeId, int classId, int groupId)
@@ -308,7 +309,8 @@ QVector<MarkSetupRow> markSetup(db::Database& database, int examTypeId, int clas
 bool isSecondaryClass(db::Database& database, int classId)
 {
     const QVariant level = database.scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {classId});
-    return level.isValid() && !level.isNull() && level.toInt() > 2;
+    return level.isValid() && !level.isNull()
+        && assessment::sectionOfLevel(level.toInt()) == assessment::LevelSection::Secondary;
 }
 
 std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId)

@@ -1,5 +1,6 @@
 #include "report_cards/report_card_build.h"
 
+#include "assessment/level_sections.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/topics_covered.h"
 
@@ -471,16 +472,22 @@ int FillReportTablesByStudent(db::Database& database, const SecNewCardChoice& ch
         search.yearId = choice.yearId;
         search.admnNo = choice.admnNo;
         search.teacherClassId = choice.classId;
-        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
-        const int markId = fillCardTables(database, search);
-        fillTopicRows(database, choice, markId);
-        transaction.commit();
-        return markId;
+        return db::runInTransaction(
+            database,
+            [&] {
+                const int markId = fillCardTables(database, search);
+                fillTopicRows(database, choice, markId);
+                return markId;
+            },
+            db::Transaction::Access::WorkRows);
     } catch (...) {
-        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
-        clearReportTables(database);
-        db::fillWorkTable(database, kTopicTable, [](qint64) {});
-        transaction.commit();
+        db::runInTransaction(
+            database,
+            [&] {
+                clearReportTables(database);
+                db::fillWorkTable(database, kTopicTable, [](qint64) {});
+            },
+            db::Transaction::Access::WorkRows);
         throw;
     }
 }
@@ -497,7 +504,7 @@ int FillReportTablesByClass(db::Database& database, const CardSelection& selecti
             throw BuildFailure(kErrorGeneratingReport);
         const QVariant level = below.value(0);
         below.finish();
-        if (level.isNull() || level.toInt() <= 2)
+        if (level.isNull() || level.toInt() <= assessment::kPrimaryLevelNumber)
             throw BuildFailure(kPrimaryLastYear);
 
         CardSearch search;
@@ -524,21 +531,23 @@ int FillPrimaryReportTables(db::Database& database, const CardSelection& selecti
         key.division = selection.division;
         key.admnNo = selection.admnNo;
         key.yearId = selection.yearId;
-        db::Transaction transaction(database, db::Transaction::Access::WorkRows);
-        const std::optional<int> markId = findPrimarySheetId(database, key);
-        if (!markId) {
-            clearReportTables(database);
-            transaction.commit();
-            return 0;
-        }
-        const QVariant classTeacher =
-            sheetClassTeacherName(database, selection.classId, selection.division, selection.yearId);
-        writeCardTables(database,
-                        cardRowValues(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher},
-                                      QStringLiteral("PrimaryMarkHead")),
-                        *markId, {});
-        transaction.commit();
-        return *markId;
+        return db::runInTransaction(
+            database,
+            [&] {
+                const std::optional<int> markId = findPrimarySheetId(database, key);
+                if (!markId) {
+                    clearReportTables(database);
+                    return 0;
+                }
+                const QVariant classTeacher =
+                    sheetClassTeacherName(database, selection.classId, selection.division, selection.yearId);
+                writeCardTables(database,
+                                cardRowValues(database, {*markId, selection.admnNo, key.termId, selection.yearId, classTeacher},
+                                              QStringLiteral("PrimaryMarkHead")),
+                                *markId, {});
+                return *markId;
+            },
+            db::Transaction::Access::WorkRows);
     } catch (...) {
         clearReportTables(database);
         throw;

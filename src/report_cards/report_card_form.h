@@ -100,6 +100,9 @@ public:
         QString bannerText;
         QString errorTitle;        // the title of every failure box
         db::BoundQuery classList;  // id and name of the classes served
+        // Shown under the selectors while the class list is empty: which
+        // classes the window lists and where they are set up; empty: nothing.
+        QString noClassNote;
         // Grid layout: column widths in twips (-1: half the grid's width),
         // hidden columns, and the columns the overlays serve.
         QVector<int> columnWidths;
@@ -172,6 +175,8 @@ public:
     // Selectors
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame1 = nullptr;
+    // Settings::noClassNote, shown while no class is listed.
+    QLabel* lblNoClass = nullptr;
     ui::LookupCombo* dbcClass = nullptr;     // item data: the class id
     ui::LookupCombo* dbcDivision = nullptr;  // item data: the division letter
     ui::LookupCombo* dbcTerm = nullptr;      // item data: the term id
@@ -360,6 +365,7 @@ protected:
 
 private:
     void buildControls();
+    void showNoClassNote();
     void FillDivisionList();
     void FillStudentList();
     void FillGroupList();

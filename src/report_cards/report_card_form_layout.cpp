@@ -119,6 +119,10 @@ void ReportCardForm::buildControls()
     auto* selectorRow = new QHBoxLayout;
     selectorRow->addWidget(Frame2, 3);
     selectorRow->addWidget(Frame1, 2);
+    lblNoClass = namedWidget<QLabel>("lblNoClass", m_settings.noClassNote, this);
+    lblNoClass->setWordWrap(true);
+    lblNoClass->hide();
+    connect(dbcClass, &ui::LookupCombo::refilled, this, [this] { showNoClassNote(); });
 
     flxGrid = new QTableWidget(1, int(m_settings.columnWidths.size()), this);
     flxGrid->setObjectName(QStringLiteral("flxGrid"));
@@ -177,6 +181,7 @@ void ReportCardForm::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picHeader);
     layout->addLayout(selectorRow);
+    layout->addWidget(lblNoClass);
     if (m_settings.buttonsBesideGrid) {
         auto* gridRow = new QHBoxLayout;
         auto* gridColumn = new QVBoxLayout;
@@ -210,6 +215,11 @@ void ReportCardForm::buildControls()
     connect(cmbGrade, &GradeCombo::droppingDown, this, [this] { cmbGrade_DropDown(); });
     connect(txtCell, &QLineEdit::textChanged, this, [this] { txtCell_Change(); });
     txtCell->installEventFilter(this);
+}
+
+void ReportCardForm::showNoClassNote()
+{
+    lblNoClass->setVisible(!m_settings.noClassNote.isEmpty() && dbcClass->count() == 0);
 }
 
 QVector<ReportCardForm::Settings::OprnButton> ReportCardForm::Settings::familyButtons()

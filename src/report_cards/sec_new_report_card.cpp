@@ -3,6 +3,7 @@
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -152,43 +153,59 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     return card;
 }
 
+QString secNewEntryRefusal(const SecNewCardEntry& entry, const QString& subjectName)
+{
+    const bool graded = !entry.grade.isEmpty();
+    const bool targeted = !entry.targetGrade.isEmpty();
+    if (graded == targeted && (graded || entry.commentText.isEmpty()))
+        return {};
+    const QString missing = graded ? QStringLiteral("the Target is")
+                            : targeted ? QStringLiteral("the Ach. Grade is")
+                                       : QStringLiteral("the Ach. Grade and the Target are");
+    return QStringLiteral("%1: %2 not given. A subject is saved only with both its Ach. Grade and its Target.")
+        .arg(subjectName.trimmed(), missing);
+}
+
 int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,
                    const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics)
 {
-    db::Transaction transaction(database);
-    const int markId = claimHead(database, key, classTeacherComment);
+    for (const SecNewCardEntry& entry : entries)
+        if (const QString refusal = secNewEntryRefusal(entry, entry.subjectName); !refusal.isEmpty())
+            throw db::DbError::other(refusal);
+    return db::runInTransaction(database, [&] {
+        const int markId = claimHead(database, key, classTeacherComment);
 
-    bool linesWritten = false;
-    {
-        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
-                              {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
-        for (const SecNewCardEntry& entry : entries) {
-            // A row is stored only with both grades given.
-            if (entry.grade.isEmpty() || entry.targetGrade.isEmpty())
-                continue;
-            writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
-                          storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
-            linesWritten = true;
+        bool linesWritten = false;
+        {
+            KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
+                                  {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
+            for (const SecNewCardEntry& entry : entries) {
+                // An empty row leaves its stored row as it is.
+                if (entry.grade.isEmpty())
+                    continue;
+                writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
+                              storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
+                linesWritten = true;
+            }
         }
-    }
-    if (!topics.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
-        for (const SecNewCoveredTopic& topic : topics) {
-            const QVariantList values{markId, topic.topicListId, topic.topicNumber};
-            const QVariant recorded = database.scalar(
-                QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
-                               "AND nfkTopicDetID = ?"),
-                values);
-            if (!recorded.isValid())
-                insert.exec(values);
+        if (!topics.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
+            for (const SecNewCoveredTopic& topic : topics) {
+                const QVariantList values{markId, topic.topicListId, topic.topicNumber};
+                const QVariant recorded = database.scalar(
+                    QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
+                                   "AND nfkTopicDetID = ?"),
+                    values);
+                if (!recorded.isValid())
+                    insert.exec(values);
+            }
+            database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
         }
-        database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
-    }
-    if (linesWritten)
-        database.announceChange(QStringLiteral("SecNewRptCrdDetMain"));
-    transaction.commit();
-    return markId;
+        if (linesWritten)
+            database.announceChange(QStringLiteral("SecNewRptCrdDetMain"));
+        return markId;
+    });
 }
 
 QVector<SecNewWorkHabit> yearWorkHabits(db::Database& database, int yearId)
@@ -224,19 +241,19 @@ QHash<int, QString> workHabitGrades(db::Database& database, const ReportCardKey&
 int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int subjectId,
                         const QVector<SecNewHabitGrade>& grades)
 {
-    db::Transaction transaction(database);
-    const int markId = claimHead(database, key, std::nullopt);
-    if (!grades.isEmpty()) {
-        // One row per card, subject and habit: a habit whose description
-        // changed since its grade was written keeps its one row.
-        KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), {"vWrkIDDesc", "cGrade"},
-                              {"MarkID", "nfkSubjectID", "nfkWrkID"});
-        for (const SecNewHabitGrade& grade : grades)
-            writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
-        database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
-    }
-    transaction.commit();
-    return markId;
+    return db::runInTransaction(database, [&] {
+        const int markId = claimHead(database, key, std::nullopt);
+        if (!grades.isEmpty()) {
+            // One row per card, subject and habit: a habit whose description
+            // changed since its grade was written keeps its one row.
+            KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), {"vWrkIDDesc", "cGrade"},
+                                  {"MarkID", "nfkSubjectID", "nfkWrkID"});
+            for (const SecNewHabitGrade& grade : grades)
+                writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
+            database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
+        }
+        return markId;
+    });
 }
 
 } // namespace report_cards

@@ -45,7 +45,14 @@ struct SecNewCardEntry {
     QString grade;
     QString targetGrade;
     QString commentText;  // the comment as shown; stored by the id of the comment of that text
+    QString subjectName;  // as shown, for a refusal
 };
+
+// Why an entry cannot be saved as the grid shows it, naming the subject and
+// what it lacks: a subject is stored only with both its achievement and its
+// target grade, so one grade without the other, or a comment without the
+// grades, is refused. Empty when the entry is whole or holds nothing.
+QString secNewEntryRefusal(const SecNewCardEntry& entry, const QString& subjectName);
 
 // A topic line recorded as covered: the list and the topic's number in it.
 struct SecNewCoveredTopic {
@@ -78,8 +85,9 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
 // secondary and principal (empty without a record); a stored card keeps its
 // id and the class teacher's comment is rewritten. Each entry with both an
 // achievement and a target grade is written (added when missing, updated
-// otherwise; the comment 0 when its text names no stored comment); entries
-// lacking either grade leave their stored row as it is. Each topic not yet
+// otherwise; the comment 0 when its text names no stored comment); an empty
+// entry leaves its stored row as it is. An entry secNewEntryRefusal refuses
+// throws db::DbError with that refusal, nothing written. Each topic not yet
 // recorded on the card is recorded. Throws db::DbError, leaving nothing of
 // the save, on any failure.
 int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,

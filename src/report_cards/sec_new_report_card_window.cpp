@@ -111,6 +111,9 @@ void frmSecNewRpt::buildControls()
     dbcStudent = namedSelector("dbcStudent", choices, 240);
     dbcStudent->showIdWithName();
     dbcStudent->setSource(database, cardStudentsQuery(), 0, 1);
+    lblEmptyLists = namedWidget<QLabel>("lblEmptyLists", choices);
+    lblEmptyLists->setWordWrap(true);
+    lblEmptyLists->hide();
     auto* choiceLayout = new QGridLayout(choices);
     const auto addChoice = [&](int row, int column, const QString& label, QWidget* selector, int span = 1) {
         choiceLayout->addWidget(new QLabel(label, choices), row, column);
@@ -121,6 +124,7 @@ void frmSecNewRpt::buildControls()
     addChoice(0, 4, QStringLiteral("Term :"), dbcTerm);
     addChoice(1, 0, QStringLiteral("Exam :"), dbcExamType);
     addChoice(1, 2, QStringLiteral("Student :"), dbcStudent, 3);
+    choiceLayout->addWidget(lblEmptyLists, 2, 0, 1, 6);
     choiceLayout->setColumnStretch(5, 1);
 
     flxGrid = makeGrid("flxGrid", {}, {}, this);
@@ -176,6 +180,10 @@ void frmSecNewRpt::buildControls()
     dbcTerm->refillOn({QStringLiteral("Terms")});
     dbcExamType->refillOn({QStringLiteral("ExamTypes")});
     cmbCell->refillOn({QStringLiteral("Comments")});
+    // The grades of the chosen class's level, as Set Grader keeps them.
+    cmbGrade->refillOn({QStringLiteral("ExamGrade"), QStringLiteral("Classes")});
+    for (ui::LookupCombo* list : {dbcExamType, cmbGrade, cmbCell})
+        connect(list, &ui::LookupCombo::refilled, this, [this] { showEmptyLists(); });
 
     connect(dbcClass, &QComboBox::activated, this, [this] { dbcClass_Click(); });
     connect(dbcDivision, &QComboBox::activated, this, [this] { dbcDivision_Click(); });
@@ -196,6 +204,21 @@ void frmSecNewRpt::buildControls()
     connect(cmdWrkHabits, &QPushButton::clicked, this, [this] { cmdWrkHabits_Click(); });
     connect(cmdScoreSheet, &QPushButton::clicked, this, [this] { cmdScoreSheet_Click(); });
     // "&Score Sheet (Last Year)" has no action.
+}
+
+void frmSecNewRpt::showEmptyLists()
+{
+    QStringList notes;
+    if (dbcExamType->count() == 0)
+        notes << QStringLiteral("No assessment type is set up: the Exam list is filled in Setup, Assessment Types.");
+    if (dbcClass->currentIndex() >= 0 && cmbGrade->count() == 0)
+        notes << QStringLiteral("No grade is set up for the level of %1: the Ach. Grade and Target lists are filled "
+                                "in Setup, Set Grader.")
+                     .arg(dbcClass->currentText());
+    if (cmbCell->count() == 0)
+        notes << QStringLiteral("No comment is set up: the Comments list is filled in Setup, Comments.");
+    lblEmptyLists->setText(notes.join(QLatin1Char('\n')));
+    lblEmptyLists->setVisible(!notes.isEmpty());
 }
 
 void frmSecNewRpt::SetSubjectGridHeading()
@@ -503,14 +526,32 @@ void frmSecNewRpt::cmdSave_Click()
     SaveReportCard();
 }
 
+QVector<SecNewCardEntry> frmSecNewRpt::gridEntries() const
+{
+    QVector<SecNewCardEntry> entries;
+    for (int row = 0; row < flxGrid->rowCount(); ++row)
+        entries.append(SecNewCardEntry{secNewCardIdIn(cellText(row, SubjectIdColumn)),
+                                       secNewCardIdIn(cellText(row, TeacherIdColumn)), cellText(row, GradeColumn),
+                                       cellText(row, TargetColumn), cellText(row, CommentColumn),
+                                       cellText(row, SubjectColumn)});
+    return entries;
+}
+
 void frmSecNewRpt::SaveReportCard()
 {
-    const bool saved = trap([this] {
-        QVector<SecNewCardEntry> entries;
-        for (int row = 0; row < flxGrid->rowCount(); ++row)
-            entries.append(SecNewCardEntry{secNewCardIdIn(cellText(row, SubjectIdColumn)),
-                                           secNewCardIdIn(cellText(row, TeacherIdColumn)), cellText(row, GradeColumn),
-                                           cellText(row, TargetColumn), cellText(row, CommentColumn)});
+    // A subject is stored whole or not at all: one half given is refused
+    // before anything is written, the grade still to give made current.
+    const QVector<SecNewCardEntry> entries = gridEntries();
+    for (int row = 0; row < int(entries.size()); ++row) {
+        const SecNewCardEntry& entry = entries.at(row);
+        const QString refusal = secNewEntryRefusal(entry, entry.subjectName);
+        if (refusal.isEmpty())
+            continue;
+        ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information, msTitle);
+        flxGrid->setCurrentCell(row, entry.targetGrade.isEmpty() && !entry.grade.isEmpty() ? TargetColumn : GradeColumn);
+        return;
+    }
+    const bool saved = trap([this, &entries] {
         // The topics listed for the current subject are recorded as covered.
         QVector<SecNewCoveredTopic> topics;
         for (int line = 0; line < msfGridTopicCovered->rowCount(); ++line)

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_fwd.h"
 #include "report_cards/report_card.h"
+#include "report_cards/sec_new_report_card.h"
 
 #include <QString>
 #include <QWidget>
@@ -55,6 +56,8 @@ public:
     ui::LookupCombo* dbcExamType = nullptr;  // item data: the assessment-type id
     ui::LookupCombo* dbcStudent = nullptr;   // item data: the admission number
     QTableWidget* flxGrid = nullptr;         // data rows from 0; the headings are its header
+    // Says which of the exam, grade and comment lists are empty and where each is set up.
+    QLabel* lblEmptyLists = nullptr;
     QGroupBox* fraTopics = nullptr;
     QTableWidget* msfGridTopicCovered = nullptr;
     QGroupBox* fraComment = nullptr;
@@ -101,6 +104,8 @@ public:
     void SaveReportCard();
     void SetButtons();
     void PrintReportCard();
+    // lblEmptyLists shown for the lists that are empty now.
+    void showEmptyLists();
 
     // The five choices made: class, division, term, assessment type, student.
     bool allChosen() const;
@@ -108,6 +113,8 @@ public:
     ReportCardKey chosenKey() const;
 
     QString cellText(int row, int column) const;
+    // The grid's rows as the card saves them.
+    QVector<SecNewCardEntry> gridEntries() const;
 
 private:
     void buildControls();

@@ -79,38 +79,38 @@ QVector<SecondaryMarkRow> newSecondaryMarkSheet(db::Database& database, const Re
 
 int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, const QVector<SecondaryMarkRow>& rows)
 {
-    db::Transaction transaction(database);
-    // The stored sheet is looked for under the lock its new id is taken under,
-    // so two workstations saving one sheet at once leave one sheet.
-    db::lockName(database, kSecondaryHeads + QLatin1Char('.') + kSecondaryMarkId);
-    const std::optional<int> stored = sheetIdOf(database, key);
-    const QHash<int, QString> grades = targetGrades(database, key);
+    return db::runInTransaction(database, [&] {
+        // The stored sheet is looked for under the lock its new id is taken under,
+        // so two workstations saving one sheet at once leave one sheet.
+        db::lockName(database, kSecondaryHeads + QLatin1Char('.') + kSecondaryMarkId);
+        const std::optional<int> stored = sheetIdOf(database, key);
+        const QHash<int, QString> grades = targetGrades(database, key);
 
-    if (stored) {
-        database.exec(QStringLiteral("DELETE FROM SecondaryMarkDetail WHERE MarkID = ?"), {*stored});
-        database.exec(QStringLiteral("DELETE FROM SecondaryMarkHeader WHERE MarkID = ?"), {*stored});
-    }
-    // Taken after the delete: a sheet that held the largest id gets it back.
-    const int markId = db::nextId(database, kSecondaryHeads, kSecondaryMarkId, kLargestSecondaryMarkId);
-    database.exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
-                                 "Termid, nExamTypeID, nYearID) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
-                  {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId});
-
-    QVector<CardSubjectGrade> cardGrades;
-    if (!rows.isEmpty()) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO SecondaryMarkDetail (MarkID, nSubjectID, nMark, nTeacherID, nMaxMark) "
-                           "VALUES (?, ?, ?, ?, ?)"));
-        for (const SecondaryMarkRow& row : rows) {
-            insert.exec({markId, row.subjectId, row.mark, row.teacherCode, row.maxMark});
-            cardGrades.append(CardSubjectGrade{row.subjectId, grades.value(row.subjectId), row.teacherCode});
+        if (stored) {
+            database.exec(QStringLiteral("DELETE FROM SecondaryMarkDetail WHERE MarkID = ?"), {*stored});
+            database.exec(QStringLiteral("DELETE FROM SecondaryMarkHeader WHERE MarkID = ?"), {*stored});
         }
-    }
-    saveSecondaryMarkGrades(database, key, cardGrades);
-    database.announceChange(kSecondaryHeads);
-    database.announceChange(kSecondaryRows);
-    transaction.commit();
-    return markId;
+        // Taken after the delete: a sheet that held the largest id gets it back.
+        const int markId = db::nextId(database, kSecondaryHeads, kSecondaryMarkId, kLargestSecondaryMarkId);
+        database.exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
+                                     "Termid, nExamTypeID, nYearID) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
+                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId});
+
+        QVector<CardSubjectGrade> cardGrades;
+        if (!rows.isEmpty()) {
+            db::PreparedStatement insert = database.prepare(
+                QStringLiteral("INSERT INTO SecondaryMarkDetail (MarkID, nSubjectID, nMark, nTeacherID, nMaxMark) "
+                               "VALUES (?, ?, ?, ?, ?)"));
+            for (const SecondaryMarkRow& row : rows) {
+                insert.exec({markId, row.subjectId, row.mark, row.teacherCode, row.maxMark});
+                cardGrades.append(CardSubjectGrade{row.subjectId, grades.value(row.subjectId), row.teacherCode});
+            }
+        }
+        saveSecondaryMarkGrades(database, key, cardGrades);
+        database.announceChange(kSecondaryHeads);
+        database.announceChange(kSecondaryRows);
+        return markId;
+    });
 }
 
 } // namespace report_cards

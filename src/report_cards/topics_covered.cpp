@@ -55,57 +55,57 @@ QVector<TopicLine> topicLines(db::Database& database, const TopicListKey& key)
 
 int saveTopicList(db::Database& database, const TopicListKey& key, const QVector<TopicEntry>& entries)
 {
-    db::Transaction transaction(database);
-    // The list is looked for under the lock its new id is taken under, so two
-    // workstations saving one new list at once create it once.
-    db::lockName(database, kLists + QStringLiteral(".nTopicID"));
-    int listId = 0;
-    if (const std::optional<int> stored = topicListId(database, key)) {
-        listId = *stored;
-    } else {
-        listId = db::nextId(database, kLists, QStringLiteral("nTopicID"), kLargestTopicId);
-        database.exec(QStringLiteral("INSERT INTO m_TopicDetailsHdr (nYearId, nClassID, nTermId, nExamTypeID, "
-                                     "nTopicID, nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {key.yearId, key.classId, key.termId, key.examTypeId, listId, key.subjectId});
-        database.announceChange(kLists);
-    }
-
-    if (!entries.isEmpty()) {
-        db::PreparedStatement update = database.prepare(QStringLiteral(
-            "UPDATE m_TopicDetailsDet SET vTopicDesc = ? WHERE nTopicIDHdr = ? AND nTopicDetID = ?"));
-        db::PreparedStatement insert = database.prepare(QStringLiteral(
-            "INSERT INTO m_TopicDetailsDet (nTopicIDHdr, nTopicDetID, vTopicDesc) VALUES (?, ?, ?)"));
-        // Taken once, under the lock, when the first topic is added; the
-        // following ones count on from it.
-        std::optional<int> nextNumber;
-        for (const TopicEntry& entry : entries) {
-            const QString description = storedTopicText(entry.description);
-            // A topic deleted meanwhile is added again under a new number.
-            if (entry.topicNumber != 0 && update.exec({description, listId, entry.topicNumber}) > 0)
-                continue;
-            if (!nextNumber)
-                nextNumber = db::nextId(database, kTopics, QStringLiteral("nTopicDetID"), kLargestTopicId,
-                                        QStringLiteral("nTopicIDHdr"), listId);
-            insert.exec({listId, *nextNumber, description});
-            ++*nextNumber;
+    return db::runInTransaction(database, [&] {
+        // The list is looked for under the lock its new id is taken under, so two
+        // workstations saving one new list at once create it once.
+        db::lockName(database, kLists + QStringLiteral(".nTopicID"));
+        int listId = 0;
+        if (const std::optional<int> stored = topicListId(database, key)) {
+            listId = *stored;
+        } else {
+            listId = db::nextId(database, kLists, QStringLiteral("nTopicID"), kLargestTopicId);
+            database.exec(QStringLiteral("INSERT INTO m_TopicDetailsHdr (nYearId, nClassID, nTermId, nExamTypeID, "
+                                         "nTopicID, nSubjectID) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {key.yearId, key.classId, key.termId, key.examTypeId, listId, key.subjectId});
+            database.announceChange(kLists);
         }
-    }
-    database.announceChange(kTopics);
-    transaction.commit();
-    return listId;
+
+        if (!entries.isEmpty()) {
+            db::PreparedStatement update = database.prepare(QStringLiteral(
+                "UPDATE m_TopicDetailsDet SET vTopicDesc = ? WHERE nTopicIDHdr = ? AND nTopicDetID = ?"));
+            db::PreparedStatement insert = database.prepare(QStringLiteral(
+                "INSERT INTO m_TopicDetailsDet (nTopicIDHdr, nTopicDetID, vTopicDesc) VALUES (?, ?, ?)"));
+            // Taken once, under the lock, when the first topic is added; the
+            // following ones count on from it.
+            std::optional<int> nextNumber;
+            for (const TopicEntry& entry : entries) {
+                const QString description = storedTopicText(entry.description);
+                // A topic deleted meanwhile is added again under a new number.
+                if (entry.topicNumber != 0 && update.exec({description, listId, entry.topicNumber}) > 0)
+                    continue;
+                if (!nextNumber)
+                    nextNumber = db::nextId(database, kTopics, QStringLiteral("nTopicDetID"), kLargestTopicId,
+                                            QStringLiteral("nTopicIDHdr"), listId);
+                insert.exec({listId, *nextNumber, description});
+                ++*nextNumber;
+            }
+        }
+        database.announceChange(kTopics);
+        return listId;
+    });
 }
 
 void deleteTopicList(db::Database& database, const TopicListKey& key)
 {
-    db::Transaction transaction(database);
-    const std::optional<int> listId = topicListId(database, key);
-    if (!listId)
-        return;
-    database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicIDHdr = ?"), {*listId});
-    database.exec(QStringLiteral("DELETE FROM m_TopicDetailsHdr WHERE nTopicID = ?"), {*listId});
-    database.announceChange(kTopics);
-    database.announceChange(kLists);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        const std::optional<int> listId = topicListId(database, key);
+        if (!listId)
+            return;
+        database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicIDHdr = ?"), {*listId});
+        database.exec(QStringLiteral("DELETE FROM m_TopicDetailsHdr WHERE nTopicID = ?"), {*listId});
+        database.announceChange(kTopics);
+        database.announceChange(kLists);
+    });
 }
 
 void deleteTopic(db::Database& database, int topicListId, int topicNumber)

@@ -36,19 +36,19 @@ std::optional<QString> findWorkRecord(db::Database& database, const WorkRecordKe
 
 void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QString& division, const QString& work)
 {
-    db::Transaction transaction(database);
-    // One save of a student's day at a time: a second workstation waits, then
-    // replaces what the first stored.
-    db::lockName(database, QStringLiteral("WorkRecord.%1-%2-%3-%4")
-                               .arg(key.yearId)
-                               .arg(key.classId)
-                               .arg(key.admnNo, key.date.toString(Qt::ISODate)));
-    database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
-    database.exec(QStringLiteral("INSERT INTO WorkRecord (vAdmnno, nClassID, cDivision, dDate, vWork, nYearID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  {key.admnNo, key.classId, division, key.date, work, key.yearId});
-    database.announceChange(kTable);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a student's day at a time: a second workstation waits, then
+        // replaces what the first stored.
+        db::lockName(database, QStringLiteral("WorkRecord.%1-%2-%3-%4")
+                                   .arg(key.yearId)
+                                   .arg(key.classId)
+                                   .arg(key.admnNo, key.date.toString(Qt::ISODate)));
+        database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
+        database.exec(QStringLiteral("INSERT INTO WorkRecord (vAdmnno, nClassID, cDivision, dDate, vWork, nYearID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {key.admnNo, key.classId, division, key.date, work, key.yearId});
+        database.announceChange(kTable);
+    });
 }
 
 void deleteWorkRecord(db::Database& database, const WorkRecordKey& key)

@@ -2,6 +2,7 @@
 
 #include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
+#include "assessment/level_sections.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
@@ -30,9 +31,6 @@ namespace report_cards {
 namespace {
 
 const QString kWorkRecordWindowTitle = QStringLiteral("RECORD OF WORK");
-// The levels above this one are the secondary section.
-constexpr int kPrimaryTopLevel = 2;
-
 bool isChosen(const QComboBox* list)
 {
     return list->currentIndex() >= 0 && !list->currentText().isEmpty();
@@ -141,7 +139,7 @@ void frmWorkRecord::LoadClasses()
 {
     ui::runShowingFailure(
         [this] {
-            dbcClass->setSource(modMain::gcnMain(), classesAboveLevelQuery(kPrimaryTopLevel));
+            dbcClass->setSource(modMain::gcnMain(), classesAboveLevelQuery(assessment::kPrimaryLevelNumber));
             dbcClass->refill();
             dbcClass->setCurrentIndex(-1);
         },

@@ -42,62 +42,62 @@ void lockYear(db::Database& database, int yearId)
 
 int Holidays::RebuildWeeklyDaysOff(db::Database& database, int yearId)
 {
-    db::Transaction transaction(database);
-    lockYear(database, yearId);
-    database.exec(QStringLiteral("DELETE FROM Holidays WHERE type = ? AND nyearid = ?"), {WeeklyOff, yearId});
+    return db::runInTransaction(database, [&] {
+        lockYear(database, yearId);
+        database.exec(QStringLiteral("DELETE FROM Holidays WHERE type = ? AND nyearid = ?"), {WeeklyOff, yearId});
 
-    const auto year = shell::academic_years::daysOfYear(database, yearId);
-    if (!year)
-        throw db::DbError::noCurrentRow();
-    const QDate from = year->from;
-    const QDate to = year->to;
+        const auto year = shell::academic_years::daysOfYear(database, yearId);
+        if (!year)
+            throw db::DbError::noCurrentRow();
+        const QDate from = year->from;
+        const QDate to = year->to;
 
-    bool sundays = false;
-    bool saturdays = false;
-    QSqlQuery keys = database.exec(QStringLiteral("SELECT SysKey, SysValue FROM SysParams WHERE SysKey IN (?, ?)"),
-                                   {QStringLiteral("sun"), QStringLiteral("sat")});
-    while (keys.next()) {
-        const bool on = !keys.value(1).isNull() && keys.value(1).toString() == QLatin1String("1");
-        if (keys.value(0).toString() == QLatin1String("sun"))
-            sundays = on;
-        else
-            saturdays = on;
-    }
+        bool sundays = false;
+        bool saturdays = false;
+        QSqlQuery keys = database.exec(QStringLiteral("SELECT SysKey, SysValue FROM SysParams WHERE SysKey IN (?, ?)"),
+                                       {QStringLiteral("sun"), QStringLiteral("sat")});
+        while (keys.next()) {
+            const bool on = !keys.value(1).isNull() && keys.value(1).toString() == QLatin1String("1");
+            if (keys.value(0).toString() == QLatin1String("sun"))
+                sundays = on;
+            else
+                saturdays = on;
+        }
 
-    QVector<QDate> days;
-    if (sundays)
-        addWeekdays(days, from, to, Qt::Sunday);
-    if (saturdays)
-        addWeekdays(days, from, to, Qt::Saturday);
-    insertWeeklyDaysOff(database, yearId, days);
-    database.announceChange(QStringLiteral("Holidays"));
-    transaction.commit();
-    return int(days.size());
+        QVector<QDate> days;
+        if (sundays)
+            addWeekdays(days, from, to, Qt::Sunday);
+        if (saturdays)
+            addWeekdays(days, from, to, Qt::Saturday);
+        insertWeeklyDaysOff(database, yearId, days);
+        database.announceChange(QStringLiteral("Holidays"));
+        return int(days.size());
+    });
 }
 
 void Holidays::SetHoliday(db::Database& database, int yearId, const QDate& date, const QString& notes,
                           const QString& type)
 {
-    db::Transaction transaction(database);
-    lockYear(database, yearId);
-    database.exec(
-        QStringLiteral("DELETE FROM Holidays WHERE nyearid = ? AND month(dholiday) = ? AND day(dholiday) = ?"),
-        {yearId, date.month(), date.day()});
-    database.exec(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, snotes, type) VALUES (?, ?, ?, ?)"),
-                  {yearId, date, notes.isNull() ? QStringLiteral("") : notes, type});
-    database.announceChange(QStringLiteral("Holidays"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockYear(database, yearId);
+        database.exec(
+            QStringLiteral("DELETE FROM Holidays WHERE nyearid = ? AND month(dholiday) = ? AND day(dholiday) = ?"),
+            {yearId, date.month(), date.day()});
+        database.exec(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, snotes, type) VALUES (?, ?, ?, ?)"),
+                      {yearId, date, notes.isNull() ? QStringLiteral("") : notes, type});
+        database.announceChange(QStringLiteral("Holidays"));
+    });
 }
 
 int Holidays::UnsetHoliday(db::Database& database, int yearId, int month, int day)
 {
-    db::Transaction transaction(database);
-    const int removed = database.execAffected(
-        QStringLiteral("DELETE FROM Holidays WHERE nyearid = ? AND month(dholiday) = ? AND day(dholiday) = ?"),
-        {yearId, month, day});
-    database.announceChange(QStringLiteral("Holidays"));
-    transaction.commit();
-    return removed;
+    return db::runInTransaction(database, [&] {
+        const int removed = database.execAffected(
+            QStringLiteral("DELETE FROM Holidays WHERE nyearid = ? AND month(dholiday) = ? AND day(dholiday) = ?"),
+            {yearId, month, day});
+        database.announceChange(QStringLiteral("Holidays"));
+        return removed;
+    });
 }
 
 QVector<HolidayRow> Holidays::OfMonth(db::Database& database, int yearId, int month)

@@ -29,33 +29,33 @@ const db::ColumnList<TermEntry>& termColumns()
 
 bool Terms::SaveTerm(db::Database& database, const TermEntry& term, bool adding, int yearId)
 {
-    db::Transaction transaction(database);
-    // Names are looked for and written by one workstation at a time.
-    db::lockName(database, QStringLiteral("Terms.names"));
-    const QVariant year = adding
-        ? QVariant(yearId)
-        : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
-    QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) AND nYearID = ?");
-    QVariantList params{term.name.trimmed(), year};
-    if (!adding) {
-        sql += QStringLiteral(" AND Termid <> ?");
-        params << term.id;
-    }
-    if (database.scalar(sql, params).isValid())
-        return false;
-    if (adding)
-        database.exec(QStringLiteral("INSERT INTO Terms (Termid, nYearID, %1) VALUES (?, ?, %2)")
-                          .arg(termColumns().names(), termColumns().placeholders()),
-                      QVariantList{db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
-                                                    std::numeric_limits<int>::max(), term.id),
-                                   yearId}
-                          + termColumns().values(term));
-    else
-        database.exec(QStringLiteral("UPDATE Terms SET %1 WHERE Termid = ?").arg(termColumns().assignments()),
-                      termColumns().updatedValues(term) + QVariantList{term.id});
-    database.announceChange(QStringLiteral("Terms"));
-    transaction.commit();
-    return true;
+    return db::runInTransaction(database, [&] {
+        // Names are looked for and written by one workstation at a time.
+        db::lockName(database, QStringLiteral("Terms.names"));
+        const QVariant year = adding
+            ? QVariant(yearId)
+            : database.scalar(QStringLiteral("SELECT nYearID FROM Terms WHERE Termid = ?"), {term.id});
+        QString sql = QStringLiteral("SELECT Termid FROM Terms WHERE name_key(rtrim(Term)) = name_key(rtrim(?)) AND nYearID = ?");
+        QVariantList params{term.name.trimmed(), year};
+        if (!adding) {
+            sql += QStringLiteral(" AND Termid <> ?");
+            params << term.id;
+        }
+        if (database.scalar(sql, params).isValid())
+            return false;
+        if (adding)
+            database.exec(QStringLiteral("INSERT INTO Terms (Termid, nYearID, %1) VALUES (?, ?, %2)")
+                              .arg(termColumns().names(), termColumns().placeholders()),
+                          QVariantList{db::claimShownId(database, QStringLiteral("Terms"), QStringLiteral("Termid"),
+                                                        std::numeric_limits<int>::max(), term.id),
+                                       yearId}
+                              + termColumns().values(term));
+        else
+            database.exec(QStringLiteral("UPDATE Terms SET %1 WHERE Termid = ?").arg(termColumns().assignments()),
+                          termColumns().updatedValues(term) + QVariantList{term.id});
+        database.announceChange(QStringLiteral("Terms"));
+        return true;
+    });
 }
 
 db::BoundQuery Terms::ListQuery()

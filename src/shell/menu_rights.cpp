@@ -56,20 +56,20 @@ QStringList grantedCaptions(db::Database& database, const QString& userType)
 
 void replaceGrants(db::Database& database, const QString& userType, const QStringList& captions)
 {
-    db::Transaction transaction(database);
-    // One workstation at a time replaces grants: a second waits and then
-    // replaces the first's rows, instead of writing beside them.
-    db::lockName(database, QStringLiteral("UserAccess.grants"));
-    database.exec(QStringLiteral("DELETE FROM UserAccess WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {userType});
-    const QHash<QString, int> menuIds = menuIdsByCaption(database);
-    for (const QString& caption : captions) {
-        const auto id = menuIds.constFind(caption);
-        if (id == menuIds.cend())
-            throw db::DbError::noCurrentRow();
-        database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"), {userType, *id});
-    }
-    database.announceChange(QStringLiteral("UserAccess"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One workstation at a time replaces grants: a second waits and then
+        // replaces the first's rows, instead of writing beside them.
+        db::lockName(database, QStringLiteral("UserAccess.grants"));
+        database.exec(QStringLiteral("DELETE FROM UserAccess WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {userType});
+        const QHash<QString, int> menuIds = menuIdsByCaption(database);
+        for (const QString& caption : captions) {
+            const auto id = menuIds.constFind(caption);
+            if (id == menuIds.cend())
+                throw db::DbError::noCurrentRow();
+            database.exec(QStringLiteral("INSERT INTO UserAccess (Type, menuId) VALUES (?, ?)"), {userType, *id});
+        }
+        database.announceChange(QStringLiteral("UserAccess"));
+    });
 }
 
 } // namespace menu_grants

@@ -134,19 +134,19 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
     // Read first, so the school's table is locked only for the short rewrite.
     const std::vector<PayrollEmployee> employees = readPayroll(payrollConnection);
 
-    db::Transaction transaction(school);
-    // One workstation at a time rewrites the list: a second waits and then
-    // replaces the first's rows, instead of meeting them as duplicates.
-    db::lockName(school, QStringLiteral("Employee.rows"));
-    school.exec(QStringLiteral("DELETE FROM Employee"));
-    // A null text of the payroll is kept as an empty text: readers join the names unchecked.
-    db::PreparedStatement insert =
-        school.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
-                                      "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
-    for (const PayrollEmployee& employee : employees)
-        insert.exec({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
-    transaction.commit();
-    return int(employees.size());
+    return db::runInTransaction(school, [&] {
+        // One workstation at a time rewrites the list: a second waits and then
+        // replaces the first's rows, instead of meeting them as duplicates.
+        db::lockName(school, QStringLiteral("Employee.rows"));
+        school.exec(QStringLiteral("DELETE FROM Employee"));
+        // A null text of the payroll is kept as an empty text: readers join the names unchecked.
+        db::PreparedStatement insert =
+            school.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                                          "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
+        for (const PayrollEmployee& employee : employees)
+            insert.exec({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
+        return int(employees.size());
+    });
 }
 
 void CheckPayrollSourceOpens(const QString& payrollConnection)

@@ -51,45 +51,44 @@ UserAccount::SaveOutcome UserAccount::save(db::Database& database, int uid, cons
                                            const QString& type, bool editing)
 {
     const QString hashed = password::hash(plainPassword);
-    db::Transaction transaction(database);
-    // Names are looked for and written by one workstation at a time, so two
-    // saving one name at this moment do not both find it free.
-    db::lockName(database, QStringLiteral("Users.names"));
-    const bool nameTaken =
-        database
-            .scalar(QStringLiteral("SELECT uid FROM Users WHERE name_key(rtrim(uName)) = name_key(rtrim(?)) AND uid <> ?"),
-                    {name.trimmed(), editing ? uid : -1})
-            .isValid();
-    if (nameTaken)
-        return SaveOutcome::NameTaken;
-    if (editing) {
-        const int changed =
-            uid < 0 ? 0
-                    : database.execAffected(QStringLiteral("UPDATE Users SET uName = ?, pwd = ?, Type = ? WHERE uid = ?"),
-                                            {name, hashed, type, uid});
-        if (changed == 0)
-            return SaveOutcome::NoSuchUser;
-        transaction.commit();
-        return SaveOutcome::Updated;
-    }
-    // The id shown may have gone to another workstation since; the user then gets the next.
-    const int id = db::claimShownId(database, QStringLiteral("Users"), QStringLiteral("uid"),
-                                    std::numeric_limits<int>::max(), uid);
-    database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
-                  {id, name, hashed, type});
-    transaction.commit();
-    return SaveOutcome::Created;
+    return db::runInTransaction(database, [&] {
+        // Names are looked for and written by one workstation at a time, so two
+        // saving one name at this moment do not both find it free.
+        db::lockName(database, QStringLiteral("Users.names"));
+        const bool nameTaken =
+            database
+                .scalar(QStringLiteral("SELECT uid FROM Users WHERE name_key(rtrim(uName)) = name_key(rtrim(?)) AND uid <> ?"),
+                        {name.trimmed(), editing ? uid : -1})
+                .isValid();
+        if (nameTaken)
+            return SaveOutcome::NameTaken;
+        if (editing) {
+            const int changed =
+                uid < 0 ? 0
+                        : database.execAffected(QStringLiteral("UPDATE Users SET uName = ?, pwd = ?, Type = ? WHERE uid = ?"),
+                                                {name, hashed, type, uid});
+            if (changed == 0)
+                return SaveOutcome::NoSuchUser;
+            return SaveOutcome::Updated;
+        }
+        // The id shown may have gone to another workstation since; the user then gets the next.
+        const int id = db::claimShownId(database, QStringLiteral("Users"), QStringLiteral("uid"),
+                                        std::numeric_limits<int>::max(), uid);
+        database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
+                      {id, name, hashed, type});
+        return SaveOutcome::Created;
+    });
 }
 
 int UserAccount::create(db::Database& database, const QString& name, const QString& plainPassword, const QString& type)
 {
     const QString hashed = password::hash(plainPassword);
-    db::Transaction transaction(database);
-    const int uid = db::nextId(database, QStringLiteral("Users"), QStringLiteral("uid"), std::numeric_limits<int>::max());
-    database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
-                  {uid, name, hashed, type});
-    transaction.commit();
-    return uid;
+    return db::runInTransaction(database, [&] {
+        const int uid = db::nextId(database, QStringLiteral("Users"), QStringLiteral("uid"), std::numeric_limits<int>::max());
+        database.exec(QStringLiteral("INSERT INTO Users (uid, uName, pwd, Type) VALUES (?, ?, ?, ?)"),
+                      {uid, name, hashed, type});
+        return uid;
+    });
 }
 
 void UserAccount::storePasswordHash(db::Database& database, int uid, const QString& plainPassword)

@@ -20,20 +20,20 @@ QStringList names(db::Database& database)
 
 bool insertUnlessNamed(db::Database& database, int id, const QString& name)
 {
-    db::Transaction transaction(database);
-    // Taking the id locks the table's new rows, so the name is looked for and
-    // written by one workstation at a time.
-    const int stored = db::claimShownId(database, QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
-                                        std::numeric_limits<int>::max(), id);
-    const bool named =
-        database.scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {name})
-            .isValid();
-    if (named)
-        return false;
-    database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {stored, name});
-    database.announceChange(QStringLiteral("UserTypes"));
-    transaction.commit();
-    return true;
+    return db::runInTransaction(database, [&] {
+        // Taking the id locks the table's new rows, so the name is looked for and
+        // written by one workstation at a time.
+        const int stored = db::claimShownId(database, QStringLiteral("UserTypes"), QStringLiteral("Typeid"),
+                                            std::numeric_limits<int>::max(), id);
+        const bool named =
+            database.scalar(QStringLiteral("SELECT Typeid FROM UserTypes WHERE name_key(rtrim(Type)) = name_key(rtrim(?))"), {name})
+                .isValid();
+        if (named)
+            return false;
+        database.exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (?, ?)"), {stored, name});
+        database.announceChange(QStringLiteral("UserTypes"));
+        return true;
+    });
 }
 
 } // namespace shell::user_types

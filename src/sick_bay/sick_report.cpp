@@ -160,39 +160,39 @@ void SickReports::writeChildren(const SickVisit& visit, int id)
 
 int SickReports::insert(const SickVisit& visit)
 {
-    db::Transaction transaction(m_database);
-    const int id = db::nextId(m_database, QStringLiteral("StudSickReport"), QStringLiteral("id"), kLargestEntry);
-    QStringList columns{QStringLiteral("id")};
-    QVariantList values{id};
-    visitColumns(visit, columns, values);
-    m_database.exec(records::rowInsertSql(QStringLiteral("StudSickReport"), columns), values);
-    writeChildren(visit, id);
-    m_database.announceChange(QStringLiteral("StudSickReport"));
-    transaction.commit();
-    return id;
+    return db::runInTransaction(m_database, [&] {
+        const int id = db::nextId(m_database, QStringLiteral("StudSickReport"), QStringLiteral("id"), kLargestEntry);
+        QStringList columns{QStringLiteral("id")};
+        QVariantList values{id};
+        visitColumns(visit, columns, values);
+        m_database.exec(records::rowInsertSql(QStringLiteral("StudSickReport"), columns), values);
+        writeChildren(visit, id);
+        m_database.announceChange(QStringLiteral("StudSickReport"));
+        return id;
+    });
 }
 
 void SickReports::update(const SickVisit& visit)
 {
-    db::Transaction transaction(m_database);
-    QStringList columns;
-    QVariantList values;
-    visitColumns(visit, columns, values);
-    values << visit.id;
-    if (m_database.execAffected(records::rowUpdateSql(QStringLiteral("StudSickReport"), columns, QStringLiteral("id")), values) != 1)
-        throw db::DbError(db::DbError::Kind::RowChanged, 0, QStringLiteral("Entry %1 is no longer stored.").arg(visit.id));
-    writeChildren(visit, visit.id);
-    m_database.announceChange(QStringLiteral("StudSickReport"));
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        QStringList columns;
+        QVariantList values;
+        visitColumns(visit, columns, values);
+        values << visit.id;
+        if (m_database.execAffected(records::rowUpdateSql(QStringLiteral("StudSickReport"), columns, QStringLiteral("id")), values) != 1)
+            throw db::DbError(db::DbError::Kind::RowChanged, 0, QStringLiteral("Entry %1 is no longer stored.").arg(visit.id));
+        writeChildren(visit, visit.id);
+        m_database.announceChange(QStringLiteral("StudSickReport"));
+    });
 }
 
 void SickReports::remove(int id)
 {
-    db::Transaction transaction(m_database);
-    for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill", "StudSickReport"})
-        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
-    m_database.announceChange(QStringLiteral("StudSickReport"));
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill", "StudSickReport"})
+            m_database.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(table)), {id});
+        m_database.announceChange(QStringLiteral("StudSickReport"));
+    });
 }
 
 db::BoundQuery SickReports::entryList()

@@ -59,18 +59,18 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
                          bool assignFirst)
 {
     refuseWithoutDivision(key);
-    db::Transaction transaction(database);
-    // One save of a division's class teacher at a time: a second workstation
-    // waits, then replaces what the first stored.
-    db::lockName(database, QStringLiteral("ClassTeacher.%1-%2-%3").arg(key.yearId).arg(key.classId).arg(key.division));
-    database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
-                  {key.yearId, key.classId, key.division});
-    database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
-                                 "VALUES (?, ?, ?, ?, ?)"),
-                  {key.yearId, key.classId, key.division, storedTeacherCode(typedCode),
-                   assignFirst ? QStringLiteral("Y") : QStringLiteral("N")});
-    database.announceChange(QStringLiteral("ClassTeacher"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a division's class teacher at a time: a second workstation
+        // waits, then replaces what the first stored.
+        db::lockName(database, QStringLiteral("ClassTeacher.%1-%2-%3").arg(key.yearId).arg(key.classId).arg(key.division));
+        database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
+                      {key.yearId, key.classId, key.division});
+        database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {key.yearId, key.classId, key.division, storedTeacherCode(typedCode),
+                       assignFirst ? QStringLiteral("Y") : QStringLiteral("N")});
+        database.announceChange(QStringLiteral("ClassTeacher"));
+    });
 }
 
 } // namespace staff

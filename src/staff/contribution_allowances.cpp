@@ -26,16 +26,16 @@ QSet<int> ContributionAllowances::ChosenAllowanceIds(db::Database& database, int
 void ContributionAllowances::SaveChosenAllowances(db::Database& database, int contributionId,
                                                   const QList<int>& allowanceIds)
 {
-    db::Transaction transaction(database);
-    // One save of a contribution's allowances at a time: a second workstation
-    // waits, then replaces what the first stored.
-    db::lockName(database, QStringLiteral("SelectAll.%1").arg(contributionId));
-    database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {contributionId});
-    db::PreparedStatement insert = database.prepare(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (?, ?)"));
-    for (const int allowanceId : allowanceIds)
-        insert.exec({contributionId, allowanceId});
-    database.announceChange(QStringLiteral("SelectAll"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a contribution's allowances at a time: a second workstation
+        // waits, then replaces what the first stored.
+        db::lockName(database, QStringLiteral("SelectAll.%1").arg(contributionId));
+        database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {contributionId});
+        db::PreparedStatement insert = database.prepare(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (?, ?)"));
+        for (const int allowanceId : allowanceIds)
+            insert.exec({contributionId, allowanceId});
+        database.announceChange(QStringLiteral("SelectAll"));
+    });
 }
 
 } // namespace staff

@@ -13,12 +13,12 @@ db::BoundQuery contributionListQuery()
 
 void deleteContribution(db::Database& database, int id)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {id});
-    database.exec(QStringLiteral("DELETE FROM contribution WHERE ctbrnid = ?"), {id});
-    database.announceChange(QStringLiteral("SelectAll"));
-    database.announceChange(QStringLiteral("contribution"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {id});
+        database.exec(QStringLiteral("DELETE FROM contribution WHERE ctbrnid = ?"), {id});
+        database.announceChange(QStringLiteral("SelectAll"));
+        database.announceChange(QStringLiteral("contribution"));
+    });
 }
 
 QString percentText(const QVariant& stored)

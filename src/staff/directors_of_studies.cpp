@@ -8,17 +8,17 @@ namespace staff {
 
 void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
 {
-    db::Transaction transaction(database);
-    // The level's deletion waits for this save, or this save finds the level gone.
-    academic::lockStoredLevel(database, levelId);
-    // One save of a level's director at a time: a second workstation waits,
-    // then replaces what the first stored.
-    db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));
-    database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
-    database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
-                  {levelId, employeeCode, yearId});
-    database.announceChange(QStringLiteral("DirectorOfStudies"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // The level's deletion waits for this save, or this save finds the level gone.
+        academic::lockStoredLevel(database, levelId);
+        // One save of a level's director at a time: a second workstation waits,
+        // then replaces what the first stored.
+        db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));
+        database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
+        database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
+                      {levelId, employeeCode, yearId});
+        database.announceChange(QStringLiteral("DirectorOfStudies"));
+    });
 }
 
 } // namespace staff

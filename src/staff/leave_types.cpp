@@ -128,13 +128,13 @@ records::RecordResult LeaveTypes::InsertLeaveType()
 {
     int newId = 0;
     const bool done = runShowingFailure([this, &newId] {
-        db::Transaction transaction(m_database);
-        newId = db::nextId(m_database, QStringLiteral("LeaveTypes"), QStringLiteral("tleaveid"), kLargestLeaveId);
-        m_database.exec(QStringLiteral("INSERT INTO LeaveTypes (tleaveid, %1) VALUES (?, %2)")
-                            .arg(leaveTypeColumns().names(), leaveTypeColumns().placeholders()),
-                        QVariantList{newId} + leaveTypeColumns().values(*this));
-        m_database.announceChange(QStringLiteral("LeaveTypes"));
-        transaction.commit();
+        db::runInTransaction(m_database, [&] {
+            newId = db::nextId(m_database, QStringLiteral("LeaveTypes"), QStringLiteral("tleaveid"), kLargestLeaveId);
+            m_database.exec(QStringLiteral("INSERT INTO LeaveTypes (tleaveid, %1) VALUES (?, %2)")
+                                .arg(leaveTypeColumns().names(), leaveTypeColumns().placeholders()),
+                            QVariantList{newId} + leaveTypeColumns().values(*this));
+            m_database.announceChange(QStringLiteral("LeaveTypes"));
+        });
     });
     return done ? records::RecordResult::of(newId) : records::RecordResult::error();
 }
@@ -142,11 +142,11 @@ records::RecordResult LeaveTypes::InsertLeaveType()
 records::RecordResult LeaveTypes::UpdateLeaveType(const QVariant& id)
 {
     const bool done = runShowingFailure([this, &id] {
-        db::Transaction transaction(m_database);
-        m_database.exec(QStringLiteral("UPDATE LeaveTypes SET %1 WHERE tleaveid = ?").arg(leaveTypeColumns().assignments()),
-                        leaveTypeColumns().updatedValues(*this) + QVariantList{id});
-        m_database.announceChange(QStringLiteral("LeaveTypes"));
-        transaction.commit();
+        db::runInTransaction(m_database, [&] {
+            m_database.exec(QStringLiteral("UPDATE LeaveTypes SET %1 WHERE tleaveid = ?").arg(leaveTypeColumns().assignments()),
+                            leaveTypeColumns().updatedValues(*this) + QVariantList{id});
+            m_database.announceChange(QStringLiteral("LeaveTypes"));
+        });
     });
     return done ? records::RecordResult::empty() : records::RecordResult::error();
 }

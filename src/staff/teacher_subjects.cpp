@@ -28,18 +28,18 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
                             const QVector<TeacherSubject>& rows)
 {
-    db::Transaction transaction(database);
-    // One save of a teacher's subjects at a time: a second workstation waits,
-    // then deletes what the first wrote, so no row is stored twice.
-    db::lockName(database, QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode));
-    database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
-    db::PreparedStatement insert = database.prepare(
-        QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
-                       "VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const TeacherSubject& row : rows)
-        insert.exec({yearId, teacherCode, row.classId, row.division, row.subjectId, row.periods});
-    database.announceChange(QStringLiteral("TeacherSubjects"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One save of a teacher's subjects at a time: a second workstation waits,
+        // then deletes what the first wrote, so no row is stored twice.
+        db::lockName(database, QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode));
+        database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
+                           "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const TeacherSubject& row : rows)
+            insert.exec({yearId, teacherCode, row.classId, row.division, row.subjectId, row.periods});
+        database.announceChange(QStringLiteral("TeacherSubjects"));
+    });
 }
 
 std::optional<double> proposedPeriods(db::Database& database, int yearId, int classId, const QString& division,

@@ -31,25 +31,25 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             throw OpeningStockRefused(refusal.toStdString());
         codes << code;
     }
-    db::Transaction transaction(database);
-    lockItems(database, QStringLiteral("Items"), codes);
-    db::PreparedStatement update = database.prepare(QStringLiteral("UPDATE Items SET OpnStk = ? WHERE Itemcode = ?"));
-    for (const auto& [code, qty] : quantities) {
-        const bool lowered =
-            qty < quantityOf(database.scalar(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = ?"), {code}));
-        if (update.exec({quantityValue(qty), code}) != 1)
-            throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
-        // What was issued from the opening stock must stay covered on every day after.
-        if (const QDate shortDay = lowered ? StockQuantities::firstShortDay(database, code) : QDate(); shortDay.isValid())
-            throw OpeningStockRefused(
-                QStringLiteral("The stock of item %1 would fall below zero on %2: part of the opening stock has been "
-                               "issued since. The opening stock is not saved.")
-                    .arg(code)
-                    .arg(shortDay.toString(QStringLiteral("dd/MM/yyyy")))
-                    .toStdString());
-    }
-    database.announceChange(QStringLiteral("Items"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockItems(database, QStringLiteral("Items"), codes);
+        db::PreparedStatement update = database.prepare(QStringLiteral("UPDATE Items SET OpnStk = ? WHERE Itemcode = ?"));
+        for (const auto& [code, qty] : quantities) {
+            const bool lowered =
+                qty < quantityOf(database.scalar(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = ?"), {code}));
+            if (update.exec({quantityValue(qty), code}) != 1)
+                throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
+            // What was issued from the opening stock must stay covered on every day after.
+            if (const QDate shortDay = lowered ? StockQuantities::firstShortDay(database, code) : QDate(); shortDay.isValid())
+                throw OpeningStockRefused(
+                    QStringLiteral("The stock of item %1 would fall below zero on %2: part of the opening stock has been "
+                                   "issued since. The opening stock is not saved.")
+                        .arg(code)
+                        .arg(shortDay.toString(QStringLiteral("dd/MM/yyyy")))
+                        .toStdString());
+        }
+        database.announceChange(QStringLiteral("Items"));
+    });
 }
 
 QVector<QPair<int, QString>> OpeningStock::stockLocations(db::Database& database)

@@ -116,34 +116,34 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
             throw db::DbError::other(QStringLiteral("Particular %1 is on the note twice.").arg(line.particularId));
         lines.insert(line.particularId, line);
     }
-    db::Transaction transaction(database);
-    lockParticulars(database, lines.keys());
-    int number = note.number;
-    QHash<int, int> stored;
-    if (number == 0) {
-        number = StockTransfer::nextNumber(database);
-        db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
-        StockTransfer::setKind(database, number, QLatin1Char('I'));
-    } else {
-        stored = storedDestinations(database, number);
-        db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
-    }
-    for (const ParticularLine& line : note.lines)
-        database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
-                                     "VALUES (?, ?, ?, ?)"),
-                      {number, line.particularId, line.fromLoc, line.toLoc});
-    requireParticularsStand(database, number, note.date, lines, stored);
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        lockParticulars(database, lines.keys());
+        int number = note.number;
+        QHash<int, int> stored;
+        if (number == 0) {
+            number = StockTransfer::nextNumber(database);
+            db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
+            StockTransfer::setKind(database, number, QLatin1Char('I'));
+        } else {
+            stored = storedDestinations(database, number);
+            db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
+        }
+        for (const ParticularLine& line : note.lines)
+            database.exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {number, line.particularId, line.fromLoc, line.toLoc});
+        requireParticularsStand(database, number, note.date, lines, stored);
+        return number;
+    });
 }
 
 void ParticularNote::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM StockTransferDetails WHERE STNNO = ?"), {number});
-    database.exec(QStringLiteral("DELETE FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
-    database.announceChange(QStringLiteral("StockTransfer"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM StockTransferDetails WHERE STNNO = ?"), {number});
+        database.exec(QStringLiteral("DELETE FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
+        database.announceChange(QStringLiteral("StockTransfer"));
+    });
 }
 
 std::optional<ParticularNoteData> ParticularNote::find(db::Database& database, int number)

@@ -13,22 +13,22 @@ namespace stock {
 
 int QuantityNote::save(db::Database& database, const QuantityNoteData& note)
 {
-    db::Transaction transaction(database);
-    int number = note.number;
-    const QVariantList header{number, note.date, note.remarks.trimmed(), QString::number(note.location)};
-    if (number == 0) {
-        number = StockTransfer::nextNumber(database);
-        db::callProcedure(database, QStringLiteral("spc_stnhdrins"),
-                          {number, note.date, note.remarks.trimmed(), QString::number(note.location)});
-        StockTransfer::setKind(database, number, QLatin1Char('Q'));
-    } else {
-        db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), header);
-    }
-    for (const QuantityLine& line : note.lines)
-        db::callProcedure(database, QStringLiteral("spc_stndetins"),
-                          {number, note.location, line.itemCode, line.qty.toString(3)});
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        int number = note.number;
+        const QVariantList header{number, note.date, note.remarks.trimmed(), QString::number(note.location)};
+        if (number == 0) {
+            number = StockTransfer::nextNumber(database);
+            db::callProcedure(database, QStringLiteral("spc_stnhdrins"),
+                              {number, note.date, note.remarks.trimmed(), QString::number(note.location)});
+            StockTransfer::setKind(database, number, QLatin1Char('Q'));
+        } else {
+            db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), header);
+        }
+        for (const QuantityLine& line : note.lines)
+            db::callProcedure(database, QStringLiteral("spc_stndetins"),
+                              {number, note.location, line.itemCode, line.qty.toString(3)});
+        return number;
+    });
 }
 
 void QuantityNote::cancel(db::Database& database, int number)

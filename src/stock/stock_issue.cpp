@@ -27,36 +27,36 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
     QVector<int> items;
     for (const IssueLine& line : issue.lines)
         items << line.itemCode;
-    db::Transaction transaction(database);
-    lockItems(database, QStringLiteral("Items"), items);
-    int number = issue.number;
-    if (number == 0) {
-        number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),
-                            std::numeric_limits<qint32>::max());
-        database.exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"),
-                      {number, issue.date, issue.staffId});
-    } else {
-        // An edited issue keeps the number it was handed out under.
-        if (database.execAffected(QStringLiteral("UPDATE StockIssueHDR SET STDate = ?, tEmpID = ? WHERE STIid = ?"),
-                                  {issue.date, issue.staffId, number}) != 1)
-            throw db::DbError::other(QStringLiteral("Issue %1 no longer exists.").arg(number));
-        database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
-    }
-    insertLines(database, number, issue.lines);
-    // The stock never falls below zero, on the issue's date or after it.
-    requireStock(database, issue.date, items, &StockQuantities::lowestFrom);
-    database.announceChange(QStringLiteral("StockIssueHDR"));
-    transaction.commit();
-    return number;
+    return db::runInTransaction(database, [&] {
+        lockItems(database, QStringLiteral("Items"), items);
+        int number = issue.number;
+        if (number == 0) {
+            number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),
+                                std::numeric_limits<qint32>::max());
+            database.exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"),
+                          {number, issue.date, issue.staffId});
+        } else {
+            // An edited issue keeps the number it was handed out under.
+            if (database.execAffected(QStringLiteral("UPDATE StockIssueHDR SET STDate = ?, tEmpID = ? WHERE STIid = ?"),
+                                      {issue.date, issue.staffId, number}) != 1)
+                throw db::DbError::other(QStringLiteral("Issue %1 no longer exists.").arg(number));
+            database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
+        }
+        insertLines(database, number, issue.lines);
+        // The stock never falls below zero, on the issue's date or after it.
+        requireStock(database, issue.date, items, &StockQuantities::lowestFrom);
+        database.announceChange(QStringLiteral("StockIssueHDR"));
+        return number;
+    });
 }
 
 void StockIssue::remove(db::Database& database, int number)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
-    database.exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid = ?"), {number});
-    database.announceChange(QStringLiteral("StockIssueHDR"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
+        database.exec(QStringLiteral("DELETE FROM StockIssueHDR WHERE STIid = ?"), {number});
+        database.announceChange(QStringLiteral("StockIssueHDR"));
+    });
 }
 
 std::optional<IssueData> StockIssue::find(db::Database& database, int number)

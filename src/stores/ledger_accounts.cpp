@@ -34,24 +34,24 @@ LedgerAccounts::Account LedgerAccounts::accountOf(db::Database& database, const 
 int LedgerAccounts::createLedger(db::Database& database, accounts::AccountsLink& link, int locationCode,
                                  const LedgerRequest& request, const std::optional<int>& seen)
 {
-    db::Transaction transaction(database);
-    db::lockName(database, QStringLiteral("%1.nAccCode.%2").arg(db::checkedIdentifier(request.table)).arg(request.key));
-    const Account now = accountOf(database, request.table, request.keyColumn, request.key);
-    if (now.rowFound && now.code != seen)
-        return 0;
-    int accountCode = 0;
-    link.CreateLedger(locationCode, request.alias, request.name, 1, request.place, accountCode, 1);
-    if (accountCode == 0)
-        throw db::DbError::other(QStringLiteral("No ledger account was created."));
-    const int stored = database.execAffected(QStringLiteral("UPDATE %1 SET nAccCode = ? WHERE %2 = ?")
-                                                 .arg(db::checkedIdentifier(request.table),
-                                                      db::checkedIdentifier(request.keyColumn)),
-                                             {accountCode, request.key});
-    if (stored == 0)
-        throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
-    database.announceChange(request.table);
-    transaction.commit();
-    return accountCode;
+    return db::runInTransaction(database, [&] {
+        db::lockName(database, QStringLiteral("%1.nAccCode.%2").arg(db::checkedIdentifier(request.table)).arg(request.key));
+        const Account now = accountOf(database, request.table, request.keyColumn, request.key);
+        if (now.rowFound && now.code != seen)
+            return 0;
+        int accountCode = 0;
+        link.CreateLedger(locationCode, request.alias, request.name, 1, request.place, accountCode, 1);
+        if (accountCode == 0)
+            throw db::DbError::other(QStringLiteral("No ledger account was created."));
+        const int stored = database.execAffected(QStringLiteral("UPDATE %1 SET nAccCode = ? WHERE %2 = ?")
+                                                     .arg(db::checkedIdentifier(request.table),
+                                                          db::checkedIdentifier(request.keyColumn)),
+                                                 {accountCode, request.key});
+        if (stored == 0)
+            throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
+        database.announceChange(request.table);
+        return accountCode;
+    });
 }
 
 int runLedgerButton(const LedgerRequest& request, bool saved, const QString& unsavedMessage)

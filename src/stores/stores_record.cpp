@@ -122,16 +122,18 @@ void StoresRecord::InsertRow()
 {
     QVariantList values = rowValues();
     {
-        db::Transaction transaction(m_database);
-        if (!m_table.textKey && std::exchange(m_offeredCode, false)) {
-            // The code offered, or the next free one when another
-            // workstation has stored a row under it meanwhile.
-            values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
-                                         std::numeric_limits<int>::max(), values.first().toInt());
-        }
-        m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
-        m_database.announceChange(m_table.table);
-        transaction.commit();
+        const bool claiming = !m_table.textKey && std::exchange(m_offeredCode, false);
+        const QVariant offered = values.first();
+        db::runInTransaction(m_database, [&] {
+            if (claiming) {
+                // The code offered, or the next free one when another
+                // workstation has stored a row under it meanwhile.
+                values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
+                                             std::numeric_limits<int>::max(), offered.toInt());
+            }
+            m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
+            m_database.announceChange(m_table.table);
+        });
     }
     // The held row carries every column, those the database fills by default
     // read back, so a later edit or look-up sees what is stored.
@@ -167,11 +169,11 @@ void StoresRecord::UpdateRow()
     QVariantList params = values.mid(1);
     params << currentKey();
     {
-        db::Transaction transaction(m_database);
-        if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
-            throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
-        m_database.announceChange(m_table.table);
-        transaction.commit();
+        db::runInTransaction(m_database, [&] {
+            if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
+                throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
+            m_database.announceChange(m_table.table);
+        });
     }
     for (int i = 0; i < columns.size(); ++i)
         m_rows[row][columnIndex(columns.at(i))] = values.at(i + 1);
@@ -197,12 +199,12 @@ void StoresRecord::deleteKey(const QVariant& key)
     {
         // The row's code as stored (a text key found by its number included).
         const QVariant stored = m_rows.at(row).at(columnIndex(m_table.codeColumn));
-        db::Transaction transaction(m_database);
-        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {stored});
-        if (!m_table.textKey)
-            deleteDependents(key.toInt());
-        m_database.announceChange(m_table.table);
-        transaction.commit();
+        db::runInTransaction(m_database, [&] {
+            m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {stored});
+            if (!m_table.textKey)
+                deleteDependents(key.toInt());
+            m_database.announceChange(m_table.table);
+        });
     }
     m_rows.removeAt(row);
     if (m_rows.isEmpty()) {

@@ -261,69 +261,69 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
     // blank or zero number other tables hold.
     if (admissionNumberValue(target).isEmpty())
         throw refusal(QStringLiteral("The new admission number %1 is made only of zeros.").arg(target));
-    db::Transaction transaction(database);
-    lockAdmissionNumbers(database, {oldNumber, target});
-    const QString stored = singleStudent(database, oldNumber);
-    for (const QString& other : matchingAdmissionNumbers(database, target)) {
-        if (other != stored)
-            throw refusal(QStringLiteral("Admission number %1 already exists.").arg(other));
-    }
-    for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
-        const BoundCondition rows = studentRows(entry, stored);
-        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(entry.table, entry.column, rows.sql),
-                      QVariantList{target} + rows.values);
-    }
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockAdmissionNumbers(database, {oldNumber, target});
+        const QString stored = singleStudent(database, oldNumber);
+        for (const QString& other : matchingAdmissionNumbers(database, target)) {
+            if (other != stored)
+                throw refusal(QStringLiteral("Admission number %1 already exists.").arg(other));
+        }
+        for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
+            const BoundCondition rows = studentRows(entry, stored);
+            database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(entry.table, entry.column, rows.sql),
+                          QVariantList{target} + rows.values);
+        }
+    });
 }
 
 void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumberChange>& changes)
 {
-    db::Transaction transaction(database);
-    // Every changed number is first parked on a number no student has, so
-    // that two students may swap their numbers without ever sharing one.
-    QStringList numbers;
-    for (qsizetype k = 0; k < changes.size(); ++k)
-        numbers << changes[k].oldNumber << changes[k].newNumber << QStringLiteral("~%1").arg(k + 1);
-    lockAdmissionNumbers(database, numbers);
-    for (qsizetype k = 0; k < changes.size(); ++k)
-        renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
-    for (qsizetype k = 0; k < changes.size(); ++k)
-        renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // Every changed number is first parked on a number no student has, so
+        // that two students may swap their numbers without ever sharing one.
+        QStringList numbers;
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            numbers << changes[k].oldNumber << changes[k].newNumber << QStringLiteral("~%1").arg(k + 1);
+        lockAdmissionNumbers(database, numbers);
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            renameAdmissionNumber(database, QStringLiteral("~%1").arg(k + 1), changes[k].newNumber);
+    });
 }
 
 void deleteAdmissionNumber(db::Database& database, const QString& number)
 {
     if (number.trimmed().isEmpty())
         throw refusal(QStringLiteral("No admission number was given."));
-    db::Transaction transaction(database);
-    lockAdmissionNumber(database, number);
-    const QStringList matches = matchingAdmissionNumbers(database, number);
-    // A save of the student under way is waited for, so that rows it adds are removed too.
-    for (const QString& stored : matches)
-        lockStudentRow(database, stored);
-    if (matches.size() > 1)
-        throw refusal(QStringLiteral("Admission number %1 is stored for more than one student (%2).")
-                          .arg(number.trimmed(), matches.join(QStringLiteral(", "))));
-    // A number whose Students row is already gone still has its other rows removed.
-    const QString stored = matches.isEmpty() ? number.trimmed() : matches.first();
-    const QVector<AdmnNoColumn> columns = admissionNumberColumns(database);
-    const QMultiHash<QString, Dependent> dependents = dependentTables(database);
-    // The rows that refer to the student first, then the student's own, Students last.
-    for (const AdmnNoColumn& entry : columns) {
-        if (!entry.ownsRow) {
-            const BoundCondition rows = studentRows(entry, stored);
-            database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(entry.table, entry.column, rows.sql),
-                          rows.values);
+    db::runInTransaction(database, [&] {
+        lockAdmissionNumber(database, number);
+        const QStringList matches = matchingAdmissionNumbers(database, number);
+        // A save of the student under way is waited for, so that rows it adds are removed too.
+        for (const QString& stored : matches)
+            lockStudentRow(database, stored);
+        if (matches.size() > 1)
+            throw refusal(QStringLiteral("Admission number %1 is stored for more than one student (%2).")
+                              .arg(number.trimmed(), matches.join(QStringLiteral(", "))));
+        // A number whose Students row is already gone still has its other rows removed.
+        const QString stored = matches.isEmpty() ? number.trimmed() : matches.first();
+        const QVector<AdmnNoColumn> columns = admissionNumberColumns(database);
+        const QMultiHash<QString, Dependent> dependents = dependentTables(database);
+        // The rows that refer to the student first, then the student's own, Students last.
+        for (const AdmnNoColumn& entry : columns) {
+            if (!entry.ownsRow) {
+                const BoundCondition rows = studentRows(entry, stored);
+                database.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3").arg(entry.table, entry.column, rows.sql),
+                              rows.values);
+            }
         }
-    }
-    for (auto entry = columns.crbegin(); entry != columns.crend(); ++entry) {
-        if (entry->ownsRow) {
-            const BoundCondition rows = studentRows(*entry, stored);
-            deleteWithDependents(database, dependents, entry->table, rows.sql, rows.values);
+        for (auto entry = columns.crbegin(); entry != columns.crend(); ++entry) {
+            if (entry->ownsRow) {
+                const BoundCondition rows = studentRows(*entry, stored);
+                deleteWithDependents(database, dependents, entry->table, rows.sql, rows.values);
+            }
         }
-    }
-    transaction.commit();
+    });
 }
 
 void deleteStudentRows(db::Database& database, const QString& table, const QStringList& numbers)
@@ -340,16 +340,16 @@ void deleteStudentRows(db::Database& database, const QString& table, const QStri
     for (const QString& number : numbers)
         values << number;
     const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    db::Transaction transaction(database);
-    const QMultiHash<QString, Dependent> dependents = dependentTables(database);
-    for (const AdmnNoColumn& entry : owning) {
-        const BoundCondition own = registeredRowCondition(entry);
-        const QString rows = own.sql.isEmpty()
-                                 ? QStringLiteral("%1 IN (%2)").arg(entry.column, list)
-                                 : QStringLiteral("(%1 IN (%2) AND %3)").arg(entry.column, list, own.sql);
-        deleteWithDependents(database, dependents, entry.table, rows, values + own.values);
-    }
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        const QMultiHash<QString, Dependent> dependents = dependentTables(database);
+        for (const AdmnNoColumn& entry : owning) {
+            const BoundCondition own = registeredRowCondition(entry);
+            const QString rows = own.sql.isEmpty()
+                                     ? QStringLiteral("%1 IN (%2)").arg(entry.column, list)
+                                     : QStringLiteral("(%1 IN (%2) AND %3)").arg(entry.column, list, own.sql);
+            deleteWithDependents(database, dependents, entry.table, rows, values + own.values);
+        }
+    });
 }
 
 } // namespace students

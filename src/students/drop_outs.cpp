@@ -22,24 +22,24 @@ std::optional<DropOutEntry> FindDropOut(db::Database& database, int classId, con
 void SaveDropOut(db::Database& database, int classId, const QString& division, const QString& admnNo,
                  const DropOutEntry& entry)
 {
-    db::Transaction transaction(database);
-    const QVariantList key{classId, division, admnNo};
-    // The first record and the test for one are one statement: of two
-    // workstations recording the same drop-out, one inserts and the other
-    // finds the row and changes it.
-    const int inserted = database.execAffected(
-        QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason) VALUES (?, ?, ?, ?, ?)"
-                       " ON CONFLICT (sAdmnNo, nClassID, cDiv) DO NOTHING"),
-        {admnNo, classId, division, entry.date, entry.reason});
-    if (inserted > 0) {
-        Student::Deactivate(database, admnNo);
-    } else {
-        database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"
-                                     " WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
-                      QVariantList{entry.date, entry.reason} + key);
-    }
-    database.announceChange(QStringLiteral("DropOut"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        const QVariantList key{classId, division, admnNo};
+        // The first record and the test for one are one statement: of two
+        // workstations recording the same drop-out, one inserts and the other
+        // finds the row and changes it.
+        const int inserted = database.execAffected(
+            QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason) VALUES (?, ?, ?, ?, ?)"
+                           " ON CONFLICT (sAdmnNo, nClassID, cDiv) DO NOTHING"),
+            {admnNo, classId, division, entry.date, entry.reason});
+        if (inserted > 0) {
+            Student::Deactivate(database, admnNo);
+        } else {
+            database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"
+                                         " WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
+                          QVariantList{entry.date, entry.reason} + key);
+        }
+        database.announceChange(QStringLiteral("DropOut"));
+    });
 }
 
 } // namespace students

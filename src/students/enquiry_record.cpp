@@ -55,29 +55,29 @@ db::BoundQuery enquiryPickListQuery(db::Database& database)
 EnquirySaveOutcome SaveEnquiry(db::Database& database, bool adding, int enquiryId, const QVariantList& details,
                                const QString& statusText, const QDate& statusDate, const QString& childName)
 {
-    EnquirySaveOutcome outcome;
-    db::Transaction transaction(database);
-    if (adding) {
-        outcome.enquiryId = newEnquiryId(database);
-        database.exec(QStringLiteral("INSERT INTO EnquiryInfo (nenquiryid, %1, cActive) VALUES (%2)")
-                          .arg(kColumns, placeholders(kEnquiryDetailCount + 2)),
-                      QVariantList{outcome.enquiryId} + details + QVariantList{QStringLiteral("Y")});
-    } else {
-        outcome.enquiryId = enquiryId;
-        QStringList assignments;
-        for (const QString& column : kColumns.split(QLatin1Char(',')))
-            assignments << column.trimmed() + QStringLiteral(" = ?");
-        outcome.vanished = database.execAffected(QStringLiteral("UPDATE EnquiryInfo SET %1 WHERE nenquiryid = ?")
-                                                     .arg(assignments.join(QStringLiteral(", "))),
-                                                 details + QVariantList{enquiryId})
-            == 0;
-        if (outcome.vanished)
-            return outcome;
-    }
-    outcome.status = RecordEnquiryStatus(database, outcome.enquiryId, statusText, statusDate, childName, adding);
-    database.announceChange(kEnquiryInfo);
-    transaction.commit();
-    return outcome;
+    return db::runInTransaction(database, [&] {
+        EnquirySaveOutcome outcome;
+        if (adding) {
+            outcome.enquiryId = newEnquiryId(database);
+            database.exec(QStringLiteral("INSERT INTO EnquiryInfo (nenquiryid, %1, cActive) VALUES (%2)")
+                              .arg(kColumns, placeholders(kEnquiryDetailCount + 2)),
+                          QVariantList{outcome.enquiryId} + details + QVariantList{QStringLiteral("Y")});
+        } else {
+            outcome.enquiryId = enquiryId;
+            QStringList assignments;
+            for (const QString& column : kColumns.split(QLatin1Char(',')))
+                assignments << column.trimmed() + QStringLiteral(" = ?");
+            outcome.vanished = database.execAffected(QStringLiteral("UPDATE EnquiryInfo SET %1 WHERE nenquiryid = ?")
+                                                         .arg(assignments.join(QStringLiteral(", "))),
+                                                     details + QVariantList{enquiryId})
+                == 0;
+            if (outcome.vanished)
+                return outcome;
+        }
+        outcome.status = RecordEnquiryStatus(database, outcome.enquiryId, statusText, statusDate, childName, adding);
+        database.announceChange(kEnquiryInfo);
+        return outcome;
+    });
 }
 
 void DeleteEnquiry(db::Database& database, int enquiryId)

@@ -31,15 +31,15 @@ int clsParentMaster::studentCount(qint64 code) const
 bool clsParentMaster::deleteCurrentUnlessNamed()
 {
     const QVariant code = value(QStringLiteral("nParentCode"));
-    db::Transaction transaction(m_database);
-    if (!code.isNull()) {
-        parentaccounts::lock(m_database, code.toLongLong());
-        if (studentCount(code.toLongLong()) > 0)
-            return false;
-    }
-    deleteCurrent();
-    transaction.commit();
-    return true;
+    return db::runInTransaction(m_database, [&] {
+        if (!code.isNull()) {
+            parentaccounts::lock(m_database, code.toLongLong());
+            if (studentCount(code.toLongLong()) > 0)
+                return false;
+        }
+        deleteCurrent();
+        return true;
+    });
 }
 
 void clsParentMaster::checkCodeMayChange(qint64 code) const

@@ -397,19 +397,19 @@ void frmParentMaster::cmdCreateLedger_Click()
     try {
         db::Database& database = modMain::gcnMain();
         // The ledger and the code stored with the parent go together or not at all.
-        db::Transaction transaction(database);
-        modMain::goAccounts = std::make_shared<accounts::AccountsLink>(database);
-        int accountCode = 0;
-        modMain::goAccounts->CreateLedger(modMain::gnLocCode, QString::number(*stored), txtFields[1]->text(), 1,
-                                          txtFields[2]->text(), accountCode, 1);
-        if (accountCode == 0) {
-            refusal = QStringLiteral("No ledger account was created for the parent");
-        } else if (PrimaryCLS()->setAccountCode(*stored, accountCode) == 0) {
-            refusal = QStringLiteral("Please save the parent details");
-        } else {
-            transaction.commit();
+        refusal = db::runInTransaction(database, [&] {
+            modMain::goAccounts = std::make_shared<accounts::AccountsLink>(database);
+            int accountCode = 0;
+            modMain::goAccounts->CreateLedger(modMain::gnLocCode, QString::number(*stored), txtFields[1]->text(), 1,
+                                              txtFields[2]->text(), accountCode, 1);
+            if (accountCode == 0)
+                db::rollBackWith(QStringLiteral("No ledger account was created for the parent"));
+            if (PrimaryCLS()->setAccountCode(*stored, accountCode) == 0)
+                db::rollBackWith(QStringLiteral("Please save the parent details"));
+            return QString();
+        });
+        if (refusal.isEmpty())
             modMain::goAccounts.reset();
-        }
     } catch (const std::exception& error) {
         showError(error);
         return;

@@ -58,13 +58,13 @@ const db::ColumnList<Parent>& parentColumns()
 void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 {
     // The id is taken under a lock of its own that lasts until the transaction ends.
-    db::Transaction transaction(database);
-    const qint32 id = NewParentId(database);
-    const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};
-    database.exec(QStringLiteral("INSERT INTO Parent(sadmnno, nparentid, crelation, %1) VALUES (?, ?, ?, %2)")
-                      .arg(parentColumns().names(), parentColumns().placeholders()),
-                  key + parentColumns().values(*this));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        const qint32 id = NewParentId(database);
+        const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};
+        database.exec(QStringLiteral("INSERT INTO Parent(sadmnno, nparentid, crelation, %1) VALUES (?, ?, ?, %2)")
+                          .arg(parentColumns().names(), parentColumns().placeholders()),
+                      key + parentColumns().values(*this));
+    });
 }
 
 void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)

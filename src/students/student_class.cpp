@@ -40,126 +40,126 @@ std::optional<ClassPlacement> StudentClass::current(const QString& admnNo, int y
 
 void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
-    db::Transaction transaction(m_database);
-    m_database.exec(QStringLiteral("INSERT INTO StudentClass (sAdmnNo, nyearid, nClassid, nGroupID, cDivisionID,"
-                                   " promoted, nAge) VALUES (?, ?, ?, ?, ?, 'N', ?)"),
-                    {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
-    Student::SetJoinedClass(m_database, admnNo, placement.classId);
-    m_database.announceChange(kStudentClass);
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("INSERT INTO StudentClass (sAdmnNo, nyearid, nClassid, nGroupID, cDivisionID,"
+                                       " promoted, nAge) VALUES (?, ?, ?, ?, ?, 'N', ?)"),
+                        {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
+        Student::SetJoinedClass(m_database, admnNo, placement.classId);
+        m_database.announceChange(kStudentClass);
+    });
 }
 
 void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
-    db::Transaction transaction(m_database);
-    // The row is looked for and then made or changed: one workstation at a
-    // time for the student's year, so that two saving the same student never
-    // both find none; other students' saves go on meanwhile.
-    db::lockName(m_database, QStringLiteral("StudentClass.sadmnno.%1.%2").arg(admnNo.trimmed()).arg(yearId));
-    QSqlQuery existing = m_database.exec(
-        QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
-        {admnNo, yearId});
-    if (!existing.next()) {
-        m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, ngroupid, cdivisionid,"
-                                       " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),
-                        {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
-    } else if (existing.value(0).toInt() != placement.classId
-               || existing.value(1).toString().trimmed() != placement.division.trimmed()) {
-        // A new class or division starts without a roll number, as a current placement.
-        m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, ngroupid = ?, cdivisionid = ?,"
-                                       " promoted = 'N', nAge = ?, nClassNo = 0 WHERE sadmnno = ? AND nYearID = ?"),
-                        {placement.classId, placement.groupId, placement.division, age, admnNo, yearId});
-    } else {
-        m_database.exec(QStringLiteral("UPDATE StudentClass SET ngroupid = ?, nAge = ? WHERE sadmnno = ? AND nYearID = ?"),
-                        {placement.groupId, age, admnNo, yearId});
-    }
-    m_database.announceChange(kStudentClass);
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        // The row is looked for and then made or changed: one workstation at a
+        // time for the student's year, so that two saving the same student never
+        // both find none; other students' saves go on meanwhile.
+        db::lockName(m_database, QStringLiteral("StudentClass.sadmnno.%1.%2").arg(admnNo.trimmed()).arg(yearId));
+        QSqlQuery existing = m_database.exec(
+            QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
+            {admnNo, yearId});
+        if (!existing.next()) {
+            m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, ngroupid, cdivisionid,"
+                                           " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),
+                            {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
+        } else if (existing.value(0).toInt() != placement.classId
+                   || existing.value(1).toString().trimmed() != placement.division.trimmed()) {
+            // A new class or division starts without a roll number, as a current placement.
+            m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, ngroupid = ?, cdivisionid = ?,"
+                                           " promoted = 'N', nAge = ?, nClassNo = 0 WHERE sadmnno = ? AND nYearID = ?"),
+                            {placement.classId, placement.groupId, placement.division, age, admnNo, yearId});
+        } else {
+            m_database.exec(QStringLiteral("UPDATE StudentClass SET ngroupid = ?, nAge = ? WHERE sadmnno = ? AND nYearID = ?"),
+                            {placement.groupId, age, admnNo, yearId});
+        }
+        m_database.announceChange(kStudentClass);
+    });
 }
 
 void StudentClass::moveDivision(const QStringList& admnNos, int yearId, int classId, const QString& division)
 {
     if (admnNos.isEmpty())
         return;
-    db::Transaction transaction(m_database);
-    m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ?"
-                                   " WHERE sadmnno IN (%1) AND promoted = 'N' AND nYearID = ?")
-                        .arg(placeholders(admnNos.size())),
-                    QVariantList{classId, division} + withNumbers(admnNos, {yearId}));
-    m_database.announceChange(kStudentClass);
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ?"
+                                       " WHERE sadmnno IN (%1) AND promoted = 'N' AND nYearID = ?")
+                            .arg(placeholders(admnNos.size())),
+                        QVariantList{classId, division} + withNumbers(admnNos, {yearId}));
+        m_database.announceChange(kStudentClass);
+    });
 }
 
 QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
                                   int toClassId, const QString& toDivision)
 {
-    QStringList promoted;
     if (admnNos.isEmpty())
-        return promoted;
+        return QStringList();
     const QString list = placeholders(admnNos.size());
-    db::Transaction transaction(m_database);
-    QSqlQuery rows = m_database.exec(
-        QStringLiteral("SELECT StudentClass.sadmnno FROM StudentClass"
-                       " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                       " WHERE StudentClass.sadmnno IN (%1) AND StudentClass.promoted = 'N'"
-                       " AND StudentClass.cdivisionid = ? AND StudentClass.nclassid = ?"
-                       " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
-            .arg(list),
-        withNumbers(admnNos, {fromDivision, fromClassId, yearId}));
-    QStringList found;
-    while (rows.next())
-        found << rows.value(0).toString();
-    if (found.isEmpty())
+    return db::runInTransaction(m_database, [&] {
+        QStringList promoted;
+        QSqlQuery rows = m_database.exec(
+            QStringLiteral("SELECT StudentClass.sadmnno FROM StudentClass"
+                           " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+                           " WHERE StudentClass.sadmnno IN (%1) AND StudentClass.promoted = 'N'"
+                           " AND StudentClass.cdivisionid = ? AND StudentClass.nclassid = ?"
+                           " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
+                .arg(list),
+            withNumbers(admnNos, {fromDivision, fromClassId, yearId}));
+        QStringList found;
+        while (rows.next())
+            found << rows.value(0).toString();
+        if (found.isEmpty())
+            return promoted;
+        // The students leave the class only while still in it: a workstation
+        // promoting one of them a moment earlier has done it, and this one passes
+        // that student over instead of writing a second next year.
+        QSqlQuery left = m_database.exec(
+            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1) AND promoted = 'N'"
+                           " AND nclassid = ? AND cdivisionid = ? AND nYearID = ? RETURNING sadmnno")
+                .arg(placeholders(found.size())),
+            withNumbers(found, {fromClassId, fromDivision, yearId}));
+        QSet<QString> moved;
+        while (left.next())
+            moved.insert(left.value(0).toString());
+        db::PreparedStatement nextYear = m_database.prepare(QStringLiteral(
+            "INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted) VALUES (?, ?, ?, 0, ?, 'N')"));
+        for (const QString& number : std::as_const(found)) {
+            if (!moved.contains(number))
+                continue;
+            promoted << number;
+            nextYear.exec({number, yearId + 1, toClassId, toDivision});
+        }
+        Student::SetCurrentClass(m_database, promoted, toClassId);
+        // The receipts of the class left go with it, for the students promoted here only.
+        deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
+        if (!promoted.isEmpty())
+            m_database.announceChange(kStudentClass);
         return promoted;
-    // The students leave the class only while still in it: a workstation
-    // promoting one of them a moment earlier has done it, and this one passes
-    // that student over instead of writing a second next year.
-    QSqlQuery left = m_database.exec(
-        QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1) AND promoted = 'N'"
-                       " AND nclassid = ? AND cdivisionid = ? AND nYearID = ? RETURNING sadmnno")
-            .arg(placeholders(found.size())),
-        withNumbers(found, {fromClassId, fromDivision, yearId}));
-    QSet<QString> moved;
-    while (left.next())
-        moved.insert(left.value(0).toString());
-    db::PreparedStatement nextYear = m_database.prepare(QStringLiteral(
-        "INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted) VALUES (?, ?, ?, 0, ?, 'N')"));
-    for (const QString& number : std::as_const(found)) {
-        if (!moved.contains(number))
-            continue;
-        promoted << number;
-        nextYear.exec({number, yearId + 1, toClassId, toDivision});
-    }
-    Student::SetCurrentClass(m_database, promoted, toClassId);
-    // The receipts of the class left go with it, for the students promoted here only.
-    deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
-    if (!promoted.isEmpty())
-        m_database.announceChange(kStudentClass);
-    transaction.commit();
-    return promoted;
+    });
 }
 
 void StudentClass::markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division)
 {
     if (admnNos.isEmpty())
         return;
-    db::Transaction transaction(m_database);
-    m_database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
-                                   " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
-                        .arg(placeholders(admnNos.size())),
-                    withNumbers(admnNos, {classId, division, yearId}));
-    m_database.announceChange(kStudentClass);
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
+                                       " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
+                            .arg(placeholders(admnNos.size())),
+                        withNumbers(admnNos, {classId, division, yearId}));
+        m_database.announceChange(kStudentClass);
+    });
 }
 
 void StudentClass::setClassNumbers(int yearId, const QVector<ClassNumber>& numbers)
 {
-    db::Transaction transaction(m_database);
-    for (const ClassNumber& entry : numbers)
-        m_database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
-                        {entry.classNo, entry.admnNo, yearId});
-    m_database.announceChange(kStudentClass);
-    transaction.commit();
+    db::runInTransaction(m_database, [&] {
+        for (const ClassNumber& entry : numbers)
+            m_database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
+                            {entry.classNo, entry.admnNo, yearId});
+        m_database.announceChange(kStudentClass);
+    });
 }
 
 } // namespace students

@@ -307,61 +307,70 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
     if (number.isEmpty())
         throw db::DbError::other(QStringLiteral("No admission number was given."));
 
-    db::Transaction transaction(database);
-    lockAdmissionNumber(database, number);
-    keepBoardingIfStored(database);
-    QVariantList params{number};
-    params << studentColumns().values(*this);
-    params << QStringLiteral("Y") << 1
-           << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
-    const QStringList taken = matchingAdmissionNumbers(database, number);
-    if (!taken.isEmpty())
-        throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
-    database.exec(
-        QStringLiteral("INSERT INTO Students (sAdmnNo, %1, sactive, schoolid, cEnquiry) VALUES (?, %2, ?, ?, ?)")
-            .arg(studentColumns().names(), studentColumns().placeholders()),
-        params);
-    writeRelated(database, number, true);
-    transaction.commit();
+    m_routeRemovedMeanwhile = false;
+    m_routeRemovedMeanwhile = db::runInTransaction(database, [&] {
+        lockAdmissionNumber(database, number);
+        const bool boardingGone = boardingRemovedMeanwhile(database);
+        QVariantList params{number};
+        params << studentColumns().values(asStored(boardingGone));
+        params << QStringLiteral("Y") << 1
+               << (v::hasText(EnquiryData) ? v::text(EnquiryData) : QVariant(QStringLiteral("N")));
+        const QStringList taken = matchingAdmissionNumbers(database, number);
+        if (!taken.isEmpty())
+            throw db::DbError::other(QStringLiteral("Admission number %1 already exists.").arg(taken.first()));
+        database.exec(
+            QStringLiteral("INSERT INTO Students (sAdmnNo, %1, sactive, schoolid, cEnquiry) VALUES (?, %2, ?, ?, ?)")
+                .arg(studentColumns().names(), studentColumns().placeholders()),
+            params);
+        writeRelated(database, number, true);
+        return boardingGone;
+    });
 }
 
 void Student::updateRow(db::Database& database, const QVariant& admnNo)
 {
-    db::Transaction transaction(database);
-    const QString stored = storedAdmissionNumber(database, v::text(admnNo).toString());
-    if (stored.isEmpty())
-        throw db::DbError::other(
-            QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
-    keepBoardingIfStored(database);
-    // The student's row first: its row lock keeps a renumbering or a deletion
-    // of the student from passing this save, and a student renumbered or
-    // deleted since it was read is not written again under the old number.
-    if (database.execAffected(
-            QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
-            studentColumns().updatedValues(*this) + QVariantList{stored})
-        == 0)
-        throw db::DbError::other(QStringLiteral("Admission number %1 does not exist.").arg(stored));
-    writeRelated(database, stored, false);
-    transaction.commit();
+    m_routeRemovedMeanwhile = false;
+    m_routeRemovedMeanwhile = db::runInTransaction(database, [&] {
+        const QString stored = storedAdmissionNumber(database, v::text(admnNo).toString());
+        if (stored.isEmpty())
+            throw db::DbError::other(
+                QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
+        const bool boardingGone = boardingRemovedMeanwhile(database);
+        // The student's row first: its row lock keeps a renumbering or a deletion
+        // of the student from passing this save, and a student renumbered or
+        // deleted since it was read is not written again under the old number.
+        if (database.execAffected(
+                QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
+                studentColumns().updatedValues(asStored(boardingGone)) + QVariantList{stored})
+            == 0)
+            throw db::DbError::other(QStringLiteral("Admission number %1 does not exist.").arg(stored));
+        writeRelated(database, stored, false);
+        return boardingGone;
+    });
 }
 
-void Student::keepBoardingIfStored(db::Database& database)
+bool Student::boardingRemovedMeanwhile(db::Database& database) const
 {
-    m_routeRemovedMeanwhile = false;
     const int route = Route.toInt();
     const int board = Board.toInt();
     if (route == 0 && board == 0)
-        return;
+        return false;
     lockRoute(database, route);
     const QVariant stored =
         board != 0 ? database.scalar(QStringLiteral("SELECT 1 FROM BoardLocation WHERE nlocid = ? AND nrouteid = ?"),
                                      {board, route})
                    : database.scalar(QStringLiteral("SELECT 1 FROM Routes WHERE nrouteid = ?"), {route});
-    if (!stored.isValid()) {
-        Route = 0;
-        Board = 0;
-        m_routeRemovedMeanwhile = true;
+    return !stored.isValid();
+}
+
+Student Student::asStored(bool boardingGone) const
+{
+    Student stored = *this;
+    if (boardingGone) {
+        stored.Route = 0;
+        stored.Board = 0;
     }
+    return stored;
 }
 
 void lockRoute(db::Database& database, int routeId)

@@ -174,9 +174,13 @@ private:
     static QVariant professionName(db::Database& database, const QVariant& professionId);
     // Writes the father, mother, guardian and kin rows of a save; throws on failure.
     void writeRelated(db::Database& database, const QString& stored, bool inserting);
-    // Under the route's lock: a route or boarding point removed by another
-    // workstation since it was chosen is not named (the "<NONE>" route instead).
-    void keepBoardingIfStored(db::Database& database);
+    // Under the route's lock: whether the route or boarding point chosen was
+    // removed by another workstation since; it is then not stored (the
+    // "<NONE>" route instead). The chosen ones stay as they are, so that a save
+    // run again after a passing lock looks at them afresh.
+    bool boardingRemovedMeanwhile(db::Database& database) const;
+    // The student as the save stores it: without route and boarding point when they are gone.
+    Student asStored(bool boardingGone) const;
 
     std::shared_ptr<Parent> m_father;
     std::shared_ptr<Parent> m_mother;

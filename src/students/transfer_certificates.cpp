@@ -9,34 +9,34 @@ namespace students {
 QVector<int> IssueTransferCertificates(db::Database& database, const QVector<CertificateRow>& rows, int classId,
                                        const QString& division, const QDate& issueDate, int yearId)
 {
-    QVector<int> numbers(rows.size(), 0);
-    db::Transaction transaction(database);
-    // One run at a time: a second workstation issuing to the same class waits
-    // here and then finds the students it would certify gone from the roll.
-    // Taking the lock before any student's row keeps two runs over different
-    // classes from waiting on each other's rows and the counter crosswise.
-    db::lockName(database, QStringLiteral("TCNoCount.nTCNo"));
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        const CertificateRow& entry = rows[row];
-        if (!entry.marked)
-            continue;
-        // A student who has left already (or is unknown) is passed over and
-        // uses up no number; the test and the change are one statement.
-        if (!Student::TakeOffRoll(database, entry.admnNo))
-            continue;
-        // Raising the counter first locks its row until the commit; a second
-        // workstation waits here and then reads the number after ours.
-        if (database.execAffected(QStringLiteral("UPDATE TCNoCount SET nTCNo = nTCNo + 1 WHERE sTextID = 'TCNO'")) != 1)
-            throw db::DbError::other(QStringLiteral("The counter of transfer certificate numbers ('TCNO') is missing."));
-        const int number = database.scalar(QStringLiteral("SELECT nTCNo FROM TCNoCount WHERE sTextID = 'TCNO'")).toInt();
-        Student::RecordLeaving(database, entry.admnNo, issueDate, number, classId);
-        database.exec(QStringLiteral("INSERT INTO TransferCertificateDetails (sAdmnNo, nRollNo, dDateOfIssue, nClassID,"
-                                     " sDiv, nYearID, nTCNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {entry.admnNo, entry.rollNo.trimmed().toInt(), issueDate, classId, division, yearId, number});
-        numbers[row] = number;
-    }
-    transaction.commit();
-    return numbers;
+    return db::runInTransaction(database, [&] {
+        QVector<int> numbers(rows.size(), 0);
+        // One run at a time: a second workstation issuing to the same class waits
+        // here and then finds the students it would certify gone from the roll.
+        // Taking the lock before any student's row keeps two runs over different
+        // classes from waiting on each other's rows and the counter crosswise.
+        db::lockName(database, QStringLiteral("TCNoCount.nTCNo"));
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            const CertificateRow& entry = rows[row];
+            if (!entry.marked)
+                continue;
+            // A student who has left already (or is unknown) is passed over and
+            // uses up no number; the test and the change are one statement.
+            if (!Student::TakeOffRoll(database, entry.admnNo))
+                continue;
+            // Raising the counter first locks its row until the commit; a second
+            // workstation waits here and then reads the number after ours.
+            if (database.execAffected(QStringLiteral("UPDATE TCNoCount SET nTCNo = nTCNo + 1 WHERE sTextID = 'TCNO'")) != 1)
+                throw db::DbError::other(QStringLiteral("The counter of transfer certificate numbers ('TCNO') is missing."));
+            const int number = database.scalar(QStringLiteral("SELECT nTCNo FROM TCNoCount WHERE sTextID = 'TCNO'")).toInt();
+            Student::RecordLeaving(database, entry.admnNo, issueDate, number, classId);
+            database.exec(QStringLiteral("INSERT INTO TransferCertificateDetails (sAdmnNo, nRollNo, dDateOfIssue, nClassID,"
+                                         " sDiv, nYearID, nTCNo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {entry.admnNo, entry.rollNo.trimmed().toInt(), issueDate, classId, division, yearId, number});
+            numbers[row] = number;
+        }
+        return numbers;
+    });
 }
 
 db::BoundQuery issuedCertificatesQuery(int classId, const QString& division, const QDate& issueDate)

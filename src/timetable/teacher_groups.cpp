@@ -30,17 +30,17 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
 
 void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& rows)
 {
-    db::Transaction transaction(database);
-    // One workstation at a time replaces the list: a second waits and then
-    // replaces the first's rows, instead of writing beside them.
-    db::lockName(database, QStringLiteral("TeacherGroup.rows"));
-    database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
-    db::PreparedStatement insert = database.prepare(
-        QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));
-    for (const TeacherGroupRow& row : rows)
-        insert.exec({row.classId, row.subjectId, row.teacherCode, row.groupNo});
-    database.announceChange(QStringLiteral("TeacherGroup"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One workstation at a time replaces the list: a second waits and then
+        // replaces the first's rows, instead of writing beside them.
+        db::lockName(database, QStringLiteral("TeacherGroup.rows"));
+        database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
+        db::PreparedStatement insert = database.prepare(
+            QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));
+        for (const TeacherGroupRow& row : rows)
+            insert.exec({row.classId, row.subjectId, row.teacherCode, row.groupNo});
+        database.announceChange(QStringLiteral("TeacherGroup"));
+    });
 }
 
 namespace {

@@ -46,42 +46,42 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         }
     }
 
-    db::Transaction transaction(database);
-    // The lock of the header ids comes first: a second workstation waits here
-    // and deletes only after this save's rows are in.
-    int header = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader) - 1;
-    db::PreparedStatement deleteDetails = database.prepare(QStringLiteral(
-        "DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"));
-    db::PreparedStatement deleteHeaders = database.prepare(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"));
-    for (const int classId : classIds) {
-        deleteDetails.exec({classId});
-        deleteHeaders.exec({classId});
-    }
-    db::PreparedStatement insertHeader = database.prepare(
-        QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, ?)"));
-    db::PreparedStatement insertDetail = database.prepare(QStringLiteral(
-        "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, nCol, nEntry) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const StoredDayRow& row : rows) {
-        ++header;
-        insertHeader.exec({header, row.row, row.classId, row.division});
-        QHash<int, int> entryOfColumn;
-        for (const StoredEntry& entry : row.entries) {
-            Employee employee;
-            if (!entry.teacherCode.isEmpty() && byCode.contains(entry.teacherCode))
-                employee = byCode.value(entry.teacherCode);
-            else if (!entry.teacher.isEmpty())
-                employee = byShortName.value(entry.teacher.trimmed().toUpper());
-            const int number = ++entryOfColumn[entry.column];
-            const QVariant code = employee.code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.code);
-            const QVariant name = employee.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.name);
-            insertDetail.exec({header, row.row, row.day, entry.column, entry.subject, code, entry.teacher, name, row.row,
-                               entry.column, number});
+    db::runInTransaction(database, [&] {
+        // The lock of the header ids comes first: a second workstation waits here
+        // and deletes only after this save's rows are in.
+        int header = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader) - 1;
+        db::PreparedStatement deleteDetails = database.prepare(QStringLiteral(
+            "DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"));
+        db::PreparedStatement deleteHeaders = database.prepare(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"));
+        for (const int classId : classIds) {
+            deleteDetails.exec({classId});
+            deleteHeaders.exec({classId});
         }
-    }
-    database.announceChange(QStringLiteral("TimeTableHdr"));
-    database.announceChange(QStringLiteral("TimeTableDet"));
-    transaction.commit();
+        db::PreparedStatement insertHeader = database.prepare(
+            QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, ?)"));
+        db::PreparedStatement insertDetail = database.prepare(QStringLiteral(
+            "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, nCol, nEntry) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const StoredDayRow& row : rows) {
+            ++header;
+            insertHeader.exec({header, row.row, row.classId, row.division});
+            QHash<int, int> entryOfColumn;
+            for (const StoredEntry& entry : row.entries) {
+                Employee employee;
+                if (!entry.teacherCode.isEmpty() && byCode.contains(entry.teacherCode))
+                    employee = byCode.value(entry.teacherCode);
+                else if (!entry.teacher.isEmpty())
+                    employee = byShortName.value(entry.teacher.trimmed().toUpper());
+                const int number = ++entryOfColumn[entry.column];
+                const QVariant code = employee.code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.code);
+                const QVariant name = employee.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.name);
+                insertDetail.exec({header, row.row, row.day, entry.column, entry.subject, code, entry.teacher, name, row.row,
+                                   entry.column, number});
+            }
+        }
+        database.announceChange(QStringLiteral("TimeTableHdr"));
+        database.announceChange(QStringLiteral("TimeTableDet"));
+    });
 }
 
 QVector<TeacherLesson> storedTeacherLessons(db::Database& database, const QVector<int>& exceptClassIds)

@@ -91,20 +91,23 @@ QList<FuelListRow> fillList(db::Database& database)
 
 InsertOutcome insertFill(db::Database& database, FuelFill& fill)
 {
-    db::Transaction transaction(database);
-    // The new id's lock is taken before the day check: a fill another
-    // workstation is saving at this moment is then stored and seen.
-    const int id = db::nextId(database, QStringLiteral("fuel"), QStringLiteral("id"), std::numeric_limits<qint32>::max());
-    const QVariant latest = database.scalar(QStringLiteral("SELECT MAX(dDate) FROM fuel WHERE VehicleId = ?"), {fill.vehicleId});
-    if (!latest.isNull() && latest.toDate() > fill.date)
+    const std::optional<int> stored = db::runInTransaction(database, [&]() -> std::optional<int> {
+        // The new id's lock is taken before the day check: a fill another
+        // workstation is saving at this moment is then stored and seen.
+        const int id = db::nextId(database, QStringLiteral("fuel"), QStringLiteral("id"), std::numeric_limits<qint32>::max());
+        const QVariant latest = database.scalar(QStringLiteral("SELECT MAX(dDate) FROM fuel WHERE VehicleId = ?"), {fill.vehicleId});
+        if (!latest.isNull() && latest.toDate() > fill.date)
+            return std::nullopt;
+        database.exec(QStringLiteral("INSERT INTO fuel (id, VehicleId, dDate, MeterReading, Quantity, Amount, curDate, npumpId, "
+                                     "billno, Type, accounted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
+                      {id, fill.vehicleId, fill.date, fill.meterReading.toSqlValue(), fill.quantity.toSqlValue(),
+                       fill.amount.toSqlValue(), fill.entryDate, fill.pumpId, fill.billNo, fill.type});
+        database.announceChange(QStringLiteral("fuel"));
+        return id;
+    });
+    if (!stored)
         return InsertOutcome::LaterFillExists;
-    fill.id = id;
-    database.exec(QStringLiteral("INSERT INTO fuel (id, VehicleId, dDate, MeterReading, Quantity, Amount, curDate, npumpId, "
-                                 "billno, Type, accounted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'Y')"),
-                  {fill.id, fill.vehicleId, fill.date, fill.meterReading.toSqlValue(), fill.quantity.toSqlValue(),
-                   fill.amount.toSqlValue(), fill.entryDate, fill.pumpId, fill.billNo, fill.type});
-    database.announceChange(QStringLiteral("fuel"));
-    transaction.commit();
+    fill.id = *stored;
     return InsertOutcome::Saved;
 }
 

@@ -88,14 +88,14 @@ int nextRouteId(db::Database& database)
 
 int addRoute(db::Database& database, const Route& route)
 {
-    db::Transaction transaction(database);
-    const int id = db::claimShownId(database, QStringLiteral("Routes"), QStringLiteral("nrouteid"), kLargestId, route.id);
-    database.exec(QStringLiteral("INSERT INTO Routes (nrouteid, %1) VALUES (?, %2)")
-                      .arg(routeColumns().names(), routeColumns().placeholders()),
-                  QVariantList{id} + routeColumns().values(route));
-    database.announceChange(QStringLiteral("Routes"));
-    transaction.commit();
-    return id;
+    return db::runInTransaction(database, [&] {
+        const int id = db::claimShownId(database, QStringLiteral("Routes"), QStringLiteral("nrouteid"), kLargestId, route.id);
+        database.exec(QStringLiteral("INSERT INTO Routes (nrouteid, %1) VALUES (?, %2)")
+                          .arg(routeColumns().names(), routeColumns().placeholders()),
+                      QVariantList{id} + routeColumns().values(route));
+        database.announceChange(QStringLiteral("Routes"));
+        return id;
+    });
 }
 
 void updateRoute(db::Database& database, const Route& route)
@@ -109,24 +109,24 @@ QString deleteRoute(db::Database& database, int routeId)
 {
     if (routeId == 0)
         return {};
-    db::Transaction transaction(database);
-    students::lockRoute(database, routeId);
-    QSqlQuery used = database.exec(
-        QStringLiteral("SELECT b.slocationname FROM BoardLocation b WHERE b.nrouteid = ? AND EXISTS "
-                       "(SELECT 1 FROM Students s WHERE s.nlocid = b.nlocid) ORDER BY b.nlocid"),
-        {routeId});
-    if (used.next())
-        return used.value(0).toString().trimmed();
-    // A student on the route without a boarding point of it is left on no
-    // route rather than naming one that is gone.
-    if (database.execAffected(QStringLiteral("UPDATE Students SET nrouteid = 0 WHERE nrouteid = ?"), {routeId}) > 0)
-        database.announceChange(QStringLiteral("Students"));
-    database.exec(QStringLiteral("DELETE FROM Routes WHERE nrouteid = ?"), {routeId});
-    database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nrouteid = ?"), {routeId});
-    database.announceChange(QStringLiteral("Routes"));
-    database.announceChange(QStringLiteral("BoardLocation"));
-    transaction.commit();
-    return {};
+    return db::runInTransaction(database, [&]() -> QString {
+        students::lockRoute(database, routeId);
+        QSqlQuery used = database.exec(
+            QStringLiteral("SELECT b.slocationname FROM BoardLocation b WHERE b.nrouteid = ? AND EXISTS "
+                           "(SELECT 1 FROM Students s WHERE s.nlocid = b.nlocid) ORDER BY b.nlocid"),
+            {routeId});
+        if (used.next())
+            return used.value(0).toString().trimmed();
+        // A student on the route without a boarding point of it is left on no
+        // route rather than naming one that is gone.
+        if (database.execAffected(QStringLiteral("UPDATE Students SET nrouteid = 0 WHERE nrouteid = ?"), {routeId}) > 0)
+            database.announceChange(QStringLiteral("Students"));
+        database.exec(QStringLiteral("DELETE FROM Routes WHERE nrouteid = ?"), {routeId});
+        database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nrouteid = ?"), {routeId});
+        database.announceChange(QStringLiteral("Routes"));
+        database.announceChange(QStringLiteral("BoardLocation"));
+        return {};
+    });
 }
 
 QList<Vehicle> vehicles(db::Database& database)
@@ -175,50 +175,50 @@ std::optional<QString> routeHoldingLocation(db::Database& database, const QStrin
 
 SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points)
 {
-    db::Transaction transaction(database);
-    students::lockRoute(database, routeId);
-    QSet<int> kept;
-    for (const BoardPoint& point : points)
-        if (point.id > 0)
-            kept.insert(point.id);
+    return db::runInTransaction(database, [&] {
+        students::lockRoute(database, routeId);
+        QSet<int> kept;
+        for (const BoardPoint& point : points)
+            if (point.id > 0)
+                kept.insert(point.id);
 
-    // The points of the route that the list no longer holds.
-    QSqlQuery stored = database.exec(
-        QStringLiteral("SELECT nlocid, slocationname FROM BoardLocation WHERE nrouteid = ? ORDER BY nlocid"), {routeId});
-    QList<std::pair<int, QString>> removed;
-    while (stored.next())
-        if (!kept.contains(stored.value(0).toInt()))
-            removed.push_back({stored.value(0).toInt(), stored.value(1).toString().trimmed()});
-    for (const auto& [id, name] : removed) {
-        if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nlocid = ?"), {id}).toInt() > 0)
-            return {false, name, {}, {}};
-    }
-    for (const auto& removedPoint : removed)
-        database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nlocid = ?"), {removedPoint.first});
-
-    // The window looked for a new name when it was typed; another workstation
-    // may have stored it since.
-    db::lockName(database, QStringLiteral("BoardLocation.names"));
-    for (const BoardPoint& point : points)
-        if (point.id <= 0)
-            if (const std::optional<QString> holder = routeHoldingLocation(database, point.name))
-                return {false, {}, point.name.trimmed(), *holder};
-
-    for (const BoardPoint& point : points) {
-        if (point.id > 0) {
-            database.exec(QStringLiteral("UPDATE BoardLocation SET %1 WHERE nlocid = ? AND nrouteid = ?")
-                              .arg(boardPointColumns().assignments()),
-                          boardPointColumns().updatedValues(point) + QVariantList{point.id, routeId});
-            continue;
+        // The points of the route that the list no longer holds.
+        QSqlQuery stored = database.exec(
+            QStringLiteral("SELECT nlocid, slocationname FROM BoardLocation WHERE nrouteid = ? ORDER BY nlocid"), {routeId});
+        QList<std::pair<int, QString>> removed;
+        while (stored.next())
+            if (!kept.contains(stored.value(0).toInt()))
+                removed.push_back({stored.value(0).toInt(), stored.value(1).toString().trimmed()});
+        for (const auto& [id, name] : removed) {
+            if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nlocid = ?"), {id}).toInt() > 0)
+                db::rollBackWith(SaveResult{false, name, {}, {}});
         }
-        const int id = db::nextId(database, QStringLiteral("BoardLocation"), QStringLiteral("nlocid"), kLargestId);
-        database.exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, %1) VALUES (?, ?, %2)")
-                          .arg(boardPointColumns().names(), boardPointColumns().placeholders()),
-                      QVariantList{id, routeId} + boardPointColumns().values(point));
-    }
-    database.announceChange(QStringLiteral("BoardLocation"));
-    transaction.commit();
-    return {true, {}, {}, {}};
+        for (const auto& removedPoint : removed)
+            database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nlocid = ?"), {removedPoint.first});
+
+        // The window looked for a new name when it was typed; another workstation
+        // may have stored it since.
+        db::lockName(database, QStringLiteral("BoardLocation.names"));
+        for (const BoardPoint& point : points)
+            if (point.id <= 0)
+                if (const std::optional<QString> holder = routeHoldingLocation(database, point.name))
+                    db::rollBackWith(SaveResult{false, {}, point.name.trimmed(), *holder});
+
+        for (const BoardPoint& point : points) {
+            if (point.id > 0) {
+                database.exec(QStringLiteral("UPDATE BoardLocation SET %1 WHERE nlocid = ? AND nrouteid = ?")
+                                  .arg(boardPointColumns().assignments()),
+                              boardPointColumns().updatedValues(point) + QVariantList{point.id, routeId});
+                continue;
+            }
+            const int id = db::nextId(database, QStringLiteral("BoardLocation"), QStringLiteral("nlocid"), kLargestId);
+            database.exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, %1) VALUES (?, ?, %2)")
+                              .arg(boardPointColumns().names(), boardPointColumns().placeholders()),
+                          QVariantList{id, routeId} + boardPointColumns().values(point));
+        }
+        database.announceChange(QStringLiteral("BoardLocation"));
+        return SaveResult{true, {}, {}, {}};
+    });
 }
 
 } // namespace transport::routes

@@ -76,29 +76,31 @@ QList<TripStation> routeStops(db::Database& database, int routeId)
 
 void saveSheet(db::Database& database, TripSheet& sheet)
 {
-    db::Transaction transaction(database);
-    if (sheet.id == 0) {
-        sheet.id = db::nextId(database, QStringLiteral("TripSheetHDR"), QStringLiteral("TripSheetid"),
-                              std::numeric_limits<qint32>::max());
-    } else {
-        lockSheet(database, sheet.id);
-    }
-    database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {sheet.id});
-    database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {sheet.id});
-    database.exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "
-                                 "DriverID, StaffID, sFlag, TripReason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {sheet.id, sheet.daily ? QVariant(sheet.routeId) : QVariant(), sheet.vehicleId, sheet.date,
-                   readingValue(sheet.odoStart), readingValue(sheet.odoEnd), sheet.driverId,
-                   sheet.daily ? textOrNull(sheet.staffId) : QVariant(), sheet.daily ? QStringLiteral("T") : QStringLiteral("O"),
-                   sheet.daily ? QVariant() : textOrNull(sheet.reason)});
-    if (sheet.daily) {
-        int line = 0;
-        for (const TripStation& station : sheet.stations)
-            database.exec(QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES (?, ?, ?, ?, ?)"),
-                          {sheet.id, station.locId, storedTime(station.arrival), storedTime(station.departure), ++line});
-    }
-    database.announceChange(QStringLiteral("TripSheetHDR"));
-    transaction.commit();
+    // The sheet keeps a new id only once it is stored.
+    sheet.id = db::runInTransaction(database, [&] {
+        int id = sheet.id;
+        if (id == 0)
+            id = db::nextId(database, QStringLiteral("TripSheetHDR"), QStringLiteral("TripSheetid"),
+                            std::numeric_limits<qint32>::max());
+        else
+            lockSheet(database, id);
+        database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
+        database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
+        database.exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "
+                                     "DriverID, StaffID, sFlag, TripReason) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {id, sheet.daily ? QVariant(sheet.routeId) : QVariant(), sheet.vehicleId, sheet.date,
+                       readingValue(sheet.odoStart), readingValue(sheet.odoEnd), sheet.driverId,
+                       sheet.daily ? textOrNull(sheet.staffId) : QVariant(), sheet.daily ? QStringLiteral("T") : QStringLiteral("O"),
+                       sheet.daily ? QVariant() : textOrNull(sheet.reason)});
+        if (sheet.daily) {
+            int line = 0;
+            for (const TripStation& station : sheet.stations)
+                database.exec(QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES (?, ?, ?, ?, ?)"),
+                              {id, station.locId, storedTime(station.arrival), storedTime(station.departure), ++line});
+        }
+        database.announceChange(QStringLiteral("TripSheetHDR"));
+        return id;
+    });
 }
 
 std::optional<TripSheet> loadSheet(db::Database& database, int id)
@@ -139,12 +141,12 @@ std::optional<TripSheet> loadSheet(db::Database& database, int id)
 
 void deleteSheet(db::Database& database, int id)
 {
-    db::Transaction transaction(database);
-    lockSheet(database, id);
-    database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
-    database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
-    database.announceChange(QStringLiteral("TripSheetHDR"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        lockSheet(database, id);
+        database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
+        database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
+        database.announceChange(QStringLiteral("TripSheetHDR"));
+    });
 }
 
 } // namespace transport::trip_sheets

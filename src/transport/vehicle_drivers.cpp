@@ -53,15 +53,15 @@ QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
 
 void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes)
 {
-    db::Transaction transaction(database);
-    // One workstation at a time replaces a vehicle's staff: a second waits and
-    // then replaces the first's rows, instead of meeting them as duplicates.
-    db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));
-    database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
-    for (const QString& code : codes)
-        database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});
-    database.announceChange(QStringLiteral("VehicleDriver"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        // One workstation at a time replaces a vehicle's staff: a second waits and
+        // then replaces the first's rows, instead of meeting them as duplicates.
+        db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));
+        database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
+        for (const QString& code : codes)
+            database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});
+        database.announceChange(QStringLiteral("VehicleDriver"));
+    });
 }
 
 } // namespace transport::vehicle_drivers

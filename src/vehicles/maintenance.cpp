@@ -64,46 +64,49 @@ int nextMaintenanceId(db::Database& database)
 
 MaintenanceSave addMaintenance(db::Database& database, MaintenanceEntry& entry)
 {
-    db::Transaction transaction(database);
-    if (!vehicleExists(database, entry.vehicleId))
+    const std::optional<int> stored = db::runInTransaction(database, [&]() -> std::optional<int> {
+        if (!vehicleExists(database, entry.vehicleId))
+            return std::nullopt;
+        const int id = db::nextId(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("id"),
+                                  std::numeric_limits<int>::max());
+        database.exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, accounted, %1) VALUES (?, 'Y', %2)")
+                          .arg(maintenanceColumns().names(), maintenanceColumns().placeholders()),
+                      QVariantList{id} + maintenanceColumns().values(entry));
+        MaintenanceEntry written = entry;
+        written.id = id;
+        writeSpares(database, written);
+        announce(database);
+        return id;
+    });
+    if (!stored)
         return MaintenanceSave::UnknownVehicle;
-    const int id = db::nextId(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("id"),
-                              std::numeric_limits<int>::max());
-    database.exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, accounted, %1) VALUES (?, 'Y', %2)")
-                      .arg(maintenanceColumns().names(), maintenanceColumns().placeholders()),
-                  QVariantList{id} + maintenanceColumns().values(entry));
-    MaintenanceEntry stored = entry;
-    stored.id = id;
-    writeSpares(database, stored);
-    announce(database);
-    transaction.commit();
-    entry.id = id;
+    entry.id = *stored;
     return MaintenanceSave::Saved;
 }
 
 MaintenanceSave updateMaintenance(db::Database& database, const MaintenanceEntry& entry)
 {
-    db::Transaction transaction(database);
-    if (!vehicleExists(database, entry.vehicleId))
-        return MaintenanceSave::UnknownVehicle;
-    const int changed = database.execAffected(
-        QStringLiteral("UPDATE VehicleMaintenance SET %1 WHERE id = ?").arg(maintenanceColumns().assignments()),
-        maintenanceColumns().updatedValues(entry) + QVariantList{entry.id});
-    if (changed == 0)
-        return MaintenanceSave::NotFound;
-    writeSpares(database, entry);
-    announce(database);
-    transaction.commit();
-    return MaintenanceSave::Saved;
+    return db::runInTransaction(database, [&] {
+        if (!vehicleExists(database, entry.vehicleId))
+            return MaintenanceSave::UnknownVehicle;
+        const int changed = database.execAffected(
+            QStringLiteral("UPDATE VehicleMaintenance SET %1 WHERE id = ?").arg(maintenanceColumns().assignments()),
+            maintenanceColumns().updatedValues(entry) + QVariantList{entry.id});
+        if (changed == 0)
+            return MaintenanceSave::NotFound;
+        writeSpares(database, entry);
+        announce(database);
+        return MaintenanceSave::Saved;
+    });
 }
 
 void deleteMaintenance(db::Database& database, int id)
 {
-    db::Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM VehicleSpares WHERE id = ?"), {id});
-    database.exec(QStringLiteral("DELETE FROM VehicleMaintenance WHERE id = ?"), {id});
-    announce(database);
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM VehicleSpares WHERE id = ?"), {id});
+        database.exec(QStringLiteral("DELETE FROM VehicleMaintenance WHERE id = ?"), {id});
+        announce(database);
+    });
 }
 
 std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)

@@ -26,25 +26,25 @@ QVector<RenewalRow> renewalRows(db::Database& database, const QDate& today)
 
 void renewPapers(db::Database& database, const QVector<Renewal>& renewals)
 {
-    db::Transaction transaction(database);
-    bool changed = false;
-    for (const Renewal& renewal : renewals) {
-        QString column;
-        if (renewal.kind == QLatin1String("Tax"))
-            column = QStringLiteral("RRenewal");
-        else if (renewal.kind == QLatin1String("Insurance"))
-            column = QStringLiteral("IRenewalDate");
-        else if (renewal.kind == QLatin1String("Registration"))
-            column = QStringLiteral("CFRenewal");
-        else
-            continue;
-        database.exec(QStringLiteral("UPDATE VehicleDetails SET %1 = ? WHERE VehicleId = ?").arg(column),
-                      {renewal.nextDate, renewal.vehicleId});
-        changed = true;
-    }
-    if (changed)
-        database.announceChange(QStringLiteral("VehicleDetails"));
-    transaction.commit();
+    db::runInTransaction(database, [&] {
+        bool changed = false;
+        for (const Renewal& renewal : renewals) {
+            QString column;
+            if (renewal.kind == QLatin1String("Tax"))
+                column = QStringLiteral("RRenewal");
+            else if (renewal.kind == QLatin1String("Insurance"))
+                column = QStringLiteral("IRenewalDate");
+            else if (renewal.kind == QLatin1String("Registration"))
+                column = QStringLiteral("CFRenewal");
+            else
+                continue;
+            database.exec(QStringLiteral("UPDATE VehicleDetails SET %1 = ? WHERE VehicleId = ?").arg(column),
+                          {renewal.nextDate, renewal.vehicleId});
+            changed = true;
+        }
+        if (changed)
+            database.announceChange(QStringLiteral("VehicleDetails"));
+    });
 }
 
 } // namespace vehicles

@@ -83,37 +83,40 @@ bool Vehicle::regNoTaken(int exceptId) const
 
 Vehicle::Outcome Vehicle::SaveRecord()
 {
-    db::Transaction transaction(m_database);
     const int shown = VehicleID.toInt();
-    // A new vehicle's number is compared with every stored one: the id shown
-    // may belong by now to a vehicle another workstation saved.
-    if (regNoTaken(-1))
+    const std::optional<int> stored = db::runInTransaction(m_database, [&]() -> std::optional<int> {
+        // A new vehicle's number is compared with every stored one: the id shown
+        // may belong by now to a vehicle another workstation saved.
+        if (regNoTaken(-1))
+            return std::nullopt;
+        const int id = db::claimShownId(m_database, QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId"),
+                                        std::numeric_limits<int>::max(), shown);
+        m_database.exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, %1) VALUES (?, %2)")
+                            .arg(vehicleColumns().names(), vehicleColumns().placeholders()),
+                        QVariantList{id} + vehicleColumns().values(*this));
+        m_database.announceChange(QStringLiteral("VehicleDetails"));
+        return id;
+    });
+    if (!stored)
         return Outcome::DuplicateRegNo;
-    const int id = db::claimShownId(m_database, QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId"),
-                                    std::numeric_limits<int>::max(), shown);
-    m_database.exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, %1) VALUES (?, %2)")
-                        .arg(vehicleColumns().names(), vehicleColumns().placeholders()),
-                    QVariantList{id} + vehicleColumns().values(*this));
-    m_database.announceChange(QStringLiteral("VehicleDetails"));
-    transaction.commit();
-    VehicleID = id;
+    VehicleID = *stored;
     return Outcome::Saved;
 }
 
 Vehicle::Outcome Vehicle::UpdateRecord()
 {
-    db::Transaction transaction(m_database);
-    const int id = VehicleID.toInt();
-    if (regNoTaken(id))
-        return Outcome::DuplicateRegNo;
-    const int changed = m_database.execAffected(
-        QStringLiteral("UPDATE VehicleDetails SET %1 WHERE VehicleId = ?").arg(vehicleColumns().assignments()),
-        vehicleColumns().updatedValues(*this) + QVariantList{id});
-    if (changed == 0)
-        return Outcome::NotFound;
-    m_database.announceChange(QStringLiteral("VehicleDetails"));
-    transaction.commit();
-    return Outcome::Saved;
+    return db::runInTransaction(m_database, [&] {
+        const int id = VehicleID.toInt();
+        if (regNoTaken(id))
+            return Outcome::DuplicateRegNo;
+        const int changed = m_database.execAffected(
+            QStringLiteral("UPDATE VehicleDetails SET %1 WHERE VehicleId = ?").arg(vehicleColumns().assignments()),
+            vehicleColumns().updatedValues(*this) + QVariantList{id});
+        if (changed == 0)
+            return Outcome::NotFound;
+        m_database.announceChange(QStringLiteral("VehicleDetails"));
+        return Outcome::Saved;
+    });
 }
 
 int nextVehicleId(db::Database& database)

@@ -15,6 +15,7 @@
 #include "shell/mod_main.h"
 #include "students/student_search_window.h"
 #include "students/transaction_watch.h"
+#include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/sign_in_fixture.h"
 #include "transport/routes.h"
@@ -642,6 +643,46 @@ private slots:
                 QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), 0);
             QCOMPARE(m_window->intOprn, 1);
         }
+    }
+
+    // Another workstation's lock met once as the save commits: the whole save
+    // runs again and is stored once, and the user hears only what a save
+    // without the lock says.
+    void aPassingLockIsNotTheUsersNews_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("new student") << false;
+        QTest::newRow("edited student whose route was removed meanwhile") << true;
+    }
+    void aPassingLockIsNotTheUsersNews()
+    {
+        QFETCH(bool, editing);
+        QString number = QStringLiteral("1001");
+        if (editing) {
+            number = saveFullStudent();
+            exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename) VALUES (1, 'NORTH')"));
+            exec(QStringLiteral("UPDATE Students SET nrouteid = 1, nlocid = 0 WHERE sAdmnNo = ?"), {number});
+            reopenWindow();
+            findStudent(number);
+            QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+            m_window->cmdOprn.editButton()->click();
+            m_window->txtfname->setText(QStringLiteral("CHANGED"));
+        } else {
+            m_window->cmdOprn.newButton()->click();
+            fillStudent();
+        }
+        QVERIFY(testsupport::savedAgainAfterAPassingLock([&] { m_window->cmdOprn.saveButton()->click(); }));
+        QCOMPARE(m_log->texts(),
+                 editing ? QStringList{"The chosen route was removed meanwhile: the student was saved with no route."}
+                         : QStringList{});
+        QCOMPARE(m_window->txtAdmnNo->text(), number);
+        QCOMPARE(m_window->intOprn, 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 1);
+        QCOMPARE(value(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = ?"), {number}).toString(),
+                 editing ? QStringLiteral("CHANGED") : QStringLiteral("ASHA"));
+        // The father and mother, and the guardian the full student names.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = ?"), {number}), editing ? 3 : 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = ?"), {number}), 1);
     }
 
     // ---- Deleting ----

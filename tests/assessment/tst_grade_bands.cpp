@@ -266,6 +266,56 @@ private slots:
         QCOMPARE(storedBands(2), QStringList{QStringLiteral("100-80 A|Excellent|Well above")});
     }
 
+    // Wordings typed after a band's grade is chosen belong to that band, up
+    // to the start of the next band (a bound typed or stepped, or the next
+    // grade chosen), which begins with empty wording boxes.
+    void wordingsStayWithTheirBand_data()
+    {
+        QTest::addColumn<QString>("nextBand");
+        QTest::addColumn<QString>("storedB");
+        QTest::newRow("bound typed") << "typed" << "74-50 B|Growing|Getting there";
+        QTest::newRow("bound stepped") << "stepped" << "99-75 B|Growing|Getting there";
+        QTest::newRow("next grade chosen at once") << "grade" << "100-75 B|Growing|Getting there";
+    }
+    void wordingsStayWithTheirBand()
+    {
+        QFETCH(QString, nextBand);
+        QFETCH(QString, storedB);
+        testsupport::MessageLog log;
+        frmGrading window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        chooseLevel(window, QStringLiteral("RECEPTION"));
+        const auto type = [](QLineEdit* box, const QString& text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        };
+        const auto chooseGrade = [&](const QString& grade) {
+            window.cmbGrade->setCurrentIndex(window.cmbGrade->findText(grade));
+            window.cmbGrade_Click();
+        };
+        type(window.txtTo, QStringLiteral("75"));
+        chooseGrade(QStringLiteral("A"));
+        type(window.txtGrdDesc, QStringLiteral("Secure"));
+        type(window.txtFullDesc, QStringLiteral("Knows it well"));
+        QCOMPARE(gridRow(window, 0).mid(3), (QStringList{"A", "Secure", "Knows it well"}));
+
+        if (nextBand == QLatin1String("typed")) {
+            type(window.txtFrom, QStringLiteral("74"));
+            type(window.txtTo, QStringLiteral("50"));
+        } else if (nextBand == QLatin1String("stepped")) {
+            window.UpDown1_DownClick();
+        }
+        chooseGrade(QStringLiteral("B"));
+        QCOMPARE(gridRow(window, 1).mid(3), (QStringList{"B", QString(), QString()}));
+        type(window.txtGrdDesc, QStringLiteral("Growing"));
+        type(window.txtFullDesc, QStringLiteral("Getting there"));
+        window.cmdUpdate_Click();
+        QVERIFY(log.texts().isEmpty());
+        QCOMPARE(storedBands(1), (QStringList{QStringLiteral("100-75 A|Secure|Knows it well"), storedB}));
+    }
+
     void stepping_data()
     {
         QTest::addColumn<QString>("start");

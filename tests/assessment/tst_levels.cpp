@@ -91,6 +91,40 @@ private slots:
         QCOMPARE(window.NewCode(), 8);
     }
 
+    // The window says what the number shown chooses: a new school's first
+    // level (whatever its name) is a reception level, the second the primary
+    // level, every later one secondary; the rule for all numbers stands with it.
+    void numberSaysWhichReportCard_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("first level") << 1 << "Level 1 is a reception level: its classes get the reception mark sheet";
+        QTest::newRow("second level") << 2 << "Level 2 is the primary level: its classes get the primary mark sheet";
+        QTest::newRow("later level") << 4 << "Level 4 is a secondary level: its classes get the secondary mark sheets";
+    }
+
+    void numberSaysWhichReportCard()
+    {
+        QFETCH(int, shown);
+        QFETCH(QString, note);
+        for (int number = 1; number < shown; ++number)
+            addLevel(number, QStringLiteral("LEVEL %1").arg(number));
+        testsupport::MessageLog log;
+        frmLevels window;
+        auto* label = window.findChild<QLabel*>(QStringLiteral("lblReportCard"));
+        QVERIFY(label);
+        const QString rule = QStringLiteral("levels below 2 reception, level 2 primary, levels above 2 secondary");
+        const QString first = shown > 1 ? QStringLiteral("Level 1 is a reception level") : QString();
+        QVERIFY2(label->text().contains(rule) && label->text().contains(first), qPrintable(label->text()));
+        // A new level shows what its number will choose before it is saved.
+        window.cmdAdd_Click();
+        QVERIFY2(label->text().contains(note) && label->text().contains(rule), qPrintable(label->text()));
+        window.setFieldText(1, QStringLiteral("PRIMARY"));
+        window.cmdUpdate_Click();
+        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully"));
+        QVERIFY2(label->text().contains(note), qPrintable(label->text()));
+    }
+
     void nameCheck_data()
     {
         QTest::addColumn<bool>("editing");

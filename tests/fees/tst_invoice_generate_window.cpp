@@ -2,6 +2,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "students/parent_master_window.h"
+#include "support/passing_lock.h"
 #include "support/test_support.h"
 #include "fee_fixture.h"
 #include "../staff/refused_inserts.h"
@@ -252,6 +253,23 @@ private slots:
         QCOMPARE(buttons(window), QStringLiteral("E--"));
         QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 2);
         QCOMPARE(counterOfYear(1), 27);
+    }
+
+    // Another workstation's lock met once as the run commits: the whole run is
+    // saved again from its start, once, with one message for it.
+    void aPassingLockIsNotTheUsersNews()
+    {
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        retrieveAndEdit(window);
+        QVERIFY(testsupport::savedAgainAfterAPassingLock([&] { QTest::mouseClick(window.cmdSave, Qt::LeftButton); }));
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("Do you want to Pass an entry to the Finance"),
+                                           QStringLiteral("Data Saved Successfully\n2 voucher(s) passed to finance.")}));
+        QCOMPARE(log.messages().last().details.count(QStringLiteral("Reference Number")), 2);
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 2);
+        QCOMPARE(savedCount(QStringLiteral("fac_postedmast")), 2);
+        QCOMPARE(counterOfYear(1), 27);
+        QCOMPARE(buttons(window), QStringLiteral("E--"));
     }
 
     // Another workstation billed a parent for the term under another date

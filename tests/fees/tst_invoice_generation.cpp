@@ -6,6 +6,7 @@
 #include "platform/db/work_tables.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/passing_lock.h"
 #include "support/test_support.h"
 #include "fee_fixture.h"
 #include "../staff/refused_inserts.h"
@@ -13,6 +14,7 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <optional>
 
 namespace tst_invoice_generation {
 
@@ -136,11 +138,24 @@ private slots:
     }
 
     // Numbers from the invoice year's counter row, one voucher per invoice that
-    // balances and posts the stored lines, its document number stored.
+    // balances and posts the stored lines, its document number stored; the
+    // same after a lock of another workstation met as the run commits.
+    void saveNumbersPostsAndStores_data()
+    {
+        QTest::addColumn<bool>("passingLock");
+        QTest::newRow("saved at once") << false;
+        QTest::newRow("saved again after a passing lock") << true;
+    }
     void saveNumbersPostsAndStores()
     {
+        QFETCH(bool, passingLock);
         retrieve(QStringLiteral("PCBE"));
+        std::optional<testsupport::PassingLockOnce> lock;
+        if (passingLock)
+            lock.emplace();
         const InvoiceSaveResult result = fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate);
+        QCOMPARE(lock && lock->met(), passingLock);
+        QCOMPARE(result.documentNumbers.size(), 2);
         QCOMPARE(int(result.outcome), int(InvoiceSaveResult::Outcome::Saved));
         QCOMPARE(result.invoiceNumbers,
                  (QStringList{QStringLiteral("INV1/06/07/0000000025"), QStringLiteral("INV1/06/07/0000000026")}));

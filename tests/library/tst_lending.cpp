@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
+#include <optional>
 
 namespace tst_lending {
 
@@ -275,12 +277,24 @@ private slots:
     }
 
     // Loans store the student's stored number and dates; a copy no longer
-    // available is left out and named, the rest lent in one go.
+    // available is left out and named, the rest lent in one go. A lock of
+    // another workstation met as the loans commit changes none of it.
+    void lendingTakesOnlyAvailableCopies_data()
+    {
+        QTest::addColumn<bool>("passingLock");
+        QTest::newRow("lent at once") << false;
+        QTest::newRow("lent again after a passing lock") << true;
+    }
     void lendingTakesOnlyAvailableCopies()
     {
+        QFETCH(bool, passingLock);
         const QString stored = library::BookIssue::FindMember(modMain::gcnMain(), "1001", kYear).sadmnno;
+        std::optional<testsupport::PassingLockOnce> lock;
+        if (passingLock)
+            lock.emplace();
         const auto result = library::BookIssue::SaveRec(modMain::gcnMain(), stored, kIssued, kDue,
                                                         {"OPT1", "FRA2", "COS2", "OPT1"});
+        QCOMPARE(lock && lock->met(), passingLock);
         QCOMPARE(result.lent, (QStringList{"OPT1", "COS2"}));
         QCOMPARE(result.leftOut, QStringList{"FRA2"});
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '00001001' AND "

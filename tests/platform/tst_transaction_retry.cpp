@@ -3,6 +3,7 @@
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/passing_lock.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -114,6 +115,36 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(db::DbError, db::runInTransaction(database(), save));
         }
         QCOMPARE(runs, 1);
+    }
+
+    // A save gives what its committed round gave, whichever round that was; a
+    // save that refuses its work after writing part of it gives its refusal
+    // and keeps nothing, and inside another transaction undoes only its own part.
+    void aSaveGivesWhatItsCommittedRoundGave()
+    {
+        int runs = 0;
+        testsupport::PassingLockOnce lock;
+        const QString given = db::runInTransaction(database(), [&] {
+            ++runs;
+            saveRow(database(), QStringLiteral("run %1").arg(runs));
+            return QStringLiteral("round %1").arg(runs);
+        });
+        QVERIFY(lock.met());
+        QCOMPARE(given, QStringLiteral("round 2"));
+        QCOMPARE(database().scalar(QStringLiteral("SELECT sname FROM RetryProbe")).toString(), QStringLiteral("run 2"));
+
+        const auto refusing = [&]() -> QString {
+            saveRow(database(), QStringLiteral("refused"));
+            db::rollBackWith(QStringLiteral("refused"));
+        };
+        QCOMPARE(db::runInTransaction(database(), refusing), QStringLiteral("refused"));
+        QCOMPARE(savedRows(), 1);
+        db::runInTransaction(database(), [&] {
+            saveRow(database(), QStringLiteral("outer"));
+            QCOMPARE(db::runInTransaction(database(), refusing), QStringLiteral("refused"));
+        });
+        QCOMPARE(database().firstColumnTexts(QStringLiteral("SELECT sname FROM RetryProbe ORDER BY sname")),
+                 (QStringList{QStringLiteral("outer"), QStringLiteral("run 2")}));
     }
 
     // Another workstation holds the lock the save needs a little longer than

@@ -1,10 +1,9 @@
 // Window files gather input, call record classes and show results: no SQL
 // statement may stand in them. This test scans the sources and fails on any
 // window file that holds one.
+#include "support/source_tree.h"
 #include "support/test_main.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -28,17 +27,13 @@ QSet<QString> widgetClasses(const QString& root)
                                          QStringLiteral("QGroupBox"), QStringLiteral("QTabWidget"),
                                          QStringLiteral("QMdiSubWindow")};
     QHash<QString, QString> baseOf;
-    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        auto found = declaration.globalMatch(QString::fromUtf8(file.readAll()));
+    testsupport::forEachSourceFile(root, [&](const QString&, const QString&, const QString& text) {
+        auto found = declaration.globalMatch(text);
         while (found.hasNext()) {
             const auto match = found.next();
             baseOf.insert(match.captured(1), match.captured(2));
         }
-    }
+    });
     QSet<QString> widgets;
     for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
         QString base = it.value();
@@ -113,32 +108,10 @@ QStringList sqlLines(const QString& text)
 // Every offending line under `root`, as "file:line: text", file relative to root.
 QStringList windowFilesWithSql(const QString& root)
 {
-    QStringList found;
     const QSet<QString> widgets = widgetClasses(root);
-    QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        if (!isWindowFile(path, text, widgets))
-            continue;
-        const QString relative = QDir(root).relativeFilePath(path);
-        for (const QString& line : sqlLines(text))
-            found << relative + QLatin1Char(':') + line;
-    }
-    found.sort();
-    return found;
-}
-
-void writeFile(const QString& path, const QString& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
+    return testsupport::sourceLinesFound(
+        root, [&](const QString& path, const QString&, const QString& text) { return isWindowFile(path, text, widgets); },
+        sqlLines);
 }
 
 } // namespace
@@ -191,8 +164,9 @@ private slots:
         QFETCH(bool, flagged);
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        writeFile(root.filePath(file), text);
-        writeFile(root.filePath(QStringLiteral("people/rooms.h")), QStringLiteral("class frmRooms : public ui::CodeTableForm {};"));
+        testsupport::writeSourceFile(root.filePath(file), text);
+        testsupport::writeSourceFile(root.filePath(QStringLiteral("people/rooms.h")),
+                                     QStringLiteral("class frmRooms : public ui::CodeTableForm {};"));
         QCOMPARE(!windowFilesWithSql(root.path()).isEmpty(), flagged);
     }
 };

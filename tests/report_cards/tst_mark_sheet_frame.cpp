@@ -2,6 +2,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "support/test_main.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -192,6 +193,47 @@ private slots:
         QCOMPARE(buttons(*window), c.cancelWhileBrowsing ? QStringLiteral("10111") : QStringLiteral("10011"));
         QVERIFY(window->dbcClass->isEnabled());
         QCOMPARE(window->dbcClass->count(), c.classes.size());
+    }
+
+    // A window whose section has no class yet says which level numbers it
+    // lists and where levels and classes are set up, instead of an empty list
+    // with nothing said; a class given such a level is listed at once and
+    // the word goes.
+    void noClassSaysWhichLevels_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("levels");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<int>("level");
+        QTest::newRow("frmRecp") << "frmRecp" << "the classes of levels below 2 (reception)" << "BABY CLASS" << 1;
+        QTest::newRow("frmPrimaryMark") << "frmPrimaryMark" << "the classes of level 2 (primary)" << "STD 1" << 2;
+        QTest::newRow("frmSecondaryMarkSheet") << "frmSecondaryMarkSheet" << "the classes of levels above 2 (secondary)"
+                                               << "FORM 1" << 3;
+        QTest::newRow("frmExamMarkII") << "frmExamMarkII" << "the classes of levels above 2 (secondary)" << "FORM 1" << 3;
+    }
+
+    void noClassSaysWhichLevels()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, levels);
+        QFETCH(QString, className);
+        QFETCH(int, level);
+        // Every class in one level (a new school's first one) but the section's.
+        exec(QStringLiteral("UPDATE Classes SET nLevelID = ?"), {level == 1 ? 2 : 1});
+        auto sheet = openWindow<ReportCardForm>(window);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->dbcClass->count(), 0);
+        auto* note = sheet->findChild<QLabel*>(QStringLiteral("lblNoClass"));
+        QVERIFY(note);
+        QVERIFY(note->isVisibleTo(sheet.get()));
+        QVERIFY2(note->text().contains(levels) && note->text().contains(QStringLiteral("Setup, Level"))
+                     && note->text().contains(QStringLiteral("Setup, Class")),
+                 qPrintable(note->text()));
+
+        exec(QStringLiteral("UPDATE Classes SET nLevelID = ? WHERE sclassname = ?"), {level, className});
+        modMain::gcnMain().announceChange(QStringLiteral("Classes"));
+        QCOMPARE(entries(sheet->dbcClass), QStringList{className});
+        QVERIFY(!note->isVisibleTo(sheet.get()));
     }
 
     void newMarkId_data() { QTest::addColumn<FrameCase>("c"); addRows(); }

@@ -281,6 +281,34 @@ private slots:
         QVERIFY(topicRows().isEmpty());
     }
 
+    // A report card is headed with the school's name as School Information
+    // holds it; a school that has not filled it in gets its cards without one.
+    void cardsCarryTheSchoolName_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("secondary new report card") << "rptSecondaryReportNew.rpt";
+        QTest::newRow("secondary report card") << "rptSecondaryReport.rpt";
+        QTest::newRow("primary report card") << "rptPrimaryReport.rpt";
+        QTest::newRow("reception report") << "rptReceptionReport.rpt";
+    }
+    void cardsCarryTheSchoolName()
+    {
+        QFETCH(QString, file);
+        report_cards::FillReportTablesByStudent(modMain::gcnMain(), newCard());
+        const QString name = QStringLiteral("GREENFIELD ACADEMY");
+        QVERIFY(!rendered(modMain::gcnMain(), file).contains(name));
+        exec(QStringLiteral("INSERT INTO SchoolInfo (schoolid, sname) VALUES (1, ?)"), {name});
+        const QString text = rendered(modMain::gcnMain(), file);
+        QVERIFY2(text.startsWith(name + QLatin1Char('\n')), qPrintable(text));
+
+        // The new card as its button prints it.
+        testsupport::MessageLog log;
+        report::ReportControl control(modMain::gcnMain());
+        const QString printed = previewText(report_cards::PrintSecondaryNewReportCard(control, newCard()));
+        QVERIFY2(printed.indexOf(name) >= 0 && printed.indexOf(name) < printed.indexOf(QStringLiteral("SECONDARY REPORT CARD")),
+                 qPrintable(printed));
+    }
+
     // Two workstations print cards at once: each fill and each print keeps to
     // its own session's rows.
     void twoSessionsPrintingAtOnceNeverMix()

@@ -376,7 +376,7 @@ private slots:
     // text frames; Save stores the grid in its order and leaves Save and
     // Cancel off, the frames shut and the class and type still locked. A
     // student pick reloads the rows as entered, a type pick by topic; Delete
-    // asks nothing.
+    // asks first, and No deletes nothing.
     void saveReloadAndDeleteInTheWindow()
     {
         testsupport::MessageLog log;
@@ -434,8 +434,17 @@ private slots:
                  qPrintable(empty));
 
         log.clear();
+        log.answerNext(ui::MsgAnswer::No);
         window->cmdDelete->click();
-        QVERIFY(log.messages().isEmpty());
+        QCOMPARE(log.texts(), QStringList{"Do you want to delete the mark sheet of A.ANN  OKOT (1001)?"});
+        QCOMPARE(log.messages().last().buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Question);
+        QCOMPARE(log.messages().last().title, QStringLiteral("RECEPTION MARKSHEET"));
+        QVERIFY(!storedHead(sheetKey()).isEmpty());
+        QCOMPARE(storedRows(1).size(), 2);
+        log.answerNext(ui::MsgAnswer::Yes);
+        window->cmdDelete->click();
+        QCOMPARE(log.texts().size(), 2);
         QCOMPARE(storedHead(sheetKey()), QString());
         QCOMPARE(storedRows(1), QStringList());
     }
@@ -518,8 +527,9 @@ private slots:
             fill();
         }
         log.clear();
-        window->cmdDelete_Click();
-        QVERIFY(log.messages().isEmpty());
+        window->cmdDelete_Click();  // asked, answered Yes
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY(log.last().startsWith(QStringLiteral("Do you want to delete the mark sheet of ")));
         QCOMPARE(storedHead(sheetKey()), QString());
     }
 

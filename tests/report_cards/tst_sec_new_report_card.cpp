@@ -1,4 +1,6 @@
+#include "assessment/grade_bands.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
@@ -12,6 +14,7 @@
 #include "support/test_main.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +29,7 @@ using report_cards::frmSecRptWrkHabit;
 
 namespace {
 
+using reportcardtest::entries;
 using reportcardtest::exec;
 using reportcardtest::pick;
 
@@ -263,11 +267,11 @@ private slots:
         QCOMPARE(cardLines(), (QStringList{"1|11|0|B|A|207", "2|12|0|B|C|12"}));
     }
 
-    // Rows with only one of the two grades are not written (a stored row
-    // keeps its values); a row without comment stores 0 also below one with
-    // a comment; a row without teacher stores teacher 0. Saving again
-    // updates and adds nothing; the current subject's topics are recorded
-    // once; the card shows again as saved.
+    // A row with only one of the two grades is refused and nothing is
+    // written; a row without comment stores 0 also below one with a comment;
+    // a row without teacher stores teacher 0. Saving again updates and adds
+    // nothing; the current subject's topics are recorded once; the card
+    // shows again as saved.
     void savesCardRowsOnceAndLoadsThem()
     {
         auto window = openWindow();
@@ -279,6 +283,12 @@ private slots:
         // The teacherless row's grades set as a stored card would show them.
         window->flxGrid->item(2, frmSecNewRpt::GradeColumn)->setText(QStringLiteral("C"));
         window->flxGrid->item(2, frmSecNewRpt::TargetColumn)->setText(QStringLiteral("B"));
+        window->cmdSave->click();
+        QVERIFY(log.last().startsWith(QStringLiteral("GEOMETRY: the Target is not given.")));
+        QVERIFY(window->mbEditing);
+        QVERIFY(heads().isEmpty() && cardLines().isEmpty());
+        // Geometry's grade taken away again, the rest is saved.
+        window->flxGrid->item(1, frmSecNewRpt::GradeColumn)->setText(QString());
         window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
         window->txtClsTeachComment->setPlainText(QStringLiteral("O'Neil's best"));
         window->cmdSave->click();
@@ -288,8 +298,9 @@ private slots:
         QCOMPARE(cardLines(), (QStringList{"1|11|2|A|A|207", "1|21|0|B|C|0"}));
         QCOMPARE(topicsCovered(), (QStringList{"1|1|1", "1|1|2"}));
 
-        // Geometry half filled again, its row now complete; the other rows re-saved.
+        // Geometry filled whole; the other rows re-saved.
         window->cmdEdit->click();
+        choose(*window, 1, frmSecNewRpt::GradeColumn, QStringLiteral("B"));
         choose(*window, 1, frmSecNewRpt::TargetColumn, QStringLiteral("A"));
         choose(*window, 0, frmSecNewRpt::GradeColumn, QStringLiteral("B"));
         window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
@@ -319,6 +330,92 @@ private slots:
         QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|||", "GEOMETRY|Ann |||", "GRAMMAR||||"}));
         QVERIFY(again->txtClsTeachComment->toPlainText().isEmpty());
         QVERIFY(log.texts().count(QStringLiteral("Record Saved Successfully")) == 4);
+    }
+
+    // A subject is saved whole or not at all: one of its grades without the
+    // other, or a comment without grades, is refused naming the subject and
+    // what it lacks, the cell still to fill made current; nothing is written,
+    // the window stays editing and says no "Record Saved Successfully". The
+    // record refuses the same entry.
+    void halfGradedSubjectIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("picks");  // grade, target, comment ("" none)
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("madeCurrent");
+        QTest::newRow("grade, no target") << QStringList{"B", "", ""}
+                                          << "GEOMETRY: the Target is not given. A subject is saved only with both "
+                                             "its Ach. Grade and its Target."
+                                          << int(frmSecNewRpt::TargetColumn);
+        QTest::newRow("target, no grade") << QStringList{"", "A", "Good work"}
+                                          << "GEOMETRY: the Ach. Grade is not given. A subject is saved only with "
+                                             "both its Ach. Grade and its Target."
+                                          << int(frmSecNewRpt::GradeColumn);
+        QTest::newRow("comment alone") << QStringList{"", "", "Good work"}
+                                       << "GEOMETRY: the Ach. Grade and the Target are not given. A subject is saved "
+                                          "only with both its Ach. Grade and its Target."
+                                       << int(frmSecNewRpt::GradeColumn);
+    }
+    void halfGradedSubjectIsRefused()
+    {
+        QFETCH(QStringList, picks);
+        QFETCH(QString, message);
+        QFETCH(int, madeCurrent);
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        editFirstCardGradedA(*window);
+        const int columns[] = {frmSecNewRpt::GradeColumn, frmSecNewRpt::TargetColumn, frmSecNewRpt::CommentColumn};
+        for (int part = 0; part < 3; ++part)
+            if (!picks.at(part).isEmpty())
+                choose(*window, 1, columns[part], picks.at(part));
+        window->flxGrid->setCurrentCell(0, frmSecNewRpt::SubjectColumn);
+        window->cmdSave->click();
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(log.messages().last().title, QStringLiteral("SECONDARY REPORT CARD"));
+        QVERIFY(window->mbEditing && window->cmdSave->isEnabled());
+        QCOMPARE(window->flxGrid->currentRow(), 1);
+        QCOMPARE(window->flxGrid->currentColumn(), madeCurrent);
+        QVERIFY(heads().isEmpty() && cardLines().isEmpty() && topicsCovered().isEmpty());
+
+        const report_cards::SecNewCardEntry entry{12, 12, picks.at(0), picks.at(1), picks.at(2), QStringLiteral("GEOMETRY")};
+        QVERIFY_THROWS_EXCEPTION(db::DbError, report_cards::saveSecNewCard(modMain::gcnMain(), window->chosenKey(),
+                                                                           QString(), {entry}, {}));
+        QVERIFY(heads().isEmpty());
+    }
+
+    // The Exam, grade (Ach. Grade and Target) and Comments lists follow the
+    // windows that set them up, while the card window stays open; an empty
+    // list says where it is set up.
+    void listsFollowTheirSetupWindows()
+    {
+        exec(QStringLiteral("DELETE FROM ExamGrade"));
+        exec(QStringLiteral("DELETE FROM Comments"));
+        exec(QStringLiteral("DELETE FROM ExamTypes"));
+        auto window = openWindow();
+        testsupport::MessageLog log;
+        auto* note = window->findChild<QLabel*>(QStringLiteral("lblEmptyLists"));
+        QVERIFY(note);
+        const auto says = [&](const QString& text) { return note->isVisibleTo(window.get()) && note->text().contains(text); };
+        QVERIFY2(says(QStringLiteral("the Exam list is filled in Setup, Assessment Types")), qPrintable(note->text()));
+        QVERIFY2(says(QStringLiteral("the Comments list is filled in Setup, Comments")), qPrintable(note->text()));
+        pick(window->dbcClass, QStringLiteral("FORM 1"));
+        QCOMPARE(window->cmbGrade->count(), 0);
+        QVERIFY2(says(QStringLiteral("No grade is set up for the level of FORM 1: the Ach. Grade and Target lists are "
+                                     "filled in Setup, Set Grader.")),
+                 qPrintable(note->text()));
+
+        // Set up meanwhile, through the setup windows' records.
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (3, 'SECONDARY')"));
+        assessment::GradeBands::Replace(modMain::gcnMain(), 3, {{100, 50, QStringLiteral("A"), QStringLiteral("-"), QStringLiteral("-")},
+                                                                 {49, 0, QStringLiteral("B"), QStringLiteral("-"), QStringLiteral("-")}});
+        QCOMPARE(entries(window->cmbGrade), (QStringList{"A", "B"}));
+        exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Good work')"));
+        modMain::gcnMain().announceChange(QStringLiteral("Comments"));
+        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM')"));
+        modMain::gcnMain().announceChange(QStringLiteral("ExamTypes"));
+        QCOMPARE(entries(window->cmbCell), QStringList{"Good work"});
+        QCOMPARE(entries(window->dbcExamType), QStringList{"MID TERM"});
+        QVERIFY2(!note->isVisibleTo(window.get()), qPrintable(note->text()));
+        QVERIFY(log.texts().isEmpty());
     }
 
     // Cancel asks first: No keeps the changes and editing; Yes reads the

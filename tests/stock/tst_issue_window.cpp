@@ -8,6 +8,7 @@
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
 #include "support/operation_buttons.h"
+#include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/test_main.h"
 
@@ -218,6 +219,40 @@ private slots:
         // Pressing Delete again on the emptied window deletes nothing.
         w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), 2);
+    }
+
+    // Another workstation's lock met once as the issue commits: the save runs
+    // again from its start and stores the issue once, under one number, and
+    // the user hears nothing of it.
+    void aPassingLockIsNotTheUsersNews_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("new issue") << false;
+        QTest::newRow("edited issue") << true;
+    }
+    void aPassingLockIsNotTheUsersNews()
+    {
+        QFETCH(bool, editing);
+        MessageLog log;
+        IssueWindow w(stock::staffIssue);
+        if (editing) {
+            chooseIssue(w, day(15), 2);
+            log.answerNext(ui::MsgAnswer::Yes);
+            enterLine(w, 5, QStringLiteral("1"));
+        } else {
+            startNew(w, day(16));
+            enterLine(w, 5, QStringLiteral("2"));
+            enterLine(w, 7, QStringLiteral("1.5"));
+        }
+        log.clear();
+        QVERIFY(testsupport::savedAgainAfterAPassingLock([&] { w.cmdOprn.saveButton()->click(); }));
+        QCOMPARE(log.texts(), QStringList());
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
+        const int number = editing ? 2 : 3;
+        QCOMPARE(w.txtSTINo->text(), QString::number(number));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockIssueHDR")), editing ? 2 : 3);
+        QCOMPARE(storedLines(number), editing ? (QStringList{QStringLiteral("5:3.250"), QStringLiteral("7:1.000")})
+                                              : (QStringList{QStringLiteral("5:2.000"), QStringLiteral("7:1.500")}));
     }
 
     void failedLineInsertLeavesNothing()

@@ -186,14 +186,15 @@ int AccountsLink::CreateLedger(int locationCode, const QString& alias, const QSt
     db::Database& db = database();
     if (name.trimmed().isEmpty())
         throw refusal(QStringLiteral("A ledger account needs a name."));
-    db::Transaction transaction(db);
-    requireLocation(db, locationCode);
-    const int code = db::nextId(db, QStringLiteral("fac_accmast"), QStringLiteral("pnacccode"),
-                                std::numeric_limits<int>::max());
-    db.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, vplace, naccgroup, "
-                           "nacctype, cstatus) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
-            {code, locationCode, alias, name, place, accountGroup, accountType});
-    transaction.commit();
+    const int code = db::runInTransaction(db, [&] {
+        requireLocation(db, locationCode);
+        const int id = db::nextId(db, QStringLiteral("fac_accmast"), QStringLiteral("pnacccode"),
+                                  std::numeric_limits<int>::max());
+        db.exec(QStringLiteral("INSERT INTO fac_accmast (pnacccode, cploccode, valiascode, vaccdesc, vplace, naccgroup, "
+                               "nacctype, cstatus) VALUES (?, ?, ?, ?, ?, ?, ?, 'E')"),
+                {id, locationCode, alias, name, place, accountGroup, accountType});
+        return id;
+    });
     accountCode = code;
     return code;
 }
@@ -310,18 +311,17 @@ void AccountsLink::CreateVoucher(int locationCode, int voucherKind, const QDate&
     const VoucherToPost voucher{voucherKind, voucherDate, voucherType, lines, currency, partyAccount, dueDate, narration};
     const CheckedVoucher checked = checkedVoucher(voucher);
 
+    const auto write = [&] {
+        requireVoucherAccounts(db, locationCode, accountsOf(voucher));
+        const int number = nextVoucherNumber(db, locationCode);
+        writeVoucher(db, voucherRow(locationCode, number, voucher, checked), postingRows(locationCode, number, voucher, checked));
+        if (m_batch)
+            m_batch->nextNumbers.insert(locationCode, qint64(number) + 1);
+        return number;
+    };
     // Inside a batch the caller's transaction holds the voucher whole; alone,
     // a transaction (or savepoint) of its own does.
-    std::optional<db::Transaction> transaction;
-    if (!m_batch)
-        transaction.emplace(db);
-    requireVoucherAccounts(db, locationCode, accountsOf(voucher));
-    const int number = nextVoucherNumber(db, locationCode);
-    writeVoucher(db, voucherRow(locationCode, number, voucher, checked), postingRows(locationCode, number, voucher, checked));
-    if (m_batch)
-        m_batch->nextNumbers.insert(locationCode, qint64(number) + 1);
-    if (transaction)
-        transaction->commit();
+    const int number = m_batch ? write() : db::runInTransaction(db, write);
     documentNumber = documentOf(number);
 }
 
@@ -368,14 +368,14 @@ QStringList AccountsLink::PostVouchers(int locationCode, const std::vector<Vouch
 void AccountsLink::CancelVoucher(int locationCode, const QString& documentNumber)
 {
     db::Database& db = database();
-    db::Transaction transaction(db);
-    db.exec(QStringLiteral("DELETE FROM fac_posteddtl WHERE cploccode = ? AND pvtransno = ?"),
-            {locationCode, documentNumber.trimmed()});
-    if (db.execAffected(QStringLiteral("DELETE FROM fac_postedmast WHERE cploccode = ? AND pvtransno = ?"),
-                        {locationCode, documentNumber.trimmed()})
-        == 0)
-        throw refusal(QStringLiteral("Voucher %1 was not posted at location %2.").arg(documentNumber).arg(locationCode));
-    transaction.commit();
+    db::runInTransaction(db, [&] {
+        db.exec(QStringLiteral("DELETE FROM fac_posteddtl WHERE cploccode = ? AND pvtransno = ?"),
+                {locationCode, documentNumber.trimmed()});
+        if (db.execAffected(QStringLiteral("DELETE FROM fac_postedmast WHERE cploccode = ? AND pvtransno = ?"),
+                            {locationCode, documentNumber.trimmed()})
+            == 0)
+            throw refusal(QStringLiteral("Voucher %1 was not posted at location %2.").arg(documentNumber).arg(locationCode));
+    });
 }
 
 // ---- Balance ----

@@ -63,10 +63,23 @@ void Transaction::ended()
     }
 }
 
+namespace {
+
+std::atomic<const std::function<void(Database&)>*> commitCheck{nullptr};
+
+} // namespace
+
+void setCommitCheck(const std::function<void(Database&)>* check)
+{
+    commitCheck.store(check);
+}
+
 void Transaction::commit()
 {
     if (m_done)
         return;
+    if (const auto* check = commitCheck.load(); check && m_level == 0)
+        (*check)(m_database);
     // Only COMMIT can end a failed transaction quietly; releasing a savepoint
     // of one is refused like any other statement.
     if (m_level == 0 && m_database.dialect().transactionAborted(m_database.handle()))
@@ -96,7 +109,7 @@ void waitBeforeRound(int round)
 
 } // namespace
 
-void runInTransaction(Database& database, const std::function<void()>& body, Transaction::Access access)
+void runTransactionRounds(Database& database, const std::function<void()>& body, Transaction::Access access)
 {
     if (database.transactionDepth() > 0) {
         Transaction transaction(database, access);

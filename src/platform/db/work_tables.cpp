@@ -136,14 +136,14 @@ qint64 sessionId(Database& database)
 void beginSession(Database& database)
 {
     const qint64 id = newSessionId();
-    Transaction transaction(database);
-    database.exec(QStringLiteral("DELETE FROM WorkSessions WHERE nLastSeen < ?"), {now() - kSessionLifetimeSeconds});
-    for (const QString& table : workTables(database))
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId NOT IN (SELECT nSessionId FROM WorkSessions)")
-                          .arg(table));
     const qint64 seen = now();
-    markSeen(database, id, seen);
-    transaction.commit();
+    runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM WorkSessions WHERE nLastSeen < ?"), {now() - kSessionLifetimeSeconds});
+        for (const QString& table : workTables(database))
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId NOT IN (SELECT nSessionId FROM WorkSessions)")
+                              .arg(table));
+        markSeen(database, id, seen);
+    });
     sessions().set(database.handle().connectionName(), id, seen);
 }
 
@@ -154,11 +154,11 @@ void endSession(Database& database)
     if (!found)
         return;
     const qint64 id = *found;
-    Transaction transaction(database);
-    for (const QString& table : workTables(database))
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(table), {id});
-    database.exec(QStringLiteral("DELETE FROM WorkSessions WHERE nSessionId = ?"), {id});
-    transaction.commit();
+    runInTransaction(database, [&] {
+        for (const QString& table : workTables(database))
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(table), {id});
+        database.exec(QStringLiteral("DELETE FROM WorkSessions WHERE nSessionId = ?"), {id});
+    });
     sessions().remove(connection);
 }
 

@@ -186,28 +186,28 @@ void MasterRecord::refuseTakenTexts(const QStringList& columns, const QVariantLi
 
 int MasterRecord::insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest)
 {
-    db::Transaction transaction(*m_database);
-    refuseTakenTexts(columns, values, QVariant());
-    QVariantList written = values;
-    const int id = values.value(0).isNull()
-        ? db::nextId(*m_database, m_table, m_key, largest)
-        : db::claimShownId(*m_database, m_table, m_key, largest, values.value(0).toInt());
-    written[0] = id;
-    m_database->exec(rowInsertSql(m_table, columns), written);
-    m_database->announceChange(m_table);
-    transaction.commit();
-    return id;
+    return db::runInTransaction(*m_database, [&] {
+        refuseTakenTexts(columns, values, QVariant());
+        QVariantList written = values;
+        const int id = values.value(0).isNull()
+            ? db::nextId(*m_database, m_table, m_key, largest)
+            : db::claimShownId(*m_database, m_table, m_key, largest, values.value(0).toInt());
+        written[0] = id;
+        m_database->exec(rowInsertSql(m_table, columns), written);
+        m_database->announceChange(m_table);
+        return id;
+    });
 }
 
 void MasterRecord::updateRow(const QStringList& columns, const QVariantList& values)
 {
-    db::Transaction transaction(*m_database);
-    refuseTakenTexts(columns, values, values.value(0));
-    QVariantList bound = values.mid(1);
-    bound << values.value(0);
-    m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);
-    m_database->announceChange(m_table);
-    transaction.commit();
+    db::runInTransaction(*m_database, [&] {
+        refuseTakenTexts(columns, values, values.value(0));
+        QVariantList bound = values.mid(1);
+        bound << values.value(0);
+        m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);
+        m_database->announceChange(m_table);
+    });
 }
 
 db::BoundQuery MasterRecord::lookupQuery(const QString& table, const QString& idColumn, const QString& nameColumn)

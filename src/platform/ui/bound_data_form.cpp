@@ -341,15 +341,15 @@ void BoundDataForm::cmdUpdate_Click()
         const bool wasAdding = isAdding();
         {
             const bool claiming = wasAdding && m_database && !m_claimedIdColumn.isEmpty();
-            db::Transaction transaction(rows()->database());
-            if (claiming) {
-                const int shown = rows()->value(m_claimedIdColumn).toInt();
-                rows()->setValue(m_claimedIdColumn, db::claimShownId(*m_database, m_table, m_claimedIdColumn,
-                                                                     m_claimedIdLimit, shown));
-            }
-            checkInsideWrite();
-            rows()->update();
-            transaction.commit();
+            const int shown = claiming ? rows()->value(m_claimedIdColumn).toInt() : 0;
+            db::runInTransaction(rows()->database(), [&] {
+                if (claiming) {
+                    rows()->setValue(m_claimedIdColumn, db::claimShownId(*m_database, m_table, m_claimedIdColumn,
+                                                                         m_claimedIdLimit, shown));
+                }
+                checkInsideWrite();
+                rows()->update();
+            });
         }
         if (wasAdding)
             rows()->moveLast();

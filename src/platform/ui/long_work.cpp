@@ -61,12 +61,15 @@ LongWorkOutcome runLongWork(QWidget* parent, db::Database& database, const QStri
 
     WorkProgress progress(dialog);
     try {
-        db::Transaction transaction(database, settings.access);
-        job(progress);
-        // A job that stopped early on Cancel without throwing leaves nothing either.
-        if (dialog.wasCanceled())
-            return LongWorkOutcome::Cancelled;
-        transaction.commit();
+        db::runInTransaction(
+            database,
+            [&] {
+                job(progress);
+                // A job that stopped early on Cancel without throwing leaves nothing either.
+                if (dialog.wasCanceled())
+                    throw WorkCancelled();
+            },
+            settings.access);
     } catch (const WorkCancelled&) {
         return LongWorkOutcome::Cancelled;
     } catch (const std::exception& error) {
