@@ -236,7 +236,13 @@ QString SqlDialect::writeRightsColumns() const
 
 QString SqlDialect::gatherStatistics() const
 {
-    return m_driver == Driver::PostgreSQL ? QStringLiteral("ANALYZE") : QString();
+    // The tables of the schema the connection works in: other schemas of the
+    // database (other schools, copies) are neither read nor kept waiting.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables "
+                                "WHERE schemaname = current_schema() LOOP EXECUTE format('ANALYZE %I', t.tablename); "
+                                "END LOOP; END $$")
+               : QString();
 }
 
 bool SqlDialect::transactionAborted(const QSqlDatabase& handle) const
