@@ -45,6 +45,7 @@ void openCatalogue()
     for (bench::InsertRows* rows : {&title, &link, &copy})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 QVector<library::CopyRow> hundredCopies()

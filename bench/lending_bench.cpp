@@ -74,6 +74,7 @@ void openLending()
     for (bench::InsertRows* rows : {&categories, &authors, &title, &link, &copy, &loan})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

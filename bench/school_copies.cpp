@@ -83,6 +83,8 @@ QString copiedSchool(const db::ConnectionString& server, const QString& schema, 
         builder.exec(QStringLiteral("SET search_path TO %1").arg(kGeneratedSchema));
         db::MigrationRunner(builder).applyAll();
         generateSchool(builder, size);
+        // The copies take the statistics with the tables.
+        db::gatherStatistics(builder);
     });
     const QString own = serverPrefix(server) + db::checkedIdentifier(schema.toLower());
     db::copyDatabase(maintenance, generated, own);

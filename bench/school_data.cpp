@@ -483,6 +483,7 @@ QString schoolFolder()
             if (database.scalar(QStringLiteral("SELECT count(*) FROM AcademicYear")).toInt() > 0)
                 qFatal("The database already holds a school; the benchmarks need a new one.");
             generateSchool(database, schoolSize());
+            db::gatherStatistics(database);
         }
         ready = true;
     }

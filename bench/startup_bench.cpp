@@ -4,8 +4,10 @@
 #include "platform/db/database.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "shell/settings_file.h"
 #include "shell/startup.h"
 
+#include <QDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -29,6 +31,28 @@ static void BM_StartupWork(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartupWork)->Unit(benchmark::kMillisecond);
+
+// The connection alone, opened as the start-up opens it and closed again: what
+// the start-up's own work is measured beside.
+static void BM_StartupConnection(benchmark::State& state)
+{
+    const QString folder = bench::schoolFolder();
+    QString error;
+    const auto settings = shell::SettingsFile::read(QDir(folder).filePath(QStringLiteral("database.ini")), &error);
+    const auto connection = settings ? db::ConnectionString::parse(settings->connStr, &error) : std::nullopt;
+    if (!connection) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    db::Database database;
+    for (auto _ : state) {
+        database.open(*connection, folder);
+        state.PauseTiming();
+        database.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupConnection)->Unit(benchmark::kMillisecond);
 
 // Applying one user type's rights with the full menu table.
 static void BM_ApplyRights(benchmark::State& state)

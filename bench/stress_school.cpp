@@ -104,6 +104,7 @@ QString prepareSchool(const Options& options, const QTemporaryDir& folder)
     students::Student anchor;
     fillNewStudent(anchor, QStringLiteral("ANCHOR"));
     admit(anchor, kAnchorNumber, {kClasses, kDivisions.first(), 0});
+    db::gatherStatistics(database);
     return workersConnection;
 }
 

@@ -3,6 +3,7 @@
 #include "attendance/attendance_calendar.h"
 #include "attendance/attendance_kinds.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -91,19 +92,52 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
         return 0;
     const QDate first = firstOfMonth(sheet.calendarYear, sheet.month);
     const QDate last(sheet.calendarYear, sheet.month, lastDay);
+    // A student listed twice is saved as last listed.
+    QHash<QString, qsizetype> lastListed;
+    for (qsizetype k = 0; k < sheet.students.size(); ++k)
+        lastListed.insert(sheet.students[k].first, k);
 
     return db::runInTransaction(database, [&] {
-        // One save of the month's days at a time: a second workstation saving the
-        // same sheet waits, then deletes what the first wrote and writes its own.
-        db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2").arg(sheet.calendarYear).arg(sheet.month));
-        db::PreparedStatement remove = database.prepare(
-            QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent BETWEEN ? AND ?"));
-        db::PreparedStatement insert = database.prepare(QStringLiteral(
-            "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
-            "nClassID, DivisionID) VALUES (?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
+        // One save of a class division's month at a time: a second workstation
+        // saving the same sheet waits, then deletes what the first wrote and
+        // writes its own. Other classes' months are saved meanwhile.
+        db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2.%3.%4")
+                                   .arg(sheet.calendarYear)
+                                   .arg(sheet.month)
+                                   .arg(sheet.classId)
+                                   .arg(sheet.division.trimmed()));
+        db::RowChunks removed(
+            database,
+            [](const QString& rows) {
+                return QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno IN (%1) AND dateabsent BETWEEN ? AND ?")
+                    .arg(rows);
+            },
+            QStringLiteral("?"));
+        removed.valuesAfterRows = {first, last};
+        // A student another class's sheet saves at the same moment (moved between
+        // the two sheets' readings) keeps one row a day: the later save's.
+        db::RowChunks inserted(
+            database,
+            [](const QString& rows) {
+                return QStringLiteral(
+                           "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, "
+                           "nMon, fDay, nClassID, DivisionID) VALUES %1 ON CONFLICT (sadmnno, dateabsent) DO UPDATE SET "
+                           "nyearid = excluded.nyearid, flag = excluded.flag, nHrs = excluded.nHrs, "
+                           "nWeekno = excluded.nWeekno, cWeek = excluded.cWeek, nTermID = excluded.nTermID, "
+                           "nMon = excluded.nMon, fDay = excluded.fDay, nClassID = excluded.nClassID, "
+                           "DivisionID = excluded.DivisionID")
+                    .arg(rows);
+            },
+            QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
+        for (qsizetype k = 0; k < sheet.students.size(); ++k)
+            if (lastListed.value(sheet.students[k].first) == k)
+                removed.add({sheet.students[k].first});
+        removed.finish();
         int written = 0;
-        for (const auto& [admnNo, days] : sheet.students) {
-            remove.exec({admnNo, first, last});
+        for (qsizetype k = 0; k < sheet.students.size(); ++k) {
+            const auto& [admnNo, days] = sheet.students[k];
+            if (lastListed.value(admnNo) != k)
+                continue;
             for (int day = 1; day <= lastDay; ++day) {
                 const auto found = days.constFind(day);
                 if (found == days.constEnd())
@@ -112,12 +146,13 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                 if (!kind)
                     continue;
                 const QDate date(sheet.calendarYear, sheet.month, day);
-                insert.exec({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
-                             weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
-                             sheet.division});
+                inserted.add({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
+                              weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
+                              sheet.division});
                 ++written;
             }
         }
+        inserted.finish();
         database.announceChange(kTable);
         return written;
     });
@@ -163,7 +198,7 @@ void MarkPresent(db::Database& database, const QString& admnNo, const QDate& day
     database.announceChange(kTable);
 }
 
-double daysAbsentInTerm(db::Database& database, const QString& admnNo, int termId, int yearId)
+db::BoundQuery daysAbsentInTermQuery(const QString& admnNo, int termId, int yearId)
 {
     QVariantList params{admnNo, termId, yearId};
     QStringList places;
@@ -172,12 +207,16 @@ double daysAbsentInTerm(db::Database& database, const QString& admnNo, int termI
             params << QString(kind.letter);
             places << QStringLiteral("?");
         }
-    return database
-        .scalar(QStringLiteral("SELECT COALESCE(SUM(fDay), 0) FROM StudentAbsent "
-                               "WHERE sadmnno = ? AND nTermID = ? AND nyearid = ? AND flag IN (%1)")
-                    .arg(places.join(QStringLiteral(", "))),
-                params)
-        .toDouble();
+    return {QStringLiteral("(SELECT COALESCE(SUM(fDay), 0) FROM StudentAbsent "
+                           "WHERE sadmnno = ? AND nTermID = ? AND nyearid = ? AND flag IN (%1))")
+                .arg(places.join(QStringLiteral(", "))),
+            params};
+}
+
+double daysAbsentInTerm(db::Database& database, const QString& admnNo, int termId, int yearId)
+{
+    const db::BoundQuery days = daysAbsentInTermQuery(admnNo, termId, yearId);
+    return database.scalar(QStringLiteral("SELECT ") + days.sql, days.params).toDouble();
 }
 
 } // namespace attendance

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 
 #include <QChar>
@@ -77,5 +78,9 @@ void MarkPresent(db::Database& database, const QString& admnNo, const QDate& day
 // The days a student was absent in a term of a year: the fractions of the
 // full-day, morning, afternoon and uniform kinds added up; 0 when none.
 double daysAbsentInTerm(db::Database& database, const QString& admnNo, int termId, int yearId);
+
+// The same days as a subquery giving one value, for a statement that reads
+// them with other things at once.
+db::BoundQuery daysAbsentInTermQuery(const QString& admnNo, int termId, int yearId);
 
 } // namespace attendance

@@ -56,80 +56,18 @@ struct CardSearch {
     int teacherClassId = 0;
 };
 
-struct StoredCard {
-    int markId = 0;
-    QString division;
-};
-
-std::optional<StoredCard> findCard(db::Database& database, const CardSearch& search)
-{
-    QString sql = QStringLiteral("SELECT MarkID, nDivisionID FROM %1 WHERE nClassID = ? AND sAdmnno = ? "
-                                 "AND termID = ? AND nExamTypeID = ? AND nYearID = ?")
-                      .arg(db::checkedIdentifier(search.tables.head));
-    QVariantList values{search.classId, search.admnNo, search.termId, search.examTypeId, search.yearId};
-    if (search.division) {
-        sql += QStringLiteral(" AND nDivisionID = ?");
-        values << *search.division;
-    }
-    const db::QueryRows rows = database.readAll(sql + QStringLiteral(" ORDER BY MarkID LIMIT 1"), values);
-    if (rows.rows.isEmpty())
-        return std::nullopt;
-    return StoredCard{rows.rows.first().at(0).toInt(), rows.rows.first().at(1).toString()};
-}
-
 struct SubjectLine {
     int subjectId = 0;
     QString text;
 };
 
-// A subject row of a stored card: the subject, its name and its teacher's stored code.
-struct CardSubject {
-    int subjectId = 0;
-    QString name;
-    QVariant teacherId;
-};
-
-QVector<CardSubject> cardSubjects(db::Database& database, const QString& detailTable, int markId)
-{
-    const db::QueryRows rows = database.readAll(QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.nTeacherID "
-                                                               "FROM %1 d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
-                                                               "WHERE d.MarkID = ? ORDER BY d.nSubjectID")
-                                                    .arg(db::checkedIdentifier(detailTable)),
-                                                {markId});
-    QVector<CardSubject> subjects;
-    subjects.reserve(rows.rows.size());
-    for (const QVariantList& row : rows.rows)
-        subjects.append({row.at(0).toInt(), row.at(1).toString(), row.at(2)});
-    return subjects;
-}
-
-// Each subject of the card whose teacher is on the staff: its name, a line
-// feed and a carriage return, then the teacher's printed name; the name alone
-// for a subject that has no name.
-QVector<SubjectLine> subjectLines(const QVector<CardSubject>& subjects, const QHash<QString, QString>& teacherNames)
-{
-    QVector<SubjectLine> lines;
-    for (const CardSubject& subject : subjects) {
-        if (subject.teacherId.isNull())
-            continue;
-        const auto teacher = teacherNames.constFind(subject.teacherId.toString());
-        if (teacher == teacherNames.cend())
-            continue;
-        lines.append({subject.subjectId,
-                      subject.name.isEmpty() ? *teacher : subject.name + QStringLiteral("\n\r") + *teacher});
-    }
-    return lines;
-}
-
 // The date of birth as the card prints it; "-" for a student without one,
 // nothing for a student who is not stored.
-QVariant dateOfBirth(db::Database& database, const QString& admnNo)
+QVariant dateOfBirth(bool studentStored, const QVariant& birthDate)
 {
-    const db::QueryRows rows =
-        database.readAll(QStringLiteral("SELECT dbirthdate FROM Students WHERE sAdmnNo = ?"), {admnNo});
-    if (rows.rows.isEmpty())
+    if (!studentStored)
         return QVariant(QMetaType(QMetaType::QString));
-    const QDate born = rows.rows.first().at(0).toDate();
+    const QDate born = birthDate.toDate();
     if (!born.isValid())
         return QStringLiteral("-");
     return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(born, QStringLiteral("dd MMMM yyyy"));
@@ -152,21 +90,38 @@ QVariant attendancePercent(int termDays, const platform::Money& daysAbsent)
 // The stored code of the class teacher a card prints: the row of the card's
 // year and division when it names a teacher; otherwise the class's teacher of
 // the given division (of any division when none is given), the card's year
-// first, then the latest other year. Empty when the row found names none.
+// first, then the latest other year. As a subquery giving one value (null
+// when no row is found); `cardDivision` is the card's division as SQL, with
+// its values.
+db::BoundQuery classTeacherCodeQuery(int classId, const std::optional<QString>& division,
+                                     const db::BoundQuery& cardDivision, int cardYear)
+{
+    QString rows = QStringLiteral("FROM ClassTeacher WHERE nClassId = ?");
+    QVariantList rowValues{classId};
+    if (division) {
+        rows += QStringLiteral(" AND cdivisionId = ?");
+        rowValues << *division;
+    }
+    const db::BoundQuery shown = division ? db::BoundQuery{QStringLiteral("?"), {*division}} : cardDivision;
+    // The card's own row first, the others in order: two subqueries, as the
+    // card's division may come from the statement around them, which no
+    // ORDER BY may name on SQLite.
+    const QString sql = QStringLiteral("COALESCE((SELECT tempID %1 AND nyearid = ? AND cdivisionId = %2 AND tempID <> '' "
+                                       "LIMIT 1), (SELECT tempID %1 ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, "
+                                       "nyearid DESC, cdivisionId LIMIT 1))")
+                            .arg(rows, shown.sql);
+    QVariantList values = rowValues;
+    values << cardYear << shown.params << rowValues << cardYear;
+    return {sql, values};
+}
+
 QString classTeacherStoredCode(db::Database& database, int classId, const std::optional<QString>& division,
                                const QString& cardDivision, int cardYear)
 {
-    QString sql = QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
-    QVariantList values{classId};
-    if (division) {
-        sql += QStringLiteral(" AND cdivisionId = ?");
-        values << *division;
-    }
-    sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? AND cdivisionId = ? AND tempID <> '' THEN 0 ELSE 1 END, "
-                          "CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1");
-    values << cardYear << division.value_or(cardDivision) << cardYear;
-    const QVariant code = database.scalar(sql, values);
-    return code.isNull() ? QString() : code.toString();
+    const db::BoundQuery code =
+        classTeacherCodeQuery(classId, division, {QStringLiteral("?"), {cardDivision}}, cardYear);
+    const QVariant stored = database.scalar(QStringLiteral("SELECT ") + code.sql, code.params);
+    return stored.isNull() ? QString() : stored.toString();
 }
 
 QVariant nameOrNull(const QHash<QString, QString>& names, const QString& code)
@@ -182,24 +137,40 @@ QVariant sheetClassTeacherName(db::Database& database, int classId, const QStrin
     return nameOrNull(staff::titledNamesOfStoredCodes(database, {code}), code);
 }
 
+// What a card row prints of its student and term.
+struct CardRowFacts {
+    bool studentStored = false;
+    QVariant birthDate;
+    double daysAbsent = 0;
+    int termDays = 0;
+};
+
 // The values of a card row after its session: MarkID, DOB, DaysAbsent,
 // TotDays, Attendance, ClassTeacher, sSheetTable.
+QVariantList cardRowValues(const CardRowFacts& facts, int markId, const QVariant& classTeacher, const QString& sheetTable)
+{
+    const platform::Money absent = platform::Money::fromValue(facts.daysAbsent);
+    return {markId,
+            dateOfBirth(facts.studentStored, facts.birthDate),
+            absent.toSqlValue(),
+            facts.termDays,
+            attendancePercent(facts.termDays, absent),
+            classTeacher.isNull() ? QVariant(QMetaType(QMetaType::QString)) : classTeacher,
+            sheetTable.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sheetTable)};
+}
+
+// The card row of a sheet whose student and term are looked up on their own.
 QVariantList cardRowValues(db::Database& database, const CardRow& row, const QString& sheetTable)
 {
-    const QVariant dob = dateOfBirth(database, row.admnNo);
-    const platform::Money absent =
-        platform::Money::fromValue(attendance::daysAbsentInTerm(database, row.admnNo, row.termId, row.yearId));
+    CardRowFacts facts;
+    const db::QueryRows born =
+        database.readAll(QStringLiteral("SELECT dbirthdate FROM Students WHERE sAdmnNo = ?"), {row.admnNo});
+    facts.studentStored = !born.rows.isEmpty();
+    facts.birthDate = facts.studentStored ? born.rows.first().at(0) : QVariant();
+    facts.daysAbsent = attendance::daysAbsentInTerm(database, row.admnNo, row.termId, row.yearId);
     const std::optional<school_year::TermEntry> term = school_year::Terms::Find(database, row.termId);
-    const int termDays = term ? term->days : 0;
-    const QVariant classTeacher =
-        row.classTeacher.isNull() ? QVariant(QMetaType(QMetaType::QString)) : row.classTeacher;
-    return {row.markId,
-            dob,
-            absent.toSqlValue(),
-            termDays,
-            attendancePercent(termDays, absent),
-            classTeacher,
-            sheetTable.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(sheetTable)};
+    facts.termDays = term ? term->days : 0;
+    return cardRowValues(facts, row.markId, row.classTeacher, sheetTable);
 }
 
 const QString kInsertCardRow = QStringLiteral("INSERT INTO tmpSecondaryRep1 (nSessionId, MarkID, DOB, DaysAbsent, TotDays, "
@@ -256,38 +227,80 @@ int requiredExamType(db::Database& database, const QString& examTypeName)
     return requiredExamType(examTypeIdByName(database, examTypeName), examTypeName);
 }
 
-// The card's rows of the card and subject tables, inside the caller's
-// transaction; no card empties them. Returns the card's id, 0 for none.
+// A stored card as it prints: its id, its card row's facts and class
+// teacher, and its subjects whose teacher is on the staff.
+struct PrintedCard {
+    int markId = 0;
+    CardRowFacts facts;
+    QVariant classTeacher;
+    QVector<SubjectLine> subjects;
+};
+
+// The card the search names, read in one statement with all it prints
+// besides its marks; nothing when there is no such card. A subject line is
+// the subject's name, a line feed and a carriage return, then its teacher's
+// printed name (the name alone for a subject that has no name); subjects
+// whose teacher is not on the staff have none.
+std::optional<PrintedCard> readPrintedCard(db::Database& database, const CardSearch& search)
+{
+    const db::BoundQuery absent = attendance::daysAbsentInTermQuery(search.admnNo, search.termId, search.yearId);
+    const db::BoundQuery teacher =
+        classTeacherCodeQuery(search.teacherClassId, search.division, {QStringLiteral("h.nDivisionID"), {}}, search.yearId);
+    QString card = QStringLiteral("SELECT h.MarkID, (SELECT count(*) FROM Students WHERE sAdmnNo = ?) AS nStudent, "
+                                  "(SELECT dbirthdate FROM Students WHERE sAdmnNo = ?) AS dBorn, %1 AS nAbsent, "
+                                  "(SELECT TermDays FROM Terms WHERE Termid = ?) AS nTermDays, %2 AS sTeacher "
+                                  "FROM %3 h WHERE h.nClassID = ? AND h.sAdmnno = ? AND h.termID = ? "
+                                  "AND h.nExamTypeID = ? AND h.nYearID = ?")
+                       .arg(absent.sql, teacher.sql, db::checkedIdentifier(search.tables.head));
+    QVariantList values{search.admnNo, search.admnNo};
+    values << absent.params << search.termId << teacher.params << search.classId << search.admnNo << search.termId
+           << search.examTypeId << search.yearId;
+    if (search.division) {
+        card += QStringLiteral(" AND h.nDivisionID = ?");
+        values << *search.division;
+    }
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT c.MarkID, c.nStudent, c.dBorn, c.nAbsent, c.nTermDays, t.Emp_Code, t.Title, "
+                       "t.Other_Names, t.SurName, d.nSubjectID, s.ssubjectname, e.Emp_Code, e.Title, e.Other_Names, "
+                       "e.SurName FROM (%1 ORDER BY h.MarkID LIMIT 1) c "
+                       "LEFT JOIN Employee t ON t.Emp_Code = %2 "
+                       "LEFT JOIN %3 d ON d.MarkID = c.MarkID LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID AND d.nTeacherID >= 0 ORDER BY d.nSubjectID")
+            .arg(card, staff::storedCodeNumberSql(QStringLiteral("c.sTeacher")),
+                 db::checkedIdentifier(search.tables.detail)),
+        values);
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    const QVariantList& first = rows.rows.constFirst();
+    PrintedCard reading;
+    reading.markId = first.at(0).toInt();
+    reading.facts = {first.at(1).toInt() > 0, first.at(2), first.at(3).toDouble(), first.at(4).toInt()};
+    reading.classTeacher = first.at(5).isNull() ? QVariant(QMetaType(QMetaType::QString))
+                                                : QVariant(staff::titledName(first.at(6), first.at(7), first.at(8)));
+    for (const QVariantList& row : rows.rows) {
+        if (row.at(9).isNull() || row.at(11).isNull())
+            continue;
+        const QString name = row.at(10).toString();
+        const QString teacherName = staff::titledName(row.at(12), row.at(13), row.at(14));
+        reading.subjects.append(
+            {row.at(9).toInt(), name.isEmpty() ? teacherName : name + QStringLiteral("\n\r") + teacherName});
+    }
+    return reading;
+}
+
+// The card's rows of the card and subject tables, written in one transaction
+// of their own after the card is read; no card empties them. Returns the
+// card's id, 0 for none.
 int fillCardTables(db::Database& database, const CardSearch& search)
 {
-    const std::optional<StoredCard> card = findCard(database, search);
+    const std::optional<PrintedCard> card = readPrintedCard(database, search);
     if (!card) {
         clearReportTables(database);
         return 0;
     }
-    const QVector<CardSubject> subjects = cardSubjects(database, search.tables.detail, card->markId);
-    const QString classTeacherCode =
-        classTeacherStoredCode(database, search.teacherClassId, search.division, card->division, search.yearId);
-    // The class teacher and every subject's teacher named by one query.
-    QStringList codes;
-    for (const CardSubject& subject : subjects)
-        if (!subject.teacherId.isNull())
-            codes << subject.teacherId.toString();
-    if (!classTeacherCode.isEmpty())
-        codes << classTeacherCode;
-    const QHash<QString, QString> teacherNames = staff::titledNamesOfStoredCodes(database, codes);
-    const QVariantList cardRow =
-        cardRowValues(database,
-                      {card->markId, search.admnNo, search.termId, search.yearId, nameOrNull(teacherNames, classTeacherCode)},
-                      search.tables.head);
-    writeCardTables(database, cardRow, card->markId, subjectLines(subjects, teacherNames));
+    writeCardTables(database, cardRowValues(card->facts, card->markId, card->classTeacher, search.tables.head),
+                    card->markId, card->subjects);
     return card->markId;
-}
-
-int build(db::Database& database, const CardSearch& search)
-{
-    return db::runInTransaction(database, [&] { return fillCardTables(database, search); },
-                                db::Transaction::Access::WorkRows);
 }
 
 // The card of the chosen class, division, student, term and assessment type in
@@ -305,7 +318,7 @@ int buildByDivision(db::Database& database, const CardSelection& selection, cons
         search.yearId = selection.yearId;
         search.admnNo = selection.admnNo;
         search.teacherClassId = selection.classId;
-        return build(database, search);
+        return fillCardTables(database, search);
     } catch (...) {
         clearReportTables(database);
         throw;
@@ -501,7 +514,7 @@ int FillReportTablesByClass(db::Database& database, const CardSelection& selecti
         search.examTypeId = requiredExamType(database, selection.examTypeName);
         search.yearId = yearBefore;
         search.admnNo = selection.admnNo;
-        return build(database, search);
+        return fillCardTables(database, search);
     } catch (...) {
         clearReportTables(database);
         throw;

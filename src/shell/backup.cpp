@@ -172,6 +172,11 @@ void backupPostgres(db::Database& database, const QString& file, ui::WorkProgres
                 : QStringLiteral("pg_dump ended abnormally: %1").arg(dump.errorString());
         throw failure(said);
     }
+    // A restored school is planned on its statistics from the first query.
+    QFile script(file);
+    if (!script.open(QIODevice::Append) || script.write("\n-- The restored tables' statistics for the planner.\nANALYZE;\n") < 0)
+        throw failure(QStringLiteral("The backup file %1 cannot be written: %2")
+                          .arg(QDir::toNativeSeparators(file), script.errorString()));
 }
 
 } // namespace

@@ -43,9 +43,7 @@ QString OpenDatabaseFromSettings(const QString& folder)
         return QStringLiteral("The database connection could not be opened: %1").arg(error);
     try {
         modMain::gcnMain().open(*connection, folder);
-        // Before the schema is brought up to date, which writes too.
-        db::requireWritable(modMain::gcnMain());
-        db::MigrationRunner(modMain::gcnMain()).applyAll();
+        db::MigrationRunner(modMain::gcnMain()).startUp();
     } catch (const db::NotWritable& refusal) {
         modMain::gcnMain().close();
         return refusal.description();

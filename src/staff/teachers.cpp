@@ -128,6 +128,14 @@ QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const Q
     return names;
 }
 
+QString storedCodeNumberSql(const QString& column)
+{
+    // As storedCodeNumber: the trimmed code, digits only; the length keeps the cast in range.
+    return QStringLiteral("CASE WHEN trim(%1) <> '' AND rtrim(trim(%1), '0123456789') = '' AND length(trim(%1)) <= 18 "
+                          "THEN CAST(trim(%1) AS BIGINT) END")
+        .arg(column);
+}
+
 std::vector<StaffMember> staffMembers(db::Database& database)
 {
     QSqlQuery rows = database.exec(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee ORDER BY Emp_Code"));

@@ -46,6 +46,11 @@ std::optional<QString> titledNameOfStoredCode(db::Database& database, const QStr
 // number or that no employee has is left out.
 QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const QStringList& storedCodes);
 
+// The employee number of a code stored in `column` (an SQL expression), as an
+// SQL expression that is null when the code is not one: the join of a stored
+// code to Employee.Emp_Code inside a larger statement.
+QString storedCodeNumberSql(const QString& column);
+
 // The employee of a stored code named without title: the trimmed other names
 // and one space, then the trimmed surname (a null part left out with its
 // space); nothing when the code is not a number or no employee has it.

@@ -71,12 +71,33 @@ BoundCondition registeredRowCondition(const AdmnNoColumn& entry)
     return bound;
 }
 
-// The student's rows of one registered column: the stored number (bound
-// twice) and the registered row condition.
+// A number's value: the number without its leading zeros; empty for a
+// number made only of zeros, which has none.
+QString admissionNumberValue(const QString& number)
+{
+    qsizetype zeros = 0;
+    while (zeros < number.size() && number.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return number.mid(zeros);
+}
+
+// The rows of `column` holding the stored number `stored`, as sameStoredNumber
+// finds them, written so that the column's index of values serves it: by the
+// value when the number has one, by the stored form itself otherwise.
+BoundCondition storedNumberRows(const QString& column, const QString& stored)
+{
+    const QString value = admissionNumberValue(stored);
+    if (value.isEmpty())
+        return {QStringLiteral("%1 = ?").arg(db::checkedIdentifier(column)), {stored}};
+    return {QStringLiteral("ltrim(%1, '0') = ?").arg(db::checkedIdentifier(column)), {value}};
+}
+
+// The student's rows of one registered column: the stored number and the
+// registered row condition.
 BoundCondition studentRows(const AdmnNoColumn& entry, const QString& stored)
 {
     const BoundCondition own = registeredRowCondition(entry);
-    BoundCondition bound{sameStoredNumber(entry.column), {stored, stored}};
+    BoundCondition bound = storedNumberRows(entry.column, stored);
     if (!own.sql.isEmpty()) {
         bound.sql = QStringLiteral("(%1 AND %2)").arg(bound.sql, own.sql);
         bound.values += own.values;
@@ -119,14 +140,12 @@ void deleteWithDependents(db::Database& database, const QMultiHash<QString, Depe
     database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, condition), params);
 }
 
-// A new number needs a value: blanks and zeros alone would match every
-// blank or zero number other tables hold.
-bool hasNumericValue(const QString& number)
+// Waits for a save of the student that is under way, and keeps others from
+// starting one until the transaction ends: the student's row is written
+// unchanged, which takes its row lock.
+void lockStudentRow(db::Database& database, const QString& stored)
 {
-    for (const QChar c : number)
-        if (c != QLatin1Char('0'))
-            return true;
-    return false;
+    database.exec(QStringLiteral("UPDATE Students SET sactive = sactive WHERE sAdmnNo = ?"), {stored});
 }
 
 } // namespace
@@ -178,22 +197,59 @@ QString storedAdmissionNumber(db::Database& database, const QString& typed)
     return matches.isEmpty() ? QString() : matches.first();
 }
 
-void lockAdmissionNumbers(db::Database& database)
+namespace {
+
+// The name of a number's lock: one per value, and one per stored form of a
+// number made only of zeros.
+QString admissionNumberLock(const QString& number)
 {
-    db::lockName(database, QStringLiteral("Students.sAdmnNo"));
+    const QString trimmed = number.trimmed();
+    const QString value = admissionNumberValue(trimmed);
+    return value.isEmpty() ? QStringLiteral("Students.sAdmnNo=%1").arg(trimmed)
+                           : QStringLiteral("Students.sAdmnNo.%1").arg(value);
+}
+
+// Takes the locks of all the numbers in one order, so that two workstations
+// changing numbers at once never each hold one the other waits for.
+void lockAdmissionNumbers(db::Database& database, const QStringList& numbers)
+{
+    QStringList names;
+    for (const QString& number : numbers)
+        names << admissionNumberLock(number);
+    names.sort();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names))
+        db::lockName(database, name);
+}
+
+QString paddedAdmissionNumber(qlonglong number, int width)
+{
+    return width > 0 ? QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')) : QString::number(number);
+}
+
+} // namespace
+
+void lockAdmissionNumber(db::Database& database, const QString& number)
+{
+    db::lockName(database, admissionNumberLock(number));
 }
 
 QString nextAdmissionNumber(db::Database& database, int width)
 {
-    if (database.transactionDepth() > 0)
-        lockAdmissionNumbers(database);
     // Only numbers made of digits count; the length limit keeps the cast in range.
     const QVariant largest = database.scalar(QStringLiteral(
         "SELECT max(CAST(sAdmnNo AS BIGINT)) FROM Students "
         "WHERE sAdmnNo <> '' AND rtrim(sAdmnNo, '0123456789') = '' AND length(sAdmnNo) <= 18"));
     // Admission numbers start at 1001 in an empty school.
-    const qlonglong next = largest.isNull() || !largest.isValid() ? 1001 : largest.toLongLong() + 1;
-    return width > 0 ? QStringLiteral("%1").arg(next, width, 10, QLatin1Char('0')) : QString::number(next);
+    qlonglong next = largest.isNull() || !largest.isValid() ? 1001 : largest.toLongLong() + 1;
+    if (database.transactionDepth() == 0)
+        return paddedAdmissionNumber(next, width);
+    // A number another open save holds is passed over; one a save stored
+    // after the largest was read is found stored once its lock is ours.
+    while (!db::tryLockName(database, admissionNumberLock(QString::number(next)))
+           || !matchingAdmissionNumbers(database, QString::number(next)).isEmpty())
+        ++next;
+    return paddedAdmissionNumber(next, width);
 }
 
 void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber)
@@ -201,10 +257,12 @@ void renameAdmissionNumber(db::Database& database, const QString& oldNumber, con
     const QString target = newNumber.trimmed();
     if (target.isEmpty())
         throw refusal(QStringLiteral("The new admission number is empty."));
-    if (!hasNumericValue(target))
+    // A new number needs a value: blanks and zeros alone would match every
+    // blank or zero number other tables hold.
+    if (admissionNumberValue(target).isEmpty())
         throw refusal(QStringLiteral("The new admission number %1 is made only of zeros.").arg(target));
     db::runInTransaction(database, [&] {
-        lockAdmissionNumbers(database);
+        lockAdmissionNumbers(database, {oldNumber, target});
         const QString stored = singleStudent(database, oldNumber);
         for (const QString& other : matchingAdmissionNumbers(database, target)) {
             if (other != stored)
@@ -223,6 +281,10 @@ void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumbe
     db::runInTransaction(database, [&] {
         // Every changed number is first parked on a number no student has, so
         // that two students may swap their numbers without ever sharing one.
+        QStringList numbers;
+        for (qsizetype k = 0; k < changes.size(); ++k)
+            numbers << changes[k].oldNumber << changes[k].newNumber << QStringLiteral("~%1").arg(k + 1);
+        lockAdmissionNumbers(database, numbers);
         for (qsizetype k = 0; k < changes.size(); ++k)
             renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
         for (qsizetype k = 0; k < changes.size(); ++k)
@@ -235,7 +297,11 @@ void deleteAdmissionNumber(db::Database& database, const QString& number)
     if (number.trimmed().isEmpty())
         throw refusal(QStringLiteral("No admission number was given."));
     db::runInTransaction(database, [&] {
+        lockAdmissionNumber(database, number);
         const QStringList matches = matchingAdmissionNumbers(database, number);
+        // A save of the student under way is waited for, so that rows it adds are removed too.
+        for (const QString& stored : matches)
+            lockStudentRow(database, stored);
         if (matches.size() > 1)
             throw refusal(QStringLiteral("Admission number %1 is stored for more than one student (%2).")
                               .arg(number.trimmed(), matches.join(QStringLiteral(", "))));

@@ -17,7 +17,9 @@
 // db::DbError on any failure, having written nothing.
 namespace students {
 
-// One registered column. ownsRow: the row belongs to the student and goes
+// One registered column; the migration that registers it also indexes the
+// column's numbers by value (ltrim(column, '0')), through which a renumbering
+// or a deletion finds the student's rows. ownsRow: the row belongs to the student and goes
 // with the student; otherwise it only refers to the student and its column is
 // emptied when the student is deleted. rowCondition, when not empty, narrows
 // the rows the student's number reaches in that table (a shared account table
@@ -48,22 +50,28 @@ QStringList matchingAdmissionNumbers(db::Database& database, const QString& type
 // student has it (the exact form wins when old data holds two forms).
 QString storedAdmissionNumber(db::Database& database, const QString& typed);
 
-// Keeps every other workstation from choosing, checking or changing admission
-// numbers until the open transaction ends, so that "is the number free? then
-// store it" holds for the one that stores it. Refused outside a transaction.
-void lockAdmissionNumbers(db::Database& database);
+// Keeps every other workstation from choosing, checking or changing the
+// admission number `number` (by value: "42" and "0042" are one number) until
+// the open transaction ends, so that "is the number free? then store it"
+// holds for the one that stores it. Other numbers stay free: two admissions
+// of different numbers never wait for each other. A plain edit of a student
+// takes no number's lock. Refused outside a transaction.
+void lockAdmissionNumber(db::Database& database, const QString& number);
 
 // The largest numeric admission number plus one, 1001 for the first student,
 // padded with zeros to `width` digits (0: no padding). Inside a transaction it
-// is taken under lockAdmissionNumbers, so it stays this workstation's until the
-// transaction ends and two workstations admitting at once get consecutive
-// numbers; outside one it is only a proposal, which the save checks again.
+// is taken under its lockAdmissionNumber, so it stays this workstation's until
+// the transaction ends; a number another workstation's open save holds is
+// passed over without waiting, so several workstations admitting at once get
+// consecutive numbers. Outside a transaction it is only a proposal, which the
+// save checks again.
 QString nextAdmissionNumber(db::Database& database, int width = 0);
 
 // Gives the student numbered `oldNumber` the number `newNumber` in every
 // registered column. Refused when no student or more than one has the old
 // number, when the new number is blank or only zeros, or when another student
-// has it. Takes lockAdmissionNumbers.
+// has it. Takes the lockAdmissionNumber of both numbers; each registered
+// table's rows are found through its index of the numbers' values.
 void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber);
 
 // One student's change of number: the stored old number and the new one.
@@ -79,7 +87,8 @@ void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumbe
 // Removes the student numbered `number` from every registered table: the
 // student's own rows are deleted with the rows that hang on them, references
 // to the student are emptied. Refused when more than one student matches the
-// number.
+// number. Takes the number's lock, and waits for a save of the student that
+// is under way, so that none of its rows is left behind.
 void deleteAdmissionNumber(db::Database& database, const QString& number);
 
 // Deletes the rows of one registered table that belong to the students whose

@@ -14,7 +14,8 @@ namespace v = values;
 
 qint32 Parent::NewParentId(db::Database& database)
 {
-    return db::nextId(database, QStringLiteral("Parent"), QStringLiteral("nparentid"),
+    // Two admissions at once each take an id of their own without waiting for the other.
+    return db::nextUnheldId(database, QStringLiteral("Parent"), QStringLiteral("nparentid"),
                       std::numeric_limits<qint32>::max());
 }
 
@@ -56,7 +57,7 @@ const db::ColumnList<Parent>& parentColumns()
 
 void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 {
-    // The id is taken under a lock that lasts until the transaction ends.
+    // The id is taken under a lock of its own that lasts until the transaction ends.
     db::runInTransaction(database, [&] {
         const qint32 id = NewParentId(database);
         const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};

@@ -53,8 +53,9 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
 {
     db::runInTransaction(m_database, [&] {
         // The row is looked for and then made or changed: one workstation at a
-        // time, so that two saving the same student never both find none.
-        db::lockName(m_database, QStringLiteral("StudentClass.sadmnno"));
+        // time for the student's year, so that two saving the same student never
+        // both find none; other students' saves go on meanwhile.
+        db::lockName(m_database, QStringLiteral("StudentClass.sadmnno.%1.%2").arg(admnNo.trimmed()).arg(yearId));
         QSqlQuery existing = m_database.exec(
             QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
             {admnNo, yearId});

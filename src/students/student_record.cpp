@@ -309,7 +309,7 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
 
     m_routeRemovedMeanwhile = false;
     m_routeRemovedMeanwhile = db::runInTransaction(database, [&] {
-        lockAdmissionNumbers(database);
+        lockAdmissionNumber(database, number);
         const bool boardingGone = boardingRemovedMeanwhile(database);
         QVariantList params{number};
         params << studentColumns().values(asStored(boardingGone));
@@ -336,8 +336,14 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
             throw db::DbError::other(
                 QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
         const bool boardingGone = boardingRemovedMeanwhile(database);
-        database.exec(QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
-                      studentColumns().updatedValues(asStored(boardingGone)) + QVariantList{stored});
+        // The student's row first: its row lock keeps a renumbering or a deletion
+        // of the student from passing this save, and a student renumbered or
+        // deleted since it was read is not written again under the old number.
+        if (database.execAffected(
+                QStringLiteral("UPDATE Students SET %1 WHERE sAdmnNo = ?").arg(studentColumns().assignments()),
+                studentColumns().updatedValues(asStored(boardingGone)) + QVariantList{stored})
+            == 0)
+            throw db::DbError::other(QStringLiteral("Admission number %1 does not exist.").arg(stored));
         writeRelated(database, stored, false);
         return boardingGone;
     });

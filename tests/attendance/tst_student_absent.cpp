@@ -332,6 +332,41 @@ private slots:
                      qPrintable(marked.join(QLatin1Char(' '))));
         }
     }
+
+    // Two classes' months saved at the same moment: on PostgreSQL neither
+    // waits for the other's commit (SQLite lets one writer at a time). A
+    // student on both sheets, moved between the two sheets' readings, is saved
+    // by both, the later save waiting for the earlier's rows, and keeps one
+    // row a day.
+    void twoDivisionsMonthsSavedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("otherSheet");
+        QTest::addColumn<bool>("sameRows");
+        QTest::newRow("each division's own students") << QStringList{"1004"} << false;
+        QTest::newRow("a student on both sheets") << QStringList{"1004", "1001"} << true;
+    }
+    void twoDivisionsMonthsSavedAtOnce()
+    {
+        QFETCH(QStringList, otherSheet);
+        QFETCH(bool, sameRows);
+        testsupport::resetSharedDatabase();
+        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
+        addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1);
+        MonthSheet divisionB = octoberSheet(otherSheet, 31, {{5, QChar('A')}});
+        divisionB.division = QStringLiteral("B");
+        {
+            testsupport::HeldTransaction divisionA(
+                [] { saveMonth(modMain::gcnMain(), octoberSheet({"1001", "1002"}, 31), QDate(2026, 11, 3)); }, 2000);
+            QCOMPARE(saveMonth(modMain::gcnMain(), divisionB, QDate(2026, 11, 3)), 31 * int(otherSheet.size()));
+            if (testsupport::onPostgres() && !sameRows)
+                QCOMPARE(storedDays(QStringLiteral("1002")), QStringList());
+            QCOMPARE(divisionA.finish(), QString());
+        }
+        for (const char* student : {"1001", "1002", "1004"})
+            QCOMPARE(storedDays(QString::fromLatin1(student)).size(), 31);
+        QCOMPARE(storedDays(QStringLiteral("1004")).filter(QStringLiteral(":A:")).size(), 1);
+    }
 };
 
 } // namespace tst_student_absent

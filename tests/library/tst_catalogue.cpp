@@ -673,6 +673,32 @@ private slots:
         QVERIFY(!library::TitleNameInUse(database, QStringLiteral("Swami"), renamed.TitleId));
     }
 
+    // The copies list pages through the titles in name order: an index of
+    // Titles holds them in that order, so a page reads its titles from the
+    // index instead of sorting every title.
+    void titlesNameOrderIsAnIndexOrder()
+    {
+        db::Database& database = modMain::gcnMain();
+        const bool server = testsupport::onPostgres();
+        const QString probe =
+            QStringLiteral("SELECT ntitleid FROM Titles ORDER BY %1 LIMIT 20")
+                .arg(database.dialect().nameOrder(QStringLiteral("Titles.stitle"), Qt::AscendingOrder,
+                                                  QStringLiteral("Titles.stitlekey")));
+        if (server)
+            exec(QStringLiteral("SET enable_sort = off"));
+        const db::QueryRows rows =
+            database.readAll((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + probe);
+        if (server)
+            exec(QStringLiteral("RESET enable_sort"));
+        QStringList plan;
+        for (const QVariantList& row : rows.rows)
+            plan << row.constLast().toString();
+        const QString text = plan.join(QLatin1Char(' '));
+        QVERIFY2(text.contains(QLatin1String("ix_titles_name_order")) && !text.contains(QLatin1String("TEMP B-TREE"))
+                     && !text.contains(QLatin1String("Sort")),
+                 qPrintable(text));
+    }
+
     // On a new school's empty code tables each list says where its entries are
     // made; an author added meanwhile is offered at once.
     void titleNeedsItsCodesFirst()

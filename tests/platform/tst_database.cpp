@@ -204,6 +204,46 @@ private slots:
         QCOMPARE(database.transactionDepth(), 0);
     }
 
+    // A failure inside a part of the work that was rolled back leaves the
+    // rest of the work to be committed, on both databases.
+    void commitAfterAFailedPartRolledBack()
+    {
+        db::Database& database = modMain::gcnMain();
+        {
+            db::Transaction transaction(database);
+            database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) VALUES ('x5')"));
+            try {
+                db::Transaction part(database);
+                database.exec(QStringLiteral("SELECT nosuchcolumn FROM SysParams"));
+                part.commit();
+            } catch (const DbError&) {
+            }
+            transaction.commit();
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams WHERE SysKey = 'x5'")), 1);
+    }
+
+    // The planner's statistics are gathered for the school's own tables, and
+    // another schema of the same database is left alone.
+    void statisticsOfTheSchoolsTablesOnly()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite plans without statistics.");
+        db::Database& database = modMain::gcnMain();
+        const QString other = database.scalar(QStringLiteral("SELECT current_schema()")).toString() + QStringLiteral("_other");
+        database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(other));
+        database.exec(QStringLiteral("CREATE SCHEMA %1").arg(other));
+        database.exec(QStringLiteral("CREATE TABLE %1.elsewhere AS SELECT generate_series(1, 50) AS n").arg(other));
+        database.exec(QStringLiteral("INSERT INTO SysParams (SysKey) SELECT 'y' || generate_series(1, 40)"));
+        const QString rowsCounted = QStringLiteral("SELECT reltuples FROM pg_class WHERE oid = to_regclass(?)");
+        db::gatherStatistics(database);
+        const double school = database.scalar(rowsCounted, {QStringLiteral("sysparams")}).toDouble();
+        const double elsewhere = database.scalar(rowsCounted, {other + QStringLiteral(".elsewhere")}).toDouble();
+        database.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(other));
+        QCOMPARE(school, double(testsupport::count(QStringLiteral("SELECT count(*) FROM SysParams"))));
+        QCOMPARE(elsewhere, -1.0);
+    }
+
     // One statement for many rows: each run takes its own values, a refused row is
     // reported like any other statement, and the save that ran it leaves nothing.
     void preparedStatementRunsOncePerRow()

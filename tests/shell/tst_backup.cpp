@@ -582,7 +582,9 @@ private slots:
                                    .arg(connection.port)
                                    .arg(connection.user, kSchoolDb)),
                  qPrintable(said));
-        QCOMPARE(readAll(file), QStringLiteral("-- the dump\n"));
+        // The dump, then the statistics a restore gathers for the planner.
+        const QString backup = QStringLiteral("-- the dump\n\n-- The restored tables' statistics for the planner.\nANALYZE;\n");
+        QCOMPARE(readAll(file), backup);
 
         m_main->CloseAllWindows();
         QTRY_VERIFY(!openBackupWindow());
@@ -595,7 +597,7 @@ private slots:
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown.first().request.text,
                  QStringLiteral("Unable to backup database!!!\n\nError: pg_dump: error: the server went away"));
-        QCOMPARE(readAll(file), QStringLiteral("-- the dump\n"));
+        QCOMPARE(readAll(file), backup);
         QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("school.sql")});
     }
 };

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/migrations.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_access.h"
 #include "shell/main_window.h"
@@ -164,6 +165,29 @@ private slots:
         }
         QCOMPARE(database.scalar(QStringLiteral("SELECT sversion FROM SchemaVersion")).toString(),
                  QStringLiteral("0001_a.sql"));
+    }
+
+    // A start on a database whose schema is current writes nothing: a table
+    // of the schema that refuses every change does not stop it. A connection
+    // that can only read that database is still refused.
+    void currentSchemaStartsWithoutWriting()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("A server's read-only sign-in is refused by readOnlyServerRoleRefused.");
+        QTemporaryDir folder;
+        writeSettings(folder.path(), QStringLiteral("Driver=SQLite;Database=school.db"));
+        QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
+        modMain::gcnMain().exec(QStringLiteral("CREATE TRIGGER no_version_change BEFORE UPDATE ON SchemaVersion "
+                                               "BEGIN SELECT RAISE(ABORT, 'no changes'); END"));
+        modMain::gcnMain().close();
+        QCOMPARE(shell::OpenDatabaseFromSettings(folder.path()), QString());
+
+        QSqlDatabase handle = modMain::gcnMain().handle();
+        handle.close();
+        handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(handle.open());
+        QVERIFY_THROWS_EXCEPTION(db::NotWritable, db::MigrationRunner(modMain::gcnMain()).startUp());
+        modMain::gcnMain().close();
     }
 
     // Another workstation's save holding the write lock longer than the

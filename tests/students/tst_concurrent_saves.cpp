@@ -48,6 +48,37 @@ QString admit(const QString& typed, const QString& name)
     return number;
 }
 
+// How long another workstation's save is held open while this one saves.
+constexpr int kHeldSaveMs = 2000;
+
+// A student as the admission window reads it before an edit.
+students::Student found(const QString& number)
+{
+    students::Student student;
+    if (student.FindStudent(modMain::gcnMain(), number).isError())
+        throw db::DbError::other(QStringLiteral("Student %1 is not found.").arg(number));
+    return student;
+}
+
+// The window's save of a student read earlier, given a phone and, when
+// named, a new guardian.
+void edit(students::Student student, const QString& number, const QString& phone, const QString& guardian = QString())
+{
+    student.Phone = phone;
+    if (!guardian.isEmpty())
+        student.Guardian().Pname = guardian;
+    student.updateRow(modMain::gcnMain(), number);
+}
+
+// The rows of every table a student's admission writes that carry `number`.
+int rowsUnder(const QString& number)
+{
+    int rows = 0;
+    for (const char* table : {"Students", "Parent", "KinDetails"})
+        rows += count(QStringLiteral("SELECT count(*) FROM %1 WHERE sadmnno = ?").arg(QLatin1String(table)), {number});
+    return rows;
+}
+
 // Students 1001.. on the roll of class 1, division A, in year 1.
 QVector<students::CertificateRow> classOnRoll(int size)
 {
@@ -153,6 +184,85 @@ private slots:
             QCOMPARE(error.kind(), db::DbError::Kind::DuplicateKey);
         }
         QCOMPARE(wasRefused, refused);
+    }
+
+    // An admission goes through while another workstation's admission of
+    // another number is still open: on PostgreSQL it never waits for the
+    // other's commit (SQLite lets one writer at a time). Both are stored, with
+    // parents of their own.
+    void admissionsOfOtherNumbersDoNotWait_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("typed numbers") << QStringLiteral("7001") << QStringLiteral("7002");
+        QTest::newRow("automatic numbers") << QString() << QString();
+        QTest::newRow("the next number typed there, automatic here") << QStringLiteral("1001") << QString();
+    }
+    void admissionsOfOtherNumbersDoNotWait()
+    {
+        QFETCH(QString, held);
+        QFETCH(QString, typed);
+        QString mine;
+        {
+            testsupport::HeldTransaction other([&] { admit(held, QStringLiteral("HELD")); }, kHeldSaveMs);
+            mine = admit(typed, QStringLiteral("MINE"));
+            if (testsupport::onPostgres())
+                QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE sfirstname = 'HELD'")), 0);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students")), 2);
+        QCOMPARE(students::matchingAdmissionNumbers(database(), mine).size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT ltrim(sadmnno, '0')) FROM Students")), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(DISTINCT nparentid) FROM Parent")), 4);
+        if (held.isEmpty() || typed.isEmpty())
+            QCOMPARE(count(QStringLiteral("SELECT max(CAST(sAdmnNo AS INTEGER)) FROM Students")), 1002);
+    }
+
+    // A student renumbered at one workstation while another edits: the edit of
+    // another student goes through meanwhile (on PostgreSQL without waiting);
+    // an edit of the same student under its old number is refused once the
+    // new number stands, and writes nothing under the old one.
+    void plainEditsDuringARenumbering()
+    {
+        admit(QStringLiteral("501"), QStringLiteral("RENUMBERED"));
+        admit(QStringLiteral("502"), QStringLiteral("OTHER"));
+        const students::Student renumbered = found(QStringLiteral("501"));
+        const students::Student other = found(QStringLiteral("502"));
+        QString refusal;
+        {
+            testsupport::HeldTransaction renumbering(
+                [] { students::renameAdmissionNumber(database(), QStringLiteral("501"), QStringLiteral("601")); },
+                kHeldSaveMs);
+            edit(other, QStringLiteral("502"), QStringLiteral("P-OTHER"));
+            if (testsupport::onPostgres())
+                QCOMPARE(rowsUnder(QStringLiteral("601")), 0);
+            try {
+                edit(renumbered, QStringLiteral("501"), QStringLiteral("P-OLD"));
+            } catch (const std::exception& error) {
+                refusal = db::describe(error);
+            }
+            QCOMPARE(renumbering.finish(), QString());
+        }
+        QCOMPARE(refusal, QStringLiteral("Admission number 501 does not exist."));
+        QCOMPARE(rowsUnder(QStringLiteral("501")), 0);
+        QCOMPARE(rowsUnder(QStringLiteral("601")), 5);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE sphone = 'P-OTHER'")), 1);
+    }
+
+    // A student deleted while another workstation's edit of the student is
+    // under way: the deletion waits for the edit and removes what it wrote,
+    // the guardian it named included.
+    void deletionWaitsForAnEditUnderWay()
+    {
+        admit(QStringLiteral("501"), QStringLiteral("LEAVING"));
+        {
+            testsupport::HeldTransaction editing(
+                [] { edit(found(QStringLiteral("501")), QStringLiteral("501"), QStringLiteral("P-LAST"), QStringLiteral("GUARDIAN")); },
+                kHeldSaveMs);
+            students::deleteAdmissionNumber(database(), QStringLiteral("501"));
+            QCOMPARE(editing.finish(), QString());
+        }
+        QCOMPARE(rowsUnder(QStringLiteral("501")), 0);
     }
 
     // Automatic numbers taken at once are consecutive, and no save is refused.

@@ -566,6 +566,30 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM Students WHERE sAdmnNo = '1002'")), 1);
     }
 
+    // A renumbering or a deletion finds a student's rows of every registered
+    // column through the column's index of values, instead of reading the
+    // whole table.
+    void everyRegisteredColumnIsIndexedByValue()
+    {
+        const bool server = testsupport::onPostgres();
+        if (server)
+            exec(QStringLiteral("SET enable_seqscan = off"));
+        for (const students::AdmnNoColumn& entry : students::admissionNumberColumns(database())) {
+            const QString probe =
+                QStringLiteral("SELECT 1 FROM %1 WHERE ltrim(%2, '0') = '42'").arg(entry.table, entry.column);
+            const db::QueryRows rows =
+                database().readAll((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + probe);
+            QStringList plan;
+            for (const QVariantList& row : rows.rows)
+                plan << row.constLast().toString();
+            const QString text = plan.join(QLatin1Char(' '));
+            QVERIFY2(server ? !text.contains(QLatin1String("Seq Scan")) : text.startsWith(QLatin1String("SEARCH")),
+                     qPrintable(entry.table + QStringLiteral(": ") + text));
+        }
+        if (server)
+            exec(QStringLiteral("RESET enable_seqscan"));
+    }
+
     void renameRefusals_data()
     {
         QTest::addColumn<QString>("from");

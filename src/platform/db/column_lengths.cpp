@@ -253,20 +253,21 @@ void loadColumnLengths(Database& database)
 
 bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
 {
-    // One row: whether every kept row belongs to this schema, and each column
-    // of the rows as one text (a word a row, all in the same order).
+    // One row: the schemas the kept rows belong to (all this one when the
+    // least and the greatest are), and each column of the rows as one text (a
+    // word a row, all in the same order). Without values to bind, it costs one
+    // round trip on a new connection.
     const QString words = database.driver() == Driver::PostgreSQL ? QStringLiteral("string_agg(%1::text, ' ')")
                                                                   : QStringLiteral("group_concat(%1, ' ')");
-    const QString keptRows = QStringLiteral("SELECT min(CASE WHEN sversion = ? THEN 1 ELSE 0 END), %1, %2, %3, %4 "
-                                            "FROM SchemaColumnLengths")
+    const QString keptRows = QStringLiteral("SELECT min(sversion), max(sversion), %1, %2, %3, %4 FROM SchemaColumnLengths")
                                  .arg(words.arg(QLatin1String("nposition")), words.arg(QLatin1String("stable")),
                                       words.arg(QLatin1String("scolumn")), words.arg(QLatin1String("nlength")));
     KeptRegistryText text;
     const auto read = [&] {
-        QSqlQuery row = database.exec(keptRows, {schemaVersion});
-        if (!row.next() || row.value(0).toInt() != 1)
+        QSqlQuery row = database.exec(keptRows);
+        if (!row.next() || row.value(0).toString() != schemaVersion || row.value(1).toString() != schemaVersion)
             return false;
-        text = {row.value(1).toString(), row.value(2).toString(), row.value(3).toString(), row.value(4).toString()};
+        text = {row.value(2).toString(), row.value(3).toString(), row.value(4).toString(), row.value(5).toString()};
         return !text.positions.isEmpty();
     };
     bool recorded = false;

@@ -71,6 +71,7 @@ void Database::close()
             handle.close();
     }
     m_announced.clear();
+    m_afterCommit.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
     m_statementsPrepared = 0;
@@ -87,6 +88,8 @@ void Database::transactionEnded()
     if (m_transactionDepth != 0)
         return;
     m_retired.clear();
+    for (auto& entry : std::exchange(m_afterCommit, {}))
+        entry.second();
     const auto announced = std::exchange(m_announced, {});
     QStringList tables;
     for (const auto& [level, table] : announced)
@@ -104,9 +107,18 @@ void Database::announceChange(const QString& table)
         m_announced.emplace_back(m_transactionDepth, table);
 }
 
+void Database::afterCommit(std::function<void()> work)
+{
+    if (m_transactionDepth == 0)
+        work();
+    else
+        m_afterCommit.emplace_back(m_transactionDepth, std::move(work));
+}
+
 void Database::dropAnnouncementsAbove(int level)
 {
     std::erase_if(m_announced, [level](const auto& entry) { return entry.first > level; });
+    std::erase_if(m_afterCommit, [level](const auto& entry) { return entry.first > level; });
 }
 
 bool Database::isOpen() const
@@ -466,6 +478,35 @@ void lockNames(Database& database, const QStringList& names)
     database.scalar(statement, {numberListValue(keys)});
 }
 
+bool tryLockName(Database& database, const QString& name)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
+    const QString statement = database.dialect().keyTryLock();
+    return statement.isEmpty() || database.scalar(statement, {lockKeyOf(name)}).toBool();
+}
+
+int nextUnheldId(Database& database, const QString& table, const QString& column, qlonglong largest)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(
+            QStringLiteral("A new key of %1 must be taken inside the transaction that writes it.").arg(table));
+    const QString name = checkedIdentifier(table) + QLatin1Char('.') + checkedIdentifier(column) + QLatin1Char('.');
+    const qlonglong limit = qMin(largest, qlonglong(std::numeric_limits<int>::max()));
+    // Where the transaction holds the write lock of the whole database, the largest plus one is free.
+    if (database.dialect().keyTryLock().isEmpty())
+        return largestPlusOne(database, table, column, largest, QString(), QVariant());
+    const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column);
+    // A key another save holds is passed over; one stored by a save that
+    // ended after the largest was read is found stored once its lock is ours.
+    for (qlonglong key = largestPlusOne(database, table, column, largest, QString(), QVariant());; ++key) {
+        if (key > limit)
+            throw DbError::other(QStringLiteral("Overflow"));
+        if (tryLockName(database, name + QString::number(key)) && !database.scalar(taken, {key}).isValid())
+            return int(key);
+    }
+}
+
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)
 {
     return nextId(database, table, column, largest, QString(), QVariant());
@@ -499,6 +540,12 @@ int claimShownId(Database& database, const QString& table, const QString& column
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest)
 {
     return largestPlusOne(database, table, column, largest, QString(), QVariant());
+}
+
+void gatherStatistics(Database& database)
+{
+    if (const QString statement = database.dialect().gatherStatistics(); !statement.isEmpty())
+        database.exec(statement);
 }
 
 QString literalPrefixPattern(const QString& text)

@@ -13,6 +13,7 @@
 #include <QVariantList>
 #include <optional>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -102,6 +103,10 @@ public:
     // transaction, otherwise when the outermost transaction commits (and never
     // when the part of the work that announced it is rolled back).
     void announceChange(const QString& table);
+    // Runs `work` once what was written so far is committed: at once outside a
+    // transaction, otherwise when the outermost transaction commits (never
+    // when the part of the work that asked for it is rolled back).
+    void afterCommit(std::function<void()> work);
 
 private:
     friend class Transaction;
@@ -129,6 +134,8 @@ private:
     int m_statementsPrepared = 0;
     // Tables announced inside a transaction, with the depth they were announced at.
     std::vector<std::pair<int, QString>> m_announced;
+    // Work waiting for the commit, with the depth it was asked for at.
+    std::vector<std::pair<int, std::function<void()>>> m_afterCommit;
 };
 
 // Table and column names that reach SQL as text must look like names.
@@ -151,6 +158,11 @@ void lockName(Database& database, const QString& name);
 // lockName for each name, in the order given, in one statement.
 void lockNames(Database& database, const QStringList& names);
 
+// The lock lockName takes, taken only when no other connection holds it:
+// false, without waiting, when one does. Refused outside a transaction. On
+// SQLite BEGIN IMMEDIATE holds the write lock already, and this is always true.
+bool tryLockName(Database& database, const QString& name);
+
 // A new key: the largest value of the column plus one, 1 for an empty table,
 // taken under the lock of the table's key inside the caller's transaction, so
 // that a workstation saving at the same moment waits and takes the next one.
@@ -162,6 +174,15 @@ int nextId(Database& database, const QString& table, const QString& column, qlon
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
            const QString& scopeColumn, const QVariant& scopeValue);
 
+// A new key for a table whose rows several workstations add at once: the
+// largest value plus one, or the first above it that no other open save holds,
+// each key taken under a lock of its own (table, column and value) inside the
+// caller's transaction, so that two saves never wait for each other's commit.
+// Every save that takes keys of the table takes them here: nextId's lock of
+// the whole table does not keep these apart. Refused outside a transaction,
+// and with "Overflow" beyond `largest`.
+int nextUnheldId(Database& database, const QString& table, const QString& column, qlonglong largest);
+
 // The key nextId would give now, for a window that shows it before the save;
 // another workstation may take it meanwhile, so the save calls claimShownId.
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest);
@@ -170,6 +191,11 @@ int proposedId(Database& database, const QString& table, const QString& column, 
 // the next free key (another workstation took the shown one meanwhile), under
 // the lock nextId takes, inside the caller's transaction.
 int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown);
+
+// Gathers the planner's statistics of the school's tables after rows were
+// written in bulk (a generated school), which PostgreSQL would otherwise
+// gather only a while later, planning meanwhile as for empty tables.
+void gatherStatistics(Database& database);
 
 // The beginning of a typed text as a pattern for "LIKE ? ESCAPE '\'": the
 // text is matched literally, its % and _ included.

@@ -3,6 +3,7 @@
 #include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/db/write_access.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -201,6 +202,43 @@ int MigrationRunner::applyAll()
         recordColumnLengths(m_database, newest);
     }
     return appliedCount;
+}
+
+bool MigrationRunner::isCurrent(QString* newest, WriteRights* rights)
+{
+    QHash<QString, QString> recorded;
+    try {
+        QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion, schecksum, %1 FROM SchemaVersion")
+                                              .arg(m_database.dialect().writeRightsColumns()));
+        while (query.next()) {
+            recorded.insert(query.value(0).toString(), query.value(1).toString());
+            *newest = qMax(*newest, query.value(0).toString());
+            rights->mayUpdate = query.value(2).toBool();
+            rights->readOnlyTransactions = query.value(3).toString() == QLatin1String("on");
+        }
+    } catch (const DbError&) {
+        // A new database, or one whose version table has no checksums yet.
+        return false;
+    }
+    const QStringList files = available();
+    return !recorded.isEmpty() && std::all_of(files.cbegin(), files.cend(), [&](const QString& file) {
+        const auto found = recorded.constFind(file);
+        return found != recorded.cend() && found.value() == checksum(file);
+    });
+}
+
+int MigrationRunner::startUp()
+{
+    QString newest;
+    WriteRights rights;
+    if (isCurrent(&newest, &rights)) {
+        refuseUnwritable(m_database, rights);
+        if (loadRecordedColumnLengths(m_database, newest))
+            return 0;
+    }
+    // Before the schema is brought up to date, which writes.
+    requireWritable(m_database);
+    return applyAll();
 }
 
 namespace {

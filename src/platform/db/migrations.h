@@ -8,6 +8,7 @@
 namespace db {
 
 class Database;
+struct WriteRights;
 
 // The schema files and the database disagree in a way the program must not
 // paper over: a landed file was edited, or a new file sorts below one already
@@ -34,6 +35,15 @@ public:
     // Returns the number of files applied.
     int applyAll();
 
+    // A program's start on its database: a database this connection cannot
+    // write is refused (NotWritable), and the schema is brought up to date as
+    // applyAll does. A schema that is current is seen, with the user's right
+    // to write, in one statement; the write probe, the database functions and
+    // the schema files are left alone then (a change of a database function
+    // comes with a schema file of its own, which brings the start this way).
+    // Returns the number of files applied.
+    int startUp();
+
     // Splits a file into statements at semicolons outside quotes and comments.
     static QStringList splitStatements(const QString& sql);
 
@@ -46,6 +56,10 @@ private:
     void recordMissingChecksums();
     // The schema files applied, once nothing disagrees.
     QStringList refuseDisagreements();
+    // Whether every schema file is applied as it stands, read with the
+    // connection's right to write in one statement; false, having read
+    // nothing, where the version table is missing or older.
+    bool isCurrent(QString* newest, WriteRights* rights);
 
     Database& m_database;
     QString m_directory;

@@ -39,7 +39,7 @@ void RowChunks::write()
     const QStringList rows(m_rows, m_row);
     const QVariantList values = std::exchange(m_values, {});
     m_rows = 0;
-    const int changed = m_database.execAffected(m_statement(rows.join(QStringLiteral(", "))), values);
+    const int changed = m_database.execAffected(m_statement(rows.join(QStringLiteral(", "))), values + valuesAfterRows);
     m_changed += changed;
     if (onWritten)
         onWritten(values, changed);

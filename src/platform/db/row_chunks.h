@@ -27,6 +27,9 @@ public:
     int finish();
 
     std::function<void(const QVariantList& values, int changed)> onWritten;
+    // Values bound after every chunk's rows, for a statement whose rows are
+    // followed by placeholders of its own ("... IN (?, ?) AND day BETWEEN ? AND ?").
+    QVariantList valuesAfterRows;
 
 private:
     void write();

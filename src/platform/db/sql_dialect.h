@@ -37,7 +37,9 @@ public:
 
     // Migration files write portable SQL with a few placeholders: {BLOB},
     // {IDENTITY} for a key the database numbers on insert, {CODE_ORDER} for the
-    // collation of byCode (an index a byCode range can walk), and
+    // collation of byCode (an index a byCode range can walk), {NAME_ORDER} for
+    // the collation and order of the keys nameOrder sorts by (an index that
+    // holds rows in name order), and
     // {REFERENCE child (column) TO parent (key)}, a reference declared on
     // tables that hold rows already: rows of the child whose value no parent
     // row has are listed in SchemaOrphans and kept; from then on a new or
@@ -64,9 +66,23 @@ public:
     // (db::numberListValue), in the list's order, as column `n`: a statement
     // that takes any number of values in one parameter is prepared once.
     QString numberList() const;
-    // A statement that fails when the open transaction can no longer commit;
-    // empty where a failed statement leaves the transaction usable.
-    QString transactionAliveCheck() const;
+    // The same lock taken only when no other connection holds it: a statement
+    // giving true when taken, false when held elsewhere; empty where beginning
+    // the transaction took the write lock of the whole database already.
+    QString keyTryLock() const;
+    // Two columns for a query of SchemaVersion: whether the user may change
+    // its rows (1 or true) and whether the connection's transactions may only
+    // read ('on'). SQLite's rights are those of its file, looked at apart.
+    QString writeRightsColumns() const;
+    // A statement gathering the planner's statistics of the schema's tables, after
+    // rows were written in bulk; empty on SQLite, whose plans the program's
+    // statements steer without statistics.
+    QString gatherStatistics() const;
+    // Whether the open transaction of the connection can no longer commit:
+    // PostgreSQL aborts a transaction at its first failed statement and
+    // answers its COMMIT with a silent ROLLBACK; the client library knows
+    // without asking the server. A failed statement leaves SQLite's usable.
+    bool transactionAborted(const QSqlDatabase& handle) const;
 
     // ORDER BY keys that put the text `expression` in name order, the same on
     // both databases whatever the server's collation: by name_key (see

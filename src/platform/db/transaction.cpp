@@ -82,9 +82,9 @@ void Transaction::commit()
         (*check)(m_database);
     // Only COMMIT can end a failed transaction quietly; releasing a savepoint
     // of one is refused like any other statement.
-    const QString aliveCheck = m_level == 0 ? m_database.dialect().transactionAliveCheck() : QString();
-    if (!aliveCheck.isEmpty())
-        m_database.exec(aliveCheck);
+    if (m_level == 0 && m_database.dialect().transactionAborted(m_database.handle()))
+        throw DbError::other(QStringLiteral("The work cannot be saved: one of its statements failed, so nothing of it "
+                                            "was stored."));
     if (m_level == 0)
         m_database.exec(QStringLiteral("COMMIT"));
     else

@@ -39,5 +39,7 @@ void fillWorkTables(Database& database, const QStringList& tables, const std::fu
 
 // A session not seen for this long has ended, however it ended.
 constexpr qint64 kSessionLifetimeSeconds = 24 * 60 * 60;
+// A running session's fills write its last-seen time again once it is this old.
+constexpr qint64 kSessionRenewalSeconds = 60 * 60;
 
 } // namespace db

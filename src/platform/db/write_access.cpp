@@ -2,11 +2,13 @@
 
 #include "platform/db/database.h"
 #include "platform/db/file_access.h"
+#include "platform/db/sqlite_copy.h"
 #include "platform/db/transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -44,13 +46,34 @@ bool hasVersionTable(Database& database)
     }
 }
 
-} // namespace
-
-void requireWritable(Database& database)
+void refuseUnwritableFile(Database& database)
 {
     if (database.driver() == Driver::SQLite && !isMemoryDatabase(database))
         if (const QString reason = sqliteFileWriteRefusal(sqliteFile(database)); !reason.isEmpty())
             throw refusal(database, reason);
+}
+
+} // namespace
+
+void refuseUnwritable(Database& database, const WriteRights& rights)
+{
+    refuseUnwritableFile(database);
+    if (database.driver() == Driver::SQLite) {
+        sqlite3* connection = sqliteHandle(database);
+        if (connection && sqlite3_db_readonly(connection, "main") == 1)
+            throw refusal(database, QStringLiteral("attempt to write a readonly database"));
+        return;
+    }
+    // In the server's own words, as the write would have met them.
+    if (rights.readOnlyTransactions)
+        throw refusal(database, QStringLiteral("cannot execute UPDATE in a read-only transaction"));
+    if (!rights.mayUpdate)
+        throw refusal(database, QStringLiteral("permission denied for table schemaversion"));
+}
+
+void requireWritable(Database& database)
+{
+    refuseUnwritableFile(database);
     // A schema in place is written as every save writes: rows of a table. A
     // database still empty must let the program create its tables.
     const bool existingSchema = hasVersionTable(database);

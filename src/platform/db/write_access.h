@@ -19,4 +19,18 @@ public:
 // left exactly as they were. Throws NotWritable.
 void requireWritable(Database& database);
 
+// What a query of SchemaVersion tells of the connection's right to write
+// (SqlDialect::writeRightsColumns): whether the user may change its rows, and
+// whether the server lets the connection's transactions only read.
+struct WriteRights {
+    bool mayUpdate = true;
+    bool readOnlyTransactions = false;
+};
+
+// requireWritable without writing anything, for a database whose schema is
+// in place: the server's answer in `rights`; SQLite's file and connection are
+// looked at directly. Throws NotWritable with the reason the probe's write
+// would have met.
+void refuseUnwritable(Database& database, const WriteRights& rights);
+
 } // namespace db
