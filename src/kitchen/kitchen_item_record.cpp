@@ -1,6 +1,9 @@
 #include "kitchen/kitchen_item_record.h"
 
+#include "kitchen/kitchen_stock.h"
 #include "platform/db/database.h"
+#include "stores/save_refused.h"
+#include "stores/stock_floor.h"
 
 namespace kitchen {
 
@@ -75,6 +78,24 @@ QVariantList ShopItems::rowValues() const
             m_cst.toSqlValue(),
             m_st.toSqlValue(),
             letter};
+}
+
+void ShopItems::checkWrite(bool adding)
+{
+    const int number = CodeText().trimmed().toInt();
+    stock::lockItems(database(), QStringLiteral("ShopItems"), {number});
+    if (!adding) {
+        // A kept or raised opening stock leaves every day as covered as it was.
+        const Decimal stored = Decimal::fromValue(
+            database().scalar(QStringLiteral("SELECT OpeningStock FROM ShopItems WHERE ItemCode = ?"), {CodeText()}));
+        if (!(m_openingStock < stored))
+            return;
+    }
+    if (const QDate day = KitchenStock::firstShortDay(database(), number, m_openingStock); day.isValid())
+        throw stores::SaveRefused(
+            QStringLiteral("The kitchen's stock of item %1 (%2) would fall below zero on %3: part of the opening stock "
+                           "has been used since. The item is not saved.")
+                .arg(CodeText().trimmed(), m_name.trimmed(), day.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 bool ShopItems::isValidCode(const QString& code)

@@ -16,6 +16,7 @@ using stores::Decimal;
 // is typed by the user and kept as typed ('12', '0012'); it must be digits,
 // because the purchase and consumption sides count stock by its numeric value.
 // Service reads "1" for a service and "0" otherwise; it is written as "S" or "G".
+// The opening stock starts the kitchen's stock of the item (KitchenStock).
 class ShopItems : public stores::StoresRecord {
 public:
     explicit ShopItems(db::Database& database);
@@ -67,6 +68,10 @@ public:
 protected:
     void LoadFields() override;
     QVariantList rowValues() const override;
+    // Under the item lock of the kitchen's purchases and consumption: a new or
+    // lowered opening stock is refused (stores::SaveRefused) when it would
+    // leave the kitchen's stock of the item below zero on some day.
+    void checkWrite(bool adding) override;
 
 private:
     QString m_name;

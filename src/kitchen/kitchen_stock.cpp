@@ -18,6 +18,20 @@ Decimal quantity(const QVariant& value)
     return Decimal::fromValue(value);
 }
 
+// An item's movements in and out of the kitchen (date, quantity, 1 in or -1
+// out), given the item's number twice; `dateFrom` keeps those dated on or
+// after a day (bound after each number).
+QString kitchenMovementsSql(bool dateFrom)
+{
+    return stock::itemMovementsSql(
+        QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM ShopPurchaseDetails d JOIN ShopPurchase p ON p.InvoiceNo = d.InvoiceNo "
+                       "WHERE d.nItemNo = ?"),
+        QStringLiteral("p.InvoiceDate"),
+        QStringLiteral("SELECT n.ddate, c.Qty, -1 FROM ConsumptionDetails c JOIN Consumption n ON n.CNO = c.CNO "
+                       "WHERE c.ItemCode = ?"),
+        QStringLiteral("n.ddate"), dateFrom);
+}
+
 } // namespace
 
 Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64 itemNo)
@@ -40,13 +54,13 @@ Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64
 Decimal KitchenStock::lowestFrom(db::Database& database, const QDate& day, int itemNo)
 {
     // The stock at the start of the day: what was there at the end of the day before.
-    return stock::lowestRunningStock(
-        database, available(database, day.addDays(-1), itemNo),
-        QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM ShopPurchaseDetails d JOIN ShopPurchase p ON p.InvoiceNo = d.InvoiceNo "
-                       "WHERE d.nItemNo = ? AND p.InvoiceDate >= ? "
-                       "UNION ALL SELECT n.ddate, c.Qty, -1 FROM ConsumptionDetails c JOIN Consumption n ON n.CNO = c.CNO "
-                       "WHERE c.ItemCode = ? AND n.ddate >= ?"),
-        {itemNo, day, itemNo, day});
+    return stock::lowestRunningStock(database, available(database, day.addDays(-1), itemNo), kitchenMovementsSql(true),
+                                     {itemNo, day, itemNo, day});
+}
+
+QDate KitchenStock::firstShortDay(db::Database& database, int itemNo, Decimal opening)
+{
+    return stock::firstDayBelowZero(database, opening, kitchenMovementsSql(false), {itemNo, itemNo});
 }
 
 QVector<KitchenStock::Item> KitchenStock::items(db::Database& database)

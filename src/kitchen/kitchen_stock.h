@@ -22,6 +22,9 @@ public:
     // The lowest stock of the item on the day and on every later day with
     // movements: what a note dated on the day may consume at most.
     static stores::Decimal lowestFrom(db::Database& database, const QDate& day, int itemNo);
+    // The first day whose closing stock, counted from the given opening stock
+    // through every movement of the item, is below zero; an invalid date when none is.
+    static QDate firstShortDay(db::Database& database, int itemNo, stores::Decimal opening);
     struct Item {
         QString code;
         QString name;

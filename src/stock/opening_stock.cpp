@@ -1,14 +1,23 @@
 #include "stock/opening_stock.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "purchasing/purchase_amounts.h"
 #include "stores/location.h"
 #include "stores/stock_floor.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace stock {
+
+namespace {
+
+// Five thousand items are five statements.
+constexpr int kOpeningStockRowsPerStatement = 1000;
+
+} // namespace
 
 QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
 {
@@ -25,29 +34,54 @@ QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
 
 void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities)
 {
+    // An item given twice takes its last quantity.
+    QHash<int, Decimal> typed;
     QVector<int> codes;
     for (const auto& [code, qty] : quantities) {
         if (const QString refusal = purchasing::lineValuesRefusal(qty, {}, {}); !refusal.isEmpty())
-            throw OpeningStockRefused(refusal.toStdString());
-        codes << code;
+            throw OpeningStockRefused(refusal, code);
+        if (!typed.contains(code))
+            codes << code;
+        typed.insert(code, qty);
     }
     db::runInTransaction(database, [&] {
         lockItems(database, QStringLiteral("Items"), codes);
-        db::PreparedStatement update = database.prepare(QStringLiteral("UPDATE Items SET OpnStk = ? WHERE Itemcode = ?"));
-        for (const auto& [code, qty] : quantities) {
-            const bool lowered =
-                qty < quantityOf(database.scalar(QStringLiteral("SELECT OpnStk FROM Items WHERE Itemcode = ?"), {code}));
-            if (update.exec({quantityValue(qty), code}) != 1)
+        // What the items hold, read under their locks, in one query.
+        QHash<int, Decimal> stored;
+        stored.reserve(codes.size());
+        const db::QueryRows rows = database.readAll(
+            QStringLiteral("SELECT Itemcode, OpnStk FROM Items WHERE Itemcode IN %1").arg(database.dialect().numberList()),
+            {db::numberListValue(codes)});
+        for (const QVariantList& row : rows.rows)
+            stored.insert(row.at(0).toInt(), quantityOf(row.at(1)));
+        QHash<int, Decimal> lowered;
+        db::RowChunks updates(
+            database,
+            [](const QString& valueRows) {
+                return QStringLiteral("UPDATE Items SET OpnStk = v.column2 FROM (VALUES %1) AS v WHERE Items.Itemcode = v.column1")
+                    .arg(valueRows);
+            },
+            QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"), kOpeningStockRowsPerStatement);
+        for (int code : std::as_const(codes)) {
+            if (!stored.contains(code))
                 throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
-            // What was issued from the opening stock must stay covered on every day after.
-            if (const QDate shortDay = lowered ? StockQuantities::firstShortDay(database, code) : QDate(); shortDay.isValid())
+            const Decimal qty = typed.value(code);
+            updates.add({code, quantityValue(qty)});
+            if (qty < stored.value(code))
+                lowered.insert(code, qty);
+        }
+        if (updates.finish() != codes.size())
+            throw db::DbError::other(QStringLiteral("An item of the list no longer exists."));
+        // What was issued from the opening stock must stay covered on every day after.
+        const QHash<int, QDate> shortDays = StockQuantities::firstShortDays(database, lowered);
+        for (int code : std::as_const(codes))
+            if (const QDate shortDay = shortDays.value(code); shortDay.isValid())
                 throw OpeningStockRefused(
                     QStringLiteral("The stock of item %1 would fall below zero on %2: part of the opening stock has been "
                                    "issued since. The opening stock is not saved.")
                         .arg(code)
-                        .arg(shortDay.toString(QStringLiteral("dd/MM/yyyy")))
-                        .toStdString());
-        }
+                        .arg(shortDay.toString(QStringLiteral("dd/MM/yyyy"))),
+                    code);
         database.announceChange(QStringLiteral("Items"));
     });
 }

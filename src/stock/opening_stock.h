@@ -12,7 +12,15 @@ namespace stock {
 // A change of opening stock refused for a cause the user can mend; nothing was written.
 class OpeningStockRefused : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    OpeningStockRefused(const QString& text, int itemCode)
+        : std::runtime_error(text.toStdString()), m_itemCode(itemCode)
+    {
+    }
+    // The item refused.
+    int itemCode() const { return m_itemCode; }
+
+private:
+    int m_itemCode;
 };
 
 // The opening stock of the items (Items.OpnStk).
@@ -29,9 +37,10 @@ public:
     // Writes the opening stock of the items given (those the user changed, so
     // another workstation's change to any other item stays) in one
     // transaction, under the item locks of the saves that take items out of
-    // the stores. Nothing is written when an item no longer exists, or
-    // (OpeningStockRefused) when a quantity is below 0 or a lowered opening
-    // stock would leave some day's stock below zero.
+    // the stores, in a few statements whatever the number of items. Nothing is
+    // written when an item no longer exists, or (OpeningStockRefused, naming
+    // the first such item in the order given) when a quantity is below 0 or a
+    // lowered opening stock would leave some day's stock below zero.
     static void save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities);
     // The stock locations (StockFlag 'Y'), by name: code and name.
     static QVector<QPair<int, QString>> stockLocations(db::Database& database);

@@ -207,6 +207,10 @@ bool frmCorrectStock::SaveOpeningStock()
         pbrItem->hide();
         ui::MsgBox(QString::fromStdString(refusal.what()), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    kOpeningStockWindowTitle);
+        // The refused item's quantity is shown for correction.
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->itemCode(row) == refusal.itemCode())
+                moveToRow(row, kQty);
         return false;
     } catch (const std::exception& error) {
         pbrItem->hide();
@@ -228,10 +232,11 @@ void frmCorrectStock::cmdUpdate_Click()
     txtCell->setReadOnly(saved);
 }
 
-void frmCorrectStock::moveToRow(int row)
+void frmCorrectStock::moveToRow(int row, int column)
 {
     flxItem->scrollTo(rows->index(row, 0), QAbstractItemView::PositionAtTop);
-    const int column = flxItem->currentIndex().column();
+    if (column < 0)
+        column = flxItem->currentIndex().column();
     setCurrentCell(row, column < 0 ? kQty : column);
 }
 

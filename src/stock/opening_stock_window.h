@@ -46,7 +46,8 @@ private:
     void SizeColumns();
     void PlaceCellEditor();
     void setCurrentCell(int row, int column);
-    void moveToRow(int row);
+    // Makes the row the grid's top row and current, in the column given or else the current one.
+    void moveToRow(int row, int column = -1);
 };
 
 } // namespace stock

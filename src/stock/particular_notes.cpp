@@ -7,31 +7,20 @@
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "stores/location.h"
+#include "stores/particular_moves.h"
+#include "stores/save_refused.h"
 
 #include <QHash>
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace stock {
 
 namespace {
 
-QString particularPlaceName(db::Database& database, int locationCode)
+// Two workstations changing one stored note read its lines one after the other.
+void lockStoredNote(db::Database& database, int number)
 {
-    const QString name =
-        database.scalar(QStringLiteral("SELECT LocationName FROM Location WHERE LocationCode = ?"), {locationCode})
-            .toString()
-            .trimmed();
-    return name.isEmpty() ? QString::number(locationCode) : name;
-}
-
-// Every save moving one of the particulars waits for the others to end, so
-// each finds the particular where the one before left it.
-void lockParticulars(db::Database& database, QVector<int> particularIds)
-{
-    std::sort(particularIds.begin(), particularIds.end());
-    for (int id : std::as_const(particularIds))
-        db::lockName(database, QStringLiteral("ItemDesc.place.%1").arg(id));
+    db::lockName(database, QStringLiteral("StockTransfer.note.%1").arg(number));
 }
 
 // Where a stored note left each particular it moved, read before the note is rewritten.
@@ -85,10 +74,10 @@ void requireParticularsStand(db::Database& database, int number, const QDate& da
                     QStringLiteral("Particular %1 cannot be moved to %2: note %3 of %4 moves it out of %5 afterwards. "
                                    "The note is not saved.")
                         .arg(particular)
-                        .arg(particularPlaceName(database, line.toLoc))
+                        .arg(stores::Location::nameOf(database, line.toLoc))
                         .arg(note)
                         .arg(db::toDate(moves.value(4)).toString(QStringLiteral("dd/MM/yyyy")),
-                             particularPlaceName(database, nextFrom)));
+                             stores::Location::nameOf(database, nextFrom)));
         } else if (note == number) {
             walk = Walk::NextMove;
             placeBefore = storedDestinations.contains(particular) ? QVariant(storedDestinations.value(particular)) : place;
@@ -96,8 +85,8 @@ void requireParticularsStand(db::Database& database, int number, const QDate& da
                 throw ParticularNotThere(
                     QStringLiteral("Particular %1 stands at %2 on %3, not at %4. The note is not saved.")
                         .arg(particular)
-                        .arg(particularPlaceName(database, place.toInt()), day.toString(QStringLiteral("dd/MM/yyyy")),
-                             particularPlaceName(database, line.fromLoc)));
+                        .arg(stores::Location::nameOf(database, place.toInt()), day.toString(QStringLiteral("dd/MM/yyyy")),
+                             stores::Location::nameOf(database, line.fromLoc)));
         }
         place = moves.value(3);
     }
@@ -117,15 +106,24 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
         lines.insert(line.particularId, line);
     }
     return db::runInTransaction(database, [&] {
-        lockParticulars(database, lines.keys());
         int number = note.number;
         QHash<int, int> stored;
+        if (number != 0) {
+            lockStoredNote(database, number);
+            stored = storedDestinations(database, number);
+        }
+        // The particulars of the note as stored and as saved: a particular taken
+        // off it must still stand where its next move takes it from.
+        QVector<int> particulars = lines.keys();
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            if (!lines.contains(it.key()))
+                particulars << it.key();
+        const ParticularMovesChange change(database, particulars);
         if (number == 0) {
             number = StockTransfer::nextNumber(database);
             db::callProcedure(database, QStringLiteral("spc_stnhdrins"), {number, note.date, note.remarks.trimmed()});
             StockTransfer::setKind(database, number, QLatin1Char('I'));
         } else {
-            stored = storedDestinations(database, number);
             db::callProcedure(database, QStringLiteral("spc_stnhdrupd"), {number, note.date, note.remarks.trimmed()});
         }
         for (const ParticularLine& line : note.lines)
@@ -133,6 +131,8 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
                                          "VALUES (?, ?, ?, ?)"),
                           {number, line.particularId, line.fromLoc, line.toLoc});
         requireParticularsStand(database, number, note.date, lines, stored);
+        if (const std::optional<StrayMove> stray = change.strayMade())
+            throw ParticularNotThere(QStringLiteral("The note cannot be saved: %1.").arg(strayMoveText(database, *stray)));
         return number;
     });
 }
@@ -140,8 +140,14 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
 void ParticularNote::remove(db::Database& database, int number)
 {
     db::runInTransaction(database, [&] {
+        lockStoredNote(database, number);
+        const ParticularMovesChange change(database, storedDestinations(database, number).keys());
         database.exec(QStringLiteral("DELETE FROM StockTransferDetails WHERE STNNO = ?"), {number});
         database.exec(QStringLiteral("DELETE FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'I'"), {number});
+        // The later moves of its particulars must still find them where they leave from.
+        if (const std::optional<StrayMove> stray = change.strayMade())
+            throw stores::SaveRefused(
+                QStringLiteral("Note %1 cannot be deleted: %2.").arg(number).arg(strayMoveText(database, *stray)));
         database.announceChange(QStringLiteral("StockTransfer"));
     });
 }

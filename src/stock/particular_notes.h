@@ -39,8 +39,9 @@ struct FoundParticular {
 };
 
 // A move refused because its particular does not stand where the line takes
-// it from, or because a later move takes it out of that place; nothing of the
-// note was written.
+// it from, or because a later move takes it out of that place, or a line taken
+// off because a later move would then take the particular out of a place
+// where it does not stand; nothing of the note was written.
 class ParticularNotThere : public db::DbError {
 public:
     explicit ParticularNotThere(const QString& description) : db::DbError(Kind::Other, -1, description) {}
@@ -52,11 +53,15 @@ class ParticularNote {
 public:
     // Saves a new note under the next number of either kind, or rewrites a
     // stored one under its own number (header updated, lines replaced), in one
-    // transaction, under a lock on each particular it moves. Each line must
-    // leave from where its particular stands on the note's date, and the
-    // particular's next move must not leave from that place (ParticularNotThere).
+    // transaction, under a lock on each particular it moves or moved. Each line
+    // must leave from where its particular stands on the note's date, and the
+    // particular's next move must not leave from that place; no later move of
+    // a particular taken off the note may then leave from where it does not
+    // stand (ParticularNotThere).
     static int save(db::Database& database, const ParticularNoteData& note);
-    // Deletes the note, its lines first, in one transaction.
+    // Deletes the note, its lines first, in one transaction, under the locks
+    // of its particulars; refused (stores::SaveRefused, naming the move) when
+    // a later move of one of them would then leave from where it does not stand.
     static void remove(db::Database& database, int number);
     // The note with its lines; a line whose particular or location was
     // deleted keeps its codes with empty names. Nothing for a quantity note.

@@ -3,6 +3,7 @@
 #include "stores/item_particulars.h"
 #include "stores/items.h"
 #include "stores/location.h"
+#include "stores/save_refused.h"
 
 #include "platform/ui/column_limits.h"
 #include "platform/ui/key_filter.h"
@@ -153,10 +154,14 @@ bool frmItemDesc::saveRow()
         if (isAdding())
             insertShownRow(kColumns, values);
         else
-            record().updateRow(kColumns, values);
+            ItemParticulars::update(record(), kColumns, values);
     } catch (const records::TextTaken&) {
         // Stored by another workstation since the check above.
         return taken();
+    } catch (const SaveRefused& refusal) {
+        MsgBox(refusal.text(), MsgButtons::Ok, MsgIcon::Exclamation, kItemDescWindowTitle);
+        cmbLoc->setFocus();
+        return false;
     }
     return true;
 }

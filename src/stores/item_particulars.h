@@ -3,6 +3,12 @@
 #include "platform/db/database_fwd.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace records {
+class MasterRecord;
+}
 
 namespace stores {
 
@@ -15,6 +21,11 @@ public:
     static QString key() { return QStringLiteral("particularid"); }
     // Whether another particular (not exceptId) has the identification number.
     static bool identificationInUse(db::Database& database, const QString& identification, int exceptId);
+    // Rewrites a particular's row (its id first) through the record in one
+    // transaction, under the lock the moves of the particular take: a changed
+    // original location is refused (SaveRefused, naming the move) when a move
+    // of the particular would then leave from a place where it does not stand.
+    static void update(records::MasterRecord& record, const QStringList& columns, const QVariantList& values);
 };
 
 } // namespace stores

@@ -64,4 +64,11 @@ QVector<QPair<int, QString>> Location::byName(db::Database& database, bool stock
     return rows;
 }
 
+QString Location::nameOf(db::Database& database, int code)
+{
+    const QString name =
+        database.scalar(QStringLiteral("SELECT LocationName FROM Location WHERE LocationCode = ?"), {code}).toString().trimmed();
+    return name.isEmpty() ? QString::number(code) : name;
+}
+
 } // namespace stores

@@ -31,6 +31,8 @@ public:
     // The locations a stock window offers, by name: code and trimmed name;
     // only those that hold stock when `stockOnly`, never the code `except`.
     static QVector<QPair<int, QString>> byName(db::Database& database, bool stockOnly, int except = 0);
+    // The trimmed name of a location; its code when no location has a name under it.
+    static QString nameOf(db::Database& database, int code);
 
 protected:
     void LoadFields() override;

@@ -21,8 +21,11 @@ void lockItems(db::Database& database, const QString& stockName, QVector<int> it
 {
     std::sort(itemCodes.begin(), itemCodes.end());
     itemCodes.erase(std::unique(itemCodes.begin(), itemCodes.end()), itemCodes.end());
-    for (int code : itemCodes)
-        db::lockName(database, stockName + QStringLiteral(".stock.") + QString::number(code));
+    QStringList names;
+    names.reserve(itemCodes.size());
+    for (int code : std::as_const(itemCodes))
+        names << stockName + QStringLiteral(".stock.") + QString::number(code);
+    db::lockNames(database, names);
 }
 
 void requireStock(db::Database& database, const QDate& day, const QVector<int>& itemCodes, const LowestStock& lowest)
@@ -67,6 +70,15 @@ void ReceiptChange::check(const QString& refusal) const
     }
 }
 
+QString itemMovementsSql(const QString& in, const QString& inDate, const QString& out, const QString& outDate,
+                         bool dateFrom)
+{
+    auto from = [dateFrom](const QString& column) {
+        return dateFrom ? QStringLiteral(" AND %1 >= ?").arg(column) : QString();
+    };
+    return in + from(inDate) + QStringLiteral(" UNION ALL ") + out + from(outDate);
+}
+
 namespace {
 
 // The net movement of each day, in day order, in units of stores::Decimal.
@@ -77,6 +89,17 @@ QMap<QDate, qint64> movementsByDay(db::Database& database, const QString& moveme
     while (query.next())
         byDay[db::toDate(query.value(0))] += stores::Decimal::fromValue(query.value(1)).units() * query.value(2).toInt();
     return byDay;
+}
+
+QDate firstDayOfMovementsBelowZero(stores::Decimal before, const QMap<QDate, qint64>& byDay)
+{
+    qint64 running = before.units();
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+        running += it.value();
+        if (running < 0)
+            return it.key();
+    }
+    return {};
 }
 
 } // namespace
@@ -99,14 +122,23 @@ stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal befor
 QDate firstDayBelowZero(db::Database& database, stores::Decimal before, const QString& movementsSql,
                         const QVariantList& values)
 {
-    const QMap<QDate, qint64> byDay = movementsByDay(database, movementsSql, values);
-    qint64 running = before.units();
-    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
-        running += it.value();
-        if (running < 0)
-            return it.key();
-    }
-    return {};
+    return firstDayOfMovementsBelowZero(before, movementsByDay(database, movementsSql, values));
+}
+
+QHash<int, QDate> firstDaysBelowZero(db::Database& database, const QHash<int, stores::Decimal>& before,
+                                     const QString& movementsSql, const QVariantList& values)
+{
+    QHash<int, QMap<QDate, qint64>> byItem;
+    byItem.reserve(before.size());
+    QSqlQuery query = database.exec(movementsSql, values);
+    while (query.next())
+        byItem[query.value(0).toInt()][db::toDate(query.value(1))] +=
+            stores::Decimal::fromValue(query.value(2)).units() * query.value(3).toInt();
+    QHash<int, QDate> firstDays;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (const QDate day = firstDayOfMovementsBelowZero(it.value(), byItem.value(it.key())); day.isValid())
+            firstDays.insert(it.key(), day);
+    return firstDays;
 }
 
 } // namespace stock

@@ -4,6 +4,7 @@
 #include "stores/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -63,6 +64,13 @@ private:
     QMap<int, stores::Decimal> m_before;
 };
 
+// An item's movements in and out of a stock, as the queries below read them
+// (date, quantity, 1 in or -1 out): `in` and `out` select those three and end
+// with a condition on the item, bound for each; with `dateFrom` each keeps the
+// rows whose date column is on or after a day, bound after its item.
+QString itemMovementsSql(const QString& in, const QString& inDate, const QString& out, const QString& outDate,
+                         bool dateFrom);
+
 // The lowest stock at the end of the days with movements: `before` (the stock
 // at the start of the first of them) with the movements added in day order,
 // which the query gives as rows of date, quantity and 1 (in) or -1 (out);
@@ -72,5 +80,10 @@ stores::Decimal lowestRunningStock(db::Database& database, stores::Decimal befor
 // The first of those days whose closing stock is below zero; an invalid date when none is.
 QDate firstDayBelowZero(db::Database& database, stores::Decimal before, const QString& movementsSql,
                         const QVariantList& values);
+// firstDayBelowZero of many items in one query, whose rows are item code,
+// date, quantity and 1 (in) or -1 (out); `before` holds each item's stock
+// before its first movement. Items that never fall below zero are left out.
+QHash<int, QDate> firstDaysBelowZero(db::Database& database, const QHash<int, stores::Decimal>& before,
+                                     const QString& movementsSql, const QVariantList& values);
 
 } // namespace stock

@@ -41,14 +41,13 @@ Decimal movement(db::Database& database, const QDate& day, int itemCode, bool st
 // (bound after each item).
 QString movementsOfItemSql(bool dateFrom)
 {
-    auto from = [dateFrom](const char* column) {
-        return dateFrom ? QStringLiteral(" AND %1 >= ?").arg(QLatin1String(column)) : QString();
-    };
-    return QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM PurchaseDetails d INNER JOIN Purchase p ON p.InvoiceNo = d.InvoiceNo "
-                          "WHERE d.ItemCode = ?%1 "
-                          "UNION ALL SELECT h.STDate, d.Qty, -1 FROM StockIssueDet d "
-                          "INNER JOIN StockIssueHDR h ON h.STIid = d.STIid WHERE d.ItemCode = ?%2")
-        .arg(from("p.InvoiceDate"), from("h.STDate"));
+    return itemMovementsSql(
+        QStringLiteral("SELECT p.InvoiceDate, d.Qty, 1 FROM PurchaseDetails d INNER JOIN Purchase p ON p.InvoiceNo = d.InvoiceNo "
+                       "WHERE d.ItemCode = ?"),
+        QStringLiteral("p.InvoiceDate"),
+        QStringLiteral("SELECT h.STDate, d.Qty, -1 FROM StockIssueDet d INNER JOIN StockIssueHDR h ON h.STIid = d.STIid "
+                       "WHERE d.ItemCode = ?"),
+        QStringLiteral("h.STDate"), dateFrom);
 }
 
 Decimal openingStock(db::Database& database, int itemCode)
@@ -94,9 +93,19 @@ Decimal StockQuantities::lowestFrom(db::Database& database, const QDate& day, in
                               {itemCode, day, itemCode, day});
 }
 
-QDate StockQuantities::firstShortDay(db::Database& database, int itemCode)
+QHash<int, QDate> StockQuantities::firstShortDays(db::Database& database, const QHash<int, Decimal>& openings)
 {
-    return firstDayBelowZero(database, openingStock(database, itemCode), movementsOfItemSql(false), {itemCode, itemCode});
+    if (openings.isEmpty())
+        return {};
+    const QString items = db::numberListValue(openings.keys());
+    return firstDaysBelowZero(
+        database, openings,
+        QStringLiteral("SELECT d.ItemCode, p.InvoiceDate, d.Qty, 1 FROM PurchaseDetails d "
+                       "INNER JOIN Purchase p ON p.InvoiceNo = d.InvoiceNo WHERE d.ItemCode IN %1 "
+                       "UNION ALL SELECT d.ItemCode, h.STDate, d.Qty, -1 FROM StockIssueDet d "
+                       "INNER JOIN StockIssueHDR h ON h.STIid = d.STIid WHERE d.ItemCode IN %1")
+            .arg(database.dialect().numberList()),
+        {items, items});
 }
 
 QVector<StockQuantities::PeriodFigures> StockQuantities::periodFigures(db::Database& database, const QDate& from,

@@ -4,6 +4,7 @@
 #include "stores/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVector>
 
 namespace stock {
@@ -23,9 +24,10 @@ public:
     // The lowest stock on the day and on every later day with movements: what
     // an issue dated on the day may take out at most.
     static Decimal lowestFrom(db::Database& database, const QDate& day, int itemCode);
-    // The first day whose closing stock, counted from the opening stock
-    // through every movement, is below zero; an invalid date when none is.
-    static QDate firstShortDay(db::Database& database, int itemCode);
+    // For items given with an opening stock each: the first day whose closing
+    // stock, counted from that opening stock through every movement, is below
+    // zero. Items never short are left out. One query, whatever the number of items.
+    static QHash<int, QDate> firstShortDays(db::Database& database, const QHash<int, Decimal>& openings);
 
     // The figures of one item over a period, both ends included.
     struct PeriodFigures {

@@ -131,6 +131,7 @@ void StoresRecord::InsertRow()
                 values[0] = db::claimShownId(m_database, m_table.table, m_table.codeColumn,
                                              std::numeric_limits<int>::max(), offered.toInt());
             }
+            checkWrite(true);
             m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
             m_database.announceChange(m_table.table);
         });
@@ -170,6 +171,7 @@ void StoresRecord::UpdateRow()
     params << currentKey();
     {
         db::runInTransaction(m_database, [&] {
+            checkWrite(false);
             if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
                 throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
             m_database.announceChange(m_table.table);

@@ -130,6 +130,10 @@ protected:
     virtual QVariantList rowValues() const = 0;
     // Further statements of a delete, inside its transaction.
     virtual void deleteDependents(int code) { (void)code; }
+    // The checks of a member that decide a write of its properties, inside the
+    // write's transaction before the row is written: its locks first, then
+    // what it reads; they throw (stores::SaveRefused) to refuse the write.
+    virtual void checkWrite(bool adding) { (void)adding; }
     // Flags stored as one letter: only 'N' (blanks trimmed) reads as cleared.
     static bool flagSet(const QVariant& stored);
     static QString flagLetter(bool set) { return set ? QStringLiteral("Y") : QStringLiteral("N"); }

@@ -1,7 +1,9 @@
 #include "kitchen_fixture.h"
 
+#include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_item_record.h"
 #include "kitchen/kitchen_item_window.h"
+#include "kitchen/kitchen_stock.h"
 
 #include "platform/ui/lookup_combo.h"
 #include "support/concurrent_work.h"
@@ -299,6 +301,92 @@ private slots:
         const QVariant value =
             conn().scalar(QStringLiteral("SELECT %1 FROM ShopItems WHERE ItemCode = '0012'").arg(column));
         QCOMPARE(platform::Money::fromValue(value).toString(), stored);
+    }
+
+    // Rice: 5 in stock, 3 used on the 4th and 1.5 on the 8th; 2 of item 44
+    // used on the 6th before any item had that code. An opening stock that
+    // leaves some day's kitchen stock below zero is refused, naming the item
+    // and the day, and nothing is saved; one kept or raised is saved.
+    void theOpeningStockCoversWhatWasUsed_data()
+    {
+        QTest::addColumn<QString>("code"); // 44: a new item
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QString riceShort = QStringLiteral("The kitchen's stock of item 0012 (RICE) would fall below zero on %1: "
+                                                 "part of the opening stock has been used since. The item is not saved.");
+        QTest::newRow("lowered to what was used") << "0012" << "4.5" << QString();
+        QTest::newRow("short on the last day used") << "0012" << "4.4" << riceShort.arg("08/03/2026");
+        QTest::newRow("short from the first day used") << "0012" << "2" << riceShort.arg("04/03/2026");
+        QTest::newRow("raised") << "0012" << "9" << QString();
+        QTest::newRow("new, covering what was used") << "44" << "2" << QString();
+        QTest::newRow("new, short") << "44" << "1"
+                                    << "The kitchen's stock of item 44 (FLOUR) would fall below zero on 06/03/2026: part "
+                                       "of the opening stock has been used since. The item is not saved.";
+    }
+    void theOpeningStockCoversWhatWasUsed()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        seed();
+        consumed(1, QDate(2026, 3, 4), 12, QStringLiteral("3"));
+        consumed(2, QDate(2026, 3, 8), 12, QStringLiteral("1.5"));
+        consumed(3, QDate(2026, 3, 6), 44, QStringLiteral("2"));
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        const bool adding = code == QLatin1String("44");
+        w.tbrOprn_Click(adding ? StoresRecordForm::New : StoresRecordForm::Edit);
+        if (adding) {
+            w.txtCode->setText(code);
+            w.txtName->setText(QStringLiteral("FLOUR"));
+            w.dbcGroup->selectId(1);
+            w.dbcUnit->selectId(1);
+        }
+        w.txtOpeningStock->setText(typed);
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        const QVariant stored =
+            conn().scalar(QStringLiteral("SELECT OpeningStock FROM ShopItems WHERE ItemCode = ?"), {code});
+        if (refusal.isEmpty()) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+            QCOMPARE(stores::Decimal::fromValue(stored).toString(3), stores::Decimal::fromText(typed)->toString(3));
+            return;
+        }
+        QCOMPARE(log.texts(), QStringList{refusal});
+        QCOMPARE(w.Action(), int(adding ? StoresRecord::Adding : StoresRecord::Editing));
+        QCOMPARE(stored.isNull() ? QString() : stores::Decimal::fromValue(stored).toString(3),
+                 adding ? QString() : QStringLiteral("5.000"));
+    }
+
+    // Another workstation is saving a consumption note that uses 4 of the 5
+    // of rice when this window lowers rice's opening stock to 2: the window's
+    // save waits for the note and is refused, and the kitchen's stock never
+    // falls below zero.
+    void anOpeningStockLoweredWhileUsedIsRefused()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        w.tbrOprn_Click(StoresRecordForm::Edit);
+        w.txtOpeningStock->setText(QStringLiteral("2"));
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    kitchen::ConsumptionData note;
+                    note.date = QDate(2026, 3, 5);
+                    note.lines.append({12, QString(), QString(), stores::Decimal::fromInt(4)});
+                    kitchen::KitchenConsumption::save(modMain::gcnMain(), note);
+                },
+                300);
+            w.tbrOprn_Click(StoresRecordForm::Save);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("The kitchen's stock of item 0012 (RICE) would fall below zero on "
+                                                         "05/03/2026: part of the opening stock has been used since. "
+                                                         "The item is not saved.")});
+        QCOMPARE(kitchen::KitchenStock::lowestFrom(conn(), QDate(2026, 3, 1), 12).toString(3), QStringLiteral("1.000"));
     }
 
     // A save the database refuses is shown and the mode kept.

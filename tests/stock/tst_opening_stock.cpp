@@ -206,6 +206,35 @@ private slots:
         QVERIFY(w.cmdUpdate->isEnabled());
     }
 
+    // A refusal shows the refused item's quantity cell, scrolled into view
+    // and current, when the user has moved on to a row far below it.
+    void aRefusalShowsTheRefusedItemsRow()
+    {
+        for (int code = 100; code < 160; ++code)
+            item(code, QStringLiteral("ZINC %1").arg(code), QStringLiteral("1"), 1, 1);
+        issue(3, day(4), QStringLiteral("101"), {{12, QStringLiteral("1.5")}});
+        MessageLog log;
+        frmCorrectStock w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int refused = rowOf(w, QStringLiteral("0012"));
+        typeQuantity(w, QStringLiteral("0012"), QStringLiteral("1"));
+        ui::typeKey(w.txtCell, 13);
+        setCurrentCell(w, rowOf(w, QStringLiteral("0159")), 1);
+        const auto shown = [&w](int row) {
+            return w.flxItem->viewport()->rect().contains(w.flxItem->visualRect(w.flxItem->model()->index(row, 3)));
+        };
+        QVERIFY(!shown(refused));
+        w.cmdUpdate->click();
+        QVERIFY2(log.last().startsWith(QStringLiteral("The stock of item 12 would fall below zero on 04/03/2026")),
+                 qPrintable(log.last()));
+        QCOMPARE(currentRow(w), refused);
+        QCOMPARE(w.flxItem->currentIndex().column(), 3);
+        QVERIFY(shown(refused));
+        QVERIFY(w.txtCell->isVisible());
+        QCOMPARE(w.txtCell->text(), QStringLiteral("1.000"));
+    }
+
     // A quantity pasted into the grid is read whole: stored ("=" and the
     // value) or refused with why, the text kept in its cell.
     void typedQuantitiesAreReadWhole_data()
@@ -273,6 +302,41 @@ private slots:
             QVERIFY(stock::StockQuantities::lowestFrom(conn(), day(1), 20) >= stock::Decimal());
             exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = 3"));
         }
+    }
+
+    // Another workstation is issuing 8 of the stapler (opening stock 10)
+    // when the opening stock of three items, the stapler last, is saved here
+    // with the stapler's lowered to 2: the save waits for the issue and is
+    // refused, and nothing of it is written.
+    void manyItemsSavedWhileOneIsIssuedKeepTheFloor()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        exec(QStringLiteral("UPDATE Items SET OpnStk = 10 WHERE Itemcode = 20"));
+        QString outcome;
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    stock::IssueData issue;
+                    issue.date = day(5);
+                    issue.staffId = QStringLiteral("101");
+                    issue.lines.append({20, QString(), QString(), stock::Decimal::fromInt(8)});
+                    stock::StockIssue::save(modMain::gcnMain(), issue);
+                },
+                300);
+            try {
+                stock::OpeningStock::save(conn(), {{5, stock::Decimal::fromInt(11)},
+                                                   {12, stock::Decimal::fromInt(3)},
+                                                   {20, stock::Decimal::fromInt(2)}});
+            } catch (const std::exception& error) {
+                outcome = QString::fromUtf8(error.what());
+            }
+            QCOMPARE(other.finish(), QString());
+        }
+        QVERIFY2(outcome.startsWith(QStringLiteral("The stock of item 20 would fall below zero on 05/03/2026")),
+                 qPrintable(outcome));
+        QCOMPARE(opening(5) + QLatin1Char('|') + opening(12) + QLatin1Char('|') + opening(20),
+                 QStringLiteral("10.000|2.000|10.000"));
     }
 };
 

@@ -2,6 +2,8 @@
 
 #include "stock/particular_notes.h"
 #include "stock/transfer_note_window.h"
+#include "stores/item_desc_window.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/db/procedures.h"
 #include "platform/db/work_tables.h"
 #include "platform/report/report_preview.h"
@@ -66,6 +68,32 @@ QStringList placesOn(const QDate& date)
 
 // The from and to locations of a note's lines.
 using FromTo = QVector<QPair<int, int>>;
+
+// Particular 1 (home: the main store) goes to the office on note 1 of the
+// 10th and on to the kitchen on note 2 of the 14th.
+void movedTwice()
+{
+    stock::ParticularNote::save(conn(), {0, day(10), QString(), {{1, {}, {}, 1, {}, 3, {}}}});
+    stock::ParticularNote::save(conn(), {0, day(14), QString(), {{1, {}, {}, 3, {}, 2, {}}}});
+}
+
+// The particular's original location chosen in the item details window and saved.
+void placeOriginally(stores::frmItemDesc& w, int particular, int location)
+{
+    for (int shown = 1; shown < particular; ++shown)
+        w.cmdNext_Click();
+    w.cmdEdit_Click();
+    w.cmbLoc->selectId(location);
+    w.cmdUpdate_Click();
+}
+
+int originalLocation(int particular)
+{
+    return testsupport::count(QStringLiteral("SELECT locationcode FROM ItemDesc WHERE particularid = ?"), {particular});
+}
+
+const QString kWouldLeaveOffice = QStringLiteral("note %1 of %2 would then move particular 1 out of OFFICE, where it "
+                                                 "does not stand (it would stand at %3)");
 
 } // namespace
 
@@ -248,6 +276,175 @@ private slots:
                  refusal.isEmpty() && note == 0 ? 3 : 2);
         if (!refusal.isEmpty())
             QCOMPARE(storedLines(1), storedBefore);
+    }
+
+    // A note is deleted, or a stored note loses particular 1's line, only
+    // while every later move of the particular still leaves from where it
+    // then stands; a refusal names that move and writes nothing.
+    void aNoteGoesOnlyWhenLaterMovesStillFindTheParticular_data()
+    {
+        QTest::addColumn<int>("note");
+        QTest::addColumn<bool>("deleted"); // false: rewritten with particular 3's move instead
+        QTest::addColumn<QString>("refusal"); // empty: done
+        const QString leftAtHome = kWouldLeaveOffice.arg(QStringLiteral("2"), QStringLiteral("14/03/2026"),
+                                                         QStringLiteral("MAIN STORE"));
+        QTest::newRow("the last move deleted") << 2 << true << QString();
+        QTest::newRow("the move a later one leaves from deleted") << 1 << true << "Note 1 cannot be deleted: " + leftAtHome + ".";
+        QTest::newRow("the last move taken off its note") << 2 << false << QString();
+        QTest::newRow("the move a later one leaves from taken off its note")
+            << 1 << false << "The note cannot be saved: " + leftAtHome + ".";
+    }
+    void aNoteGoesOnlyWhenLaterMovesStillFindTheParticular()
+    {
+        QFETCH(int, note);
+        QFETCH(bool, deleted);
+        QFETCH(QString, refusal);
+        movedTwice();
+        const QStringList before = storedLines(note);
+        QString outcome;
+        try {
+            if (deleted)
+                stock::ParticularNote::remove(conn(), note);
+            else
+                stock::ParticularNote::save(conn(), {note, day(note == 1 ? 10 : 14), QString(), {{3, {}, {}, 2, {}, 1, {}}}});
+        } catch (const std::exception& error) {
+            outcome = db::describe(error);
+        }
+        QCOMPARE(outcome, refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(storedLines(note), deleted ? QStringList() : QStringList{QStringLiteral("3:2>1")});
+        else
+            QCOMPARE(storedLines(note), before);
+    }
+
+    // The window shows a refused delete alone and keeps the note.
+    void theWindowShowsARefusedDelete()
+    {
+        movedTwice();
+        MessageLog log;
+        frmTranItem w;
+        w.cmdOprn.editButton()->click();
+        w.dtpGTN->setDate(day(10));
+        w.NoteListClicked(0);
+        w.cmdOprn.cancelButton()->click();
+        log.clear();
+        w.cmdOprn.deleteButton()->click();
+        QCOMPARE(log.texts().size(), 2);
+        QCOMPARE(log.last(), "Note 1 cannot be deleted: " +
+                                 kWouldLeaveOffice.arg(QStringLiteral("2"), QStringLiteral("14/03/2026"),
+                                                       QStringLiteral("MAIN STORE")) + ".");
+        QCOMPARE(storedLines(1), QStringList{QStringLiteral("1:1>3")});
+    }
+
+    // Another workstation is saving a note that moves particular 1 on from
+    // the office, where note 1 put it, while note 1 is deleted here, or
+    // rewritten without particular 1: the change waits for that note and is
+    // refused, naming it.
+    void aNoteChangedWhileTheNextMoveIsSavedIsRefused_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        const QString leftAtHome = kWouldLeaveOffice.arg(QStringLiteral("2"), QStringLiteral("14/03/2026"),
+                                                         QStringLiteral("MAIN STORE")) + ".";
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("deleted") << true << "Note 1 cannot be deleted: " + leftAtHome;
+        QTest::newRow("rewritten") << false << "The note cannot be saved: " + leftAtHome;
+    }
+    void aNoteChangedWhileTheNextMoveIsSavedIsRefused()
+    {
+        QFETCH(bool, deleted);
+        QFETCH(QString, refusal);
+        testsupport::resetSharedDatabase();
+        seedStock();
+        seedParticulars();
+        stock::ParticularNote::save(conn(), {0, day(10), QString(), {{1, {}, {}, 1, {}, 3, {}}}});
+        QString outcome;
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    stock::ParticularNote::save(modMain::gcnMain(),
+                                                {0, day(14), QString(), {{1, {}, {}, 3, {}, 2, {}}}});
+                },
+                300);
+            try {
+                if (deleted)
+                    stock::ParticularNote::remove(conn(), 1);
+                else
+                    stock::ParticularNote::save(conn(), {1, day(10), QString(), {{3, {}, {}, 2, {}, 1, {}}}});
+            } catch (const std::exception& error) {
+                outcome = db::describe(error);
+            }
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(outcome, refusal);
+        QCOMPARE(storedLines(1), QStringList{QStringLiteral("1:1>3")});
+    }
+
+    // A particular's original location changes only while no move depends on
+    // it: particular 1 left the main store on note 1, particular 2 never
+    // moved, and particular 3 (home: the kitchen) was moved out of the office
+    // on note 3, astray before any change.
+    void anOriginalLocationChangesOnlyWhereNoMoveDependsOnIt_data()
+    {
+        QTest::addColumn<int>("particular");
+        QTest::addColumn<int>("location");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        QTest::newRow("moved, kept") << 1 << 1 << QString();
+        QTest::newRow("moved, changed")
+            << 1 << 2
+            << "The original location of particular 1 cannot be changed: note 1 of 10/03/2026 would then move "
+               "particular 1 out of MAIN STORE, where it does not stand (it would stand at KITCHEN).";
+        QTest::newRow("never moved") << 2 << 3 << QString();
+        QTest::newRow("its move astray mended") << 3 << 3 << QString();
+        QTest::newRow("its move astray left so") << 3 << 1 << QString();
+    }
+    void anOriginalLocationChangesOnlyWhereNoMoveDependsOnIt()
+    {
+        QFETCH(int, particular);
+        QFETCH(int, location);
+        QFETCH(QString, refusal);
+        stock::ParticularNote::save(conn(), {0, day(10), QString(), {{1, {}, {}, 1, {}, 3, {}}}});
+        exec(QStringLiteral("INSERT INTO StockTransfer (STNNo, dDate, NoteKind) VALUES (3, ?, 'I')"), {day(12)});
+        exec(QStringLiteral("INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) VALUES (3, 3, 3, 1)"));
+        const int before = originalLocation(particular);
+        MessageLog log;
+        stores::frmItemDesc w;
+        placeOriginally(w, particular, location);
+        if (refusal.isEmpty()) {
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+            QCOMPARE(originalLocation(particular), location);
+            return;
+        }
+        QCOMPARE(log.texts(), QStringList{refusal});
+        QCOMPARE(log.messages().last().title, QStringLiteral("Item Details"));
+        QVERIFY(w.isEditing());
+        QCOMPARE(originalLocation(particular), before);
+    }
+
+    // Another workstation is saving a note that moves particular 2 out of
+    // the main store while its original location is changed here: the change
+    // waits for the note and is refused, naming it.
+    void anOriginalLocationChangedWhileTheParticularMovesIsRefused()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        seedParticulars();
+        MessageLog log;
+        stores::frmItemDesc w;
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    stock::ParticularNote::save(modMain::gcnMain(),
+                                                {0, day(10), QString(), {{2, {}, {}, 1, {}, 3, {}}}});
+                },
+                300);
+            placeOriginally(w, 2, 2);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{QStringLiteral(
+                                  "The original location of particular 2 cannot be changed: note 1 of 10/03/2026 would "
+                                  "then move particular 2 out of MAIN STORE, where it does not stand (it would stand at "
+                                  "KITCHEN).")});
+        QCOMPARE(originalLocation(2), 1);
     }
 
     // Two workstations rewrite their notes, numbered before, to move

@@ -393,6 +393,20 @@ QString placeholders(qsizetype count)
     return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
+QString numberListValue(const QList<qint64>& numbers)
+{
+    QStringList texts;
+    texts.reserve(numbers.size());
+    for (const qint64 number : numbers)
+        texts << QString::number(number);
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QString numberListValue(const QList<int>& numbers)
+{
+    return numberListValue(QList<qint64>(numbers.cbegin(), numbers.cend()));
+}
+
 namespace {
 
 // A stable 64-bit key for a lock name (FNV-1a over its upper-case UTF-8 form):
@@ -436,6 +450,20 @@ void lockName(Database& database, const QString& name)
     const QString statement = database.dialect().keyLock();
     if (!statement.isEmpty())
         database.scalar(statement, {lockKeyOf(name)});
+}
+
+void lockNames(Database& database, const QStringList& names)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(QStringLiteral("The locks on %1 must be taken inside a transaction.").arg(names.join(QStringLiteral(", "))));
+    const QString statement = database.dialect().keyLocks();
+    if (statement.isEmpty() || names.isEmpty())
+        return;
+    QList<qint64> keys;
+    keys.reserve(names.size());
+    for (const QString& name : names)
+        keys << lockKeyOf(name);
+    database.scalar(statement, {numberListValue(keys)});
 }
 
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)

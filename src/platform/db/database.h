@@ -138,12 +138,18 @@ QString checkedIdentifier(const QString& name);
 // The bound-value marks of an IN list of `count` values: "?,?,?".
 QString placeholders(qsizetype count);
 
+// The value bound for the dialect's numberList: the numbers in their order.
+QString numberListValue(const QList<qint64>& numbers);
+QString numberListValue(const QList<int>& numbers);
+
 // Keeps every other connection that locks the same name waiting until the
 // open transaction ends, so that "read the largest, then write the next" runs
 // for one workstation at a time. Refused outside a transaction, where the lock
 // would end before the write it protects. On SQLite BEGIN IMMEDIATE holds the
 // write lock already and this costs nothing.
 void lockName(Database& database, const QString& name);
+// lockName for each name, in the order given, in one statement.
+void lockNames(Database& database, const QStringList& names);
 
 // A new key: the largest value of the column plus one, 1 for an empty table,
 // taken under the lock of the table's key inside the caller's transaction, so

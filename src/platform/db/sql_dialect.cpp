@@ -219,6 +219,21 @@ QString SqlDialect::keyLock() const
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT pg_advisory_xact_lock(?)") : QString();
 }
 
+QString SqlDialect::keyLocks() const
+{
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(k.n)) FROM %1 k").arg(numberList())
+               : QString();
+}
+
+QString SqlDialect::numberList() const
+{
+    // The list is bound as a JSON array of numbers.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("(SELECT CAST(value AS BIGINT) AS n FROM json_array_elements_text(CAST(? AS json)))")
+               : QStringLiteral("(SELECT CAST(value AS INTEGER) AS n FROM json_each(?))");
+}
+
 QString SqlDialect::transactionAliveCheck() const
 {
     // PostgreSQL answers COMMIT of a transaction aborted by an earlier error with a

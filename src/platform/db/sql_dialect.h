@@ -57,6 +57,13 @@ public:
     // transaction ends; empty where beginning the transaction took the write
     // lock of the whole database already.
     QString keyLock() const;
+    // keyLock for every key of a list (numberList), one after the other in the
+    // list's order, in one statement; empty where keyLock is.
+    QString keyLocks() const;
+    // A row source (for FROM or IN) of the whole numbers of one bound list
+    // (db::numberListValue), in the list's order, as column `n`: a statement
+    // that takes any number of values in one parameter is prepared once.
+    QString numberList() const;
     // A statement that fails when the open transaction can no longer commit;
     // empty where a failed statement leaves the transaction usable.
     QString transactionAliveCheck() const;
