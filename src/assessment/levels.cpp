@@ -3,7 +3,6 @@
 #include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 
 #include <limits>
@@ -46,7 +45,7 @@ void clsLevels::AddNew()
 bool clsLevels::Delete()
 {
     db::Database& database = m_database;
-    const bool deleted = db::runInTransaction(database, [&] {
+    const bool deleted = adoPrimaryRS->writeInTransaction([&] {
         if (adoPrimaryRS->hasCurrentRow()) {
             const QVariant levelId = adoPrimaryRS->value(QStringLiteral("nLevelID"));
             academic::lockLevel(database, levelId.toInt());
@@ -78,7 +77,7 @@ bool clsLevels::Update()
     const bool adding = adoPrimaryRS->addingNew();
     const QString levelId = QStringLiteral("nLevelID");
     const int shownId = adoPrimaryRS->value(levelId).toInt();
-    const bool stored = db::runInTransaction(database, [&] {
+    const bool stored = adoPrimaryRS->writeInTransaction([&] {
         db::lockName(database, QStringLiteral("Levels.names"));
         if (Levels::NameTaken(database, adoPrimaryRS->value(QStringLiteral("vLevelName")).toString().trimmed(),
                               adding ? 0 : shownId))

@@ -1,7 +1,6 @@
 #include "students/parent_master.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "students/parent_record.h"
 
 namespace students {
@@ -31,7 +30,7 @@ int clsParentMaster::studentCount(qint64 code) const
 bool clsParentMaster::deleteCurrentUnlessNamed()
 {
     const QVariant code = value(QStringLiteral("nParentCode"));
-    return db::runInTransaction(m_database, [&] {
+    return writeInTransaction([&] {
         if (!code.isNull()) {
             parentaccounts::lock(m_database, code.toLongLong());
             if (studentCount(code.toLongLong()) > 0)

@@ -192,6 +192,8 @@ int writeAlternativeSlots(db::Database& database, int yearId, int classId, int w
 {
     int slotCount = 0;
     db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
+        // A fill run again after another workstation's lock numbers from one again.
+        slotCount = 0;
         QStringList divisions;
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT divisionid FROM ClassDivision WHERE classid = ? AND nyearid = ? ORDER BY divisionid"),

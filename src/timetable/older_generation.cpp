@@ -13,6 +13,8 @@ int InsertTempSubjectsTeachersOld(db::Database& database, int yearId, int classI
 {
     int written = 0;
     db::fillWorkTable(database, QStringLiteral("TempSubjects"), [&](qint64 session) {
+        // A fill run again after another workstation's lock numbers from one again.
+        written = 0;
         QStringList divisions;
         QSqlQuery rows = database.exec(
             QStringLiteral("SELECT divisionid FROM ClassDivision WHERE classid = ? AND nyearid = ? ORDER BY divisionid"), {classId, yearId});

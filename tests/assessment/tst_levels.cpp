@@ -8,6 +8,7 @@
 #include "shell/mod_main.h"
 #include "staff/directors_of_studies.h"
 #include "support/concurrent_work.h"
+#include "support/passing_lock.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 namespace tst_levels {
 
@@ -341,6 +343,49 @@ private slots:
                                             " (SELECT 1 FROM Levels l WHERE l.nLevelID = d.nLevelID))"))
                      .toInt(),
                  0);
+    }
+
+    void aPassingLockIsNotTheUsersNews_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new level") << "new" << QStringList{"RECEPTION", "PRIMARY", "SECONDARY", "TERTIARY"} << "4";
+        QTest::newRow("renamed level") << "rename" << QStringList{"RECEPTION", "LOWER PRIMARY", "SECONDARY"} << "2";
+        QTest::newRow("deleted level") << "delete" << QStringList{"RECEPTION", "SECONDARY"} << "3";
+    }
+
+    // Another workstation's lock met once as the level's save or delete
+    // commits: the work runs again from the level shown and is done once;
+    // the window says what it says without the lock and shows the same row.
+    void aPassingLockIsNotTheUsersNews()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        addLevel(1, QStringLiteral("RECEPTION"));
+        addLevel(2, QStringLiteral("PRIMARY"));
+        addLevel(3, QStringLiteral("SECONDARY"));
+        testsupport::MessageLog log;
+        frmLevels window;
+        window.cmdNext_Click();
+        QString message = QStringLiteral("Data Saved Successfully");
+        std::function<void()> work = [&] { window.cmdUpdate_Click(); };
+        if (operation == QLatin1String("new")) {
+            window.cmdAdd_Click();
+            window.setFieldText(1, QStringLiteral("TERTIARY"));
+        } else if (operation == QLatin1String("rename")) {
+            window.cmdEdit_Click();
+            window.setFieldText(1, QStringLiteral("LOWER PRIMARY"));
+        } else {
+            message = QStringLiteral("Data Deleted Successfully");
+            work = [&] { window.cmdDelete_Click(); };
+        }
+        QVERIFY(testsupport::savedAgainAfterAPassingLock(work));
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(levelNames(), stored);
+        QCOMPARE(window.fieldText(0), shown);
+        QVERIFY(!window.isAdding() && !window.isEditing());
     }
 
     void movesCancelAndDelete()

@@ -9,11 +9,30 @@
 
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 namespace tst_recordset {
 
 using db::DbError;
 using db::Recordset;
+
+namespace {
+
+// While it lasts, every outermost commit fails for a cause that is not a passing lock.
+class CommitsRefused {
+public:
+    CommitsRefused() { db::setCommitCheck(&m_refuse); }
+    ~CommitsRefused() { db::setCommitCheck(nullptr); }
+    CommitsRefused(const CommitsRefused&) = delete;
+    CommitsRefused& operator=(const CommitsRefused&) = delete;
+
+private:
+    std::function<void(db::Database&)> m_refuse = [](db::Database&) {
+        throw DbError::other(QStringLiteral("The disk is full."));
+    };
+};
+
+} // namespace
 
 class RecordsetTest : public QObject {
     Q_OBJECT
@@ -109,6 +128,57 @@ private slots:
         }
         QCOMPARE(database.scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = 1")).toString(),
                  QStringLiteral("2001-9999"));
+    }
+
+    void writeFailingForGoodKeepsTheRows_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("new row") << "new" << QStringList{"2001-2002", "2002-2003", "2003-2004", "2009-2010"};
+        QTest::newRow("changed row") << "change" << QStringList{"2001-2002", "1999-2000", "2003-2004"};
+        QTest::newRow("deleted row") << "delete" << QStringList{"2001-2002", "2003-2004"};
+    }
+
+    // A write whose transaction fails at its commit leaves the rows, the
+    // current row and the pending edit as they were, so the same write can be
+    // sent again and is stored once.
+    void writeFailingForGoodKeepsTheRows()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, stored);
+        db::Database& database = modMain::gcnMain();
+        Recordset rs(database, QStringLiteral("SELECT nYearID, speriod, dfromdate, dtodate FROM AcademicYear ORDER BY nYearID"),
+                     QStringLiteral("AcademicYear"), {QStringLiteral("nYearID")});
+        rs.open();
+        rs.moveNext();
+        if (operation == QLatin1String("new")) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("nYearID"), 9);
+            rs.setValue(QStringLiteral("speriod"), QStringLiteral("2009-2010"));
+            rs.setValue(QStringLiteral("dfromdate"), QDate(2009, 9, 1));
+            rs.setValue(QStringLiteral("dtodate"), QDate(2010, 7, 31));
+        } else if (operation == QLatin1String("change")) {
+            rs.setValue(QStringLiteral("speriod"), QStringLiteral("1999-2000"));
+        }
+        const auto write = [&] {
+            if (operation == QLatin1String("delete"))
+                rs.deleteCurrent();
+            else
+                rs.update();
+        };
+        {
+            const CommitsRefused refused;
+            QVERIFY_THROWS_EXCEPTION(DbError, rs.writeInTransaction(write));
+        }
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.addingNew(), operation == QLatin1String("new"));
+        QCOMPARE(rs.editPending(), operation != QLatin1String("delete"));
+        if (operation == QLatin1String("delete"))
+            QCOMPARE(rs.value(QStringLiteral("nYearID")).toInt(), 2);
+
+        rs.writeInTransaction(write);
+        QCOMPARE(database.firstColumnTexts(QStringLiteral("SELECT speriod FROM AcademicYear ORDER BY nYearID")), stored);
+        QVERIFY(!rs.editPending());
     }
 
     void cancelAfterAddReturnsToTheRowBefore()

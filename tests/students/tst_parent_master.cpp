@@ -8,6 +8,7 @@
 #include "students/parent_master_window.h"
 #include "students/student_record.h"
 #include "support/concurrent_work.h"
+#include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "school_roll.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
 
 namespace tst_parent_master {
 
@@ -222,6 +224,51 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT count(*) FROM ParentMaster")), 1);
         // The last row went: the new last row is shown.
         QCOMPARE(window.txtFields[0]->text(), QStringLiteral("1"));
+    }
+
+    void aPassingLockIsNotTheUsersNews_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new parent") << "new" << QStringList{"1 ONE", "2 TWO", "3 THREE", "4 FOUR"} << "4";
+        QTest::newRow("edited parent") << "edit" << QStringList{"1 ONE", "2 SECOND", "3 THREE"} << "2";
+        QTest::newRow("deleted parent") << "delete" << QStringList{"1 ONE", "3 THREE"} << "3";
+    }
+
+    // Another workstation's lock met once as a parent's save or delete
+    // commits: the work runs again from the row shown and is done once, and
+    // the window shows what it shows without the lock.
+    void aPassingLockIsNotTheUsersNews()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        addParentsTheFirstWithAStudent();
+        addParent(3, QStringLiteral("THREE"));
+        testsupport::MessageLog log;
+        frmParentMaster window;
+        show(window, 2);
+        std::function<void()> work = [&] { window.cmdUpdate_Click(); };
+        QStringList messages;
+        if (operation == QLatin1String("new")) {
+            window.cmdAdd_Click();
+            fill(window, QStringLiteral("4"), QStringLiteral("FOUR"), QStringLiteral("HILL ROAD"));
+        } else if (operation == QLatin1String("edit")) {
+            window.cmdEdit_Click();
+            window.txtFields[1]->setText(QStringLiteral("SECOND"));
+        } else {
+            log.answerNext(ui::MsgAnswer::Yes);
+            messages << QStringLiteral("Do you Want to Delete(Y/N)");
+            work = [&] { window.cmdDelete_Click(); };
+        }
+        QVERIFY(testsupport::savedAgainAfterAPassingLock(work));
+        QCOMPARE(log.texts(), messages);
+        QCOMPARE(database().firstColumnTexts(
+                     QStringLiteral("SELECT nParentCode || ' ' || vName FROM ParentMaster ORDER BY nParentCode")),
+                 stored);
+        QCOMPARE(window.txtFields[0]->text(), shown);
+        QVERIFY(!window.framDet->isEnabled());
     }
 
     // Another workstation stores a parent under the code this one saves a

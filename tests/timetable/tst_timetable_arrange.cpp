@@ -3,6 +3,7 @@
 #include "timetable/timetable_window.h"
 #include "old_timetable_fixture.h"
 #include "timetable_fixture.h"
+#include "support/passing_lock.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -248,6 +249,36 @@ private slots:
         QCOMPARE(text(window, 6, 4), QStringLiteral("CHE/"));
         QCOMPARE(text(window, 2, 8), QStringLiteral("MAT/"));
         QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
+    void slotsNumberedFromOneAfterAPassingLock_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<int>("slotTotal");
+        QTest::newRow("alternative slots") << false << 2 * 5 * 8;
+        QTest::newRow("older filler") << true << 38;
+    }
+
+    // Another workstation's lock met once as the slots are kept: the filling
+    // runs again and numbers the slots from one, as many as without the lock.
+    void slotsNumberedFromOneAfterAPassingLock()
+    {
+        QFETCH(bool, older);
+        QFETCH(int, slotTotal);
+        frmTimeTableold& window = *m_window;
+        int written = 0;
+        QVERIFY(testsupport::savedAgainAfterAPassingLock([&] {
+            if (older)
+                written = timetable::InsertTempSubjectsTeachersOld(modMain::gcnMain(), kYear, 10, 5, window.teachingColumns(10));
+            else
+                window.BuildTimeTableAlternative();
+        }));
+        if (older)
+            QCOMPARE(written, slotTotal);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TempSubjects WHERE nclassid = 10")), slotTotal);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT min(id) FROM TempSubjects WHERE nclassid = 10")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT max(id) FROM TempSubjects WHERE nclassid = 10")), slotTotal);
         QCOMPARE(m_log->texts().size(), 0);
     }
 

@@ -250,6 +250,25 @@ void Recordset::deleteCurrent()
     moved();
 }
 
+Recordset::HeldState Recordset::heldState() const
+{
+    return {m_rows, m_position, m_editing, m_adding, m_positionBeforeAdd, m_buffer, m_changed};
+}
+
+void Recordset::restore(const HeldState& state)
+{
+    const bool moves = m_position != state.position || m_rows.size() != state.rows.size();
+    m_rows = state.rows;
+    m_position = state.position;
+    m_editing = state.editing;
+    m_adding = state.adding;
+    m_positionBeforeAdd = state.positionBeforeAdd;
+    m_buffer = state.buffer;
+    m_changed = state.changed;
+    if (moves)
+        moved();
+}
+
 int Recordset::bookmark() const
 {
     return hasCurrentRow() ? m_position + 1 : 0;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/db/transaction.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <type_traits>
 
 namespace db {
 
@@ -60,9 +63,32 @@ public:
     int bookmark() const;
     void gotoBookmark(int bookmark);
 
+    // Runs `write`, which writes through these rows (update, deleteCurrent),
+    // as one outermost transaction (db::runInTransaction) and gives what it
+    // gives. A round run again after another workstation's lock starts from
+    // the rows, the current row and the pending edit as they were before the
+    // first round, and a write that fails for good leaves them so: only a
+    // committed round's changes stay.
+    template <typename Write>
+    auto writeInTransaction(Write&& write) -> std::invoke_result_t<Write&>;
+
     std::function<void()> onMoveComplete;
 
 private:
+    // What the rows hold in memory; a write changes it only as its statement succeeds.
+    struct HeldState {
+        QVector<QVector<QVariant>> rows;
+        int position;
+        bool editing;
+        bool adding;
+        int positionBeforeAdd;
+        QVector<QVariant> buffer;
+        QVector<bool> changed;
+    };
+    HeldState heldState() const;
+    // Puts the held state back; tells of a move when the current row changes with it.
+    void restore(const HeldState& state);
+
     int columnIndex(const QString& column) const;
     void requireCurrentRow() const;
     void moved();
@@ -84,5 +110,22 @@ private:
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
 };
+
+template <typename Write>
+auto Recordset::writeInTransaction(Write&& write) -> std::invoke_result_t<Write&>
+{
+    const HeldState before = heldState();
+    int rounds = 0;
+    try {
+        return runInTransaction(m_database, [&] {
+            if (rounds++ > 0)
+                restore(before);
+            return write();
+        });
+    } catch (...) {
+        restore(before);
+        throw;
+    }
+}
 
 } // namespace db

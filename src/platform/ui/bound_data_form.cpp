@@ -1,7 +1,6 @@
 #include "platform/ui/bound_data_form.h"
 
 #include "platform/db/database.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -342,7 +341,7 @@ void BoundDataForm::cmdUpdate_Click()
         {
             const bool claiming = wasAdding && m_database && !m_claimedIdColumn.isEmpty();
             const int shown = claiming ? rows()->value(m_claimedIdColumn).toInt() : 0;
-            db::runInTransaction(rows()->database(), [&] {
+            rows()->writeInTransaction([&] {
                 if (claiming) {
                     rows()->setValue(m_claimedIdColumn, db::claimShownId(*m_database, m_table, m_claimedIdColumn,
                                                                          m_claimedIdLimit, shown));
