@@ -1,12 +1,16 @@
 #include "fees/class_fees.h"
 
+#include "fees/fee_types.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace fees {
 
@@ -35,6 +39,21 @@ int ClassFees::UpdateClassFee(db::Database& database)
     }
     try {
         db::runInTransaction(database, [&] {
+            QList<int> feeIds;
+            for (const Fee& fee : Fees)
+                feeIds << fee.FeeId;
+            std::sort(feeIds.begin(), feeIds.end());
+            feeIds.erase(std::unique(feeIds.begin(), feeIds.end()), feeIds.end());
+            QStringList locks;
+            for (int feeId : feeIds)
+                locks << feeTypeLockName(feeId);
+            db::lockNames(database, locks);
+            // A fee type deleted at another workstation while the lines were typed.
+            for (int feeId : feeIds)
+                if (!database.scalar(QStringLiteral("SELECT 1 FROM FeeTypes WHERE nfeeid = ?"), {feeId}).isValid())
+                    throw db::DbError::other(
+                        QStringLiteral("The fee type %1 was deleted at another workstation: the class fees are not saved.")
+                            .arg(feeId));
             database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
                           {ClassID.toInt(), modMain::gnYearId});
             db::PreparedStatement insert = database.prepare(

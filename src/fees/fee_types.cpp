@@ -31,9 +31,15 @@ records::RecordResult FeeTypes::FindFeeType(const QVariant& nFeeid)
     return result;
 }
 
+QString feeTypeLockName(int feeId)
+{
+    return QStringLiteral("FeeTypes.%1").arg(feeId);
+}
+
 void FeeTypes::deleteRow(const QVariant& key)
 {
     db::runInTransaction(database(), [&] {
+        db::lockName(database(), feeTypeLockName(key.toInt()));
         if (database().scalar(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = ?"), {key}).toInt() > 0)
             throw db::DbError::other(QStringLiteral("The class fees use this fee type: it cannot be removed"));
         records::CodeTableRecord::deleteRow(key);

@@ -10,6 +10,9 @@ namespace fees {
 // in ACCMAST, the number of payments and two flags. Ids are the largest plus
 // one; only ids above 0 are listed. A fee type the class fees (ClassFees) use
 // cannot be removed.
+// The lock a fee type's deletion and every save naming the fee type take.
+QString feeTypeLockName(int feeId);
+
 class FeeTypes : public records::CodeTableRecord {
 public:
     explicit FeeTypes(db::Database& database);
@@ -37,7 +40,8 @@ public:
     records::RecordResult FindFeeType(const QVariant& nFeeid);
 
     // Refused (db::DbError) while the class fees use the fee type; the check
-    // and the deletion run in one transaction.
+    // and the deletion run in one transaction, under the fee type's lock,
+    // which a class fee save takes too.
     void deleteRow(const QVariant& key) override;
 
 private:

@@ -1,4 +1,6 @@
 #include "fees/account_type_window.h"
+#include "fees/class_fees.h"
+#include "fees/fee_types.h"
 #include "fees/fee_accounts.h"
 #include "fees/fee_accounts_window.h"
 #include "fees/fee_types_window.h"
@@ -390,6 +392,45 @@ private slots:
         window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts().size(), 1);
         QCOMPARE(column(QStringLiteral("SELECT nfeeid FROM FeeTypes")), QStringList{"4"});
+    }
+
+    // A fee type is deleted and a class's fees naming it saved at two
+    // workstations at once: whichever comes second is refused, and no class
+    // fee is left naming a deleted fee type.
+    void feeTypeDeletedWhileClassFeesSaved_data()
+    {
+        QTest::addColumn<bool>("deletionFirst");
+        QTest::newRow("deletion first") << true;
+        QTest::newRow("class fees first") << false;
+    }
+    void feeTypeDeletedWhileClassFeesSaved()
+    {
+        QFETCH(bool, deletionFirst);
+        cleanup();
+        testsupport::resetSharedDatabase();
+        seed();
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (4, 'BUS')"));
+        const auto saveClassFees = [] {
+            fees::ClassFees classFees;
+            classFees.ClassID = 4;
+            classFees.Fees = {fees::ClassFees::Fee{4, platform::Money::fromValue(120), QVariant(), QStringLiteral("BUS")}};
+            if (classFees.UpdateClassFee(modMain::gcnMain()) != 0)
+                throw std::runtime_error("the class fees were not saved");
+        };
+        const auto deleteFeeType = [] { fees::FeeTypes(modMain::gcnMain()).deleteRow(4); };
+        testsupport::MessageLog log;
+        const QString second = testsupport::saveWhileAnotherSaves(deletionFirst ? std::function<void()>(deleteFeeType)
+                                                                                  : std::function<void()>(saveClassFees),
+                                                                  deletionFirst ? std::function<void()>(saveClassFees)
+                                                                                : std::function<void()>(deleteFeeType));
+        QVERIFY(!second.isEmpty());
+        const int feeTypes = count(QStringLiteral("SELECT count(*) FROM FeeTypes WHERE nfeeid = 4"));
+        const int classFees = count(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = 4"));
+        QCOMPARE(feeTypes, deletionFirst ? 0 : 1);
+        QCOMPARE(classFees, deletionFirst ? 0 : 1);
+        if (deletionFirst)
+            QVERIFY2(log.texts().join(QLatin1Char('/')).contains(QStringLiteral("The fee type 4 was deleted")),
+                     qPrintable(log.texts().join(QLatin1Char('/'))));
     }
 
     // The number of payments is read whole: stored ("=" and the value) or
