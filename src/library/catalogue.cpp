@@ -25,6 +25,12 @@ int copyNumberValue(const QString& number)
     return ok ? value : 0;
 }
 
+// The lock an author's or a publisher's deletion and a title naming it take.
+QString codeLockName(const QString& table, int id)
+{
+    return table + QLatin1Char('.') + QString::number(id);
+}
+
 } // namespace
 
 GridCodeRecord::GridCodeRecord(db::Database& database, Settings settings)
@@ -48,6 +54,8 @@ void GridCodeRecord::DeleteRecord(const QVariant& key)
     const QString description = QStringLiteral("Error while deleting record.");
     try {
         db::runInTransaction(database(), [&] {
+            // A title saved naming this code at the same moment holds this lock.
+            db::lockName(database(), codeLockName(columns().table, key.toInt()));
             const QVariant used = database().scalar(
                 QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_settings.usedByTable, columns().keyColumn),
                 {key});
@@ -223,6 +231,30 @@ void refuseTakenNames(db::Database& database, const QString& name, const QString
         throw TitleTaken(TitleTaken::AccessionCode);
 }
 
+// The authors and the publisher a title names stay in the catalogue while
+// the title is saved: their deletion takes the same locks.
+void refuseDeletedCodes(db::Database& database, const QList<int>& authors, int publisher)
+{
+    QList<int> authorIds = authors;
+    std::sort(authorIds.begin(), authorIds.end());
+    authorIds.erase(std::unique(authorIds.begin(), authorIds.end()), authorIds.end());
+    QStringList locks;
+    for (int author : authorIds)
+        locks << codeLockName(QStringLiteral("Authors"), author);
+    if (publisher != 0)
+        locks << codeLockName(QStringLiteral("Publishers"), publisher);
+    db::lockNames(database, locks);
+    for (int author : authorIds)
+        if (!database.scalar(QStringLiteral("SELECT 1 FROM Authors WHERE nauthorid = ?"), {author}).isValid())
+            throw CatalogueError(kTitleClass,
+                                 QStringLiteral("The author %1 was deleted at another workstation: the title is not saved.")
+                                     .arg(author));
+    if (publisher != 0 && !database.scalar(QStringLiteral("SELECT 1 FROM Publishers WHERE npubid = ?"), {publisher}).isValid())
+        throw CatalogueError(kTitleClass,
+                             QStringLiteral("The publisher %1 was deleted at another workstation: the title is not saved.")
+                                 .arg(publisher));
+}
+
 void checkCopies(const QVector<CopyRow>& copies, int count)
 {
     if (copies.size() != count)
@@ -238,6 +270,7 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     return db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, 0);
+        refuseDeletedCodes(m_database, Author, Publisher);
         const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
         Copies = std::max(count, 0);
         m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, %1) VALUES (?, %2)")
@@ -259,6 +292,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, TitleId);
+        refuseDeletedCodes(m_database, Author, Publisher);
         Copies = count;
         m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
                         columns().updatedValues(*this) + QVariantList{TitleId});

@@ -673,6 +673,43 @@ private slots:
         QVERIFY(!library::TitleNameInUse(database, QStringLiteral("Swami"), renamed.TitleId));
     }
 
+    // An author or a publisher is deleted and a title naming it saved at two
+    // workstations at once: whichever comes second is refused, and no title
+    // is left naming a deleted code.
+    void codeDeletedWhileATitleIsSaved_data()
+    {
+        QTest::addColumn<bool>("publisher");
+        QTest::addColumn<bool>("deletionFirst");
+        QTest::newRow("author, deletion first") << false << true;
+        QTest::newRow("author, title first") << false << false;
+        QTest::newRow("publisher, deletion first") << true << true;
+        QTest::newRow("publisher, title first") << true << false;
+    }
+    void codeDeletedWhileATitleIsSaved()
+    {
+        QFETCH(bool, publisher);
+        QFETCH(bool, deletionFirst);
+        testsupport::resetSharedDatabase();
+        seedCodes();
+        const std::function<void()> save = [] { storeTitle(QStringLiteral("AB"), 1); };
+        const std::function<void()> remove = [publisher] {
+            library::GridCodeRecord codes(modMain::gcnMain(),
+                                          publisher ? library::publisherSettings() : library::authorSettings());
+            codes.DeleteRecord(1);
+        };
+        const QString second = testsupport::saveWhileAnotherSaves(deletionFirst ? remove : save,
+                                                                  deletionFirst ? save : remove);
+        QVERIFY(!second.isEmpty());
+        const QString codes = publisher ? QStringLiteral("SELECT count(*) FROM Publishers WHERE npubid = 1")
+                                        : QStringLiteral("SELECT count(*) FROM Authors WHERE nauthorid = 1");
+        const QString naming = publisher ? QStringLiteral("SELECT count(*) FROM Titles WHERE npubid = 1")
+                                         : QStringLiteral("SELECT count(*) FROM TitleAuthor WHERE nauthorid = 1");
+        QCOMPARE(testsupport::count(codes), deletionFirst ? 0 : 1);
+        QCOMPARE(testsupport::count(naming), deletionFirst ? 0 : 1);
+        if (deletionFirst)
+            QVERIFY2(second.contains(QStringLiteral("was deleted at another workstation")), qPrintable(second));
+    }
+
     // The copies list pages through the titles in name order: an index of
     // Titles holds them in that order, so a page reads its titles from the
     // index instead of sorting every title.
