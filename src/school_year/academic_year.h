@@ -27,6 +27,10 @@ public:
     static bool PeriodTaken(db::Database& database, const QString& period, int yearId);
     // The year's first day; an invalid QVariant when the year is not stored.
     static QVariant FirstDayOf(db::Database& database, int yearId);
+    // Inside a transaction: takes the lock a term's save takes and tells why
+    // the year cannot run from `from` to `to` when one of its terms would lie
+    // outside those days; none when every term lies within.
+    static std::optional<QString> TermOutsideDays(db::Database& database, int yearId, const QDate& from, const QDate& to);
 };
 
 } // namespace school_year

@@ -191,6 +191,16 @@ bool frmAcademicYear::checkBeforeWrite()
     return true;
 }
 
+void frmAcademicYear::checkInsideWrite()
+{
+    // A new year has no terms yet.
+    if (!isEditing())
+        return;
+    if (const auto refusal = AcademicYears::TermOutsideDays(modMain::gcnMain(), ui::typedIdOf(txtFields[0]->text()).value_or(0),
+                                                            DTPicker1->date(), DTPicker2->date()))
+        throw db::DbError::other(*refusal);
+}
+
 void frmAcademicYear::showError(const std::exception& error)
 {
     if (const auto* dbError = dynamic_cast<const db::DbError*>(&error);

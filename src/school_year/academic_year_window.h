@@ -25,6 +25,7 @@ public:
 protected:
     int NextId() override;
     bool checkBeforeWrite() override;
+    void checkInsideWrite() override;
     void setEntryMode(bool entry) override;
     void showError(const std::exception& error) override;
 

@@ -1,5 +1,7 @@
 #include "platform/db/database.h"
 #include "school_year/academic_year_window.h"
+#include "school_year/terms.h"
+#include "support/concurrent_work.h"
 #include "shell/mod_main.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
@@ -141,6 +143,57 @@ private slots:
         QVERIFY(log.messages().isEmpty());
         QCOMPARE(db::toDate(modMain::gcnMain().scalar(QStringLiteral("SELECT dtodate FROM AcademicYear"))),
                  QDate(2007, 8, 15));
+    }
+
+    // A year's days hold its terms: an edit that would leave a term outside
+    // is refused, naming the term, and the year is kept; one that still holds
+    // them is saved. A term saved at another workstation at that moment is
+    // seen as well.
+    void yearKeepsItsTerms_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<bool>("termMeanwhile");
+        QTest::addColumn<QString>("refusal");
+        const QString outside = QStringLiteral("The term %1 runs from %2, outside the year's days: change the term first.");
+        QTest::newRow("start after the first term's") << QDate(2006, 10, 1) << QDate(2007, 7, 31) << false
+                                                      << outside.arg("Term 1", "05/09/2006 to 15/12/2006");
+        QTest::newRow("widened") << QDate(2006, 8, 1) << QDate(2007, 8, 31) << false << QString();
+        QTest::newRow("end before a term saved meanwhile") << QDate(2006, 9, 1) << QDate(2007, 6, 30) << true
+                                                           << outside.arg("Term 3", "01/07/2007 to 30/07/2007");
+    }
+    void yearKeepsItsTerms()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(bool, termMeanwhile);
+        QFETCH(QString, refusal);
+        testsupport::resetSharedDatabase();
+        testsupport::addYear(1, QStringLiteral("2006-2007"), QDate(2006, 9, 1), QDate(2007, 7, 31));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) "
+                                               "VALUES (1, 'Term 1', ?, ?, 1)"),
+                                {QDate(2006, 9, 5), QDate(2006, 12, 15)});
+        frmAcademicYear window;
+        testsupport::MessageLog log;
+        window.cmdEdit_Click();
+        window.DTPicker1->setDate(from);
+        window.DTPicker2->setDate(to);
+        if (termMeanwhile) {
+            const QString failure = testsupport::saveWhileAnotherSaves(
+                [] {
+                    const auto saved = school_year::Terms::SaveTerm(
+                        modMain::gcnMain(), {2, QStringLiteral("Term 3"), QDate(2007, 7, 1), QDate(2007, 7, 30), 30}, true, 1);
+                    if (saved.outcome != school_year::TermSave::Saved)
+                        throw std::runtime_error("the term was not saved");
+                },
+                [&] { window.cmdUpdate_Click(); });
+            QCOMPARE(failure, QString());
+        } else {
+            window.cmdUpdate_Click();
+        }
+        QCOMPARE(log.texts().join(QLatin1Char('/')), refusal);
+        const QDate storedTo = db::toDate(modMain::gcnMain().scalar(QStringLiteral("SELECT dtodate FROM AcademicYear")));
+        QCOMPARE(storedTo, refusal.isEmpty() ? to : QDate(2007, 7, 31));
     }
 
     void navigationAndCancel()
