@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/procedures.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -49,11 +50,14 @@ int ClassFees::UpdateClassFee(db::Database& database)
                 locks << feeTypeLockName(feeId);
             db::lockNames(database, locks);
             // A fee type deleted at another workstation while the lines were typed.
-            for (int feeId : feeIds)
-                if (!database.scalar(QStringLiteral("SELECT 1 FROM FeeTypes WHERE nfeeid = ?"), {feeId}).isValid())
-                    throw db::DbError::other(
-                        QStringLiteral("The fee type %1 was deleted at another workstation: the class fees are not saved.")
-                            .arg(feeId));
+            const QVariant deleted = database.scalar(
+                QStringLiteral("SELECT k.n FROM %1 k WHERE NOT EXISTS (SELECT 1 FROM FeeTypes WHERE nfeeid = k.n)")
+                    .arg(database.dialect().numberList()),
+                {db::numberListValue(feeIds)});
+            if (deleted.isValid())
+                throw db::DbError::other(
+                    QStringLiteral("The fee type %1 was deleted at another workstation: the class fees are not saved.")
+                        .arg(deleted.toInt()));
             database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
                           {ClassID.toInt(), modMain::gnYearId});
             db::PreparedStatement insert = database.prepare(

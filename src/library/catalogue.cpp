@@ -244,11 +244,14 @@ void refuseDeletedCodes(db::Database& database, const QList<int>& authors, int p
     if (publisher != 0)
         locks << codeLockName(QStringLiteral("Publishers"), publisher);
     db::lockNames(database, locks);
-    for (int author : authorIds)
-        if (!database.scalar(QStringLiteral("SELECT 1 FROM Authors WHERE nauthorid = ?"), {author}).isValid())
-            throw CatalogueError(kTitleClass,
-                                 QStringLiteral("The author %1 was deleted at another workstation: the title is not saved.")
-                                     .arg(author));
+    const QVariant deletedAuthor = database.scalar(
+        QStringLiteral("SELECT k.n FROM %1 k WHERE NOT EXISTS (SELECT 1 FROM Authors WHERE nauthorid = k.n)")
+            .arg(database.dialect().numberList()),
+        {db::numberListValue(authorIds)});
+    if (deletedAuthor.isValid())
+        throw CatalogueError(kTitleClass,
+                             QStringLiteral("The author %1 was deleted at another workstation: the title is not saved.")
+                                 .arg(deletedAuthor.toInt()));
     if (publisher != 0 && !database.scalar(QStringLiteral("SELECT 1 FROM Publishers WHERE npubid = ?"), {publisher}).isValid())
         throw CatalogueError(kTitleClass,
                              QStringLiteral("The publisher %1 was deleted at another workstation: the title is not saved.")
