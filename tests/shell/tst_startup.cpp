@@ -40,6 +40,68 @@ QString refusalAtStartup(const QString& folder)
     return log.last();
 }
 
+// database.ini naming a database of the test's own: a new SQLite file in the
+// folder, or a new schema on the test server that PGOPTIONS puts first in the
+// connection's search path, as a server's administrator may.
+class StartOnOwnDatabase {
+public:
+    explicit StartOnOwnDatabase(const QString& folder) : m_options(qgetenv("PGOPTIONS"))
+    {
+        if (!testsupport::onPostgres()) {
+            writeSettings(folder, QStringLiteral("Driver=SQLite;Database=school.db"));
+            return;
+        }
+        const db::ConnectionString server = testsupport::testConnection();
+        {
+            db::Database database;
+            database.open(server);
+            database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema()));
+            database.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema()));
+        }
+        qputenv("PGOPTIONS", QStringLiteral("-c search_path=%1").arg(schema()).toUtf8());
+        writeSettings(folder, QStringLiteral("Driver=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
+                                  .arg(server.server)
+                                  .arg(server.port)
+                                  .arg(server.database, server.user, server.password));
+    }
+    ~StartOnOwnDatabase()
+    {
+        modMain::gcnMain().close();
+        if (m_options.isNull())
+            qunsetenv("PGOPTIONS");
+        else
+            qputenv("PGOPTIONS", m_options);
+        if (!testsupport::onPostgres())
+            return;
+        db::Database database;
+        database.open(testsupport::testConnection());
+        database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema()));
+    }
+    StartOnOwnDatabase(const StartOnOwnDatabase&) = delete;
+    StartOnOwnDatabase& operator=(const StartOnOwnDatabase&) = delete;
+
+    QString schema() const { return QStringLiteral("t_startup_current"); }
+
+private:
+    QByteArray m_options;
+};
+
+// Every change of the table's rows is refused from now on.
+void refuseChanges(db::Database& database, const QString& table)
+{
+    if (database.driver() == db::Driver::SQLite) {
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            database.exec(QStringLiteral("CREATE TRIGGER no_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, 'no changes'); END")
+                              .arg(table, QLatin1String(change)));
+        return;
+    }
+    database.exec(QStringLiteral("CREATE OR REPLACE FUNCTION no_changes() RETURNS trigger LANGUAGE plpgsql "
+                                 "AS $$ BEGIN RAISE EXCEPTION 'no changes'; END $$"));
+    database.exec(QStringLiteral("CREATE TRIGGER no_changes BEFORE INSERT OR UPDATE OR DELETE ON %1 "
+                                 "FOR EACH STATEMENT EXECUTE FUNCTION no_changes()")
+                      .arg(table));
+}
+
 } // namespace
 
 using shell::SettingsFile;
@@ -167,27 +229,42 @@ private slots:
                  QStringLiteral("0001_a.sql"));
     }
 
-    // A start on a database whose schema is current writes nothing: a table
-    // of the schema that refuses every change does not stop it. A connection
-    // that can only read that database is still refused.
+    // A start on a database whose schema is current writes nothing and leaves
+    // the database functions alone: tables of the schema that refuse every
+    // change do not stop it, and a function taken away stays away until a
+    // schema file brings the start the long way. The server's own options
+    // (PGOPTIONS) still hold beside those the start gives the connection. A
+    // connection that can only read that database is still refused.
     void currentSchemaStartsWithoutWriting()
     {
-        if (testsupport::onPostgres())
-            QSKIP("A server's read-only sign-in is refused by readOnlyServerRoleRefused.");
         QTemporaryDir folder;
-        writeSettings(folder.path(), QStringLiteral("Driver=SQLite;Database=school.db"));
+        const StartOnOwnDatabase start(folder.path());
         QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
-        modMain::gcnMain().exec(QStringLiteral("CREATE TRIGGER no_version_change BEFORE UPDATE ON SchemaVersion "
-                                               "BEGIN SELECT RAISE(ABORT, 'no changes'); END"));
-        modMain::gcnMain().close();
+        db::Database& database = modMain::gcnMain();
+        for (const char* table : {"SchemaVersion", "SchemaColumnLengths"})
+            refuseChanges(database, QLatin1String(table));
+        if (testsupport::onPostgres())
+            database.exec(QStringLiteral("DROP FUNCTION day(date)"));
+        database.close();
         QCOMPARE(shell::OpenDatabaseFromSettings(folder.path()), QString());
+        if (testsupport::onPostgres()) {
+            QCOMPARE(database.scalar(QStringLiteral("SELECT current_schema()")).toString(), start.schema());
+            QCOMPARE(database.scalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON "
+                                                    "n.oid = p.pronamespace WHERE n.nspname = current_schema() "
+                                                    "AND p.proname = 'day'"))
+                         .toInt(),
+                     0);
+            QCOMPARE(database.scalar(QStringLiteral("SHOW client_min_messages")).toString(), QStringLiteral("warning"));
+            database.close();
+            return;
+        }
 
-        QSqlDatabase handle = modMain::gcnMain().handle();
+        QSqlDatabase handle = database.handle();
         handle.close();
         handle.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         QVERIFY(handle.open());
-        QVERIFY_THROWS_EXCEPTION(db::NotWritable, db::MigrationRunner(modMain::gcnMain()).startUp());
-        modMain::gcnMain().close();
+        QVERIFY_THROWS_EXCEPTION(db::NotWritable, db::MigrationRunner(database).startUp());
+        database.close();
     }
 
     // Another workstation's save holding the write lock longer than the

@@ -251,45 +251,50 @@ void loadColumnLengths(Database& database)
     fillRegistry(textColumns(database));
 }
 
-bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
+QString recordedColumnLengthsQuery(const Database& database)
 {
     // One row: the schemas the kept rows belong to (all this one when the
     // least and the greatest are), and each column of the rows as one text (a
-    // word a row, all in the same order). Without values to bind, it costs one
-    // round trip on a new connection.
+    // word a row, all in the same order).
     const QString words = database.driver() == Driver::PostgreSQL ? QStringLiteral("string_agg(%1::text, ' ')")
                                                                   : QStringLiteral("group_concat(%1, ' ')");
-    const QString keptRows = QStringLiteral("SELECT min(sversion), max(sversion), %1, %2, %3, %4 FROM SchemaColumnLengths")
-                                 .arg(words.arg(QLatin1String("nposition")), words.arg(QLatin1String("stable")),
-                                      words.arg(QLatin1String("scolumn")), words.arg(QLatin1String("nlength")));
-    KeptRegistryText text;
-    const auto read = [&] {
-        QSqlQuery row = database.exec(keptRows);
-        if (!row.next() || row.value(0).toString() != schemaVersion || row.value(1).toString() != schemaVersion)
-            return false;
-        text = {row.value(2).toString(), row.value(3).toString(), row.value(4).toString(), row.value(5).toString()};
-        return !text.positions.isEmpty();
-    };
-    bool recorded = false;
+    return QStringLiteral("SELECT min(sversion), max(sversion), %1, %2, %3, %4 FROM SchemaColumnLengths")
+        .arg(words.arg(QLatin1String("nposition")), words.arg(QLatin1String("stable")),
+             words.arg(QLatin1String("scolumn")), words.arg(QLatin1String("nlength")));
+}
+
+bool useRecordedColumnLengths(const QVariantList& row, const QString& schemaVersion)
+{
+    if (row.size() < 6 || row.at(0).toString() != schemaVersion || row.at(1).toString() != schemaVersion)
+        return false;
+    KeptRegistryText text{row.at(2).toString(), row.at(3).toString(), row.at(4).toString(), row.at(5).toString()};
+    if (text.positions.isEmpty())
+        return false;
+    columnLengthRegistry().clear();
+    columnsByTable().clear();
+    unreadRegistryText() = std::move(text);
+    return true;
+}
+
+bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
+{
+    // Without values to bind, it costs one round trip on a new connection.
+    const auto read = [&] { return database.firstRow(recordedColumnLengthsQuery(database)).value_or(QVariantList()); };
+    QVariantList row;
     try {
         if (database.transactionDepth() == 0) {
-            recorded = read();
+            row = read();
         } else {
             // A missing table must not spoil the caller's transaction on PostgreSQL.
             Transaction attempt(database);
-            recorded = read();
+            row = read();
             attempt.commit();
         }
     } catch (const DbError&) {
         // Kept by no earlier opening: a database migrated before the registry was kept.
         return false;
     }
-    if (recorded) {
-        columnLengthRegistry().clear();
-        columnsByTable().clear();
-        unreadRegistryText() = text;
-    }
-    return recorded;
+    return useRecordedColumnLengths(row, schemaVersion);
 }
 
 void recordColumnLengths(Database& database, const QString& schemaVersion)

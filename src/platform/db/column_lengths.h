@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 namespace db {
@@ -26,6 +27,11 @@ void loadColumnLengths(Database& database);
 // at the schema: false when nothing was kept for the schema as `schemaVersion`
 // (the newest schema file applied) leaves it, and the caller derives it again.
 bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion);
+// The one-row query loadRecordedColumnLengths runs, for a caller that reads
+// it in the same statement as other rows (UNION ALL, six columns), and what
+// loadRecordedColumnLengths does with that row's values.
+QString recordedColumnLengthsQuery(const Database& database);
+bool useRecordedColumnLengths(const QVariantList& row, const QString& schemaVersion);
 // Works the registry out from the schema, as loadColumnLengths does, and keeps
 // it in the database (table SchemaColumnLengths) under `schemaVersion`, so that
 // the next opening of the same schema reads it back instead of deriving it.

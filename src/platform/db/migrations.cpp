@@ -204,20 +204,30 @@ int MigrationRunner::applyAll()
     return appliedCount;
 }
 
-bool MigrationRunner::isCurrent(QString* newest, WriteRights* rights)
+bool MigrationRunner::isCurrent(QString* newest, WriteRights* rights, QVariantList* keptLengths)
 {
+    // The applied files with the right to write, and the kept column lengths
+    // as a last row marked apart, in one round trip.
+    const QString sql = QStringLiteral("SELECT 0, sversion, schecksum, %1, NULL, NULL, NULL, NULL, NULL, NULL FROM SchemaVersion "
+                                       "UNION ALL SELECT 1, NULL, NULL, NULL, NULL, kept.* FROM (%2) kept")
+                            .arg(m_database.dialect().writeRightsColumns(), recordedColumnLengthsQuery(m_database));
     QHash<QString, QString> recorded;
     try {
-        QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion, schecksum, %1 FROM SchemaVersion")
-                                              .arg(m_database.dialect().writeRightsColumns()));
+        QSqlQuery query = m_database.exec(sql);
         while (query.next()) {
-            recorded.insert(query.value(0).toString(), query.value(1).toString());
-            *newest = qMax(*newest, query.value(0).toString());
-            rights->mayUpdate = query.value(2).toBool();
-            rights->readOnlyTransactions = query.value(3).toString() == QLatin1String("on");
+            if (query.value(0).toInt() == 1) {
+                for (int column = 5; column <= 10; ++column)
+                    keptLengths->append(query.value(column));
+                continue;
+            }
+            recorded.insert(query.value(1).toString(), query.value(2).toString());
+            *newest = qMax(*newest, query.value(1).toString());
+            rights->mayUpdate = query.value(3).toBool();
+            rights->readOnlyTransactions = query.value(4).toString() == QLatin1String("on");
         }
     } catch (const DbError&) {
-        // A new database, or one whose version table has no checksums yet.
+        // A new database, one whose version table has no checksums yet, or
+        // one migrated before the column lengths were kept.
         return false;
     }
     const QStringList files = available();
@@ -231,9 +241,10 @@ int MigrationRunner::startUp()
 {
     QString newest;
     WriteRights rights;
-    if (isCurrent(&newest, &rights)) {
+    QVariantList keptLengths;
+    if (isCurrent(&newest, &rights, &keptLengths)) {
         refuseUnwritable(m_database, rights);
-        if (loadRecordedColumnLengths(m_database, newest))
+        if (useRecordedColumnLengths(keptLengths, newest))
             return 0;
     }
     // Before the schema is brought up to date, which writes.

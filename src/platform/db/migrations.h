@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace db {
 
@@ -38,7 +39,7 @@ public:
     // A program's start on its database: a database this connection cannot
     // write is refused (NotWritable), and the schema is brought up to date as
     // applyAll does. A schema that is current is seen, with the user's right
-    // to write, in one statement; the write probe, the database functions and
+    // to write and the column lengths kept for it, in one statement; the write probe, the database functions and
     // the schema files are left alone then (a change of a database function
     // comes with a schema file of its own, which brings the start this way).
     // Returns the number of files applied.
@@ -57,9 +58,11 @@ private:
     // The schema files applied, once nothing disagrees.
     QStringList refuseDisagreements();
     // Whether every schema file is applied as it stands, read with the
-    // connection's right to write in one statement; false, having read
-    // nothing, where the version table is missing or older.
-    bool isCurrent(QString* newest, WriteRights* rights);
+    // connection's right to write and the kept column lengths (the row
+    // useRecordedColumnLengths takes) in one statement; false, having read
+    // nothing, where the version table is missing or older or no column
+    // lengths were kept.
+    bool isCurrent(QString* newest, WriteRights* rights, QVariantList* keptLengths);
 
     Database& m_database;
     QString m_directory;

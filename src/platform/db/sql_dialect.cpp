@@ -70,16 +70,19 @@ void SqlDialect::configureHandle(QSqlDatabase& handle, const ConnectionString& c
     handle.setDatabaseName(connection.database);
     handle.setUserName(connection.user);
     handle.setPassword(connection.password);
+    // The server keeps its notices below warnings to itself from the start of
+    // the session, asked with the connection instead of by a statement after
+    // it. The options given in PGOPTIONS, which these replace, are kept.
+    QString options = qEnvironmentVariable("PGOPTIONS").trimmed();
+    options += QStringLiteral(" -c client_min_messages=warning");
+    options.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    handle.setConnectOptions(QStringLiteral("options='%1'").arg(options.trimmed()));
 }
 
 void SqlDialect::prepareConnection(QSqlDatabase& handle) const
 {
-    if (m_driver == Driver::PostgreSQL) {
-        QSqlQuery query(handle);
-        if (!query.exec(QStringLiteral("SET client_min_messages TO WARNING")))
-            throw DbError::fromSql(query.lastError());
+    if (m_driver == Driver::PostgreSQL)
         return;
-    }
     const QVariant v = handle.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return;

@@ -20,12 +20,13 @@ public:
 
     // Points a handle that is not open yet at the connection's database: the
     // SQLite file (a relative name taken from baseDir when one is given) or the
-    // server, port, database and credentials.
+    // server, port, database and credentials, with the session's settings
+    // (on PostgreSQL only warnings and errors are reported).
     void configureHandle(QSqlDatabase& handle, const ConnectionString& connection, const QString& baseDir) const;
 
-    // Settings of a freshly opened connection (WAL and busy timeout on SQLite,
-    // the month()/year()/day() functions there as well; on PostgreSQL only
-    // warnings and errors are reported).
+    // Settings of a freshly opened SQLite connection: WAL, the busy timeout
+    // and the month()/year()/day() functions. PostgreSQL's come with the
+    // connection (configureHandle).
     void prepareConnection(QSqlDatabase& handle) const;
 
     // Makes month()/year()/day() of a date available in the current schema.
