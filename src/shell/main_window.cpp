@@ -85,9 +85,9 @@ mdiORVIK* mdiORVIK::instance()
 void mdiORVIK::buildMenus()
 {
     // The bar is filled before it joins the window, which lays itself out once
-    // for the whole menu tree rather than again at each menu added; its style
-    // sheet comes first, so the menus take it as they are made instead of every
-    // menu being styled again afterwards.
+    // for the whole menu tree rather than again at each menu added. Its style
+    // sheet speaks of the bar alone: the menus belong to the window, not to the
+    // bar, so that none of them is styled through the sheet as it is made.
     auto* bar = new QMenuBar(this);
     // Narrow item margins: every menu of the administrator fits a 1366-pixel bar, captions whole.
     bar->setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 2px 3px; }"));
@@ -98,7 +98,8 @@ void mdiORVIK::buildMenus()
         const QString caption = QString::fromLatin1(item.caption);
         QAction* control = nullptr;
         if (item.level == 0 && item.action == MenuAction::Submenu) {
-            QMenu* menu = bar->addMenu(caption);
+            QMenu* menu = new QMenu(caption, this);
+            bar->addMenu(menu);
             menu->setObjectName(name);
             m_menus.insert(name, menu);
             parents[1] = menu;
