@@ -9,7 +9,8 @@
 // whose week is nearly full draws its period again, a few times, until it
 // draws one its teacher has free and its subject may take on that day; a
 // lesson whose teachers and division have no free period in their weeks is
-// not drawn (it moves only in the chains of the lessons that are). The
+// not drawn (it moves only in the chains of the lessons that are); the
+// more lessons nearly full teachers have, the more changes are tried. The
 // change is kept when
 // the teachers' free periods between lessons (gaps) and the divisions'
 // empty periods between lessons (holes) are no more than before, no
@@ -45,7 +46,7 @@ constexpr std::size_t kLongestChain = 24;
 // A teacher's week is nearly full when his lessons take nine tenths of it;
 // a lesson of his draws its period so many times at most.
 constexpr int kNearlyFullTenths = 9;
-constexpr int kDraws = 16;
+constexpr int kDraws = 14;
 
 template <typename T>
 void addOnce(std::vector<T>& list, const T& value)
@@ -526,6 +527,10 @@ void Search::improvePhase(long long steps)
     const std::vector<int> placed = lessonsToDraw();
     if (placed.empty())
         return;
+    // The lessons of nearly full teachers find few changes that keep the
+    // rules: the week is worked over longer by their share of the lessons.
+    const long long nearlyFull = std::count(m_nearlyFull.begin(), m_nearlyFull.end(), char(1));
+    steps += steps * nearlyFull / (long long)(m_nearlyFull.size());
     for (long long step = 0; step < steps; ++step) {
         const int lesson = placed[std::size_t(m_random() % std::uint32_t(placed.size()))];
         const std::uint32_t slotCount = std::uint32_t(divisionOf(lesson).columns.size());
