@@ -257,7 +257,7 @@ namespace {
 double mostGapsPerTeacherDay(int divisionsPerClass)
 {
     static const QMap<int, double> today{{1, 0.0},   {2, 0.039}, {3, 0.167}, {4, 0.294},
-                                         {5, 0.572}, {6, 0.614}, {7, 0.588}, {8, 0.184}};
+                                         {5, 0.572}, {6, 0.614}, {7, 0.478}, {8, 0.088}};
     return today.value(divisionsPerClass, -1.0);
 }
 } // namespace

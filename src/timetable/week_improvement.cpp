@@ -5,7 +5,13 @@
 // until nothing is in another's way; a double goes to a free pair or
 // exchanges its pair with another double of its division. So a lesson moves
 // to a free period, two lessons of a division exchange their periods, or a
-// chain of lessons exchanges the same two periods. The change is kept when
+// chain of lessons exchanges the same two periods. A lesson of a teacher
+// whose week is nearly full draws its period again, a few times, until it
+// draws one its teacher has free and its subject may take on that day; a
+// lesson whose teachers and division have no free period in their weeks is
+// not drawn (it moves only in the chains of the lessons that are); the
+// more lessons nearly full teachers have, the more changes are tried. The
+// change is kept when
 // the teachers' free periods between lessons (gaps) and the divisions'
 // empty periods between lessons (holes) are no more than before, no
 // division's day starting later than its first period where it did not,
@@ -37,6 +43,10 @@ constexpr int kSplitSubjectCost = 2;
 constexpr int kFirstPeriodCost = 100;
 // The most lessons one change carries between two periods.
 constexpr std::size_t kLongestChain = 24;
+// A teacher's week is nearly full when his lessons take nine tenths of it;
+// a lesson of his draws its period so many times at most.
+constexpr int kNearlyFullTenths = 9;
+constexpr int kDraws = 14;
 
 template <typename T>
 void addOnce(std::vector<T>& list, const T& value)
@@ -449,6 +459,57 @@ void Search::keepIfNoWorse()
         undoMoves();
 }
 
+// A period of the lesson's division for it to try: for a lesson of a
+// nearly full teacher, drawn again while its first teacher is busy there
+// (a change into it would leave his week as it is) or its subject is at the
+// day's limit there (the change would be refused).
+std::uint32_t Search::drawPeriod(int lesson)
+{
+    const Division& division = divisionOf(lesson);
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    const std::uint32_t slotCount = std::uint32_t(division.columns.size());
+    const std::uint32_t periods = std::uint32_t(std::min(division.days, kMaxDays)) * slotCount;
+    const auto promising = [&](std::uint32_t period) {
+        const int day = int(period / slotCount);
+        if (!it.teachers.empty() && teacherAtConst(it.teachers.front(), day, division.columns[period % slotCount]) != kFree)
+            return false;
+        return day == m_day[std::size_t(lesson)]
+               || m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)] < m_problem.courses[std::size_t(it.course)].perDay;
+    };
+    std::uint32_t period = m_random() % periods;
+    for (int draw = 1; draw < kDraws && m_nearlyFull[std::size_t(lesson)] && !promising(period); ++draw)
+        period = m_random() % periods;
+    return period;
+}
+
+// The lessons to draw: all placed but those whose division and teachers
+// have no free period in their weeks. Marks the lessons of nearly full
+// teachers.
+std::vector<int> Search::lessonsToDraw()
+{
+    const Demand given = demand();
+    const auto full = [&](int lesson) {
+        const int d = divisionIndex(lesson);
+        const Division& division = m_problem.divisions[std::size_t(d)];
+        if (given.division[std::size_t(d)] < std::min(division.days, kMaxDays) * int(division.columns.size()))
+            return false;
+        for (const int teacher : m_problem.lessons[std::size_t(lesson)].teachers)
+            if (given.teacher[std::size_t(teacher)] < given.teacherRoom[std::size_t(teacher)])
+                return false;
+        return true;
+    };
+    std::vector<int> drawn;
+    m_nearlyFull.assign(m_day.size(), 0);
+    for (std::size_t l = 0; l < m_day.size(); ++l) {
+        for (const int teacher : m_problem.lessons[l].teachers)
+            if (given.teacher[std::size_t(teacher)] * 10 >= given.teacherRoom[std::size_t(teacher)] * kNearlyFullTenths)
+                m_nearlyFull[l] = 1;
+        if (m_day[l] >= 0 && !full(int(l)))
+            drawn.push_back(int(l));
+    }
+    return drawn;
+}
+
 // Changes drawn at random, each kept when the week's shape is no worse, so
 // that the week also crosses stretches where a change gains nothing.
 void Search::improvePhase(long long steps)
@@ -463,17 +524,17 @@ void Search::improvePhase(long long steps)
     for (std::size_t d = 0; d < m_problem.divisions.size(); ++d)
         for (int day = 0; day < kMaxDays; ++day)
             m_divisionTotal[d] += m_divisionDay[d * kMaxDays + std::size_t(day)];
-    std::vector<int> placed;
-    for (std::size_t l = 0; l < m_day.size(); ++l)
-        if (m_day[l] >= 0)
-            placed.push_back(int(l));
+    const std::vector<int> placed = lessonsToDraw();
     if (placed.empty())
         return;
+    // The lessons of nearly full teachers find few changes that keep the
+    // rules: the week is worked over longer by their share of the lessons.
+    const long long nearlyFull = std::count(m_nearlyFull.begin(), m_nearlyFull.end(), char(1));
+    steps += steps * nearlyFull / (long long)(m_nearlyFull.size());
     for (long long step = 0; step < steps; ++step) {
         const int lesson = placed[std::size_t(m_random() % std::uint32_t(placed.size()))];
-        const Division& division = divisionOf(lesson);
-        const std::uint32_t slotCount = std::uint32_t(division.columns.size());
-        const std::uint32_t period = m_random() % (std::uint32_t(std::min(division.days, kMaxDays)) * slotCount);
+        const std::uint32_t slotCount = std::uint32_t(divisionOf(lesson).columns.size());
+        const std::uint32_t period = drawPeriod(lesson);
         const int day = int(period / slotCount);
         const int slot = int(period % slotCount);
         if ((day == m_day[std::size_t(lesson)] && slot == m_slot[std::size_t(lesson)]) || !worthChanging(lesson, day))

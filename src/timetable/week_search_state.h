@@ -147,6 +147,8 @@ private:
     int holeCost(int division, std::uint64_t taught) const;
     int quickGain();
     void keepIfNoWorse();
+    std::uint32_t drawPeriod(int lesson);
+    std::vector<int> lessonsToDraw();
     bool touchesArrangedFaults();
     int firstPeriodsMissing(int course) const;
     bool worthChanging(int lesson, int day) const;
@@ -216,6 +218,7 @@ private:
         std::uint64_t after = 0;
     };
     std::vector<QuickDay> m_quick;
+    std::vector<char> m_nearlyFull; // per lesson: a teacher of it has his week nearly full
 };
 
 } // namespace timetable::search

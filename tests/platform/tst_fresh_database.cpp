@@ -81,6 +81,9 @@ private slots:
         db::Database& database = modMain::gcnMain();
         database.exec(QStringLiteral("DELETE FROM SchemaVersion"));
         database.exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = 5"));
+        // A table of many pages, beside the few rows of the others.
+        database.exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) WITH RECURSIVE n(i) AS "
+                                     "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT 'FEE ' || i FROM n"));
         database.exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?)"),
                       {1, QStringLiteral("2026-2027"), QDate(2026, 9, 1), QDate(2027, 7, 31)});
 
@@ -88,8 +91,12 @@ private slots:
         QCOMPARE(contents(), migrated);
         QCOMPARE(newFeeTypeId(QStringLiteral("TRANSPORT")), firstFeeId);
 
-        // The same holds for a database that several connections share.
+        // The same holds for a database that several connections share, and
+        // for what the other connections wrote.
         newFeeTypeId(QStringLiteral("LIBRARY"));
+        testsupport::resetSharedDatabase();
+        testsupport::openSecondConnection()->exec(QStringLiteral("UPDATE m_Fee_Component SET nPercentageVal = 7"));
+        testsupport::openSecondConnection()->exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('HOSTEL')"));
         testsupport::resetSharedDatabase();
         QCOMPARE(contents(), migrated);
         QCOMPARE(newFeeTypeId(QStringLiteral("MUSIC")), firstFeeId);
@@ -122,6 +129,15 @@ private slots:
         QTest::newRow("table renamed") << "ALTER TABLE UserAccess RENAME TO UserAccessGone";
         QTest::newRow("table added") << "CREATE TABLE LeftBehind (nId INTEGER PRIMARY KEY)";
         QTest::newRow("view added") << "CREATE VIEW LeftBehind AS SELECT * FROM AcademicYear";
+        // Written under another name for a while: the rows are still the test's.
+        QTest::newRow("table renamed and named back")
+            << "ALTER TABLE UserAccess RENAME TO UserAccessAway; DELETE FROM UserAccessAway; "
+               "INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (1, '2026-2027', '2026-09-01', '2027-07-31'); "
+               "ALTER TABLE UserAccessAway RENAME TO UserAccess";
+        QTest::newRow("column renamed and named back")
+            << "ALTER TABLE AcademicYear RENAME COLUMN speriod TO sName; "
+               "INSERT INTO AcademicYear (nYearID, sName, dfromdate, dtodate) VALUES (1, '2026-2027', '2026-09-01', '2027-07-31'); "
+               "ALTER TABLE AcademicYear RENAME COLUMN sName TO speriod";
     }
     void aChangedSchemaIsBuiltAgain()
     {
@@ -129,7 +145,8 @@ private slots:
         testsupport::resetDatabase();
         const QMap<QString, QStringList> migrated = contents();
         const QString yearColumns = columnsOf(QStringLiteral("AcademicYear"));
-        modMain::gcnMain().exec(change);
+        for (const QString& statement : change.split(QStringLiteral("; ")))
+            modMain::gcnMain().exec(statement);
         if (testsupport::onPostgres()) {
             modMain::gcnMain().exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN "
                                                    "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));

@@ -1,4 +1,5 @@
 #include "support/test_support.h"
+#include "support/written_tables.h"
 
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
@@ -45,22 +46,29 @@ QString& sharedFile()
     return file;
 }
 
-// Each test program works in a database and schema of its own, so the programs
-// can run side by side and the server's catalogue a program reads stays small.
-QString schemaName()
+// Each test program works in a database of its own, named after it, so the
+// programs can run side by side and the server's catalogue a program reads stays small.
+QString programName()
 {
     QString name = QCoreApplication::applicationName().toLower();
     name.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
     return QStringLiteral("t_") + name;
 }
 
-const QString kTemplateSchema = QStringLiteral("t_template");
+// The schema has one name in every program's database, the template's: a copy
+// is used as it is made.
+QString schemaName()
+{
+    return QStringLiteral("t_school");
+}
 
 // Migrated databases are made once per set of schema files: the name carries a
 // digest of the files, so a changed or added file makes a new one.
 QString templateDatabaseName()
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
+    // What the template keeps beside the schema: a template kept another way gets another name.
+    digest.addData(QByteArrayLiteral("schema t_school; seed rows, shape, contents and written-table notes by id"));
     const QDir folder(QStringLiteral(":/schema"));
     for (const QString& file : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile source(folder.filePath(file));
@@ -82,8 +90,8 @@ QString templateDatabase(db::Database& maintenance, const db::ConnectionString& 
     db::makeDatabaseOnce(maintenance, server, name, [](const db::ConnectionString& target) {
         db::Database builder;
         builder.open(target);
-        builder.exec(QStringLiteral("CREATE SCHEMA %1").arg(kTemplateSchema));
-        builder.exec(QStringLiteral("SET search_path TO %1").arg(kTemplateSchema));
+        builder.exec(QStringLiteral("CREATE SCHEMA %1").arg(schemaName()));
+        builder.exec(QStringLiteral("SET search_path TO %1").arg(schemaName()));
         db::MigrationRunner(builder).applyAll();
         keepTemplateSeed(builder);
     });
@@ -104,8 +112,8 @@ bool& copyUntouched()
 QString programDatabaseName(const db::ConnectionString& server)
 {
     if (server.database.isEmpty() || server.database == QLatin1String("school_test"))
-        return schemaName();
-    return db::checkedIdentifier(server.database.toLower()) + QLatin1Char('_') + schemaName();
+        return programName();
+    return db::checkedIdentifier(server.database.toLower()) + QLatin1Char('_') + programName();
 }
 
 QString programDatabase(const db::ConnectionString& server)
@@ -117,14 +125,6 @@ QString programDatabase(const db::ConnectionString& server)
         maintenance.open(server);
         const QString source = templateDatabase(maintenance, server);
         db::copyDatabase(maintenance, source, name);
-        db::ConnectionString own = server;
-        own.database = name;
-        db::Database copy;
-        copy.open(own);
-        copy.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(kTemplateSchema, schemaName()));
-        const QString templateSeed = kTemplateSchema + QStringLiteral("_seed");
-        if (copy.scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {templateSeed}).isValid())
-            copy.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2_seed").arg(templateSeed, schemaName()));
         made = name;
         copyUntouched() = true;
     }
@@ -172,8 +172,11 @@ struct MigratedTemplate {
     QMultiHash<QString, QString> referencedBy;
     QList<std::pair<QString, QVariant>> sequences;
     QString shape;
+    QString contents;
     // Objects made later have larger ids: those a test added itself.
     qlonglong lastObjectId = 0;
+    // The database notes the tables written and any change to the schema.
+    bool notesKept = false;
 };
 
 MigratedTemplate& migratedTemplate()
@@ -199,7 +202,7 @@ QStringList column(db::Database& database, const QString& sql, const QVariantLis
 // Tables, columns, types, keys, triggers and functions of the test's schema:
 // a test that changed any of them (a migration test, say) leaves a schema that
 // only migrating again puts right.
-QString schemaShape(db::Database& database)
+QString schemaShape(db::Database& database, const QString& schema)
 {
     // Relations by id and name; every other catalogue row by the transaction
     // that last wrote it, since a renamed column or a replaced function keeps its id.
@@ -220,7 +223,37 @@ QString schemaShape(db::Database& database)
                     "       (SELECT count(*) || ':' || coalesce(sum(p.xmin::text::bigint), 0) FROM pg_proc p "
                     "        WHERE p.pronamespace = n.oid) "
                     "FROM pg_namespace n WHERE n.nspname = ?"),
-                {schemaName()})
+                {schema})
+        .toString();
+}
+
+// The same by what each catalogue row holds, not by the transaction that last
+// wrote it: a table or a column renamed and named back again leaves the schema
+// as it was, while a replaced function or a changed default does not. Slower:
+// asked only when the shape differs.
+QString schemaContents(db::Database& database, const QString& schema)
+{
+    return database
+        .scalar(QStringLiteral(
+                    "SELECT md5(string_agg(s.x, '|' ORDER BY s.x)) FROM pg_namespace n CROSS JOIN LATERAL ("
+                    "  SELECT concat_ws(':', 'c', c.oid, c.relname, c.relkind) FROM pg_class c WHERE c.relnamespace = n.oid "
+                    "  UNION ALL SELECT concat_ws(':', 'a', a.attrelid, a.attnum, a.attname, a.atttypid, a.atttypmod, "
+                    "                             a.attnotnull, a.attisdropped) "
+                    "  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = n.oid "
+                    "  UNION ALL SELECT concat_ws(':', 'd', d.adrelid, d.adnum, md5(d.adbin::text)) "
+                    "  FROM pg_attrdef d JOIN pg_class c ON c.oid = d.adrelid WHERE c.relnamespace = n.oid "
+                    "  UNION ALL SELECT concat_ws(':', 'k', k.oid, k.conname, k.contype, k.conrelid, k.confrelid, k.conkey, "
+                    "                             k.confkey, k.condeferrable, md5(k.conbin::text)) "
+                    "  FROM pg_constraint k WHERE k.connamespace = n.oid "
+                    "  UNION ALL SELECT concat_ws(':', 't', t.oid, t.tgname, t.tgfoid, t.tgtype, t.tgenabled, t.tgattr, "
+                    "                             md5(t.tgqual::text)) "
+                    "  FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid WHERE c.relnamespace = n.oid "
+                    "  UNION ALL SELECT concat_ws(':', 'r', r.oid, r.rulename, md5(r.ev_action::text)) "
+                    "  FROM pg_rewrite r JOIN pg_class c ON c.oid = r.ev_class WHERE c.relnamespace = n.oid "
+                    "  UNION ALL SELECT concat_ws(':', 'p', p.oid, p.proname, p.proargtypes, p.prorettype, md5(p.prosrc)) "
+                    "  FROM pg_proc p WHERE p.pronamespace = n.oid) AS s(x) "
+                    "WHERE n.nspname = ? GROUP BY n.oid"),
+                {schema})
         .toString();
 }
 
@@ -301,6 +334,11 @@ void storeSeedFacts(db::Database& database, const QString& seed, const MigratedT
     for (int i = 0; i < int(kept.sequences.size()); ++i)
         database.exec(insert, {i, QStringLiteral("sequence"), kept.sequences.at(i).first,
                                kept.sequences.at(i).second.isNull() ? QVariant() : kept.sequences.at(i).second.toString()});
+    // A copy of the template database has its shape: the catalogue rows are copied as they stand.
+    database.exec(insert, {0, QStringLiteral("shape"), kept.shape, QString::number(kept.lastObjectId)});
+    database.exec(insert, {0, QStringLiteral("contents"), kept.contents, QString()});
+    if (kept.notesKept)
+        database.exec(insert, {0, QStringLiteral("notes"), QString(), QString()});
 }
 
 // False when the copy holds no stored facts, or its tables no longer hold what
@@ -319,27 +357,42 @@ bool loadSeedFacts(db::Database& database, const QString& seed, MigratedTemplate
             facts.seedHashes << rows.value(2).toString();
         } else if (kind == QLatin1String("reference")) {
             facts.referencedBy.insert(rows.value(1).toString(), rows.value(2).toString());
+        } else if (kind == QLatin1String("shape")) {
+            facts.shape = rows.value(1).toString();
+            facts.lastObjectId = rows.value(2).toLongLong();
+        } else if (kind == QLatin1String("contents")) {
+            facts.contents = rows.value(1).toString();
+        } else if (kind == QLatin1String("notes")) {
+            facts.notesKept = true;
         } else {
             facts.sequences.append({rows.value(1).toString(),
                                     rows.value(2).isNull() ? QVariant() : QVariant(rows.value(2).toLongLong())});
         }
     }
-    if (seedHashes(database, facts.seededTables) != facts.seedHashes)
+    if (facts.shape.isEmpty())
         return false;
-    for (const QString& table : tablesWithPages(database))
-        if (!facts.seededTables.contains(table))
+    const bool untouched = facts.notesKept ? [&] {
+        const writtentables::Notes notes = writtentables::read(database);
+        return !notes.schemaChanged && notes.written.isEmpty();
+    }() : schemaShape(database, schemaName()) == facts.shape;
+    if (!untouched)
+        return false;
+    if (!facts.notesKept) {
+        if (seedHashes(database, facts.seededTables) != facts.seedHashes)
             return false;
-    kept.seededTables = facts.seededTables;
-    kept.seedHashes = facts.seedHashes;
-    kept.referencedBy = facts.referencedBy;
-    kept.sequences = facts.sequences;
+        for (const QString& table : tablesWithPages(database))
+            if (!facts.seededTables.contains(table))
+                return false;
+    }
+    kept = std::move(facts);
     return true;
 }
 
 // The schema's shape and its newest object, read after the seed rows are kept.
-void keepSchemaShape(db::Database& database, MigratedTemplate& kept)
+void keepSchemaShape(db::Database& database, const QString& schema, MigratedTemplate& kept)
 {
-    kept.shape = schemaShape(database);
+    kept.shape = schemaShape(database, schema);
+    kept.contents = schemaContents(database, schema);
     kept.lastObjectId = database
                             .scalar(QStringLiteral(
                                         "SELECT greatest((SELECT max(c.oid::bigint) FROM pg_class c WHERE c.relnamespace = n.oid), "
@@ -347,22 +400,28 @@ void keepSchemaShape(db::Database& database, MigratedTemplate& kept)
                                         "       (SELECT max(t.oid::bigint) FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
                                         "        WHERE c.relnamespace = n.oid)) "
                                         "FROM pg_namespace n WHERE n.nspname = ?"),
-                                    {schemaName()})
+                                    {schema})
                             .toLongLong();
 }
 
 void keepTemplateSeed(db::Database& builder)
 {
     MigratedTemplate facts;
-    keepSeedRows(builder, kTemplateSchema, facts);
-    storeSeedFacts(builder, kTemplateSchema + QStringLiteral("_seed"), facts);
+    keepSeedRows(builder, schemaName(), facts);
+    facts.notesKept = writtentables::install(builder, schemaName());
+    keepSchemaShape(builder, schemaName(), facts);
+    storeSeedFacts(builder, seedSchemaName(), facts);
+    if (facts.notesKept)
+        writtentables::clear(builder);
 }
 
 void keepPostgresTemplate(db::Database& database)
 {
     MigratedTemplate& kept = migratedTemplate();
     keepSeedRows(database, schemaName(), kept);
-    keepSchemaShape(database, kept);
+    keepSchemaShape(database, schemaName(), kept);
+    if (kept.notesKept)
+        writtentables::clear(database);
 }
 
 QList<QStringList> rows(db::Database& database, const QString& sql, const QVariantList& params)
@@ -414,6 +473,91 @@ void dropAddedObjects(db::Database& database)
         database.exec(QStringLiteral("DROP FUNCTION IF EXISTS %1 CASCADE").arg(function.at(0)));
 }
 
+// The tables to empty, given those a test wrote: a seeded table that references
+// an emptied one is emptied with it, and every seeded table emptied gets its
+// seed rows back.
+struct TablesToRestore {
+    QStringList emptied;
+    QStringList reseeded;
+};
+
+TablesToRestore tablesToRestore(QStringList written, QStringList reseeded)
+{
+    const MigratedTemplate& kept = migratedTemplate();
+    for (int i = 0; i < written.size(); ++i)
+        for (const QString& source : kept.referencedBy.values(written.at(i)))
+            if (!written.contains(source)) {
+                written << source;
+                if (kept.seededTables.contains(source) && !reseeded.contains(source))
+                    reseeded << source;
+            }
+    for (const QString& table : reseeded)
+        if (!written.contains(table))
+            written << table;
+    return {written, reseeded};
+}
+
+// One statement for every sequence: each a round trip costs more than the rest of a quiet test's reset.
+QString sequencesBack()
+{
+    QStringList positions;
+    for (const auto& [sequence, lastValue] : migratedTemplate().sequences)
+        positions << QStringLiteral("('%1', %2, %3)")
+                         .arg(db::checkedIdentifier(sequence))
+                         .arg(lastValue.isNull() ? 1 : lastValue.toLongLong())
+                         .arg(lastValue.isNull() ? QStringLiteral("false") : QStringLiteral("true"));
+    return positions.isEmpty() ? QString()
+                               : QStringLiteral("SELECT count(setval(p.name, p.value, p.called)) FROM (VALUES %1) AS p(name, value, called)")
+                                     .arg(positions.join(QStringLiteral(", ")));
+}
+
+QString seedRowsBack(const QString& table)
+{
+    return QStringLiteral("INSERT INTO %2 SELECT * FROM %1.%2").arg(seedSchemaName(), db::checkedIdentifier(table));
+}
+
+void restoreTables(db::Database& database, const TablesToRestore& tables)
+{
+    db::Transaction transaction(database);
+    if (!tables.emptied.isEmpty())
+        database.exec(QStringLiteral("TRUNCATE %1 CASCADE").arg(joinedNames(tables.emptied)));
+    for (const QString& table : tables.reseeded)
+        database.exec(seedRowsBack(table));
+    if (const QString sequences = sequencesBack(); !sequences.isEmpty())
+        database.exec(sequences);
+    transaction.commit();
+}
+
+// Empties the tables the database noted as written and puts their seed rows
+// back, in one round trip. A table of a few pages is emptied by deleting its
+// rows, which costs a fraction of making its files anew; the order of the
+// deletions does not matter, as the session checks no references meanwhile.
+void restoreNotedTables(db::Database& database, const writtentables::Notes& notes)
+{
+    QStringList reseeded;
+    for (const QString& table : notes.written)
+        if (migratedTemplate().seededTables.contains(table))
+            reseeded << table;
+    const TablesToRestore tables = tablesToRestore(notes.written, reseeded);
+    QStringList statements{QStringLiteral("SET LOCAL session_replication_role = replica")};
+    QStringList truncated;
+    for (const QString& table : tables.emptied)
+        if (notes.large.contains(table))
+            truncated << table;
+        else
+            statements << QStringLiteral("DELETE FROM %1").arg(db::checkedIdentifier(table));
+    if (!truncated.isEmpty())
+        statements << QStringLiteral("TRUNCATE %1 CASCADE").arg(joinedNames(truncated));
+    for (const QString& table : tables.reseeded)
+        statements << seedRowsBack(table);
+    if (const QString sequences = sequencesBack(); !sequences.isEmpty())
+        statements << sequences;
+    statements << writtentables::clearStatements();
+    db::Transaction transaction(database);
+    database.exec(statements.join(QStringLiteral("; ")));
+    transaction.commit();
+}
+
 // Empties every table that holds rows and puts the seed rows and the
 // sequences back as they were right after migrating. False when the schema's
 // shape has changed since, and only migrating again restores it.
@@ -422,10 +566,29 @@ bool restorePostgresTemplate(db::Database& database)
     const MigratedTemplate& kept = migratedTemplate();
     if (kept.shape.isEmpty())
         return false;
-    if (schemaShape(database) != kept.shape) {
+    const writtentables::Notes notes = kept.notesKept ? writtentables::read(database) : writtentables::Notes();
+    if (kept.notesKept && !notes.schemaChanged) {
+        restoreNotedTables(database, notes);
+        return true;
+    }
+    // Noted changes are mostly objects a test added for itself.
+    if (kept.notesKept)
         dropAddedObjects(database);
-        if (schemaShape(database) != kept.shape)
+    QString shape = schemaShape(database, schemaName());
+    if (shape != kept.shape && !kept.notesKept) {
+        dropAddedObjects(database);
+        shape = schemaShape(database, schemaName());
+    }
+    if (shape != kept.shape) {
+        if (kept.contents.isEmpty() || schemaContents(database, schemaName()) != kept.contents)
             return false;
+        // Renamed and named back: the rows that say so are new, the schema is not.
+        migratedTemplate().shape = shape;
+    }
+    // The schema is as it was, with every table's trigger: the notes name the tables written.
+    if (kept.notesKept) {
+        restoreNotedTables(database, notes);
+        return true;
     }
     // Tables with rows beyond the seeds, and seeded tables whose rows changed.
     QStringList written;
@@ -437,26 +600,7 @@ bool restorePostgresTemplate(db::Database& database)
     for (int i = 0; i < kept.seededTables.size(); ++i)
         if (hashes.value(i) != kept.seedHashes.value(i))
             reseeded << kept.seededTables.at(i);
-    // A seeded table that references an emptied one is emptied with it.
-    for (int i = 0; i < written.size(); ++i)
-        for (const QString& source : kept.referencedBy.values(written.at(i)))
-            if (!written.contains(source)) {
-                written << source;
-                if (kept.seededTables.contains(source) && !reseeded.contains(source))
-                    reseeded << source;
-            }
-    for (const QString& table : reseeded)
-        if (!written.contains(table))
-            written << table;
-    db::Transaction transaction(database);
-    if (!written.isEmpty())
-        database.exec(QStringLiteral("TRUNCATE %1 CASCADE").arg(joinedNames(written)));
-    for (const QString& table : reseeded)
-        database.exec(QStringLiteral("INSERT INTO %2 SELECT * FROM %1.%2").arg(seedSchemaName(), table));
-    for (const auto& [sequence, lastValue] : kept.sequences)
-        database.exec(QStringLiteral("SELECT setval(?, ?, ?)"),
-                      {sequence, lastValue.isNull() ? 1 : lastValue.toLongLong(), !lastValue.isNull()});
-    transaction.commit();
+    restoreTables(database, tablesToRestore(written, reseeded));
     return true;
 }
 
@@ -464,6 +608,8 @@ void migrateAfresh(db::Database& database)
 {
     useOwnSchema(database, true);
     db::MigrationRunner(database).applyAll();
+    if (migratedTemplate().notesKept)
+        writtentables::watchTables(database, schemaName());
 }
 
 bool stillOnProgramDatabase(const db::Database& database, const db::ConnectionString& connection)
@@ -487,10 +633,10 @@ void openFreshDatabase()
         // The connection's server process keeps what it has read of the schema:
         // a new connection would read it all again in every test. What a test
         // may have left in the session is put back as a new session has it.
-        for (const char* statement : {"CLOSE ALL", "SET SESSION AUTHORIZATION DEFAULT", "RESET ALL",
-                                      "UNLISTEN *", "SELECT pg_advisory_unlock_all()", "DISCARD TEMP",
-                                      "DISCARD SEQUENCES", "SET client_min_messages TO WARNING"})
-            database.exec(QString::fromLatin1(statement));
+        // One round trip: a plain statement may hold several.
+        database.exec(QStringLiteral("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
+                                     "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES; "
+                                     "SET client_min_messages TO WARNING"));
     } else {
         database.close();
         database.open(connection);
@@ -510,13 +656,11 @@ void openFreshDatabase()
     } else {
         useOwnSchema(database, false);
         if (!restorePostgresTemplate(database)) {
-            // The copy is migrated already; running the migrations only checks it,
-            // and its seed rows were kept when the template was built.
+            // The copy is migrated already: it is opened as the program opens a
+            // current schema, and its seed rows were kept when the template was built.
             if (std::exchange(copyUntouched(), false)) {
-                db::MigrationRunner(database).applyAll();
-                if (loadSeedFacts(database, seedSchemaName(), kept))
-                    keepSchemaShape(database, kept);
-                else
+                db::MigrationRunner(database).startUp();
+                if (!loadSeedFacts(database, seedSchemaName(), kept))
                     keepPostgresTemplate(database);
             } else {
                 migrateAfresh(database);

@@ -206,6 +206,9 @@ private slots:
         QTest::newRow("a double does not go into one free period")
             << classLoad(2, {4, 5, 6, 7}, {"A"}, {subject(1, 2, 1, {"T1"}), subject(2, 2, 0, {"T2"}), subject(3, 1, 0, {"T3"})})
             << QVector<StoredPeriod>{{"T1", 0, 4}, {"T1", 0, 6}} << 1 << 0;
+        QTest::newRow("a teacher with one period of the week free: no gap")
+            << classLoad(5, {4, 5, 6, 7}, {"A"}, {subject(1, 1, 0, {"T1"}), subject(2, 1, 0, {"T2"}), subject(3, 18, 0, {"T1"})})
+            << QVector<StoredPeriod>{} << 0 << 0;
         QTest::newRow("one lesson of a subject a day")
             << classLoad(2, {4, 5, 6, 7}, {"A"},
                          {subject(1, 2, 0, {"T1"}), subject(2, 2, 0, {"T2"}), subject(3, 2, 0, {"T3"}), subject(4, 2, 0, {"T4"})})
