@@ -420,6 +420,7 @@ void keepPostgresTemplate(db::Database& database)
     MigratedTemplate& kept = migratedTemplate();
     keepSeedRows(database, schemaName(), kept);
     keepSchemaShape(database, schemaName(), kept);
+    storeSeedFacts(database, seedSchemaName(), kept);
     if (kept.notesKept)
         writtentables::clear(database);
 }
@@ -498,17 +499,14 @@ TablesToRestore tablesToRestore(QStringList written, QStringList reseeded)
 }
 
 // One statement for every sequence: each a round trip costs more than the rest of a quiet test's reset.
+// The positions are read from the seed facts, which keep them.
 QString sequencesBack()
 {
-    QStringList positions;
-    for (const auto& [sequence, lastValue] : migratedTemplate().sequences)
-        positions << QStringLiteral("('%1', %2, %3)")
-                         .arg(db::checkedIdentifier(sequence))
-                         .arg(lastValue.isNull() ? 1 : lastValue.toLongLong())
-                         .arg(lastValue.isNull() ? QStringLiteral("false") : QStringLiteral("true"));
-    return positions.isEmpty() ? QString()
-                               : QStringLiteral("SELECT count(setval(p.name, p.value, p.called)) FROM (VALUES %1) AS p(name, value, called)")
-                                     .arg(positions.join(QStringLiteral(", ")));
+    if (migratedTemplate().sequences.isEmpty())
+        return {};
+    return QStringLiteral("SELECT count(setval(f.name, coalesce(f.value::bigint, 1), f.value IS NOT NULL)) "
+                          "FROM %1.%2 f WHERE f.kind = 'sequence'")
+        .arg(seedSchemaName(), kSeedFacts);
 }
 
 QString seedRowsBack(const QString& table)
