@@ -2,6 +2,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
+#include "platform/db/transaction.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "shell/startup.h"
@@ -95,7 +96,8 @@ private slots:
             return;
         db::Database database;
         database.open(testConnection());
-        for (const char* schema : {"t_migrations_fresh", "t_migrations_upgraded", "t_migrations_refused", "t_migrations_lengths"})
+        for (const char* schema : {"t_migrations_fresh", "t_migrations_upgraded", "t_migrations_refused", "t_migrations_lengths",
+                                   "t_migrations_start"})
             database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(schema)));
     }
 
@@ -231,6 +233,45 @@ private slots:
                                   {QStringLiteral("0002_b.sql")})
                      .toInt(),
                  database->scalar(QStringLiteral("SELECT count(*) FROM SchemaColumnLengths")).toInt());
+    }
+
+    // A start on a current schema: the registry is what was kept, read on
+    // PostgreSQL when a window first asks, even inside a transaction (which
+    // goes on unspoilt), and worked out from the schema when what was kept
+    // belongs to an older one. Nothing is read from a connection closed since.
+    void startUpGivesTheKeptLengths()
+    {
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        writeFile(dir.filePath(QStringLiteral("0001_a.sql")),
+                  "CREATE TABLE LenA (nid INTEGER PRIMARY KEY, sname VARCHAR(5));\n");
+        auto database = openEmpty(QStringLiteral("t_migrations_start"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 1);
+        const QString table = database->driver() == db::Driver::PostgreSQL ? QStringLiteral("lena") : QStringLiteral("LenA");
+        const auto keep = [&](int length, const QString& version) {
+            database->exec(QStringLiteral("UPDATE SchemaColumnLengths SET nlength = ?, sversion = ? WHERE stable = ? AND scolumn = ?"),
+                           {length, version, table, QStringLiteral("sname")});
+        };
+
+        keep(4, QStringLiteral("0001_a.sql"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 0);
+        {
+            db::Transaction transaction(*database);
+            database->exec(QStringLiteral("INSERT INTO LenA (nid, sname) VALUES (1, 'AB')"));
+            QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), 4);
+            database->exec(QStringLiteral("INSERT INTO LenA (nid, sname) VALUES (2, 'CD')"));
+            transaction.commit();
+        }
+        QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM LenA")).toInt(), 2);
+
+        keep(4, QStringLiteral("0000_older.sql"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 0);
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), 5);
+
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 0);
+        const bool readWhenAsked = database->driver() == db::Driver::PostgreSQL;
+        database->close();
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), readWhenAsked ? -1 : 5);
     }
 
     // What the files say now against what the database applied: refused

@@ -217,8 +217,47 @@ std::optional<KeptRegistryText>& unreadRegistryText()
     return text;
 }
 
+// A connection whose kept lengths are read when the registry is first asked.
+struct UnreadKeptLengths {
+    Database* database = nullptr;
+    QString schemaVersion;
+};
+
+std::optional<UnreadKeptLengths>& unreadKeptLengths()
+{
+    static std::optional<UnreadKeptLengths> unread;
+    return unread;
+}
+
+void forgetUnreadRegistry()
+{
+    unreadRegistryText().reset();
+    unreadKeptLengths().reset();
+}
+
+void readKeptLengthsNow()
+{
+    std::optional<UnreadKeptLengths>& unread = unreadKeptLengths();
+    if (!unread)
+        return;
+    const UnreadKeptLengths from = *unread;
+    unread.reset();
+    if (loadRecordedColumnLengths(*from.database, from.schemaVersion))
+        return;
+    try {
+        // Nothing kept for this schema (an update stopped before keeping
+        // them): the schema itself says the same, more slowly.
+        loadColumnLengths(*from.database);
+    } catch (const DbError&) {
+        // Asked inside a transaction PostgreSQL has already failed: the
+        // next question after it asks again.
+        unread = from;
+    }
+}
+
 void fillRegistryFromKeptText()
 {
+    readKeptLengthsNow();
     std::optional<KeptRegistryText>& text = unreadRegistryText();
     if (!text)
         return;
@@ -247,7 +286,7 @@ void fillRegistryFromKeptText()
 
 void loadColumnLengths(Database& database)
 {
-    unreadRegistryText().reset();
+    forgetUnreadRegistry();
     fillRegistry(textColumns(database));
 }
 
@@ -272,8 +311,23 @@ bool useRecordedColumnLengths(const QVariantList& row, const QString& schemaVers
         return false;
     columnLengthRegistry().clear();
     columnsByTable().clear();
+    forgetUnreadRegistry();
     unreadRegistryText() = std::move(text);
     return true;
+}
+
+void readRecordedColumnLengthsWhenAsked(Database& database, const QString& schemaVersion)
+{
+    columnLengthRegistry().clear();
+    columnsByTable().clear();
+    forgetUnreadRegistry();
+    unreadKeptLengths() = UnreadKeptLengths{&database, schemaVersion};
+}
+
+void forgetColumnLengthsToRead(const Database& database)
+{
+    if (unreadKeptLengths() && unreadKeptLengths()->database == &database)
+        unreadKeptLengths().reset();
 }
 
 bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
@@ -314,7 +368,7 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
         rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
     rows.finish();
     transaction.commit();
-    unreadRegistryText().reset();
+    forgetUnreadRegistry();
     fillRegistry(columns);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/column_lengths.h"
 
 #include "platform/db/file_access.h"
 #include "platform/db/table_changes.h"
@@ -60,6 +61,7 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
 
 void Database::close()
 {
+    forgetColumnLengthsToRead(*this);
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {

@@ -207,10 +207,12 @@ int MigrationRunner::applyAll()
 bool MigrationRunner::isCurrent(QString* newest, WriteRights* rights, QVariantList* keptLengths)
 {
     // The applied files with the right to write, and the kept column lengths
-    // as a last row marked apart, in one round trip.
-    const QString sql = QStringLiteral("SELECT 0, sversion, schecksum, %1, NULL, NULL, NULL, NULL, NULL, NULL FROM SchemaVersion "
-                                       "UNION ALL SELECT 1, NULL, NULL, NULL, NULL, kept.* FROM (%2) kept")
-                            .arg(m_database.dialect().writeRightsColumns(), recordedColumnLengthsQuery(m_database));
+    // (when asked for) as a last row marked apart, in one round trip.
+    const QString versions = QStringLiteral("SELECT 0, sversion, schecksum, %1, NULL, NULL, NULL, NULL, NULL, NULL FROM SchemaVersion")
+                                 .arg(m_database.dialect().writeRightsColumns());
+    const QString sql = keptLengths ? versions + QStringLiteral(" UNION ALL SELECT 1, NULL, NULL, NULL, NULL, kept.* FROM (%1) kept")
+                                                     .arg(recordedColumnLengthsQuery(m_database))
+                                    : versions;
     QHash<QString, QString> recorded;
     try {
         QSqlQuery query = m_database.exec(sql);
@@ -242,8 +244,17 @@ int MigrationRunner::startUp()
     QString newest;
     WriteRights rights;
     QVariantList keptLengths;
-    if (isCurrent(&newest, &rights, &keptLengths)) {
+    // SQLite reads the kept lengths in the same statement for next to nothing,
+    // and an update stopped before keeping them is finished here (its triggers
+    // too). PostgreSQL enforces the lengths itself and would pay for reading
+    // a second table on a new backend, so there they wait for the first window.
+    const bool lengthsNow = m_database.driver() == Driver::SQLite;
+    if (isCurrent(&newest, &rights, lengthsNow ? &keptLengths : nullptr)) {
         refuseUnwritable(m_database, rights);
+        if (!lengthsNow) {
+            readRecordedColumnLengthsWhenAsked(m_database, newest);
+            return 0;
+        }
         if (useRecordedColumnLengths(keptLengths, newest))
             return 0;
     }

@@ -58,10 +58,10 @@ private:
     // The schema files applied, once nothing disagrees.
     QStringList refuseDisagreements();
     // Whether every schema file is applied as it stands, read with the
-    // connection's right to write and the kept column lengths (the row
-    // useRecordedColumnLengths takes) in one statement; false, having read
-    // nothing, where the version table is missing or older or no column
-    // lengths were kept.
+    // connection's right to write and, unless keptLengths is null, the kept
+    // column lengths (the row useRecordedColumnLengths takes) in one
+    // statement; false, having read nothing, where the version table is
+    // missing or older or (when asked for) no column lengths were kept.
     bool isCurrent(QString* newest, WriteRights* rights, QVariantList* keptLengths);
 
     Database& m_database;
