@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <thread>
+#include <future>
 #include <vector>
 
 namespace testsupport {
@@ -41,7 +41,8 @@ public:
 
 private:
     QString m_failure;
-    std::thread m_thread;
+    std::future<void> m_ended;
+    std::function<void()> m_giveBack;
 };
 
 // Two workstations saving at once: `first` runs in a HeldTransaction held for

@@ -27,6 +27,7 @@
 #include <QAbstractSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <atomic>
 #include <stdexcept>
 
 namespace testsupport {
@@ -96,6 +97,12 @@ QString templateDatabase(db::Database& maintenance, const db::ConnectionString& 
         keepTemplateSeed(builder);
     });
     return name;
+}
+
+std::atomic<int>& generation()
+{
+    static std::atomic<int> count{0};
+    return count;
 }
 
 // Set while the program's database is the copy just made, which no test has used yet.
@@ -559,14 +566,16 @@ void restoreNotedTables(db::Database& database, const writtentables::Notes& note
 // Empties every table that holds rows and puts the seed rows and the
 // sequences back as they were right after migrating. False when the schema's
 // shape has changed since, and only migrating again restores it.
-bool restorePostgresTemplate(db::Database& database)
+bool restorePostgresTemplate(db::Database& database, bool& objectsUntouched)
 {
+    objectsUntouched = false;
     const MigratedTemplate& kept = migratedTemplate();
     if (kept.shape.isEmpty())
         return false;
     const writtentables::Notes notes = kept.notesKept ? writtentables::read(database) : writtentables::Notes();
     if (kept.notesKept && !notes.schemaChanged) {
         restoreNotedTables(database, notes);
+        objectsUntouched = true;
         return true;
     }
     // Noted changes are mostly objects a test added for itself.
@@ -627,17 +636,16 @@ void openFreshDatabase()
     db::Database& database = modMain::gcnMain();
     const db::ConnectionString connection = testConnection();
     MigratedTemplate& kept = migratedTemplate();
-    if (stillOnProgramDatabase(database, connection) && !kept.shape.isEmpty()) {
+    const bool sameSession = stillOnProgramDatabase(database, connection) && !kept.shape.isEmpty();
+    if (sameSession) {
         // The connection's server process keeps what it has read of the schema:
         // a new connection would read it all again in every test. What a test
         // may have left in the session is put back as a new session has it.
-        // One round trip: a plain statement may hold several.
-        database.exec(QStringLiteral("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
-                                     "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES; "
-                                     "SET client_min_messages TO WARNING"));
+        resetSession(database);
     } else {
         database.close();
         database.open(connection);
+        ++generation();
     }
     if (connection.driver == db::Driver::SQLite) {
         if (!kept.sqlite) {
@@ -652,8 +660,14 @@ void openFreshDatabase()
         }
         db::copySqliteDatabase(*kept.sqlite, database);
     } else {
-        useOwnSchema(database, false);
-        if (!restorePostgresTemplate(database)) {
+        if (!sameSession)
+            useOwnSchema(database, false);
+        bool objectsUntouched = false;
+        const bool restored = restorePostgresTemplate(database, objectsUntouched);
+        // Kept connections may hold statements on objects dropped or made again.
+        if (!objectsUntouched)
+            ++generation();
+        if (!restored) {
             // The copy is migrated already: it is opened as the program opens a
             // current schema, and its seed rows were kept when the template was built.
             if (std::exchange(copyUntouched(), false)) {
@@ -732,6 +746,22 @@ void resetSharedDatabase()
         sharedFile() = file;
     }
     openFreshDatabase();
+}
+
+int databaseGeneration()
+{
+    return generation().load();
+}
+
+void resetSession(db::Database& database)
+{
+    if (database.driver() != db::Driver::PostgreSQL)
+        return;
+    // A plain statement may hold several.
+    database.exec(QStringLiteral("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
+                                 "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES; "
+                                 "SET client_min_messages TO WARNING; SET search_path TO %1")
+                      .arg(schemaName()));
 }
 
 std::unique_ptr<db::Database> openSecondConnection()

@@ -48,6 +48,14 @@ void resetSharedDatabase();
 // A second workstation: another connection to the same database (refused for
 // an in-memory SQLite database; use resetSharedDatabase first).
 std::unique_ptr<db::Database> openSecondConnection();
+// Counts the times the database that the test connection reaches was made or
+// had its schema rebuilt, not merely emptied: a connection kept from an
+// earlier count belongs to another database and is opened again.
+int databaseGeneration();
+// Puts a kept connection's session back as a new connection has it: no
+// cursors, temporary tables, advisory locks or settings of its own, and the
+// test program's schema on the search path. One round trip.
+void resetSession(db::Database& database);
 
 // Records every message box and answers them in order (Yes or OK when no
 // answer is queued).
