@@ -2,12 +2,14 @@
 // the test before it wrote, and ids the database numbers start where they did.
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <functional>
 
 namespace tst_fresh_database {
 
@@ -119,6 +121,67 @@ private slots:
             testsupport::resetDatabase();
         }
         QVERIFY_THROWS_EXCEPTION(db::DbError, database.exec(QStringLiteral("SELECT * FROM Scratch")));
+    }
+
+    // The workstations of the races keep their server connections from one
+    // race to the next, but nothing of their sessions, and never one to a
+    // schema built again.
+    void workstationsStartAfresh()
+    {
+        testsupport::resetSharedDatabase();
+        const auto onWorkstation = [](const std::function<void(db::Database&)>& work) {
+            return testsupport::runAtOnce({[&] { work(modMain::gcnMain()); }});
+        };
+        const QString hostels = QStringLiteral("SELECT count(*) FROM m_Fee_Master WHERE vFeeDesc = 'HOSTEL'");
+        const QString ownProcess = QStringLiteral("SELECT pg_backend_pid()");
+        const bool onServer = testsupport::onPostgres();
+        QVariant firstProcess;
+        QCOMPARE(onWorkstation([&](db::Database& own) {
+                     own.exec(QStringLiteral("CREATE TEMP TABLE Scratch (nId INTEGER)"));
+                     own.exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('HOSTEL')"));
+                     if (onServer) {
+                         own.exec(QStringLiteral("SELECT pg_advisory_lock(4242)"));
+                         own.exec(QStringLiteral("SET DateStyle TO 'SQL, MDY'"));
+                         firstProcess = own.scalar(ownProcess);
+                     }
+                 }),
+                 QStringList{QString()});
+        QStringList seen;
+        QCOMPARE(onWorkstation([&](db::Database& own) {
+                     seen << own.scalar(hostels).toString();
+                     try {
+                         own.exec(QStringLiteral("SELECT * FROM Scratch"));
+                         seen << QStringLiteral("temporary table kept");
+                     } catch (const db::DbError&) {
+                     }
+                     if (onServer) {
+                         seen << (own.scalar(ownProcess) == firstProcess ? QStringLiteral("same process")
+                                                                          : QStringLiteral("new process"))
+                              << own.scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                                           "AND pid = pg_backend_pid()"))
+                                     .toString()
+                              << own.scalar(QStringLiteral("SHOW DateStyle")).toString();
+                     }
+                 }),
+                 QStringList{QString()});
+        const QString defaultStyle = onServer ? modMain::gcnMain().scalar(QStringLiteral("SHOW DateStyle")).toString() : QString();
+        QCOMPARE(seen, onServer ? QStringList({QStringLiteral("1"), QStringLiteral("same process"), QStringLiteral("0"), defaultStyle})
+                                : QStringList{QStringLiteral("1")});
+
+        modMain::gcnMain().exec(QStringLiteral("ALTER TABLE AcademicYear ADD COLUMN sNote VARCHAR(10)"));
+        testsupport::resetSharedDatabase();
+        seen.clear();
+        QCOMPARE(onWorkstation([&](db::Database& own) {
+                     seen << own.scalar(hostels).toString() << columnsOf(QStringLiteral("AcademicYear"));
+                     if (onServer)
+                         seen << (own.scalar(ownProcess) == firstProcess ? QStringLiteral("same process")
+                                                                          : QStringLiteral("new process"));
+                 }),
+                 QStringList{QString()});
+        QStringList expected{QStringLiteral("0"), columnsOf(QStringLiteral("AcademicYear"))};
+        if (onServer)
+            expected << QStringLiteral("new process");
+        QCOMPARE(seen, expected);
     }
 
     void aChangedSchemaIsBuiltAgain_data()

@@ -82,8 +82,9 @@ private:
 
     db::Database* ready(QString* failure)
     {
+        // A connection to an SQLite file costs next to nothing: a new one each time.
         const int generation = databaseGeneration();
-        if (m_connection && m_generation == generation) {
+        if (m_connection && m_generation == generation && m_connection->driver() == db::Driver::PostgreSQL) {
             try {
                 resetSession(*m_connection);
                 return m_connection.get();
