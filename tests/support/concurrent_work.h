@@ -11,8 +11,10 @@ namespace testsupport {
 // Runs every piece of work at the same moment, as so many workstations would:
 // each on a thread of its own with a connection of its own to the test
 // database (openSecondConnection, so call resetSharedDatabase first), which
-// modMain::gcnMain() gives to record classes on that thread. The threads are
-// released together once every connection is open, and all have ended when
+// modMain::gcnMain() gives to record classes on that thread. A workstation
+// keeps its PostgreSQL connection for the next race while the schema is not
+// built again, its session put back as a new one's. The pieces of work are
+// released together once every connection is ready, and all have ended when
 // it returns. Work that needs no window runs here; windows stay on the main
 // thread.
 //
