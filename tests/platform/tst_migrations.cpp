@@ -238,7 +238,9 @@ private slots:
     // A start on a current schema: the registry is what was kept, read on
     // PostgreSQL when a window first asks, even inside a transaction (which
     // goes on unspoilt), and worked out from the schema when what was kept
-    // belongs to an older one. Nothing is read from a connection closed since.
+    // belongs to an older one; asked while the connection is closed, it waits
+    // for the connection to open again, and nothing is read from a connection
+    // gone.
     void startUpGivesTheKeptLengths()
     {
         QTemporaryDir folder;
@@ -268,10 +270,22 @@ private slots:
         QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 0);
         QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), 5);
 
+        // SQLite reads them at the start; on PostgreSQL, closed before any
+        // window asked and opened again: read then.
+        if (database->driver() != db::Driver::PostgreSQL)
+            return;
+        keep(4, QStringLiteral("0001_a.sql"));
         QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 0);
-        const bool readWhenAsked = database->driver() == db::Driver::PostgreSQL;
         database->close();
-        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), readWhenAsked ? -1 : 5);
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), -1);
+        database->open(testConnection());
+        database->exec(QStringLiteral("SET search_path TO t_migrations_start"));
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), 4);
+
+        // Gone before any window asked: nothing is read from it.
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 0);
+        database.reset();
+        QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), -1);
     }
 
     // What the files say now against what the database applied: refused

@@ -238,7 +238,8 @@ void forgetUnreadRegistry()
 void readKeptLengthsNow()
 {
     std::optional<UnreadKeptLengths>& unread = unreadKeptLengths();
-    if (!unread)
+    // Closed for now (the connection is opened again on the same object).
+    if (!unread || !unread->database->isOpen())
         return;
     const UnreadKeptLengths from = *unread;
     unread.reset();

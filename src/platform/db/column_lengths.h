@@ -32,13 +32,13 @@ bool loadRecordedColumnLengths(Database& database, const QString& schemaVersion)
 // loadRecordedColumnLengths does with that row's values.
 QString recordedColumnLengthsQuery(const Database& database);
 bool useRecordedColumnLengths(const QVariantList& row, const QString& schemaVersion);
-// The same registry read from what was kept when the registry is first asked,
-// on `database`, which is still open then; where nothing was kept for
-// `schemaVersion`, read from the schema instead. A new PostgreSQL backend pays
-// several milliseconds for each table it first reads, so the start-up leaves
-// this table to the first window that limits its boxes.
+// The same registry read from what was kept when the registry is first asked
+// while `database` is open; where nothing was kept for `schemaVersion`, read
+// from the schema instead. A new PostgreSQL backend pays several milliseconds
+// for each table it first reads, so the start-up leaves this table to the
+// first window that limits its boxes.
 void readRecordedColumnLengthsWhenAsked(Database& database, const QString& schemaVersion);
-// The connection is closing: nothing is read from it later.
+// The connection object is going away: nothing is read from it later.
 void forgetColumnLengthsToRead(const Database& database);
 // Works the registry out from the schema, as loadColumnLengths does, and keeps
 // it in the database (table SchemaColumnLengths) under `schemaVersion`, so that

@@ -28,6 +28,7 @@ Database::Database()
 
 Database::~Database()
 {
+    forgetColumnLengthsToRead(*this);
     close();
 }
 
@@ -61,7 +62,6 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
 
 void Database::close()
 {
-    forgetColumnLengthsToRead(*this);
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
