@@ -84,6 +84,13 @@ QStringList versions(db::Database& database)
     return rows;
 }
 
+// The first schema file of the column lengths' tests: one text column of five.
+void writeFirstLengthsFile(const QDir& folder)
+{
+    writeFile(folder.filePath(QStringLiteral("0001_a.sql")),
+              "CREATE TABLE LenA (nid INTEGER PRIMARY KEY, sname VARCHAR(5));\n");
+}
+
 } // namespace
 
 class MigrationsTest : public QObject {
@@ -186,8 +193,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QDir dir(folder.path());
-        writeFile(dir.filePath(QStringLiteral("0001_a.sql")),
-                  "CREATE TABLE LenA (nid INTEGER PRIMARY KEY, sname VARCHAR(5));\n");
+        writeFirstLengthsFile(dir);
         auto database = openEmpty(QStringLiteral("t_migrations_lengths"));
         const auto refused = [&](const QString& table, const QString& column, const QString& text) {
             try {
@@ -245,8 +251,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QDir dir(folder.path());
-        writeFile(dir.filePath(QStringLiteral("0001_a.sql")),
-                  "CREATE TABLE LenA (nid INTEGER PRIMARY KEY, sname VARCHAR(5));\n");
+        writeFirstLengthsFile(dir);
         auto database = openEmpty(QStringLiteral("t_migrations_start"));
         QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 1);
         const QString table = database->driver() == db::Driver::PostgreSQL ? QStringLiteral("lena") : QStringLiteral("LenA");
