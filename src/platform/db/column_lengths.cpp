@@ -235,6 +235,14 @@ void forgetUnreadRegistry()
     unreadKeptLengths().reset();
 }
 
+// Nothing in the registry until what replaces it is read.
+void emptyRegistry()
+{
+    columnLengthRegistry().clear();
+    columnsByTable().clear();
+    forgetUnreadRegistry();
+}
+
 void readKeptLengthsNow()
 {
     std::optional<UnreadKeptLengths>& unread = unreadKeptLengths();
@@ -310,18 +318,14 @@ bool useRecordedColumnLengths(const QVariantList& row, const QString& schemaVers
     KeptRegistryText text{row.at(2).toString(), row.at(3).toString(), row.at(4).toString(), row.at(5).toString()};
     if (text.positions.isEmpty())
         return false;
-    columnLengthRegistry().clear();
-    columnsByTable().clear();
-    forgetUnreadRegistry();
+    emptyRegistry();
     unreadRegistryText() = std::move(text);
     return true;
 }
 
 void readRecordedColumnLengthsWhenAsked(Database& database, const QString& schemaVersion)
 {
-    columnLengthRegistry().clear();
-    columnsByTable().clear();
-    forgetUnreadRegistry();
+    emptyRegistry();
     unreadKeptLengths() = UnreadKeptLengths{&database, schemaVersion};
 }
 
