@@ -209,6 +209,10 @@ void DeleteRecord(db::Database& database, const QString& table, const QString& f
 
 void ShowDbError(const db::DbError& error)
 {
+    if (error.isPassingLock()) {
+        MsgBox(ui::MessageBoxRequest{error.refusal(), MsgButtons::Ok, MsgIcon::Critical, QString(), error.description()});
+        return;
+    }
     switch (error.kind()) {
     case db::DbError::Kind::NoCurrentRow:
         MsgBox(QStringLiteral("Some Data is Not Present,Try After Inserting all Data"), MsgButtons::Ok, MsgIcon::Critical);
