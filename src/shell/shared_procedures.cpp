@@ -1,6 +1,7 @@
 #include "shell/shared_procedures.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
@@ -201,7 +202,9 @@ bool RecordExists(db::Database& database, const QString& table, const QString& f
 void DeleteRecord(db::Database& database, const QString& table, const QString& field, int id)
 {
     try {
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+        db::runInTransaction(database, [&] {
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+        });
     } catch (const db::DbError&) {
         MsgBox(QStringLiteral("Unable to Delete Record"));
     }
