@@ -120,9 +120,11 @@ void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& row
 
 void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)
 {
-    database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
-                    {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
-    database().announceChange(QStringLiteral("m_installment_plan_level"));
+    db::runInTransaction(database(), [&] {
+        database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+                        {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
+        database().announceChange(QStringLiteral("m_installment_plan_level"));
+    });
 }
 
 db::BoundQuery FeePlan::monthListQuery()

@@ -409,6 +409,12 @@ private slots:
         QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Do you want to delete this record?")});
         QCOMPARE(shownRows(grid), stored);
+        // Answered Yes, Del Row deletes the stored row at once.
+        m_log->clear();
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_log->last(), QStringLiteral("Record Deleted Successfully"));
+        QCOMPARE(grid->rowCount(), 0);
     }
 
     // A new row's cells are filled in any order: a list opened from a cell
