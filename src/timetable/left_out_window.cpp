@@ -90,3 +90,5 @@ void LeftOutLessonsWindow::addKind(const QString& heading, const QVector<LeftOut
 }
 
 } // namespace timetable
+
+#include "moc_left_out_window.cpp"
