@@ -427,6 +427,9 @@ private slots:
         QVERIFY(ace);
         QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2", "3"}));
         QCOMPARE(ace->lblAuthor->text(), QStringLiteral("Ravi  & Anna Smith"));
+        // The copies' numbers, typed in the last shown column, stand whole in the window.
+        QVERIFY(QTest::qWaitForWindowExposed(ace));
+        QVERIFY(ace->flxAce->columnViewportPosition(2) + ace->flxAce->columnWidth(2) <= ace->flxAce->viewport()->width());
         ace->flxAce->item(2, 2)->setText(QStringLiteral("12"));
         ace->cmdSave_Click();
         QVERIFY(log.messages().isEmpty());
