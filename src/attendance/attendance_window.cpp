@@ -207,6 +207,8 @@ void frmAttendance::ViewSheet()
     }
     run([this] { SetPresent(); });
     run([this] { MarkAbsenttoGrid(); });
+    // The current cell stands on the last pupil marked; the sheet still opens at its first pupil.
+    MSHFAttendance->scrollToTop();
 }
 
 QString frmAttendance::currentAdmnNo() const

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace timetable {
 
@@ -93,17 +94,50 @@ void frmTimeTableold::SetupGrid()
     flxTimeTable->setColumnHidden(kClassIdColumn, true);
     // A period's times ("10:00-10:40") and the "Duration" heading are shown whole: a
     // timetabler reads the day's times off this row.
-    const QFontMetrics metrics(flxTimeTable->font());
-    const auto fitting = [&metrics](int width, const QString& text) {
-        return std::max(width, metrics.horizontalAdvance(text) + 14);
-    };
-    flxTimeTable->setColumnWidth(kClassColumn, fitting(px(850), QStringLiteral("Duration")));
+    flxTimeTable->setColumnWidth(kClassColumn, textFitting(px(850), QStringLiteral("Duration")));
     flxTimeTable->setColumnWidth(kDivisionColumn, px(310) + 8);
     flxTimeTable->setColumnWidth(kDayColumn, px(445) + 8);
     for (const PeriodColumn& period : m_columns)
-        flxTimeTable->setColumnWidth(period.column, fitting(fitting(px(1200), period.time), period.description));
+        flxTimeTable->setColumnWidth(period.column, headingWidth(period));
     flxTimeTable->setRowHeight(0, px(300));
     flxTimeTable->setRowHeight(1, px(250));
+}
+
+int frmTimeTableold::textFitting(int width, const QString& text) const
+{
+    return std::max(width, flxTimeTable->fontMetrics().horizontalAdvance(text) + 14);
+}
+
+int frmTimeTableold::headingWidth(const PeriodColumn& period) const
+{
+    return textFitting(textFitting(px(1200), period.time), period.description);
+}
+
+// Each period column as wide as its longest lesson line, within the grid's
+// width: when the lessons need more room than the grid has, every column
+// gives up the same share of what it needs beyond its heading.
+void frmTimeTableold::fitPeriodColumns()
+{
+    QVector<int> headings;
+    QVector<int> needed;
+    int room = flxTimeTable->viewport()->width();
+    for (int column = 0; column < kFirstPeriodColumn; ++column)
+        room -= flxTimeTable->isColumnHidden(column) ? 0 : flxTimeTable->columnWidth(column);
+    for (const PeriodColumn& period : m_columns) {
+        int widest = headingWidth(period);
+        headings << widest;
+        for (int row = kFirstClassRow; row < flxTimeTable->rowCount(); ++row)
+            for (const QString& line : textAt(row, period.column).split(kEntrySeparator))
+                widest = textFitting(widest, line);
+        needed << widest;
+    }
+    const int headingTotal = std::accumulate(headings.begin(), headings.end(), 0);
+    const int neededTotal = std::accumulate(needed.begin(), needed.end(), 0);
+    const double share = neededTotal <= room || neededTotal == headingTotal
+                             ? 1.0
+                             : std::max(0.0, double(room - headingTotal) / double(neededTotal - headingTotal));
+    for (int i = 0; i < m_columns.size(); ++i)
+        flxTimeTable->setColumnWidth(m_columns[i].column, headings[i] + int((needed[i] - headings[i]) * share));
 }
 
 QTableWidgetItem* frmTimeTableold::cell(int row, int column)

@@ -163,6 +163,12 @@ private:
     void giveCommandsToMainWindow();
     void layOut(int classId);
     void SetBreak();
+    // The width that shows the text whole, at least `width`.
+    int textFitting(int width, const QString& text) const;
+    // The width of a period column's two headings (its description and its times).
+    int headingWidth(const PeriodColumn& period) const;
+    // Widens the period columns to their lessons, as far as the grid's width allows.
+    void fitPeriodColumns();
     void generate(const QVector<int>& classIds);
     void writeEntries(int row, int column, const QVector<TeacherEntry>& entries);
     QVector<TeacherEntry> entriesAt(int row, int column) const;

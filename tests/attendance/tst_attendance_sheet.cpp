@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -469,6 +470,37 @@ private slots:
         QCOMPARE(window->MSHFAttendance->currentRow(), rowOf(*window, "1001"));
         QCOMPARE(window->lblPresent->text(), QStringLiteral("10.5"));
         QCOMPARE(window->lblAbsent->text(), QStringLiteral("1"));
+    }
+
+    // A division longer than the window opens at its first pupil, whichever
+    // pupil the current cell stands on (the last one absent, or the last one).
+    void opensAtTheFirstPupil_data()
+    {
+        QTest::addColumn<bool>("absence");
+        QTest::newRow("the last pupil absent") << true;
+        QTest::newRow("nobody absent") << false;
+    }
+    void opensAtTheFirstPupil()
+    {
+        QFETCH(bool, absence);
+        for (int pupil = 0; pupil < 40; ++pupil)
+            addStudent(QString::number(2001 + pupil), QStringLiteral("PUPIL %1").arg(pupil), QStringLiteral("A"), 10 + pupil);
+        if (absence)
+            store(QStringLiteral("1001"), QDate(2026, 10, 5), QStringLiteral("A"), 1);
+        auto window = openWindow();
+        window->resize(1000, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        chooseEntry(window->cmbClass, QStringLiteral("Grade 3"));
+        chooseEntry(window->cmbDivision, QStringLiteral("A"));
+        chooseEntry(window->cmbMonth, QStringLiteral("October"));
+        QCoreApplication::processEvents();
+        QTableWidget* sheet = window->MSHFAttendance;
+        QCOMPARE(sheet->currentRow(), rowOf(*window, QStringLiteral("1001")));
+        QVERIFY(sheet->currentRow() > 40);
+        QVERIFY(sheet->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(sheet->verticalScrollBar()->value(), 0);
+        QCOMPARE(sheet->rowAt(0), 0);
     }
 
     // Through the dialog on present days; the cell and an already stored day follow.

@@ -146,9 +146,10 @@ private slots:
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(frame));
         QCOMPARE(lines.takeFirst(), QStringLiteral("These lessons could not be placed:"));
         const QString cause = lines.takeFirst();
-        QCOMPARE(cause, QStringLiteral("  teacher T01 has more lessons than the week has periods - %1 lesson(s), %2 period(s)")
-                            .arg(lines.size())
-                            .arg(load - school.week));
+        QCOMPARE(cause, QStringLiteral("  teacher T01 has more lessons than the week has periods - left out: %1 period(s) "
+                                       "in %2 class subject(s)")
+                            .arg(load - school.week)
+                            .arg(lines.size()));
         int missing = 0;
         for (const QString& line : lines) {
             QVERIFY2(line.startsWith(QLatin1String("    C")) && line.endsWith(QLatin1String(" period(s) missing")), qPrintable(line));

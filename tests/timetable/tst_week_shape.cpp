@@ -68,7 +68,7 @@ private slots:
         LeftOutLessonsWindow window(GenerationResult{}, WeekShape{3, 1, 10, 4});
         window.show();
         QCOMPARE(window.lblLeftOut->text(),
-                 QStringLiteral("Not placed: 0 lesson(s), 0 period(s). Placed without a teacher: 0 lesson(s).\n"
+                 QStringLiteral("Nothing left out.\n"
                                 "Free periods between lessons: 3 in the teachers' days, 1 in the divisions' days."));
         QVERIFY(!window.tvwLeftOut->isVisible());
     }
