@@ -102,8 +102,9 @@ private slots:
         QVERIFY(programFunctions.contains(QStringLiteral("month")));
 
         // The file's own check.
-        QCOMPARE(plain.rows(QStringLiteral("PRAGMA integrity_check"), &failure), QStringList{QStringLiteral("ok")});
+        QStringList checked = plain.rows(QStringLiteral("PRAGMA integrity_check"), &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(checked, QStringList{QStringLiteral("ok")});
 
         // No index, trigger or view calls a function the tool lacks; every view reads.
         QStringList faults;
@@ -134,8 +135,9 @@ private slots:
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
         QCOMPARE(plain.rows(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Another Title")});
-        QCOMPARE(plain.rows(QStringLiteral("PRAGMA integrity_check"), &failure), QStringList{QStringLiteral("ok")});
+        checked = plain.rows(QStringLiteral("PRAGMA integrity_check"), &failure);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(checked, QStringList{QStringLiteral("ok")});
     }
 };
 
