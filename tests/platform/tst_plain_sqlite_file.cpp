@@ -1,7 +1,8 @@
 // A school's SQLite file stays a plain SQLite database: a connection without
 // the functions the program registers on its own (the sqlite3 shell, a
-// script) checks the file, reads every view and writes a title; no index,
-// trigger or view of the schema calls one of those functions.
+// script) checks the file, reads every view and writes a title; no table
+// default or check, index, trigger or view of the schema calls one of those
+// functions.
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
@@ -106,11 +107,12 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(checked, QStringList{QStringLiteral("ok")});
 
-        // No index, trigger or view calls a function the tool lacks; every view reads.
+        // No table (its defaults and checks), index, trigger or view calls a
+        // function the tool lacks; every view reads.
         QStringList faults;
         const QStringList objects = plain.rows(
             QStringLiteral("SELECT type || ' ' || name || ': ' || sql FROM sqlite_master "
-                           "WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL"));
+                           "WHERE type IN ('table', 'index', 'trigger', 'view') AND sql IS NOT NULL"));
         QVERIFY(objects.size() > 50);
         for (const QString& object : objects)
             for (const QString& function : std::as_const(programFunctions))
