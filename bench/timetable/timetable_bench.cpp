@@ -285,6 +285,10 @@ static void BM_TimetableWeekShape(benchmark::State& state)
     state.counters["holes"] = shape.holes;
     state.counters["gaps_per_teacher_day"] = gaps;
     state.counters["holes_per_division_day"] = holes;
+    state.counters["uneven_divisions"] = shape.balance.unevenDivisions.size();
+    state.counters["over_limit"] = shape.balance.overLimit.size();
+    state.counters["long_runs"] = shape.balance.longRuns.size();
+    state.counters["doubles_sharing_day"] = shape.balance.doublesSharingDay.size();
     const double most = mostGapsPerTeacherDay(bench::schoolSize().divisionsPerClass);
     if ((most >= 0 && gaps > most + 1e-9) || shape.holes > 0)
         state.SkipWithError(qPrintable(QStringLiteral("%1 gaps per teacher-day (at most %2), %3 holes").arg(gaps).arg(most).arg(shape.holes)));

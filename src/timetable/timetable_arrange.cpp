@@ -35,38 +35,6 @@ bool runArrangeStep(const std::function<void()>& step)
     return ui::runShowingFailure(step, kTimetableArrangeTitle, ui::MsgIcon::Critical);
 }
 
-// The main subject a cell belongs to: the subject of its first entry, named
-// by its main subject's short name when it is one of the class's subjects.
-class SubjectNames {
-public:
-    explicit SubjectNames(const QVector<ClassSubjectInfo>& subjects) : m_subjects(subjects)
-    {
-        for (int i = 0; i < subjects.size(); ++i)
-            for (const QString& name : subjects[i].shortNames)
-                if (!m_index.contains(name))
-                    m_index.insert(name, i);
-    }
-    QString mainOf(const QString& shortName) const
-    {
-        const auto found = m_index.constFind(shortName);
-        return found == m_index.constEnd() ? shortName : m_subjects[*found].shortName;
-    }
-    const ClassSubjectInfo* info(const QString& mainName) const
-    {
-        const auto found = m_index.constFind(mainName);
-        return found == m_index.constEnd() ? nullptr : &m_subjects[*found];
-    }
-    bool isDouble(const QString& mainName) const
-    {
-        const ClassSubjectInfo* subject = info(mainName);
-        return subject && subject->doublePeriods;
-    }
-
-private:
-    QVector<ClassSubjectInfo> m_subjects;
-    QHash<QString, int> m_index;
-};
-
 } // namespace
 
 void frmTimeTableold::swapCells(int rowA, int columnA, int rowB, int columnB)

@@ -150,6 +150,7 @@ public:
     // The gaps of the grid's teachers (their lessons in the stored weeks of
     // the classes not in it counted too) and the holes of its divisions.
     WeekShape gridShape() const;
+    QVector<DivisionWeek> gridDivisionWeeks() const;
 
 protected:
     // The lists laid over a cell take no typing: Delete and every character

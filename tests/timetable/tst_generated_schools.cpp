@@ -111,12 +111,15 @@ private slots:
         QVERIFY2(school.gamesLoad * 10 >= school.week * 8 && school.gamesLoad * 10 <= school.week * 9,
                  qPrintable(QStringLiteral("%1 of %2").arg(school.gamesLoad).arg(school.week)));
 
-        timetable::WeekShape made{-1, -1, 0, 0};
+        timetable::WeekShape made{-1, -1, 0, 0, {}};
         QCOMPARE(generateAndSave(QStringLiteral("<ALL>"), nullptr, &made), QStringList{QStringLiteral("Record Saved Successfully")});
         const QVector<StoredLesson> first = storedLessons(school);
         QVERIFY2(clashes(school, first).isEmpty(), qPrintable(clashes(school, first).join(QStringLiteral("; "))));
         QVERIFY2(broken(school, first).isEmpty(), qPrintable(broken(school, first).join(QStringLiteral("; "))));
-        qInfo("%d of %d lessons placed; %d gaps, %d holes", placedCells(first), school.lessons(), made.gaps, made.holes);
+        qInfo("%d of %d lessons placed; %d gaps, %d holes; %d uneven divisions, %d subject-days over the limit, %d long runs, "
+              "%d days with two doubles of a subject",
+              placedCells(first), school.lessons(), made.gaps, made.holes, int(made.balance.unevenDivisions.size()),
+              int(made.balance.overLimit.size()), int(made.balance.longRuns.size()), int(made.balance.doublesSharingDay.size()));
         QVERIFY2(made.gaps >= 0 && made.gaps <= gapsAtMost, qPrintable(QStringLiteral("%1 gaps").arg(made.gaps)));
         QVERIFY2(made.holes >= 0 && made.holes <= holesAtMost, qPrintable(QStringLiteral("%1 holes").arg(made.holes)));
         QCOMPARE(made.gaps, freePeriods(school, first, &StoredLesson::teacherCode));
@@ -174,7 +177,7 @@ private slots:
             exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"),
                  {classId});
             exec(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"), {classId});
-            timetable::WeekShape made{-1, -1, 0, 0};
+            timetable::WeekShape made{-1, -1, 0, 0, {}};
             QCOMPARE(generateAndSave(QStringLiteral("C%1").arg(classId), nullptr, &made),
                      QStringList{QStringLiteral("Record Saved Successfully")});
             QSet<QString> teachers;

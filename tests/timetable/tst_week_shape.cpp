@@ -65,7 +65,7 @@ private slots:
     // week's shape after them, with no list.
     void summaryGivesTheShape()
     {
-        LeftOutLessonsWindow window(GenerationResult{}, WeekShape{3, 1, 10, 4});
+        LeftOutLessonsWindow window(GenerationResult{}, WeekShape{3, 1, 10, 4, {}});
         window.show();
         QCOMPARE(window.lblLeftOut->text(),
                  QStringLiteral("Not placed: 0 lesson(s), 0 period(s). Placed without a teacher: 0 lesson(s).\n"
