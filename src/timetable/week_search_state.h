@@ -31,7 +31,7 @@ constexpr int kPlacingHoleCost = 8;
 // The changes the improving of a complete week tries: so many per lesson,
 // and no fewer than so many, so that a small week is worked over as well.
 constexpr long long kImproveStepsPerLesson = 80;
-constexpr long long kImproveSteps = 100000;
+constexpr long long kImproveSteps = 200000;
 
 // The bits set, counted by halves, quarters and so on: the library's count
 // may be a call where the processor has no instruction for it.
