@@ -76,6 +76,14 @@ int Search::teacherDayCost(int teacher, int day) const
     return kImproveGapCost * freeBetween(teacherBitsAt(teacher, day), m_periodColumns);
 }
 
+// The most the division's days may differ: one lesson, two when its week
+// does not divide evenly by its days.
+int Search::allowedSpread(int division) const
+{
+    const int weekDays = std::max(1, std::min(m_problem.divisions[std::size_t(division)].days, kMaxDays));
+    return m_divisionTotal[std::size_t(division)] % weekDays == 0 ? 1 : 2;
+}
+
 // The division's empty periods of the day, and what the arranging would
 // change.
 int Search::divisionDayCost(int division, int day) const
@@ -451,9 +459,7 @@ bool Search::keepsRules(const std::vector<int>& before, int neighboursBefore)
     // The division's days differ by no more than one lesson (two when its
     // week does not divide evenly by its days), or by no more than before.
     for (const int division : m_touched.divisions) {
-        const int weekDays = std::min(m_problem.divisions[std::size_t(division)].days, kMaxDays);
-        const int allowed = m_divisionTotal[std::size_t(division)] % std::max(1, weekDays) == 0 ? 1 : 2;
-        if (after[i] > allowed && after[i] > before[i])
+        if (!m_spreadFree && after[i] > allowedSpread(division) && after[i] > before[i])
             return false;
         ++i;
     }
@@ -572,18 +578,106 @@ void Search::keepIfNoWorse()
         undoMoves();
 }
 
-// What the change in m_moves gains, all told, when it keeps the rules;
-// INT_MIN when it does not. The week is left as it was.
-int Search::changeGain()
+// Makes the change in m_moves: what it gains, all told, when it keeps the
+// rules (the spread of the divisions' days left to the caller when asked);
+// INT_MIN when it does not. The caller takes it back with undoMoves().
+int Search::makeChange(bool spreadFree)
 {
     touch();
     const int shapeBefore = touchedShape();
     const int neighboursBefore = touchedNeighbours();
     countTouched(m_countsBefore);
     applyMoves();
-    const int gain = keepsRules(m_countsBefore, neighboursBefore) ? shapeBefore - touchedShape() : INT_MIN;
+    m_spreadFree = spreadFree;
+    const bool kept = keepsRules(m_countsBefore, neighboursBefore);
+    m_spreadFree = false;
+    return kept ? shapeBefore - touchedShape() : INT_MIN;
+}
+
+// What the change in m_moves gains when it keeps the rules; INT_MIN when it
+// does not. The week is left as it was.
+int Search::changeGain()
+{
+    const int gain = makeChange(false);
     undoMoves();
     return gain;
+}
+
+// A change of the lesson to the period: a single's chain or a double's move.
+bool Search::changeTo(int lesson, int day, int slot)
+{
+    return m_problem.lessons[std::size_t(lesson)].length > 1 ? doubleChange(lesson, day, slot) : chainChange(lesson, day, slot);
+}
+
+// A division's day that starts after its first period: a lesson of another
+// day comes into the first period; when that leaves the division's days
+// further apart than allowed, a lesson of the day then goes to another day
+// in the same turn. The pair that gains most is made, when it gains.
+bool Search::repairLateStart(int d, int day)
+{
+    const Division& division = m_problem.divisions[std::size_t(d)];
+    const int days = std::min(division.days, kMaxDays);
+    const int slotCount = int(division.columns.size());
+    const std::vector<int> spreadBefore = [&] {
+        std::vector<int> spreads;
+        for (std::size_t other = 0; other < m_problem.divisions.size(); ++other)
+            spreads.push_back(spread(int(other)));
+        return spreads;
+    }();
+    const auto spreadKept = [&](const std::vector<Move>& moves) {
+        for (const Move& move : moves) {
+            const int other = divisionIndex(move.lesson);
+            if (spread(other) > allowedSpread(other) && spread(other) > spreadBefore[std::size_t(other)])
+                return false;
+        }
+        return true;
+    };
+    int bestGain = 0;
+    std::vector<Move> bestFirst;
+    std::vector<Move> bestSecond;
+    for (int from = 0; from < days; ++from)
+        for (int fromSlot = 0; fromSlot < slotCount; ++fromSlot) {
+            const int lesson = cellAt(d, from, fromSlot);
+            if (from == day || lesson < 0 || m_slot[std::size_t(lesson)] != fromSlot || !changeTo(lesson, day, 0))
+                continue;
+            const std::vector<Move> first = m_moves;
+            const int firstGain = makeChange(true);
+            if (firstGain != INT_MIN && spreadKept(first) && firstGain > bestGain) {
+                bestGain = firstGain;
+                bestFirst = first;
+                bestSecond.clear();
+            } else if (firstGain != INT_MIN) {
+                for (int slot = 0; slot < slotCount; ++slot) {
+                    const int leaving = cellAt(d, day, slot);
+                    if (leaving < 0 || m_slot[std::size_t(leaving)] != slot || leaving == lesson)
+                        continue;
+                    for (int to = 0; to < days; ++to)
+                        for (int toSlot = 0; toSlot < slotCount && to != day; ++toSlot) {
+                            if (!changeTo(leaving, to, toSlot))
+                                continue;
+                            const std::vector<Move> second = m_moves;
+                            const int secondGain = makeChange(false);
+                            if (secondGain != INT_MIN && spreadKept(first) && spreadKept(second)
+                                && firstGain + secondGain > bestGain) {
+                                bestGain = firstGain + secondGain;
+                                bestFirst = first;
+                                bestSecond = second;
+                            }
+                            m_moves = second;
+                            undoMoves();
+                        }
+                }
+            }
+            m_moves = first;
+            undoMoves();
+        }
+    if (bestFirst.empty())
+        return false;
+    for (const std::vector<Move>* moves : {&bestFirst, &bestSecond}) {
+        m_moves = *moves;
+        applyMoves();
+    }
+    return true;
 }
 
 // Each lesson the placing left where the week should not have it tries every
@@ -599,6 +693,12 @@ void Search::repairPhase()
         for (std::size_t l = 0; l < m_day.size(); ++l)
             if (inFault(int(l)) && repairLesson(int(l)))
                 changed = true;
+        for (std::size_t d = 0; d < m_problem.divisions.size(); ++d)
+            for (int day = 0; day < std::min(m_problem.divisions[d].days, kMaxDays); ++day) {
+                const std::uint64_t taught = divisionBitsAt(int(d), day);
+                if (taught != 0 && (taught & 1) == 0 && repairLateStart(int(d), day))
+                    changed = true;
+            }
         if (!changed)
             break;
     }
@@ -616,8 +716,7 @@ bool Search::repairLesson(int lesson)
         for (int slot = 0; slot < slotCount; ++slot) {
             if (day == m_day[std::size_t(lesson)] && slot == m_slot[std::size_t(lesson)])
                 continue;
-            const bool isDouble = m_problem.lessons[std::size_t(lesson)].length > 1;
-            if (!(isDouble ? doubleChange(lesson, day, slot) : chainChange(lesson, day, slot)))
+            if (!changeTo(lesson, day, slot))
                 continue;
             const int gain = changeGain();
             if (gain > bestGain) {

@@ -158,7 +158,11 @@ private:
     int overLimit(int course, int day) const;
     int doublesOverLimit(int course, int day) const;
     bool inFault(int lesson) const;
+    int allowedSpread(int division) const;
+    int makeChange(bool spreadFree);
     int changeGain();
+    bool changeTo(int lesson, int day, int slot);
+    bool repairLateStart(int division, int day);
     void repairPhase();
     bool repairLesson(int lesson);
     int quickGain();
@@ -194,7 +198,8 @@ private:
     // stand one after another (its division has other lessons enough to put
     // between them, and its days the periods).
     std::vector<char> m_runLimited;
-    bool m_repairing = false;
+    bool m_repairing = false; // the day limits weigh, and no longer bind, while the repair runs
+    bool m_spreadFree = false; // the spread of the days is checked by the caller
     std::vector<int> m_divisionDay;
     std::vector<int> m_first;
     std::vector<std::vector<int>> m_wishes; // per division: the courses wanting the first period
