@@ -96,39 +96,6 @@ DivisionSubjects divisionSubjectInfo(db::Database& database, int yearId, int cla
     return subjects;
 }
 
-QVector<ClassSubjectInfo> classSubjectInfo(db::Database& database, int yearId, int classId)
-{
-    QVector<ClassSubjectInfo> subjects;
-    QHash<int, int> indexOf;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), cs.doubleperiods, cs.doublenos, "
-                       "s.lastperiod, s.activity FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
-                       "WHERE cs.nclassid = ? AND cs.nyearid = ? ORDER BY cs.nsubjectid, cs.ngroupid"),
-        {classId, yearId});
-    while (rows.next()) {
-        const int id = rows.value(0).toInt();
-        if (indexOf.contains(id))
-            continue;
-        ClassSubjectInfo info;
-        info.shortName = rows.value(1).toString().trimmed();
-        info.shortNames << info.shortName;
-        info.doublePeriods = rows.value(2).toInt() != 0;
-        info.doubles = info.doublePeriods ? rows.value(3).toInt() : 0;
-        info.lastPeriod = rows.value(4).toInt() != 0;
-        info.activity = rows.value(5).toInt() != 0;
-        indexOf.insert(id, int(subjects.size()));
-        subjects << info;
-    }
-    QSqlQuery subs = database.exec(
-        QStringLiteral("SELECT nMainId, COALESCE(sshortname, ssubjectname) FROM Subjects WHERE nMainId <> 0 ORDER BY nsubjectid"));
-    while (subs.next()) {
-        const auto found = indexOf.constFind(subs.value(0).toInt());
-        if (found != indexOf.constEnd())
-            subjects[*found].shortNames << subs.value(1).toString().trimmed();
-    }
-    return subjects;
-}
-
 SubjectNames::SubjectNames(const QVector<ClassSubjectInfo>& subjects) : m_subjects(subjects)
 {
     for (int i = 0; i < subjects.size(); ++i)

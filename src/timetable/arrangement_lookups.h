@@ -52,7 +52,6 @@ struct ClassSubjectInfo {
 // and division, each list by subject id.
 using DivisionSubjects = QHash<QPair<int, QString>, QVector<ClassSubjectInfo>>;
 DivisionSubjects divisionSubjectInfo(db::Database& database, int yearId, int classId);
-QVector<ClassSubjectInfo> classSubjectInfo(db::Database& database, int yearId, int classId);
 
 // The main subject a cell belongs to: the subject of its first entry, named
 // by its main subject's short name when it is one of the subjects given.

@@ -1,5 +1,6 @@
 #include "generated_school.h"
 #include "left_out_lines.h"
+#include "timetable/generation_run.h"
 #include "timetable/timetable_window.h"
 #include "timetable/week_shape.h"
 #include "support/test_main.h"
@@ -63,6 +64,36 @@ int freePeriods(const School& school, const QVector<StoredLesson>& lessons, QStr
     return free;
 }
 
+// The gaps and holes of the week the generator gives every class, before
+// the window's steps rearrange it.
+timetable::WeekShape generatedShape(const School& school)
+{
+    db::Database& database = modMain::gcnMain();
+    const timetable::GenerationResult result = timetable::generateTimetables(
+        database, kYear, {}, timetable::periodColumns(database, timetable::largestPeriodsPerDay(database)));
+    QVector<timetable::BusyPeriod> teachers;
+    QVector<timetable::BusyPeriod> divisions;
+    for (const timetable::GridLesson& lesson : result.lessons) {
+        divisions << timetable::BusyPeriod{QStringLiteral("%1|%2").arg(lesson.classId).arg(lesson.division), lesson.day, lesson.column};
+        for (const timetable::TeacherEntry& entry : lesson.entries)
+            teachers << timetable::BusyPeriod{entry.teacherCode, lesson.day, lesson.column};
+    }
+    const QList<int> columns(school.teachingColumns.begin(), school.teachingColumns.end());
+    return timetable::weekShape(teachers, divisions, QVector<int>(columns.begin(), columns.end()));
+}
+
+// The division-days whose first lesson comes after the day's first period.
+int lateStarts(const School& school, const QVector<StoredLesson>& lessons)
+{
+    const int first = *std::min_element(school.teachingColumns.begin(), school.teachingColumns.end());
+    QMap<QString, int> firstColumn;
+    for (const StoredLesson& lesson : lessons) {
+        const QString key = QStringLiteral("%1|%2|%3").arg(lesson.classId).arg(lesson.division, lesson.day);
+        firstColumn[key] = firstColumn.contains(key) ? std::min(firstColumn[key], lesson.column) : lesson.column;
+    }
+    return int(std::count_if(firstColumn.begin(), firstColumn.end(), [&](int column) { return column != first; }));
+}
+
 QStringList describe(const QVector<StoredLesson>& lessons)
 {
     QStringList rows;
@@ -117,16 +148,58 @@ private slots:
         QVERIFY2(clashes(school, first).isEmpty(), qPrintable(clashes(school, first).join(QStringLiteral("; "))));
         QVERIFY2(broken(school, first).isEmpty(), qPrintable(broken(school, first).join(QStringLiteral("; "))));
         qInfo("%d of %d lessons placed; %d gaps, %d holes; %d uneven divisions, %d subject-days over the limit, %d long runs, "
-              "%d days with two doubles of a subject",
+              "%d days with two doubles of a subject, %d late starts",
               placedCells(first), school.lessons(), made.gaps, made.holes, int(made.balance.unevenDivisions.size()),
-              int(made.balance.overLimit.size()), int(made.balance.longRuns.size()), int(made.balance.doublesSharingDay.size()));
+              int(made.balance.overLimit.size()), int(made.balance.longRuns.size()), int(made.balance.doublesSharingDay.size()), lateStarts(school, first));
         QVERIFY2(made.gaps >= 0 && made.gaps <= gapsAtMost, qPrintable(QStringLiteral("%1 gaps").arg(made.gaps)));
         QVERIFY2(made.holes >= 0 && made.holes <= holesAtMost, qPrintable(QStringLiteral("%1 holes").arg(made.holes)));
         QCOMPARE(made.gaps, freePeriods(school, first, &StoredLesson::teacherCode));
         QCOMPARE(made.holes, freePeriods(school, first, &StoredLesson::division));
+        // The window's steps after the generation add no gap or hole.
+        const timetable::WeekShape generated = generatedShape(school);
+        QVERIFY2(made.gaps <= generated.gaps && made.holes <= generated.holes,
+                 qPrintable(QStringLiteral("%1 gaps and %2 holes generated, %3 and %4 arranged")
+                                .arg(generated.gaps)
+                                .arg(generated.holes)
+                                .arg(made.gaps)
+                                .arg(made.holes)));
 
         generateAndSave(QStringLiteral("<ALL>"));
         QCOMPARE(describe(storedLessons(school)), describe(first));
+    }
+
+    // A class whose division B is of a group that takes a double-period
+    // subject of division A without doubles: "<ALL>" and the window's steps
+    // give A its doubles and B none, and add no gap to the generated week.
+    void doublesOfEachDivisionsGroup()
+    {
+        const School school = writeSchool(Shape{4, 2, 5, 8, 4, 4, 0});
+        exec(QStringLiteral("UPDATE ClassDivision SET ngroupid = 1 WHERE classid = 1 AND divisionid = 'B'"));
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek, doubleperiods, doublenos) "
+                            "SELECT nyearid, nclassid, 1, nsubjectid, hoursperweek, 0, 0 FROM ClassSubjects WHERE nclassid = 1"));
+        timetable::WeekShape made{-1, -1, 0, 0, {}};
+        QCOMPARE(generateAndSave(QStringLiteral("<ALL>"), nullptr, &made), QStringList{QStringLiteral("Record Saved Successfully")});
+        const QVector<StoredLesson> stored = storedLessons(school);
+        QVERIFY2(clashes(school, stored).isEmpty(), qPrintable(clashes(school, stored).join(QStringLiteral("; "))));
+        // (division, day) -> the subjects of its teaching periods in order
+        QMap<QString, QMap<int, int>> week;
+        for (const StoredLesson& lesson : stored)
+            if (lesson.classId == 1)
+                week[lesson.division + QLatin1Char('|') + lesson.day].insert(lesson.column, school.mainOf.value(lesson.subject));
+        QMap<QString, int> pairs; // division|subject -> periods side by side
+        for (auto day = week.cbegin(); day != week.cend(); ++day)
+            for (auto at = day.value().cbegin(); at != day.value().cend(); ++at)
+                if (day.value().value(at.key() + 1, -1) == at.value())
+                    ++pairs[QStringLiteral("%1|%2").arg(day.key().section(QLatin1Char('|'), 0, 0)).arg(at.value())];
+        for (const ClassSubject& subject : school.subjects) {
+            if (subject.doubles == 0)
+                continue;
+            QVERIFY2(pairs.value(QStringLiteral("A|%1").arg(subject.subjectId)) >= subject.doubles, qPrintable(subject.shortName));
+            QCOMPARE(pairs.value(QStringLiteral("B|%1").arg(subject.subjectId)), 0);
+        }
+        const timetable::WeekShape generated = generatedShape(school);
+        QVERIFY2(made.gaps <= generated.gaps, qPrintable(QStringLiteral("%1 gaps, %2 generated").arg(made.gaps).arg(generated.gaps)));
+        QVERIFY2(made.holes <= generated.holes, qPrintable(QStringLiteral("%1 holes, %2 generated").arg(made.holes).arg(generated.holes)));
     }
 
     // A teacher with more lessons than the week has periods: that teacher's
