@@ -202,6 +202,70 @@ private slots:
         QVERIFY2(made.holes <= generated.holes, qPrintable(QStringLiteral("%1 holes, %2 generated").arg(made.holes).arg(generated.holes)));
     }
 
+    // Seven divisions taught seven subjects of five periods (the first three
+    // with a double) by the same seven teachers, in a week of five days of
+    // seven periods: every division's and every teacher's week is full and
+    // the placing gives up some subjects' day limits. After "<ALL>" no more
+    // than two subject-days stay over their limit (the placing leaves four),
+    // and the summary names each of them.
+    void namesWhatStaysOverTheDayLimit()
+    {
+        modMain::gnYearId = kYear;
+        for (int period = 1; period <= 7; ++period)
+            exec(QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc) VALUES (?, ?, ?)"),
+                 {period, QStringLiteral("P%1").arg(period), QString::number(period)});
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays) VALUES (1, 'C1', 1, 7, 5)"));
+        for (int k = 1; k <= 7; ++k) {
+            const QString division(QChar('A' + k - 1));
+            exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, 1, ?, 0)"), {kYear, division});
+            exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
+                 {k, QStringLiteral("SUBJECT %1").arg(k), QStringLiteral("S%1").arg(k)});
+            exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek, doubleperiods, "
+                                "doublenos) VALUES (?, 1, 0, ?, 5, ?, ?)"),
+                 {kYear, k, k <= 3 ? 1 : 0, k <= 3 ? 1 : 0});
+            exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES (?, 'MR', 'A', 'B', ?)"),
+                 {100 + k, QStringLiteral("T%1").arg(k)});
+        }
+        for (int k = 1; k <= 7; ++k)
+            for (int d = 0; d < 7; ++d)
+                exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
+                                    "VALUES (?, ?, 1, ?, ?, 9)"),
+                     {kYear, QString::number(100 + k), QString(QChar('A' + d)), k});
+        timetable::WeekShape made{-1, -1, 0, 0, {}};
+        QCOMPARE(generateAndSave(QStringLiteral("<ALL>"), nullptr, &made), QStringList{QStringLiteral("Record Saved Successfully")});
+
+        // The subject-days over the limit of one lesson a day, a double
+        // counted once, read from the stored week.
+        QMap<QString, QList<int>> columnsOf; // "C1 A, S1 on MON" -> columns
+        for (const StoredLesson& lesson : timetable::storedEntries(modMain::gcnMain(), {1}))
+            columnsOf[QStringLiteral("C1 %1, %2 on %3").arg(lesson.division, lesson.subject, lesson.day)] << lesson.column;
+        QStringList over;
+        int placed = 0;
+        for (auto it = columnsOf.begin(); it != columnsOf.end(); ++it) {
+            std::sort(it.value().begin(), it.value().end());
+            placed += int(it.value().size());
+            const bool withDouble = it.key().section(QLatin1String(", S"), 1).section(QLatin1Char(' '), 0, 0).toInt() <= 3;
+            int lessons = 0;
+            for (int i = 0; i < it.value().size();) {
+                int run = 1;
+                while (i + run < it.value().size() && it.value()[i + run] == it.value()[i + run - 1] + 1)
+                    ++run;
+                lessons += withDouble ? (run + 1) / 2 : run;
+                i += run;
+            }
+            if (lessons > 1)
+                over << it.key();
+        }
+        QCOMPARE(placed, 7 * 7 * 5);
+        QStringList named;
+        for (const QString& line : made.balance.overLimit)
+            named << line.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(named, over);
+        QVERIFY2(over.size() <= 2, qPrintable(over.join(QStringLiteral("; "))));
+        QCOMPARE(made.balance.longRuns, QStringList());
+        QCOMPARE(made.balance.unevenDivisions, QStringList());
+    }
+
     // A teacher with more lessons than the week has periods: that teacher's
     // surplus is left out and named with the teacher; nothing clashes.
     void namesTheOverFullTeacher()
