@@ -19,8 +19,15 @@
 // places, no period a teacher teaches in a stored week, doubles whole on two
 // neighbouring periods, no more of a subject on a day than its limit, the
 // class teacher's first periods, no two lessons of a subject newly side by
-// side, and each division's days near their even share of its week. The
-// changes are counted, not timed, so the same week always comes out.
+// side, no more of a subject's doubles on a day or of its periods one after
+// another, and each division's days no further apart than one lesson (two
+// when its week does not divide evenly), or than before. Then each lesson
+// the placing had to leave over a rule (a subject over its day's limit, its
+// doubles sharing a day, three of its periods in a row, a day above its
+// share) tries every period of its week and takes the change that gains
+// most, the rules it mends weighing instead of binding; a day that starts
+// late tries the lessons of the other days in its first period. The changes
+// are counted, not timed, so the same week always comes out.
 #include "timetable/week_search_state.h"
 
 #include <algorithm>
@@ -436,26 +443,37 @@ bool Search::keepsRules(const std::vector<int>& before, int neighboursBefore)
 {
     countTouched(m_countsAfter);
     const std::vector<int>& after = m_countsAfter;
+    // No more of a subject on a day than its limit, nor more of its doubles,
+    // nor more of its periods one after another beyond two (a day over it
+    // already, where the week allowed no better, gets no more). While the
+    // repair runs, the change may move what is over from one day to another,
+    // so long as no more is over in all.
+    int overBefore[3] = {0, 0, 0};
+    int overAfter[3] = {0, 0, 0};
+    const auto over = [&](int kind, int limit, std::size_t at) {
+        if (after[at] > limit && after[at] > before[at] && !m_repairing)
+            return false;
+        overBefore[kind] += std::max(0, before[at] - limit);
+        overAfter[kind] += std::max(0, after[at] - limit);
+        return true;
+    };
     std::size_t i = 0;
     for (std::size_t day = 0; day < m_touched.days.size(); ++day) {
-        // No more of a subject on a day than its limit, nor more of its
-        // doubles (a day over it already, where the week allowed no better,
-        // gets no more).
         for (const int course : m_touched.courses) {
             const Course& it = m_problem.courses[std::size_t(course)];
-            if (!m_repairing && after[i] > it.perDay && after[i] > before[i])
-                return false;
-            if (!m_repairing && after[i + 1] > std::max(1, it.doublesPerDay) && after[i + 1] > before[i + 1])
+            if (!over(0, it.perDay, i) || !over(1, std::max(1, it.doublesPerDay), i + 1))
                 return false;
             i += 2;
         }
-        // No more periods of a subject one after another beyond two.
         for (std::size_t division = 0; division < m_touched.divisions.size(); ++division) {
-            if (!m_repairing && after[i] > before[i])
+            if (!over(2, 0, i))
                 return false;
             ++i;
         }
     }
+    for (int kind = 0; kind < 3; ++kind)
+        if (overAfter[kind] > overBefore[kind])
+            return false;
     // The division's days differ by no more than one lesson (two when its
     // week does not divide evenly by its days), or by no more than before.
     for (const int division : m_touched.divisions) {

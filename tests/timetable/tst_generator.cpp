@@ -248,7 +248,6 @@ private slots:
         const ClassTimetable week = generateSchool({load}, elsewhere).first();
         QVERIFY2(week.leftOut.isEmpty(), qPrintable(week.leftOut.value(0).reason));
         const WeekShape shape = shapeOf(load, week, elsewhere);
-        for (const PlacedLesson& l : week.lessons) qInfo("DBG %s d%d c%d s%d", qPrintable(l.division), l.day, l.column, l.subjectId);
         QTEST(shape.gaps, "gaps");
         QTEST(shape.holes, "holes");
 
