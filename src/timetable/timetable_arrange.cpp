@@ -220,11 +220,16 @@ void frmTimeTableold::SwapForBreak()
 {
     runArrangeStep([&] {
         const DivisionSubjects subjectsOf = divisionSubjectInfo(modMain::gcnMain(), modMain::gnYearId, 0);
+        QHash<QPair<int, QString>, SubjectNames> namesOf;
         for (int i = 0; i < m_layout.size(); ++i) {
             const LayoutRow& laid = m_layout[i];
             if (laid.dayIndex < 0)
                 continue;
-            const SubjectNames names(subjectsOf.value(qMakePair(laid.classId, laid.blockDivision)));
+            const QPair<int, QString> block(laid.classId, laid.blockDivision);
+            auto found = namesOf.constFind(block);
+            if (found == namesOf.constEnd())
+                found = namesOf.insert(block, SubjectNames(subjectsOf.value(block)));
+            const SubjectNames& names = *found;
             const QVector<int> columns = teachingColumns(laid.classId);
             const int row = i + kFirstClassRow;
             const auto mainAt = [&](int column) { return names.mainOf(subjectPart(textAt(row, column))); };

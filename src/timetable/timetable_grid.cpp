@@ -492,6 +492,7 @@ QVector<DivisionWeek> frmTimeTableold::gridDivisionWeeks() const
         if (!laid.className.isEmpty())
             classNames.insert(laid.classId, laid.className.trimmed());
     QVector<DivisionWeek> weeks;
+    QVector<SubjectNames> namesOf;
     QHash<QPair<int, QString>, int> weekOf;
     for (int i = 0; i < m_layout.size(); ++i) {
         const LayoutRow& laid = m_layout[i];
@@ -508,8 +509,9 @@ QVector<DivisionWeek> frmTimeTableold::gridDivisionWeeks() const
                 week.subjects.insert(subject.shortName, BalanceSubject{subject.periods, subject.doubles});
             found = weekOf.insert(key, int(weeks.size()));
             weeks << week;
+            namesOf << SubjectNames(subjects.value(key));
         }
-        const SubjectNames names(subjects.value(key));
+        const SubjectNames& names = namesOf[*found];
         DivisionWeek& week = weeks[*found];
         for (const int column : week.columns) {
             const QTableWidgetItem* item = flxTimeTable->item(i + kFirstClassRow, column);

@@ -139,6 +139,14 @@ int Search::spread(int division) const
 // (a break between does not part them).
 int Search::periodsBeyondTwo(int division, int day) const
 {
+    int& known = m_beyondKnown[std::size_t(division) * kMaxDays + std::size_t(day)];
+    if (known < 0)
+        known = countPeriodsBeyondTwo(division, day);
+    return known;
+}
+
+int Search::countPeriodsBeyondTwo(int division, int day) const
+{
     const int count = int(m_problem.divisions[std::size_t(division)].columns.size());
     int beyond = 0;
     int run = 0;
@@ -573,7 +581,7 @@ bool Search::inFault(int lesson) const
         const int other = slot >= 0 && slot < slotCount ? cellAt(d, day, slot) : -1;
         return other >= 0 && m_problem.lessons[std::size_t(other)].course == it.course;
     };
-    if (!m_runLimited[std::size_t(it.course)])
+    if (!m_runLimited[std::size_t(it.course)] || periodsBeyondTwo(d, day) == 0)
         return false;
     int run = it.length;
     for (int slot = m_slot[std::size_t(lesson)] - 1; ofCourse(slot); --slot)

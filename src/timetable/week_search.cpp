@@ -29,6 +29,7 @@ Search::Search(const Problem& problem) : m_problem(problem)
         }
     m_divisionBits.assign(problem.divisions.size() * kMaxDays, 0);
     m_splitKnown.assign(problem.divisions.size() * kMaxDays, -1);
+    m_beyondKnown.assign(problem.divisions.size() * kMaxDays, -1);
     m_slotBits.assign(problem.divisions.size(), 0);
     for (std::size_t d = 0; d < problem.divisions.size(); ++d) {
         for (std::size_t slot = 0; slot < problem.divisions[d].columns.size(); ++slot) {
@@ -174,31 +175,31 @@ bool Search::conflictsAt(int lesson, int day, int slot, std::vector<int>& found)
 void Search::runNeighbours(int lesson, int day, int slot, std::vector<int>& found) const
 {
     const Lesson& it = m_problem.lessons[std::size_t(lesson)];
-    if (!m_runLimited[std::size_t(it.course)])
+    if (!m_runLimited[std::size_t(it.course)] || m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)] == 0)
         return;
     const int d = m_problem.courses[std::size_t(it.course)].division;
     const int slotCount = int(m_problem.divisions[std::size_t(d)].columns.size());
+    // The lesson of the subject in the slot, unless it leaves anyway.
     const auto ofCourse = [&](int s) {
         if (s < 0 || s >= slotCount)
             return -1;
         const int other = cellAt(d, day, s);
-        return other >= 0 && m_problem.lessons[std::size_t(other)].course == it.course
-                       && std::find(found.begin(), found.end(), other) == found.end()
-                   ? other
-                   : -1;
+        if (other < 0 || m_problem.lessons[std::size_t(other)].course != it.course)
+            return -1;
+        return std::find(found.begin(), found.end(), other) == found.end() ? other : -1;
     };
-    int before = 0;
-    while (before < 2 && ofCourse(slot - 1 - before) >= 0)
-        ++before;
-    int after = 0;
-    while (after < 2 && ofCourse(slot + it.length + after) >= 0)
-        ++after;
-    if (before + it.length + after <= 2)
+    const int before = ofCourse(slot - 1);
+    const int after = ofCourse(slot + it.length);
+    if (before < 0 && after < 0)
         return;
-    if (before > 0)
-        found.push_back(ofCourse(slot - 1));
-    if (after > 0 && ofCourse(slot + it.length) >= 0)
-        found.push_back(ofCourse(slot + it.length));
+    const int run = it.length + (before < 0 ? 0 : (ofCourse(slot - 2) >= 0 ? 2 : 1))
+                    + (after < 0 ? 0 : (ofCourse(slot + it.length + 1) >= 0 ? 2 : 1));
+    if (run <= 2)
+        return;
+    if (before >= 0)
+        found.push_back(before);
+    if (after >= 0 && after != before)
+        found.push_back(after);
 }
 
 // A double of the subject already on the day when the subject has no more
@@ -301,6 +302,7 @@ void Search::place(int lesson, int day, int slot)
     m_day[std::size_t(lesson)] = day;
     m_slot[std::size_t(lesson)] = slot;
     m_splitKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
+    m_beyondKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
     ++m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
     if (it.length > 1)
         ++m_courseDoublesDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
@@ -341,6 +343,7 @@ void Search::lift(int lesson)
         }
     }
     m_splitKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
+    m_beyondKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
     --m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
     if (it.length > 1)
         --m_courseDoublesDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];

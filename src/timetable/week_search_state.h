@@ -155,6 +155,7 @@ private:
     int offShare(int division, int lessons) const;
     int spread(int division) const;
     int periodsBeyondTwo(int division, int day) const;
+    int countPeriodsBeyondTwo(int division, int day) const;
     int overLimit(int course, int day) const;
     int doublesOverLimit(int course, int day) const;
     bool inFault(int lesson) const;
@@ -239,6 +240,9 @@ private:
     // Per division and day: what the arranging would change there; -1 when
     // not yet counted since the day last changed.
     mutable std::vector<int> m_splitKnown;
+    // Per division and day: the periods of a subject beyond two in a row; -1
+    // when not yet counted since the day last changed.
+    mutable std::vector<int> m_beyondKnown;
     struct QuickDay {
         bool division = false;
         int who = 0;
