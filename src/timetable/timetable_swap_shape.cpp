@@ -6,12 +6,11 @@
 // days of their divisions no further apart.
 #include "timetable/timetable_window.h"
 
-#include "shell/mod_main.h"
 #include "timetable/arrangement_lookups.h"
-#include "timetable/timetable_store.h"
 
 #include <QTableWidget>
 #include <algorithm>
+#include <climits>
 
 namespace timetable {
 

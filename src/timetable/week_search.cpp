@@ -198,7 +198,7 @@ void Search::runNeighbours(int lesson, int day, int slot, std::vector<int>& foun
         return;
     if (before >= 0)
         found.push_back(before);
-    if (after >= 0 && after != before)
+    if (after >= 0)
         found.push_back(after);
 }
 
