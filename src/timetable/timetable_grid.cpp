@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
+#include "timetable/arrangement_lookups.h"
 #include "timetable/setter_lookups.h"
 #include "timetable/timetable_store.h"
 
@@ -507,7 +508,54 @@ WeekShape frmTimeTableold::gridShape() const
     for (const PeriodColumn& period : m_columns)
         if (!period.isBreak)
             teaching << period.column;
-    return weekShape(teachers, divisions, teaching);
+    WeekShape shape = weekShape(teachers, divisions, teaching);
+    shape.balance = weekBalance(gridDivisionWeeks());
+    return shape;
+}
+
+// Each division's week in the grid, its periods named by their main subject
+// with the weekly periods and doubles of the division's group.
+QVector<DivisionWeek> frmTimeTableold::gridDivisionWeeks() const
+{
+    DivisionSubjects subjects;
+    if (!ui::runShowingFailure([&] { subjects = divisionSubjectInfo(modMain::gcnMain(), modMain::gnYearId, 0); },
+                               kTimetableGridTitle, ui::MsgIcon::Critical))
+        return {};
+    QHash<int, QString> classNames;
+    for (const LayoutRow& laid : m_layout)
+        if (!laid.className.isEmpty())
+            classNames.insert(laid.classId, laid.className.trimmed());
+    QVector<DivisionWeek> weeks;
+    QVector<SubjectNames> namesOf;
+    QHash<QPair<int, QString>, int> weekOf;
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        if (laid.dayIndex < 0)
+            continue;
+        const QPair<int, QString> key(laid.classId, laid.blockDivision);
+        auto found = weekOf.constFind(key);
+        if (found == weekOf.constEnd()) {
+            DivisionWeek week;
+            week.name = QStringLiteral("%1 %2").arg(classNames.value(laid.classId), laid.blockDivision);
+            week.days = int(blockDayRows(laid.classId, laid.blockDivision).size());
+            week.columns = teachingColumns(laid.classId);
+            for (const ClassSubjectInfo& subject : subjects.value(key))
+                week.subjects.insert(subject.shortName, BalanceSubject{subject.periods, subject.doubles});
+            found = weekOf.insert(key, int(weeks.size()));
+            weeks << week;
+            namesOf << SubjectNames(subjects.value(key));
+        }
+        const SubjectNames& names = namesOf[*found];
+        DivisionWeek& week = weeks[*found];
+        for (const int column : week.columns) {
+            const QTableWidgetItem* item = flxTimeTable->item(i + kFirstClassRow, column);
+            if (!item || item->data(kBreakRole).toBool())
+                continue;
+            if (const QString subject = subjectPart(item->text()); !subject.isEmpty())
+                week.periods << BalancePeriod{laid.dayIndex, column, names.mainOf(subject)};
+        }
+    }
+    return weeks;
 }
 
 } // namespace timetable
