@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -20,10 +21,10 @@ const QDate kHeld(2025, 1, 15);
 const QDate kFebruary(2025, 2, 15);
 
 // How the user leaves a date box.
-enum class Leaving { Tab, Enter, Click, SaveTakingNoFocus };
+enum class Leaving { Tab, Enter, Click, SaveTakingNoFocus, SaveTakingFocus };
 
-// A window of one date box, with a box after it and a Save button that takes
-// no focus, shown active.
+// A window of one date box, with a box after it, a Save button that takes no
+// focus and one that does, shown active.
 struct DatesWindow {
     DatesWindow(const QString& format, const QDate& held)
     {
@@ -33,8 +34,10 @@ struct DatesWindow {
         box->setDate(held);
         save->setText(QStringLiteral("Save"));
         save->setFocusPolicy(Qt::NoFocus);
+        saveTakingFocus->setText(QStringLiteral("Save"));
         auto* layout = new QVBoxLayout(&window);
-        for (QWidget* widget : {static_cast<QWidget*>(box), static_cast<QWidget*>(next), static_cast<QWidget*>(save)})
+        for (QWidget* widget : {static_cast<QWidget*>(box), static_cast<QWidget*>(next), static_cast<QWidget*>(save),
+                                static_cast<QWidget*>(saveTakingFocus)})
             layout->addWidget(widget);
         window.show();
     }
@@ -42,6 +45,7 @@ struct DatesWindow {
     QDateEdit* box = new QDateEdit(&window);
     QLineEdit* next = new QLineEdit(&window);
     QToolButton* save = new QToolButton(&window);
+    QPushButton* saveTakingFocus = new QPushButton(&window);
 };
 
 } // namespace
@@ -140,6 +144,10 @@ private slots:
             << numeric << kFebruary << day << "31" << false << Leaving::SaveTakingNoFocus << kFebruary << refused31;
         QTest::newRow("3 into February, Save without the focus")
             << numeric << kFebruary << day << "3" << false << Leaving::SaveTakingNoFocus << QDate(2025, 2, 3) << "";
+        QTest::newRow("31 into February, Save taking the focus")
+            << numeric << kFebruary << day << "31" << false << Leaving::SaveTakingFocus << kFebruary << refused31;
+        QTest::newRow("3 into February, Save taking the focus")
+            << numeric << kFebruary << day << "3" << false << Leaving::SaveTakingFocus << QDate(2025, 2, 3) << "";
         QTest::newRow("30 into February pasted") << named << kFebruary << day << "30" << true << Leaving::Tab << kFebruary
                                                  << "30/02/2025 is not a date. The box keeps 15 Feb 2025.";
         QTest::newRow("31 into November") << numeric << QDate(2025, 11, 3) << day << "31" << false << Leaving::Click
@@ -186,6 +194,7 @@ private slots:
         QDateEdit* box = dates.box;
         QDate saved;
         connect(dates.save, &QToolButton::clicked, &dates.window, [&] { saved = box->date(); });
+        connect(dates.saveTakingFocus, &QPushButton::clicked, &dates.window, [&] { saved = box->date(); });
         QVERIFY(QTest::qWaitForWindowActive(&dates.window));
         testsupport::MessageLog log;
         box->setFocus(Qt::TabFocusReason);
@@ -213,7 +222,10 @@ private slots:
             QVERIFY(!box->hasFocus());
             break;
         case Leaving::SaveTakingNoFocus:
-            QTest::mouseClick(dates.save, Qt::LeftButton);
+        case Leaving::SaveTakingFocus:
+            QTest::mouseClick(leaving == Leaving::SaveTakingFocus ? static_cast<QAbstractButton*>(dates.saveTakingFocus)
+                                                                   : static_cast<QAbstractButton*>(dates.save),
+                              Qt::LeftButton);
             // A refused date stops the Save; a date taken is the one saved.
             QCOMPARE(saved, message.isEmpty() ? expected : QDate());
             break;

@@ -10,12 +10,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <optional>
 
 namespace ui {
 
 namespace {
+
+// The window whose date box was refused as a click took the focus from it. A
+// Save, Update or OK taking the focus is the click, and it saves nothing: its
+// press is stopped as one on a button that takes no focus is. Forgotten when
+// the mouse button is let go.
+QPointer<QWidget> refusedAsAClickLeftIt;
 
 // The typing of one date into a box, from its first key until the box loses
 // the focus, is clicked, or a key other than a digit, a letter or a separator
@@ -556,9 +563,10 @@ protected:
                 // Leaving the box settles a date left waiting for a later
                 // part; a message box or another program taking the focus
                 // is not the user leaving it.
-                if (event->type() == QEvent::FocusOut
-                    && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-                    settleStandIn(*box);
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason
+                    && !settleStandIn(*box) && reason == Qt::MouseFocusReason)
+                    refusedAsAClickLeftIt = box->window();
                 TypingRun& run = TypingRun::of(*box);
                 run.restart();
                 run.clickedIn = event->type() == QEvent::FocusIn
@@ -574,6 +582,7 @@ protected:
             }
             return false;
         case QEvent::MouseButtonRelease:
+            refusedAsAClickLeftIt = nullptr;
             followClickIn(watched);
             return false;
         case QEvent::KeyPress:
@@ -639,6 +648,10 @@ private:
 bool settleTypedDates(QWidget* window)
 {
     bool taken = true;
+    if (window && refusedAsAClickLeftIt == window) {
+        refusedAsAClickLeftIt = nullptr;
+        taken = false;
+    }
     if (window)
         for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>())
             taken = settleStandIn(*box) && taken;

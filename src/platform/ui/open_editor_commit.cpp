@@ -81,7 +81,8 @@ protected:
         if (!button || !button->isEnabled() || !button->window())
             return false;
         // A button that takes no focus leaves a date box as it is: a day
-        // still waiting there for its month is settled first.
+        // still waiting there for its month is settled first. One that takes
+        // the focus has settled it already, and a refusal then stops it too.
         if (!settleTypedDates(button->window()) && takesTheEntry(button))
             return true;
         return !commitOpenCellEditors(button->window(), takesTheEntry(button), button);
