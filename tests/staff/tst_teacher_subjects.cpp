@@ -575,6 +575,37 @@ private slots:
         QCOMPARE(shownRows(window), QStringList{"V(1)|A|ALGEBRA(11)|5"});
     }
 
+    // The Teacher ID box's own editing keys pass its key filter: Backspace takes
+    // a character back, Ctrl+A (code 1, as the keyboard sends it) selects the
+    // text for the next key to replace or delete.
+    void teacherIdTakesEditingKeys_data()
+    {
+        QTest::addColumn<QString>("keys"); // b: Backspace, a: Ctrl+A, any other: typed
+        QTest::addColumn<QString>("left");
+        QTest::newRow("backspace") << "207b" << "20";
+        QTest::newRow("ctrl+a, typed over") << "207a12" << "12";
+        QTest::newRow("ctrl+a, backspace") << "207ab" << "";
+    }
+
+    void teacherIdTakesEditingKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, left);
+        frmTeacherSubjects window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.txtTeachID->setFocus();
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('b'))
+                QTest::keyClick(window.txtTeachID, Qt::Key_Backspace);
+            else if (key == QLatin1Char('a'))
+                QTest::sendKeyEvent(QTest::Click, window.txtTeachID, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+            else
+                QTest::keyClick(window.txtTeachID, key.toLatin1());
+        }
+        QCOMPARE(window.txtTeachID->text(), left);
+    }
+
     // Undo reloads the stored rows; Cancel empties the window, class list included.
     void undoAndCancel()
     {

@@ -46,7 +46,9 @@ public:
         int result = code;
         for (const KeyFilter& filter : m_filters) {
             result = filter(result);
-            if (result == 0 || result == 1)
+            // Ctrl+A comes as code 1, the code a filter returns to insert nothing: a filter
+            // that hands it on unchanged leaves it to the box, which selects all its text.
+            if (result == 0 || (result == 1 && code != 1))
                 return true;
         }
         if (result == code)
