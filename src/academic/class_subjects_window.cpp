@@ -98,7 +98,12 @@ void frmClassSubject::layOutGrid()
     flxSubject->clear();
     flxSubject->setRowCount(0);
     flxSubject->setColumnCount(ColumnCount);
-    flxSubject->horizontalHeader()->setVisible(false);
+    // The editor's labels above stand in another order than the grid's columns, so
+    // the grid names its own: "No" under "Daily Must?" would be the after-break flag.
+    flxSubject->setHorizontalHeaderLabels({QString(), QStringLiteral("Subjects / Activities"),
+                                           QStringLiteral("Double Periods"), QStringLiteral("After Break ?"),
+                                           QStringLiteral("Periods/Week"), QStringLiteral("Daily Must?"), QString()});
+    flxSubject->horizontalHeader()->setVisible(true);
     flxSubject->verticalHeader()->setVisible(false);
     flxSubject->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxSubject->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -110,6 +115,7 @@ void frmClassSubject::layOutGrid()
     flxSubject->setColumnWidth(HoursColumn, qMax(px(600), txtHour->width() - px(40)));
     flxSubject->setColumnWidth(MustColumn, px(500));
     flxSubject->setColumnWidth(SpareColumn, px(500));
+    ui::widenToHeadings(flxSubject);
 }
 
 void frmClassSubject::setCell(int row, int column, const QString& text)

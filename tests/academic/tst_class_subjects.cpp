@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -282,6 +283,42 @@ private slots:
         again.cmdOprn_Click(0);
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Record updated succeesfully.")});
         QCOMPARE(storedCount(QStringLiteral("nsubjectid = 2 AND afterbreak = 1 AND nWhichBreak = 2 AND doublenos = 2")), 1);
+    }
+
+    // The grid heads its columns itself, each heading whole over the values it
+    // names, for a row entered and for the row loaded after its save.
+    void gridHeadsItsColumns()
+    {
+        auto headedCells = [](const frmClassSubject& window, int row) {
+            const QHeaderView* header = window.flxSubject->horizontalHeader();
+            QStringList named;
+            if (!header->isVisibleTo(&window))
+                return named;
+            for (int column = frmClassSubject::NameColumn; column < frmClassSubject::SpareColumn; ++column) {
+                const QString heading = window.flxSubject->horizontalHeaderItem(column)->text();
+                if (header->sectionSize(column) < header->sectionSizeHint(column))
+                    named << heading + QStringLiteral(" cut");
+                named << heading + QStringLiteral(": ") + cell(window, row, column).simplified();
+            }
+            return named;
+        };
+        const QStringList maths{"Subjects / Activities: MATHS", "Double Periods: Yes 2", "After Break ?: Yes 3",
+                                "Periods/Week: 6", "Daily Must?: Yes"};
+        frmClassSubject window;
+        window.show();
+        chooseClass(window, QStringLiteral("V"));
+        enter(window, QStringLiteral("MATHS"), QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("3"), true);
+        QCOMPARE(headedCells(window, 0), maths);
+        enter(window, QStringLiteral("ENGLISH"), QStringLiteral("14"));
+        testsupport::MessageLog log;
+        window.cmdOprn_Click(0);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Record updated succeesfully.")});
+
+        frmClassSubject again;
+        again.show();
+        chooseClass(again, QStringLiteral("V"));
+        QCOMPARE(cell(again, 1, frmClassSubject::NameColumn), QStringLiteral("MATHS"));
+        QCOMPARE(headedCells(again, 1), maths);
     }
 
     void removeAndSave()
