@@ -46,14 +46,14 @@ void frmTimeTableold::swapCells(int rowA, int columnA, int rowB, int columnB)
 }
 
 // A teacher of either cell would teach in two places at once after the swap.
-bool frmTimeTableold::swapMakesClash(int rowA, int columnA, int rowB, int columnB) const
+bool frmTimeTableold::swapMakesClash(int rowA, int columnA, int rowB, int columnB, const SwapBusy& stored) const
 {
     const auto codesAt = [this](int row, int column) {
         const QTableWidgetItem* item = flxTimeTable->item(row, column);
         return item ? item->data(kTeacherCodesRole).toStringList() : QStringList();
     };
     const auto clashes = [&](int fromRow, int fromColumn, int toRow, int toColumn) {
-        const QStringList busy = GetEmpID(toColumn, textAt(toRow, kDayColumn), toRow);
+        const QStringList busy = GetEmpID(toColumn, textAt(toRow, kDayColumn), toRow, &stored);
         for (const QString& code : codesAt(fromRow, fromColumn)) {
             if (code.isEmpty())
                 continue;
@@ -69,9 +69,9 @@ bool frmTimeTableold::swapMakesClash(int rowA, int columnA, int rowB, int column
     return clashes(rowA, columnA, rowB, columnB) || clashes(rowB, columnB, rowA, columnA);
 }
 
-bool frmTimeTableold::swapWithoutClash(int rowA, int columnA, int rowB, int columnB)
+bool frmTimeTableold::swapWithoutClash(int rowA, int columnA, int rowB, int columnB, const SwapBusy& stored)
 {
-    if (swapMakesClash(rowA, columnA, rowB, columnB))
+    if (swapMakesClash(rowA, columnA, rowB, columnB, stored))
         return false;
     swapCells(rowA, columnA, rowB, columnB);
     return true;
@@ -85,6 +85,7 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
     runArrangeStep([&] {
         db::Database& database = modMain::gcnMain();
         const DivisionSubjects subjectsOf = divisionSubjectInfo(database, modMain::gnYearId, classId);
+        const SwapBusy stored = storedBusy();
         for (const FirstPeriodWish& wish : SetFirstPeriod(database, modMain::gnYearId, classId)) {
             const SubjectNames names(subjectsOf.value(qMakePair(classId, wish.division)));
             const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
@@ -117,7 +118,7 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
                                 continue;
                             if (source != target && (holds(target, wanted) || (!displaced.isEmpty() && holds(source, displaced))))
                                 continue;
-                            moved = swapWithoutClash(source, columns[i], target, columns.first());
+                            moved = swapWithoutClash(source, columns[i], target, columns.first(), stored);
                         }
                 }
                 if (!moved)
@@ -220,6 +221,7 @@ void frmTimeTableold::SwapForBreak()
 {
     runArrangeStep([&] {
         const DivisionSubjects subjectsOf = divisionSubjectInfo(modMain::gcnMain(), modMain::gnYearId, 0);
+        const SwapBusy stored = storedBusy();
         QHash<QPair<int, QString>, SubjectNames> namesOf;
         for (int i = 0; i < m_layout.size(); ++i) {
             const LayoutRow& laid = m_layout[i];
@@ -239,7 +241,7 @@ void frmTimeTableold::SwapForBreak()
                 if (x.isEmpty() || columns[k + 1] == columns[k] + 1 || columns[k - 1] != columns[k] - 1)
                     continue;
                 if (names.isDouble(x) && mainAt(columns[k + 1]) == x)
-                    swapWithoutClash(row, columns[k - 1], row, columns[k + 1]);
+                    swapWithoutClash(row, columns[k - 1], row, columns[k + 1], stored);
             }
         }
     });
@@ -290,12 +292,14 @@ void frmTimeTableold::SetTeachers(int classId)
 
 // Each lesson without a teacher takes a teacher of its subject in the class
 // division this year who is not busy in that period of that day anywhere in
-// the grid: the only one or the first of two; of three or more the first
-// still below its weekly maximum for the subject there, else the first.
+// the grid nor in a stored week of a class not in it: the only one or the
+// first of two; of three or more the first still below its weekly maximum
+// for the subject there, else the first.
 void frmTimeTableold::assignTeachers(int classId, bool firstOnly)
 {
     const QVector<int> columns = teachingColumns(classId);
     runArrangeStep([&] {
+        const SwapBusy stored = storedBusy();
         QHash<QPair<QString, QString>, QVector<SubjectTeacher>> teachersOf;
         for (const QString& division : classDivisions(classId)) {
             // Every day of the division's week, Saturday too in a six-day class.
@@ -321,7 +325,7 @@ void frmTimeTableold::assignTeachers(int classId, bool firstOnly)
                         const auto key = qMakePair(division, subject);
                         if (!teachersOf.contains(key))
                             teachersOf.insert(key, subjectTeachers(modMain::gcnMain(), modMain::gnYearId, classId, division, subject));
-                        const QStringList busy = GetEmpID(column, textAt(row, kDayColumn), row);
+                        const QStringList busy = GetEmpID(column, textAt(row, kDayColumn), row, &stored);
                         QVector<SubjectTeacher> free;
                         for (const SubjectTeacher& teacher : teachersOf.value(key))
                             if (!busy.contains(teacher.code))

@@ -324,9 +324,15 @@ QVector<int> frmTimeTableold::blockDayRows(int classId, const QString& division,
     return rows;
 }
 
-QStringList frmTimeTableold::GetEmpID(int column, const QString& day, int row) const
+QStringList frmTimeTableold::GetEmpID(int column, const QString& day, int row, const SwapBusy* stored) const
 {
     QStringList busy;
+    if (stored) {
+        const QString ofTheDay = QLatin1Char('|') + day;
+        for (auto it = stored->cbegin(); it != stored->cend(); ++it)
+            if (it.key().endsWith(ofTheDay) && it.value().contains(column))
+                busy << it.key().chopped(ofTheDay.size());
+    }
     for (int i = 0; i < m_layout.size(); ++i) {
         const int r = i + kFirstClassRow;
         if (r == row || m_layout[i].day != day)

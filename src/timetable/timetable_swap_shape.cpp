@@ -114,7 +114,7 @@ frmTimeTableold::SwapShape frmTimeTableold::swapShape(int rowA, int columnA, int
 bool frmTimeTableold::swapKeepingShape(int rowA, int columnA, int rowB, int columnB, const SubjectNames& names,
                                        const SwapBusy& stored)
 {
-    if (swapMakesClash(rowA, columnA, rowB, columnB))
+    if (swapMakesClash(rowA, columnA, rowB, columnB, stored))
         return false;
     const SwapShape before = swapShape(rowA, columnA, rowB, columnB, names, stored);
     swapCells(rowA, columnA, rowB, columnB);

@@ -110,8 +110,10 @@ public:
     void setTeacherToFlex(int classId);
     // The older assignment: always the first free teacher.
     void SetTeachers(int classId);
-    // The codes of the teachers busy in the column on the day, the row itself left out.
-    QStringList GetEmpID(int column, const QString& day, int row) const;
+    // The codes of the teachers busy in the column on the day, the row itself
+    // left out: in the grid, and in the stored weeks of the classes not in it
+    // when those are given.
+    QStringList GetEmpID(int column, const QString& day, int row, const SwapBusy* stored = nullptr) const;
     // Cells from row 2 to lastRow and column 4 to lastColumn whose subject part is the short name.
     int CheckCount(int lastRow, int lastColumn, const QString& shortName) const;
     // Activities after the class's last break change places with single (or
@@ -188,9 +190,10 @@ private:
     void hideLists();
     void swapCells(int rowA, int columnA, int rowB, int columnB);
     // The rearranging steps exchange two cells only when no teacher of either
-    // would then teach in two places at once.
-    bool swapMakesClash(int rowA, int columnA, int rowB, int columnB) const;
-    bool swapWithoutClash(int rowA, int columnA, int rowB, int columnB);
+    // would then teach in two places at once, in the grid or against a stored
+    // week of a class not in it.
+    bool swapMakesClash(int rowA, int columnA, int rowB, int columnB, const SwapBusy& stored) const;
+    bool swapWithoutClash(int rowA, int columnA, int rowB, int columnB, const SwapBusy& stored);
     // What an exchange of two cells may worsen, counted where it can change
     // (timetable_swap_shape.cpp): the gaps of the cells' teachers on the
     // cells' days (their lessons in stored weeks of classes not in the grid

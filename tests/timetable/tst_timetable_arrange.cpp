@@ -157,6 +157,31 @@ private slots:
         QCOMPARE(text(window, 6, 4), QStringLiteral("ENG/MJO"));
     }
 
+    // The steps that move lessons or give them teachers keep clear of the
+    // stored week of a class not in the grid: JSM teaches TWO A on Monday's
+    // second period, so neither a double repaired across a break nor a
+    // teacher given to a lesson puts him there in ONE too.
+    void stepsKeepClearOfStoredWeeks()
+    {
+        timetable::saveTimetables(modMain::gcnMain(), {20},
+                                  {timetable::StoredDayRow{2, 20, QStringLiteral("A"), QStringLiteral("MON"),
+                                                           {timetable::StoredEntry{5, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101")}}}});
+        frmTimeTableold& window = *m_window;
+        put(window, 2, 5, QStringLiteral("ENG - MJO"), {"102"});
+        put(window, 2, 6, QStringLiteral("MAT - JSM"), {"101"});
+        put(window, 2, 8, QStringLiteral("MAT - JSM"), {"101"});
+        window.SwapForBreak();
+        QCOMPARE(text(window, 2, 5), QStringLiteral("ENG - MJO"));
+        QCOMPARE(text(window, 2, 8), QStringLiteral("MAT - JSM"));
+
+        put(window, 8, 5, QStringLiteral("MAT/"));
+        put(window, 3, 5, QStringLiteral("MAT/"));
+        window.setTeacherToFlex(10);
+        QCOMPARE(text(window, 8, 5), QStringLiteral("MAT/"));
+        QCOMPARE(text(window, 3, 5), QStringLiteral("MAT/JSM")); // Tuesday is free in TWO's week
+        QVERIFY(window.gridClashes().isEmpty());
+    }
+
     // The break columns of the settings are narrowed and coloured.
     void marksSettingsBreaks()
     {
