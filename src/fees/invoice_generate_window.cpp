@@ -208,7 +208,7 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
     if (!ui::runShowingFailure([&] {
             saved = InvoiceGeneration(database).InvoicesSavedOn(date);
             if (saved)
-                showSavedInvoices(date);
+                showSavedInvoices(date, SavedLines::OfAccount);
         }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical)
         || saved)
         return;
@@ -238,16 +238,22 @@ void frmInvoiceGenerate::cmdRetrieve_Click()
     }, kInvoiceGenerateWindowTitle, ui::MsgIcon::Critical);
 }
 
-void frmInvoiceGenerate::showSavedInvoices(const QDate& date)
+void frmInvoiceGenerate::showSavedInvoices(const QDate& date, SavedLines lines)
 {
     db::Database& database = modMain::gcnMain();
     m_parents->setSource(database, InvoiceGeneration::SavedInvoicesQuery(date));
     m_parents->refill();
     m_lines->clearRows();
-    if (m_parents->recordCount() > 0) {
-        m_lines->setSource(database, InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
-        m_lines->refill();
-    }
+    if (m_parents->recordCount() == 0)
+        return;
+    // The invoice number column: an account billed for an earlier term has
+    // that term's lines saved too, which belong to its own invoice.
+    constexpr int invoiceNumberColumn = 7;
+    m_lines->setSource(database, lines == SavedLines::OfInvoice
+                                     ? InvoiceGeneration::SavedInvoiceLinesQuery(
+                                           m_parents->valueAt(0, invoiceNumberColumn).toString())
+                                     : InvoiceGeneration::SavedLinesQuery(m_parents->valueAt(0, 0).toInt()));
+    m_lines->refill();
 }
 
 // Two empty grids would leave the user guessing: pupils whose parent has no
@@ -363,7 +369,7 @@ void frmInvoiceGenerate::cmdSave_Click()
         for (const QString& document : result.documentNumbers)
             passed << QStringLiteral("Voucher passed successfully to finance and the Reference Number is ") + document;
         // The invoices as saved, each with its number and voucher.
-        showSavedInvoices(invoiceDate);
+        showSavedInvoices(invoiceDate, SavedLines::OfInvoice);
         ui::MsgBoxSummary(QStringLiteral("Data Saved Successfully\n%1 voucher(s) passed to finance.").arg(passed.size()),
                           passed, ui::MsgButtons::Ok, ui::MsgIcon::Information, kInvoiceGenerateWindowTitle);
         setEditing(false);

@@ -52,8 +52,15 @@ private:
     int invoiceYear() const;
     void sayWhyNothingWasPrepared(int invoiceYear);
     void showLines(int account);
+    // Which saved lines go under the first saved invoice shown.
+    enum class SavedLines {
+        // Retrieve of a saved date: every saved line of its account, whatever the invoice.
+        OfAccount,
+        // After a Save: the lines of that invoice alone.
+        OfInvoice,
+    };
     // The invoices saved on the date, with their numbers, and the first one's lines.
-    void showSavedInvoices(const QDate& date);
+    void showSavedInvoices(const QDate& date, SavedLines lines);
     void setEditing(bool editing);
 
     ui::QueryTableModel* m_parents;

@@ -137,6 +137,13 @@ db::BoundQuery InvoiceGeneration::SavedLinesQuery(int account)
             {account}};
 }
 
+db::BoundQuery InvoiceGeneration::SavedInvoiceLinesQuery(const QString& invoiceNumber)
+{
+    return {QStringLiteral("SELECT %1 FROM facStudentFeeBreakup b%2 WHERE b.vInvoiceNumber = ? ORDER BY b.nLineNo")
+                .arg(kLineColumns, kLineJoins),
+            {invoiceNumber}};
+}
+
 db::BoundQuery InvoiceGeneration::PreparedInvoicesQuery()
 {
     return {QStringLiteral("SELECT %1, NULL, NULL, NULL FROM tmpFacParentDetails WHERE nSessionId = ? "

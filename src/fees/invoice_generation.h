@@ -56,6 +56,8 @@ public:
     static db::BoundQuery SavedInvoicesQuery(const QDate& invoiceDate);
     // Every saved line of an account, in the breakup grid's columns.
     static db::BoundQuery SavedLinesQuery(int account);
+    // The saved lines of one invoice, in the breakup grid's columns.
+    static db::BoundQuery SavedInvoiceLinesQuery(const QString& invoiceNumber);
     // This session's prepared invoices and an account's prepared lines.
     db::BoundQuery PreparedInvoicesQuery();
     db::BoundQuery PreparedLinesQuery(int account);

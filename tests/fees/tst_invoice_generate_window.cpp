@@ -261,6 +261,38 @@ private slots:
         QCOMPARE(counterOfYear(1), 27);
     }
 
+    // A parent billed for a second term: after its Save the lines below the
+    // invoice just saved are that invoice's own, the ones a click on it shows,
+    // never the first term's lines of the same account as well.
+    void aSavedInvoiceShowsOnlyItsOwnLines()
+    {
+        testsupport::MessageLog log;
+        frmInvoiceGenerate window;
+        retrieveAndEdit(window);
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 2);
+
+        choose(window, 0, 0, false, QStringLiteral("January"));
+        window.dtpInvDate->setDate(QDate(2007, 1, 5));
+        window.dtpDueDate->setDate(QDate(2007, 1, 31));
+        QTest::mouseClick(window.cmdRetrieve, Qt::LeftButton);
+        QTest::mouseClick(window.cmdEdit, Qt::LeftButton);
+        log.clear();
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Data Saved Successfully\n2 voucher(s) passed to finance."));
+        QCOMPARE(savedCount(QStringLiteral("facParentFeeDetails")), 4);
+
+        const QAbstractItemModel* invoices = window.dgdParentDet->model();
+        QCOMPARE(invoices->rowCount(), 2);
+        QCOMPARE(invoices->index(0, 2).data().toString(), QStringLiteral("SMITH"));
+        QCOMPARE(invoices->index(0, 7).data().toString(), QStringLiteral("INV2/06/07/0000000027"));
+        const QStringList januaryOfSmith{"999|1|1000.00", "999|2|333.35", "1010|1|900.00", "1010|2|300.02"};
+        QCOMPARE(shownLines(window), januaryOfSmith);
+        window.dgdParentDet->setCurrentIndex(window.dgdParentDet->model()->index(0, 2));
+        window.dgdParentDet_Click();
+        QCOMPARE(shownLines(window), januaryOfSmith);
+    }
+
     // Another workstation's lock met once as the run commits: the whole run is
     // saved again from its start, once, with one message for it.
     void aPassingLockIsNotTheUsersNews()
