@@ -1,6 +1,8 @@
 #include "admission/student_interests.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "students/student_window_parts.h"
 
 #include <QSqlQuery>
@@ -83,29 +85,56 @@ QVariantList StudentInterests::hobbyIdsOf(const QString& admnNo) const
     return ids;
 }
 
-void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
+namespace {
+
+QVariantList lineIds(const QList<InterestLine>& lines)
 {
-    m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
+    QVariantList ids;
     for (const InterestLine& line : lines)
         if (line.id.isValid() && !line.id.isNull())
-            m_database.exec(QStringLiteral("INSERT INTO StudLang (sadmnno, nLanguageId, cStatus) VALUES (?, ?, ?)"),
-                            {admnNo, line.id.toInt(), line.detail.left(1)});
+            ids << line.id.toInt();
+    return ids;
+}
+
+} // namespace
+
+// Each list keeps the codes it names until the student's save commits: their
+// deletion takes the same locks, and a code deleted meanwhile refuses the save.
+void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
+{
+    db::runInTransaction(m_database, [&] {
+        db::refuseDeletedCodes(m_database, {{QStringLiteral("Languages"), lineIds(lines)}},
+                               QStringLiteral("the student is not saved."));
+        m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
+        for (const InterestLine& line : lines)
+            if (line.id.isValid() && !line.id.isNull())
+                m_database.exec(QStringLiteral("INSERT INTO StudLang (sadmnno, nLanguageId, cStatus) VALUES (?, ?, ?)"),
+                                {admnNo, line.id.toInt(), line.detail.left(1)});
+    });
 }
 
 void StudentInterests::saveAttention(const QString& admnNo, const QList<InterestLine>& lines)
 {
-    m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
-    for (const InterestLine& line : lines)
-        if (line.id.isValid() && !line.id.isNull())
-            m_database.exec(QStringLiteral("INSERT INTO StudAttn (sadmnno, Id, vDescription) VALUES (?, ?, ?)"),
-                            {admnNo, line.id.toInt(), line.detail.trimmed()});
+    db::runInTransaction(m_database, [&] {
+        db::refuseDeletedCodes(m_database, {{QStringLiteral("SplAttn"), lineIds(lines)}},
+                               QStringLiteral("the student is not saved."));
+        m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
+        for (const InterestLine& line : lines)
+            if (line.id.isValid() && !line.id.isNull())
+                m_database.exec(QStringLiteral("INSERT INTO StudAttn (sadmnno, Id, vDescription) VALUES (?, ?, ?)"),
+                                {admnNo, line.id.toInt(), line.detail.trimmed()});
+    });
 }
 
 void StudentInterests::saveHobbies(const QString& admnNo, const QVariantList& hobbyIds)
 {
-    m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
-    for (const QVariant& id : hobbyIds)
-        m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});
+    db::runInTransaction(m_database, [&] {
+        db::refuseDeletedCodes(m_database, {{QStringLiteral("Hobbies"), hobbyIds}},
+                               QStringLiteral("the student is not saved."));
+        m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
+        for (const QVariant& id : hobbyIds)
+            m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});
+    });
 }
 
 } // namespace admission

@@ -1,5 +1,6 @@
 #include "platform/records/code_table_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
@@ -183,8 +184,12 @@ QVariantList CodeTableRecord::listedKeys() const
 
 void CodeTableRecord::deleteRow(const QVariant& key)
 {
-    m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
-    m_database.announceChange(m_columns.table);
+    db::runInTransaction(m_database, [&] {
+        // A row that other tables name stays, whichever window deletes it.
+        db::refuseCodeInUse(m_database, m_columns.table, key);
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
+        m_database.announceChange(m_columns.table);
+    });
 }
 
 bool CodeTableRecord::valueInUse(const QString& column, const QString& text, const QVariant& exceptKey) const
