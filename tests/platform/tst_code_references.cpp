@@ -562,6 +562,26 @@ private slots:
         QVERIFY2(second.contains(expected), qPrintable(second));
     }
 
+    // A row stored naming a code deleted before deletions were refused while
+    // named is saved again as it stands; a missing code no row names refuses.
+    void rowKeptFromBeforeIsSavedAgain()
+    {
+        testsupport::resetDatabase();
+        studentCodes();
+        exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('5001', 9)"));
+        admission::StudentInterests interests(here());
+        interests.saveHobbies(QStringLiteral("5001"), {9, kCode});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5001'")), 2);
+        try {
+            interests.saveHobbies(QStringLiteral("5002"), {10});
+            QFAIL("a hobby no list or row holds was stored");
+        } catch (const db::CodeRefusal& refusal) {
+            QCOMPARE(refusal.description(),
+                     QStringLiteral("The hobby 10 was deleted at another workstation: the student is not saved."));
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5002'")), 0);
+    }
+
 private:
     // A workstation stores `firstName` through the fee types' record while
     // this one types `secondName` into Fee Type Master and saves.

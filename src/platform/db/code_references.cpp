@@ -35,6 +35,20 @@ QString keyText(const QVariant& key)
     return key.toString().trimmed();
 }
 
+// The first registered column with a stored row naming the code; none when
+// no row names it.
+std::optional<CodeReference> firstUser(Database& database, const QString& codeTable, const QVariant& key)
+{
+    for (const CodeReference& reference : registry().references)
+        if (reference.codeTable.compare(codeTable, Qt::CaseInsensitive) == 0
+            && database
+                   .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column),
+                           {key})
+                   .isValid())
+            return reference;
+    return std::nullopt;
+}
+
 } // namespace
 
 void registerCodeTable(const char* tableName, const char* keyColumn, const char* nameColumn, const char* words)
@@ -85,23 +99,18 @@ QString codeLockName(const QString& codeTable, const QVariant& key)
 void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)
 {
     lockName(database, codeLockName(codeTable, key));
-    for (const CodeReference& reference : registry().references) {
-        if (reference.codeTable.compare(codeTable, Qt::CaseInsensitive) != 0)
-            continue;
-        const QVariant used = database.scalar(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column), {key});
-        if (!used.isValid())
-            continue;
-        const CodeTable& table = knownCodeTable(codeTable);
-        const QString name = database
-                                 .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                             .arg(table.nameColumn, table.table, table.keyColumn),
-                                         {key})
-                                 .toString()
-                                 .trimmed();
-        throw CodeRefusal(QStringLiteral("The %1 \"%2\" is used by %3: it cannot be deleted.")
-                              .arg(table.words, name.isEmpty() ? keyText(key) : name, reference.users));
-    }
+    const std::optional<CodeReference> user = firstUser(database, codeTable, key);
+    if (!user)
+        return;
+    const CodeTable& table = knownCodeTable(codeTable);
+    const QString name = database
+                             .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(table.nameColumn, table.table, table.keyColumn),
+                                     {key})
+                             .toString()
+                             .trimmed();
+    throw CodeRefusal(QStringLiteral("The %1 \"%2\" is used by %3: it cannot be deleted.")
+                          .arg(table.words, name.isEmpty() ? keyText(key) : name, user->users));
 }
 
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)
@@ -125,8 +134,14 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const auto& entry : named) {
         const CodeTable& table = *entry.second.first;
         const QVariant& key = entry.second.second;
-        if (!database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
-                 .isValid())
+        if (database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
+                .isValid())
+            continue;
+        // A code that stored rows still name went before its deletion was
+        // refused while named: a row kept from then is saved again as it
+        // stands. A code deleted meanwhile is named by no row, as its deletion
+        // was refused while one did.
+        if (!firstUser(database, table.table, key))
             throw CodeRefusal(QStringLiteral("The %1 %2 was deleted at another workstation: %3")
                                   .arg(table.words, keyText(key), notSaved));
     }

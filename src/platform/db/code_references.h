@@ -69,7 +69,9 @@ struct NamedCodes {
 // takes every code's lock shared and refuses (CodeRefusal)
 // when one of them is no longer stored: "The book category 3 was deleted at
 // another workstation: " and `notSaved` ("the title is not saved."). Null keys
-// name nothing and are passed over.
+// name nothing and are passed over. A missing code that stored rows name
+// passes: it was deleted before deletions were refused while named, and a row
+// kept from then is saved again as it stands.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
 
 } // namespace db
