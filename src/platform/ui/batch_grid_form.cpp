@@ -683,7 +683,8 @@ void BatchGridForm::cmdSave_Click()
             const BatchGridColumn& column = m_settings.columns.at(taken.column());
             MsgBox(taken.text(), MsgButtons::Ok, MsgIcon::Critical, column.duplicateTitle);
             for (int row = 0; row < m_grid->rowCount(); ++row) {
-                if (m_grid->item(row, taken.column())->text().trimmed() == taken.name()) {
+                const QTableWidgetItem* cell = m_grid->item(row, taken.column());
+                if (cell && cell->text().trimmed() == taken.name()) {
                     m_grid->setCurrentCell(row, taken.column());
                     break;
                 }
