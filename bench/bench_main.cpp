@@ -1,5 +1,6 @@
 // Runs the benchmarks inside a Qt application with offscreen windows.
 #include "bench_options.h"
+#include "program_code_references.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication app(argc, argv);
+    // Saves and deletions of codes look at the columns that name them, as in the program.
+    registerProgramCodeReferences();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

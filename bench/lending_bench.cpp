@@ -40,6 +40,9 @@ void openLending()
                               QStringLiteral("(?, ?, 'LENDER')"));
     for (int i = 1; i <= 200; ++i)
         authors.add({author + i, QStringLiteral("AUTHOR%1").arg(i)});
+    // The lists are stored before the titles that name them.
+    categories.finish();
+    authors.finish();
     bench::InsertRows title(database,
                             QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies, stitlekey)"),
                             QStringLiteral("(?, ?, ?, 2, name_key(?))"));
@@ -71,7 +74,7 @@ void openLending()
                 loan.add({students.at(i % students.size()), issued, issued.addDays(14), naceno});
         }
     }
-    for (bench::InsertRows* rows : {&categories, &authors, &title, &link, &copy, &loan})
+    for (bench::InsertRows* rows : {&title, &link, &copy, &loan})
         rows->finish();
     transaction.commit();
     db::gatherStatistics(database);

@@ -68,10 +68,13 @@ void fillKitchen(db::Database& database)
 
 void fillLibrary(db::Database& database)
 {
+    // The titles name a category and a publisher of the catalogue's lists.
+    database.exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'GENERAL')"));
+    database.exec(QStringLiteral("INSERT INTO Publishers (npubid, spubname) VALUES (1, 'PRESS')"));
     for (int title = 1; title <= kTitles; ++title) {
         const QString name = QStringLiteral("TITLE %1").arg(title);
         database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, npubid, nprice, ncopies, stitlekey) "
-                                     "VALUES (?, ?, 0, 0, 10, ?, name_key(?))"),
+                                     "VALUES (?, ?, 1, 1, 10, ?, name_key(?))"),
                       {title, name, kCopies, name});
         for (int copy = 1; copy <= kCopies; ++copy)
             database.exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"),

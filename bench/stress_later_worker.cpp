@@ -487,6 +487,9 @@ void LaterWork::replaceTitle()
         }
         library::Title added(databaseStressLaterWorker());
         added.TitleText = QStringLiteral("TITLE W%1-%2").arg(m_options.workerId).arg(++m_titles);
+        // As the window saves a title: a category and a publisher of the lists chosen.
+        added.Category = 1;
+        added.Publisher = 1;
         // A copy's accession number is the code and its number, and no code may
         // begin another title's accession numbers: the X keeps "W1N1" and its
         // copy "W1N11" apart from the code of title 11.

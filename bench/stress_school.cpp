@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/db/transaction.h"
+#include "program_code_references.h"
 #include "program_procedures.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
@@ -56,6 +57,7 @@ void registerProcedures()
 {
     static const bool registered = [] {
         registerProgramProcedures();
+        registerProgramCodeReferences();
         return true;
     }();
     Q_UNUSED(registered);

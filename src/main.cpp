@@ -1,4 +1,5 @@
 #include "platform/ui/message_box.h"
+#include "program_code_references.h"
 #include "program_procedures.h"
 #include "program_windows.h"
 #include "shell/startup.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Halverin"));
     ui::setApplicationTitle(QStringLiteral("Halverin"));
     registerProgramProcedures();
+    registerProgramCodeReferences();
     registerProgramWindows();
     if (!shell::Main())
         return 1;

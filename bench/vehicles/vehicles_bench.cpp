@@ -30,8 +30,11 @@ namespace {
 // 100 spare parts and 20,000 jobs over 2025 and 2026 with two parts each.
 void generateVehicles(db::Database& database)
 {
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails")).toInt() > 0)
+    // The transport benchmarks may have added the vehicles alone: the lists
+    // the entries name come here all the same.
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM VehicleMaintenance")).toInt() > 0)
         return;
+    const bool vehiclesThere = database.scalar(QStringLiteral("SELECT count(*) FROM VehicleDetails")).toInt() > 0;
     if (database.scalar(QStringLiteral("SELECT count(*) FROM Employee")).toInt() == 0)
         bench::generateStaff(database);
     db::Transaction transaction(database);
@@ -42,7 +45,7 @@ void generateVehicles(db::Database& database)
                                              "RRenewal, IRenewalDate, CFRenewal)"),
                               QStringLiteral("(?, ?, 'TATA', 1, ?, ?, ?)"));
     const QDate today = QDate::currentDate();
-    for (int i = 1; i <= 200; ++i)
+    for (int i = 1; i <= (vehiclesThere ? 0 : 200); ++i)
         vehicle.add({i, QStringLiteral("KA %1").arg(i, 4, 10, QLatin1Char('0')),
                       today.addDays(i % 10 == 0 ? -5 : 100), today.addDays(200), today.addDays(i % 7 == 0 ? 0 : 300)});
     bench::InsertRows work(database, QStringLiteral("INSERT INTO VehicleWorks"), QStringLiteral("(?, ?, ?)"));

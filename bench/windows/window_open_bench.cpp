@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
+#include "program_code_references.h"
 #include "program_procedures.h"
 #include "program_windows.h"
 #include "shell/main_window.h"
@@ -49,6 +50,7 @@ static void BM_OpenEveryWindow(benchmark::State& state)
     db::Database& database = modMain::gcnMain();
     modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
     registerProgramProcedures();
+    registerProgramCodeReferences();
     registerProgramWindows();
     ui::setModalRunner([](QDialog* dialog) {
         dialog->show();

@@ -1,5 +1,6 @@
 #include "admission/student_interests.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/student_window_parts.h"
@@ -84,9 +85,26 @@ QVariantList StudentInterests::hobbyIdsOf(const QString& admnNo) const
     return ids;
 }
 
+namespace {
+
+QVariantList lineIds(const QList<InterestLine>& lines)
+{
+    QVariantList ids;
+    for (const InterestLine& line : lines)
+        if (line.id.isValid() && !line.id.isNull())
+            ids << line.id.toInt();
+    return ids;
+}
+
+} // namespace
+
+// Each list keeps the codes it names until the student's save commits: their
+// deletion takes the same locks, and a code deleted meanwhile refuses the save.
 void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
 {
     db::runInTransaction(m_database, [&] {
+        db::refuseDeletedCodes(m_database, {{QStringLiteral("Languages"), lineIds(lines)}},
+                               QStringLiteral("the student is not saved."));
         m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
         for (const InterestLine& line : lines)
             if (line.id.isValid() && !line.id.isNull())
@@ -98,6 +116,8 @@ void StudentInterests::saveLanguages(const QString& admnNo, const QList<Interest
 void StudentInterests::saveAttention(const QString& admnNo, const QList<InterestLine>& lines)
 {
     db::runInTransaction(m_database, [&] {
+        db::refuseDeletedCodes(m_database, {{QStringLiteral("SplAttn"), lineIds(lines)}},
+                               QStringLiteral("the student is not saved."));
         m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
         for (const InterestLine& line : lines)
             if (line.id.isValid() && !line.id.isNull())
@@ -109,6 +129,8 @@ void StudentInterests::saveAttention(const QString& admnNo, const QList<Interest
 void StudentInterests::saveHobbies(const QString& admnNo, const QVariantList& hobbyIds)
 {
     db::runInTransaction(m_database, [&] {
+        db::refuseDeletedCodes(m_database, {{QStringLiteral("Hobbies"), hobbyIds}},
+                               QStringLiteral("the student is not saved."));
         m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
         for (const QVariant& id : hobbyIds)
             m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});

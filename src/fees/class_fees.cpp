@@ -1,17 +1,14 @@
 #include "fees/class_fees.h"
 
-#include "fees/fee_types.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/procedures.h"
-#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 
 #include <QSqlQuery>
-
-#include <algorithm>
 
 namespace fees {
 
@@ -40,24 +37,12 @@ int ClassFees::UpdateClassFee(db::Database& database)
     }
     try {
         db::runInTransaction(database, [&] {
-            QList<int> feeIds;
+            QVariantList feeIds;
             for (const Fee& fee : Fees)
                 feeIds << fee.FeeId;
-            std::sort(feeIds.begin(), feeIds.end());
-            feeIds.erase(std::unique(feeIds.begin(), feeIds.end()), feeIds.end());
-            QStringList locks;
-            for (int feeId : feeIds)
-                locks << feeTypeLockName(feeId);
-            db::lockNames(database, locks);
             // A fee type deleted at another workstation while the lines were typed.
-            const QVariant deleted = database.scalar(
-                QStringLiteral("SELECT k.n FROM %1 k WHERE NOT EXISTS (SELECT 1 FROM FeeTypes WHERE nfeeid = k.n)")
-                    .arg(database.dialect().numberList()),
-                {db::numberListValue(feeIds)});
-            if (deleted.isValid())
-                throw db::DbError::other(
-                    QStringLiteral("The fee type %1 was deleted at another workstation: the class fees are not saved.")
-                        .arg(deleted.toInt()));
+            db::refuseDeletedCodes(database, {{QStringLiteral("FeeTypes"), feeIds}},
+                                   QStringLiteral("the class fees are not saved."));
             database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
                           {ClassID.toInt(), modMain::gnYearId});
             db::PreparedStatement insert = database.prepare(

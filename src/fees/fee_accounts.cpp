@@ -1,6 +1,7 @@
 #include "fees/fee_accounts.h"
 
 #include "platform/accounts/accounts_link.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
@@ -40,10 +41,13 @@ std::optional<int> FeeAccounts::linkedAccount(int classId, int feeId) const
 }
 
 // The link of a class and fee type is looked for and stored by one
-// workstation at a time, until the save's transaction ends.
+// workstation at a time, until the save's transaction ends; the fee type is
+// not deleted meanwhile.
 void FeeAccounts::lockLink(int classId, int feeId)
 {
     db::lockName(m_database, QStringLiteral("FeeAccounts.%1-%2").arg(classId).arg(feeId));
+    db::refuseDeletedCodes(m_database, {{QStringLiteral("m_Fee_Master"), {feeId}}},
+                           QStringLiteral("the fee account is not saved."));
 }
 
 void FeeAccounts::writeLink(int feeId, int classId, int accountCode)

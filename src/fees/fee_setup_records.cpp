@@ -1,5 +1,6 @@
 #include "fees/fee_setup_records.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
@@ -48,6 +49,11 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
         // One save of a class's fees at a time: a second workstation waits, then
         // finds the rows the first added and updates them.
         db::lockName(database(), QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
+        QVariantList feeTypes;
+        for (const QVariantList& row : rows)
+            feeTypes << row.value(FeeTypeId).toInt();
+        db::refuseDeletedCodes(database(), {{QStringLiteral("m_Fee_Master"), feeTypes}},
+                               QStringLiteral("the class's fees are not saved."));
         db::PreparedStatement update = database().prepare(
             QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
                            " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));

@@ -1,5 +1,6 @@
 #include "fees/fee_type_lists.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 
 #include <QSqlQuery>
@@ -58,6 +59,8 @@ bool FeeTypeList::valueStored(int column, const QString& text, const QVariantLis
 
 void FeeTypeList::deleteRow(const QVariant& key)
 {
+    // A fee type the classes' fees or accounts still name stays.
+    db::refuseCodeInUse(database(), m_table.table, key);
     database().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.idColumn), {key});
 }
 

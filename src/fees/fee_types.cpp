@@ -1,5 +1,6 @@
 #include "fees/fee_types.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
@@ -29,21 +30,6 @@ records::RecordResult FeeTypes::FindFeeType(const QVariant& nFeeid)
     const records::RecordResult result = findRecord(nFeeid);
     m_accountName.clear();
     return result;
-}
-
-QString feeTypeLockName(int feeId)
-{
-    return QStringLiteral("FeeTypes.%1").arg(feeId);
-}
-
-void FeeTypes::deleteRow(const QVariant& key)
-{
-    db::runInTransaction(database(), [&] {
-        db::lockName(database(), feeTypeLockName(key.toInt()));
-        if (database().scalar(QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = ?"), {key}).toInt() > 0)
-            throw db::DbError::other(QStringLiteral("The class fees use this fee type: it cannot be removed"));
-        records::CodeTableRecord::deleteRow(key);
-    });
 }
 
 namespace ledger_accounts {

@@ -9,9 +9,7 @@ namespace fees {
 // A fee type of the older fee scheme (FeeTypes): a name, its ledger account
 // in ACCMAST, the number of payments and two flags. Ids are the largest plus
 // one; only ids above 0 are listed. A fee type the class fees (ClassFees) use
-// cannot be removed.
-// The lock a fee type's deletion and every save naming the fee type take.
-QString feeTypeLockName(int feeId);
+// cannot be removed (db::refuseCodeInUse, under the lock their save takes).
 
 class FeeTypes : public records::CodeTableRecord {
 public:
@@ -38,11 +36,6 @@ public:
     records::RecordResult UpdateFeeType() { return updateRecord(FeeId()); }
     // Loads the row; the account name is emptied.
     records::RecordResult FindFeeType(const QVariant& nFeeid);
-
-    // Refused (db::DbError) while the class fees use the fee type; the check
-    // and the deletion run in one transaction, under the fee type's lock,
-    // which a class fee save takes too.
-    void deleteRow(const QVariant& key) override;
 
 private:
     int flag(const QString& column) const;

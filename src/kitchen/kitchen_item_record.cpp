@@ -21,6 +21,8 @@ stores::StoresTable shopItemsTable()
                                QStringLiteral("OpeningStock"), QStringLiteral("nKGST"), QStringLiteral("nAST"),
                                QStringLiteral("nCST"), QStringLiteral("nST"), QStringLiteral("Service")}};
     table.textKey = true;
+    table.namedCodes = {{QStringLiteral("GroupCode"), QStringLiteral("CategoryGroup")},
+                        {QStringLiteral("UnitCode"), QStringLiteral("Unit")}};
     return table;
 }
 

@@ -1,6 +1,7 @@
 #include "library/catalogue.h"
 #include "library/lending.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
@@ -25,12 +26,6 @@ int copyNumberValue(const QString& number)
     return ok ? value : 0;
 }
 
-// The lock an author's or a publisher's deletion and a title naming it take.
-QString codeLockName(const QString& table, int id)
-{
-    return table + QLatin1Char('.') + QString::number(id);
-}
-
 } // namespace
 
 GridCodeRecord::GridCodeRecord(db::Database& database, Settings settings)
@@ -38,7 +33,6 @@ GridCodeRecord::GridCodeRecord(db::Database& database, Settings settings)
 {
     for (const QString& column : m_settings.listColumns)
         db::checkedIdentifier(column);
-    db::checkedIdentifier(m_settings.usedByTable);
 }
 
 db::BoundQuery GridCodeRecord::listQuery() const
@@ -54,18 +48,13 @@ void GridCodeRecord::DeleteRecord(const QVariant& key)
     const QString description = QStringLiteral("Error while deleting record.");
     try {
         db::runInTransaction(database(), [&] {
-            // A title saved naming this code at the same moment holds this lock.
-            db::lockName(database(), codeLockName(columns().table, key.toInt()));
-            const QVariant used = database().scalar(
-                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(m_settings.usedByTable, columns().keyColumn),
-                {key});
-            if (used.isValid())
-                throw CatalogueError(m_settings.source, description);
+            db::refuseCodeInUse(database(), columns().table, key);
             database().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(columns().table, columns().keyColumn), {key});
             database().announceChange(columns().table);
         });
-    } catch (const CatalogueError&) {
-        throw;
+    } catch (const db::CodeRefusal& refusal) {
+        // The class's own description, then what keeps the row.
+        throw CatalogueError(m_settings.source, description + QLatin1Char('\n') + refusal.description());
     } catch (const std::exception&) {
         throw CatalogueError(m_settings.source, description);
     }
@@ -79,8 +68,7 @@ GridCodeRecord::Settings authorSettings()
              false, db::kLargestSmallId,
              {QStringLiteral("sfirstname"), QStringLiteral("slastname")}},
             QStringLiteral("Author Class"),
-            {QStringLiteral("sfirstname"), QStringLiteral("slastname")},
-            QStringLiteral("TitleAuthor")};
+            {QStringLiteral("sfirstname"), QStringLiteral("slastname")}};
 }
 
 GridCodeRecord::Settings publisherSettings()
@@ -91,8 +79,7 @@ GridCodeRecord::Settings publisherSettings()
              false, db::kLargestSmallId,
              {QStringLiteral("spubname")}},
             QStringLiteral("Publisher Class"),
-            {QStringLiteral("spubname"), QStringLiteral("saddress")},
-            QStringLiteral("Titles")};
+            {QStringLiteral("spubname"), QStringLiteral("saddress")}};
 }
 
 GridCodeRecord::Settings bookCategorySettings()
@@ -100,8 +87,7 @@ GridCodeRecord::Settings bookCategorySettings()
     return {{QStringLiteral("BookCategory"), QStringLiteral("ncategoryid"), QStringLiteral("scategoryname"), {}, false,
              db::kLargestSmallId, {QStringLiteral("scategoryname")}},
             QStringLiteral("BookCategory Class"),
-            {QStringLiteral("scategoryname")},
-            QStringLiteral("Titles")};
+            {QStringLiteral("scategoryname")}};
 }
 
 db::BoundQuery GetBookCategory(db::Database& database)
@@ -231,31 +217,23 @@ void refuseTakenNames(db::Database& database, const QString& name, const QString
         throw TitleTaken(TitleTaken::AccessionCode);
 }
 
-// The authors and the publisher a title names stay in the catalogue while
-// the title is saved: their deletion takes the same locks.
-void refuseDeletedCodes(db::Database& database, const QList<int>& authors, int publisher)
+// The category, the publisher and the authors a title names stay in the
+// catalogue while the title is saved: their deletion takes the same locks.
+void refuseDeletedCodes(db::Database& database, const Title& title)
 {
-    QList<int> authorIds = authors;
-    std::sort(authorIds.begin(), authorIds.end());
-    authorIds.erase(std::unique(authorIds.begin(), authorIds.end()), authorIds.end());
-    QStringList locks;
-    for (int author : authorIds)
-        locks << codeLockName(QStringLiteral("Authors"), author);
-    if (publisher != 0)
-        locks << codeLockName(QStringLiteral("Publishers"), publisher);
-    db::lockNames(database, locks);
-    const QVariant deletedAuthor = database.scalar(
-        QStringLiteral("SELECT k.n FROM %1 k WHERE NOT EXISTS (SELECT 1 FROM Authors WHERE nauthorid = k.n)")
-            .arg(database.dialect().numberList()),
-        {db::numberListValue(authorIds)});
-    if (deletedAuthor.isValid())
-        throw CatalogueError(kTitleClass,
-                             QStringLiteral("The author %1 was deleted at another workstation: the title is not saved.")
-                                 .arg(deletedAuthor.toInt()));
-    if (publisher != 0 && !database.scalar(QStringLiteral("SELECT 1 FROM Publishers WHERE npubid = ?"), {publisher}).isValid())
-        throw CatalogueError(kTitleClass,
-                             QStringLiteral("The publisher %1 was deleted at another workstation: the title is not saved.")
-                                 .arg(publisher));
+    const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
+    QVariantList authors;
+    for (int author : title.Author)
+        authors << author;
+    try {
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("BookCategory"), {chosen(title.Category)}},
+                                {QStringLiteral("Publishers"), {chosen(title.Publisher)}},
+                                {QStringLiteral("Authors"), authors}},
+                               QStringLiteral("the title is not saved."));
+    } catch (const db::CodeRefusal& refusal) {
+        throw CatalogueError(kTitleClass, refusal.description());
+    }
 }
 
 void checkCopies(const QVector<CopyRow>& copies, int count)
@@ -273,7 +251,7 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     return db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, 0);
-        refuseDeletedCodes(m_database, Author, Publisher);
+        refuseDeletedCodes(m_database, *this);
         const int id = db::nextId(m_database, QStringLiteral("Titles"), QStringLiteral("ntitleid"), db::kLargestSmallId);
         Copies = std::max(count, 0);
         m_database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, %1) VALUES (?, %2)")
@@ -295,7 +273,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, TitleId);
-        refuseDeletedCodes(m_database, Author, Publisher);
+        refuseDeletedCodes(m_database, *this);
         Copies = count;
         m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
                         columns().updatedValues(*this) + QVariantList{TitleId});

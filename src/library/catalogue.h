@@ -44,21 +44,21 @@ private:
 };
 
 // A grid code table: the code-table record with its list query and a
-// DeleteRecord that refuses while a title still uses the row.
+// DeleteRecord that refuses while a title still names the row.
 class GridCodeRecord : public records::CodeTableRecord {
 public:
     struct Settings {
         records::CodeTableColumns columns;
         QString source;           // "Author Class"
         QStringList listColumns;  // the list's columns after the key
-        QString usedByTable;      // the table whose rows refer to this one
     };
     GridCodeRecord(db::Database& database, Settings settings);
 
     // Every row for the list, key first, in key order.
     db::BoundQuery listQuery() const;
-    // Deletes the row; "Error while deleting record." when a title still uses
-    // it or the database refuses.
+    // Deletes the row; "Error while deleting record." when the database
+    // refuses, followed by what names the row when a title still does
+    // (db::refuseCodeInUse, under the lock a title's save takes).
     void DeleteRecord(const QVariant& key);
     void deleteRow(const QVariant& key) override { DeleteRecord(key); }
     const Settings& gridSettings() const { return m_settings; }

@@ -1,5 +1,6 @@
 #include "medical/medical_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
@@ -181,12 +182,51 @@ QVector<MedicationPair> MedicalRecord::medication(const QString& admnNo) const
     return result;
 }
 
+namespace {
+
+// The list of codes a link table's rows name.
+QString linkCodeTable(LinkTable table)
+{
+    switch (table) {
+    case LinkTable::Diseases: return QStringLiteral("Diseases");
+    case LinkTable::Vaccination: return QStringLiteral("Vaccination");
+    case LinkTable::Allergy: return QStringLiteral("AllergicReactions");
+    case LinkTable::Deformity: return QStringLiteral("Deformity");
+    case LinkTable::Insurance: return QStringLiteral("InsuranceCompany");
+    case LinkTable::Hospital: return QStringLiteral("Hospital");
+    }
+    return {};
+}
+
+// Every code the record names, by its list.
+QVector<db::NamedCodes> namedCodes(const MedicalRecordData& data)
+{
+    QVector<db::NamedCodes> codes;
+    for (auto it = data.links.cbegin(); it != data.links.cend(); ++it) {
+        db::NamedCodes list{linkCodeTable(it.key()), {}};
+        for (int id : it.value())
+            list.keys << id;
+        codes << list;
+    }
+    db::NamedCodes diseases{QStringLiteral("Diseases"), {}};
+    db::NamedCodes medicines{QStringLiteral("Medicines"), {}};
+    for (const MedicationPair& pair : data.medication) {
+        diseases.keys << pair.diseaseId;
+        medicines.keys << pair.medicineId;
+    }
+    return codes << diseases << medicines;
+}
+
+} // namespace
+
 void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
 {
     db::runInTransaction(m_database, [&] {
         // One save of a student's record at a time: a second workstation waits,
         // then deletes what the first wrote before writing its own.
         db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
+        // The codes named stay in their lists until the record is stored.
+        db::refuseDeletedCodes(m_database, namedCodes(data), QStringLiteral("the medical record is not saved."));
         for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
                                   "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
             m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});

@@ -1,5 +1,6 @@
 #include "sick_bay/sick_report.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
@@ -68,6 +69,23 @@ void visitColumns(const SickVisit& visit, QStringList& columns, QVariantList& va
     case ConsultationKind::Neither:
         break;
     }
+}
+
+// The codes a visit names stay in their lists until the visit is stored:
+// their deletion takes the same locks. 0 names nothing.
+void refuseDeletedCodes(db::Database& database, const SickVisit& visit)
+{
+    const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
+    QVariantList symptoms;
+    for (int symptom : visit.symptoms)
+        symptoms << symptom;
+    QVector<db::NamedCodes> codes{{QStringLiteral("consultation"), {chosen(visit.typeId)}},
+                                  {QStringLiteral("symptoms"), symptoms}};
+    if (visit.kind == ConsultationKind::Hospital)
+        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)}};
+    if (visit.kind == ConsultationKind::Doctor)
+        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)}};
+    db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."));
 }
 
 } // namespace
@@ -161,6 +179,7 @@ void SickReports::writeChildren(const SickVisit& visit, int id)
 int SickReports::insert(const SickVisit& visit)
 {
     return db::runInTransaction(m_database, [&] {
+        refuseDeletedCodes(m_database, visit);
         const int id = db::nextId(m_database, QStringLiteral("StudSickReport"), QStringLiteral("id"), kLargestEntry);
         QStringList columns{QStringLiteral("id")};
         QVariantList values{id};
@@ -175,6 +194,7 @@ int SickReports::insert(const SickVisit& visit)
 void SickReports::update(const SickVisit& visit)
 {
     db::runInTransaction(m_database, [&] {
+        refuseDeletedCodes(m_database, visit);
         QStringList columns;
         QVariantList values;
         visitColumns(visit, columns, values);

@@ -10,7 +10,10 @@ Group::Group(db::Database& database)
                                          {QStringLiteral("Description")},
                                          QStringLiteral("Class.Group"),
                                          {QStringLiteral("GroupCode"), QStringLiteral("Description"),
-                                          QStringLiteral("CategoryCode")}})
+                                          QStringLiteral("CategoryCode")},
+                                         false,
+                                         false,
+                                         {{QStringLiteral("CategoryCode"), QStringLiteral("Category")}}})
 {
     OpenRecordset();
 }

@@ -11,7 +11,11 @@ Items::Items(db::Database& database)
                                          QStringLiteral("Class.Items"),
                                          {QStringLiteral("Itemcode"), QStringLiteral("ITEMNAME"), QStringLiteral("Rate"),
                                           QStringLiteral("Tax"), QStringLiteral("GroupCode"),
-                                          QStringLiteral("UnitCode"), QStringLiteral("Cons")}})
+                                          QStringLiteral("UnitCode"), QStringLiteral("Cons")},
+                                         false,
+                                         false,
+                                         {{QStringLiteral("GroupCode"), QStringLiteral("CategoryGroup")},
+                                          {QStringLiteral("UnitCode"), QStringLiteral("Unit")}}})
 {
     OpenRecordset();
 }

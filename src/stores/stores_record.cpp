@@ -1,5 +1,6 @@
 #include "stores/stores_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
@@ -118,6 +119,20 @@ void StoresRecord::SaveRecord()
     }
 }
 
+void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values)
+{
+    QVector<db::NamedCodes> codes;
+    for (const auto& [column, codeTable] : m_table.namedCodes) {
+        for (qsizetype at = 0; at < columns.size(); ++at) {
+            if (columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            const QVariant code = values.value(at);
+            codes << db::NamedCodes{codeTable, {code.toInt() != 0 ? code : QVariant()}};
+        }
+    }
+    db::refuseDeletedCodes(m_database, codes, QStringLiteral("the record is not saved."));
+}
+
 void StoresRecord::InsertRow()
 {
     QVariantList values = rowValues();
@@ -132,6 +147,7 @@ void StoresRecord::InsertRow()
                                              std::numeric_limits<int>::max(), offered.toInt());
             }
             checkWrite(true);
+            refuseDeletedCodes(m_table.writtenColumns, values);
             m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
             m_database.announceChange(m_table.table);
         });
@@ -172,6 +188,7 @@ void StoresRecord::UpdateRow()
     {
         db::runInTransaction(m_database, [&] {
             checkWrite(false);
+            refuseDeletedCodes(columns, values.mid(1));
             if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
                 throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
             m_database.announceChange(m_table.table);
@@ -202,6 +219,8 @@ void StoresRecord::deleteKey(const QVariant& key)
         // The row's code as stored (a text key found by its number included).
         const QVariant stored = m_rows.at(row).at(columnIndex(m_table.codeColumn));
         db::runInTransaction(m_database, [&] {
+            // A row that other tables name stays, whichever window deletes it.
+            db::refuseCodeInUse(m_database, m_table.table, stored);
             m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {stored});
             if (!m_table.textKey)
                 deleteDependents(key.toInt());

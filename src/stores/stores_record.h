@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <stdexcept>
+#include <utility>
 
 namespace stores {
 
@@ -44,6 +45,10 @@ struct StoresTable {
     // The code is text typed by the user and compared as it stands (CodeText,
     // FindText, DeleteText); such a member proposes no new code.
     bool textKey = false;
+    // Written columns that name a code of another list (column, code table):
+    // the code stays until the write commits, and a code deleted meanwhile
+    // refuses the write (db::refuseDeletedCodes); 0 names nothing.
+    QVector<std::pair<QString, QString>> namedCodes = {};
 };
 
 // The record class of a stores master (locations, units, item categories,
@@ -146,6 +151,8 @@ private:
     int findKeyFrom(int from, const QVariant& key) const;
     bool findKey(const QVariant& key);
     void deleteKey(const QVariant& key);
+    // Inside a write's transaction: the codes of namedCodes among `values`.
+    void refuseDeletedCodes(const QStringList& columns, const QVariantList& values);
     QVariant currentKey() const;
     int columnIndex(const QString& name) const;
     bool hasCurrentRow() const { return m_position >= 0 && m_position < m_rows.size(); }

@@ -1,5 +1,6 @@
 #include "students/parent_master.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "students/parent_record.h"
 
@@ -46,6 +47,17 @@ void clsParentMaster::checkCodeMayChange(qint64 code) const
     parentaccounts::lock(m_database, code);
     if (studentCount(code) > 0)
         throw CodeNamedByStudents();
+}
+
+void clsParentMaster::refuseDeletedProfession() const
+{
+    const QVariant profession = value(QStringLiteral("nProfessionId"));
+    // A row kept as it was stored keeps its profession, even one removed long ago.
+    if (!addingNew() && profession == storedValue(QStringLiteral("nProfessionId")))
+        return;
+    db::refuseDeletedCodes(m_database,
+                           {{QStringLiteral("Profession"), {profession.toInt() == 0 ? QVariant() : profession}}},
+                           QStringLiteral("the parent is not saved."));
 }
 
 accounts::LedgerAccounts::FirstLedger clsParentMaster::createLedger(accounts::AccountsLink& link, int locationCode,

@@ -34,6 +34,10 @@ public:
     // student's save takes too: throws CodeNamedByStudents when a student
     // names the code, which must then stay.
     void checkCodeMayChange(qint64 code) const;
+    // Inside the write's transaction: the profession the current row names (0
+    // or none: no profession), when new or changed, is not deleted until the
+    // write commits; refused (db::CodeRefusal) when it was deleted meanwhile.
+    void refuseDeletedProfession() const;
     // The parent's one ledger account, opened through the link (the code as
     // its alias, the name, the address as its place) and stored with the
     // parent unless the parent has one already; see

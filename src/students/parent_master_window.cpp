@@ -345,6 +345,7 @@ bool frmParentMaster::ValidateParent()
 
 void frmParentMaster::checkInsideWrite()
 {
+    PrimaryCLS()->refuseDeletedProfession();
     const std::optional<qint64> stored = storedCode();
     const std::optional<qint64> code = typedCode(txtFields[0]->text());
     if (stored && code && *stored != *code)

@@ -1,5 +1,6 @@
 #include "students/parent_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -53,12 +54,20 @@ const db::ColumnList<Parent>& parentColumns()
     return list;
 }
 
+// The parent's profession stays in its list while the parent is saved.
+void refuseDeletedProfession(db::Database& database, const Parent& parent)
+{
+    db::refuseDeletedCodes(database, {{QStringLiteral("Profession"), {v::wholeOrNull(parent.Profession)}}},
+                           QStringLiteral("the parent is not saved."));
+}
+
 } // namespace
 
 void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 {
     // The id is taken under a lock of its own that lasts until the transaction ends.
     db::runInTransaction(database, [&] {
+        refuseDeletedProfession(database, *this);
         const qint32 id = NewParentId(database);
         const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};
         database.exec(QStringLiteral("INSERT INTO Parent(sadmnno, nparentid, crelation, %1) VALUES (?, ?, ?, %2)")
@@ -70,6 +79,7 @@ void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
     db::runInTransaction(database, [&] {
+        refuseDeletedProfession(database, *this);
         database.exec(QStringLiteral("UPDATE Parent SET %1 WHERE sadmnno = ? AND crelation = ?")
                           .arg(parentColumns().assignments()),
                       parentColumns().updatedValues(*this) + QVariantList{v::text(admnNo), relation});

@@ -1,5 +1,6 @@
 #include "students/student_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/column_list.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -271,6 +272,21 @@ const db::ColumnList<Student>& studentColumns()
     return list;
 }
 
+// The codes a student's row names stay while it is saved: their deletion takes
+// the same locks. The lists of castes, categories, religions and countries
+// keep a row 0 for "none"; a state of 0 is none.
+void refuseDeletedCodes(db::Database& database, const Student& student)
+{
+    const QVariant state = v::wholeOrNull(student.OState);
+    db::refuseDeletedCodes(database,
+                           {{QStringLiteral("Caste"), {v::wholeOrNull(student.Caste)}},
+                            {QStringLiteral("StudCategory"), {v::wholeOrNull(student.Category)}},
+                            {QStringLiteral("Religion"), {v::wholeOrNull(student.Religion)}},
+                            {QStringLiteral("Country"), {v::wholeOrNull(student.OCountry)}},
+                            {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}}},
+                           QStringLiteral("the student is not saved."));
+}
+
 } // namespace
 
 void Student::writeRelated(db::Database& database, const QString& stored, bool inserting)
@@ -310,6 +326,7 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
     m_routeRemovedMeanwhile = false;
     m_routeRemovedMeanwhile = db::runInTransaction(database, [&] {
         lockAdmissionNumber(database, number);
+        refuseDeletedCodes(database, *this);
         const bool boardingGone = boardingRemovedMeanwhile(database);
         QVariantList params{number};
         params << studentColumns().values(asStored(boardingGone));
@@ -335,6 +352,7 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
         if (stored.isEmpty())
             throw db::DbError::other(
                 QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
+        refuseDeletedCodes(database, *this);
         const bool boardingGone = boardingRemovedMeanwhile(database);
         // The student's row first: its row lock keeps a renumbering or a deletion
         // of the student from passing this save, and a student renumbered or

@@ -1,5 +1,6 @@
 #include "transport/fuel.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
@@ -95,6 +96,9 @@ InsertOutcome insertFill(db::Database& database, FuelFill& fill)
         // The new id's lock is taken before the day check: a fill another
         // workstation is saving at this moment is then stored and seen.
         const int id = db::nextId(database, QStringLiteral("fuel"), QStringLiteral("id"), std::numeric_limits<qint32>::max());
+        // The pump stays in its list until the fill is stored.
+        db::refuseDeletedCodes(database, {{QStringLiteral("Pump"), {fill.pumpId != 0 ? QVariant(fill.pumpId) : QVariant()}}},
+                               QStringLiteral("the fuel entry is not saved."));
         const QVariant latest = database.scalar(QStringLiteral("SELECT MAX(dDate) FROM fuel WHERE VehicleId = ?"), {fill.vehicleId});
         if (!latest.isNull() && latest.toDate() > fill.date)
             return std::nullopt;

@@ -1,6 +1,7 @@
 #include "transport/routes.h"
 
 #include "platform/db/column_list.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/student_record.h"
@@ -120,6 +121,11 @@ QString deleteRoute(db::Database& database, int routeId)
             {routeId});
         if (used.next())
             return used.value(0).toString().trimmed();
+        // Trip sheets that ran the route or stopped at its points keep it.
+        db::refuseCodeInUse(database, QStringLiteral("Routes"), routeId);
+        for (const QString& point :
+             database.firstColumnTexts(QStringLiteral("SELECT nlocid FROM BoardLocation WHERE nrouteid = ?"), {routeId}))
+            db::refuseCodeInUse(database, QStringLiteral("BoardLocation"), point.toInt());
         // A student on the route without a boarding point of it is left on no
         // route rather than naming one that is gone.
         if (database.execAffected(QStringLiteral("UPDATE Students SET nrouteid = 0 WHERE nrouteid = ?"), {routeId}) > 0)
@@ -195,6 +201,8 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
         for (const auto& [id, name] : removed) {
             if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nlocid = ?"), {id}).toInt() > 0)
                 db::rollBackWith(SaveResult{false, name, {}, {}});
+            // A point trip sheets stopped at stays.
+            db::refuseCodeInUse(database, QStringLiteral("BoardLocation"), id);
         }
         for (const auto& removedPoint : removed)
             database.exec(QStringLiteral("DELETE FROM BoardLocation WHERE nlocid = ?"), {removedPoint.first});

@@ -1,5 +1,6 @@
 #include "transport/trip_sheets.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "transport/time_of_day.h"
@@ -84,6 +85,15 @@ void saveSheet(db::Database& database, TripSheet& sheet)
                             std::numeric_limits<qint32>::max());
         else
             lockSheet(database, id);
+        // The route and its points stay until the sheet is stored: their deletion takes the same locks.
+        QVariantList points;
+        if (sheet.daily)
+            for (const TripStation& station : sheet.stations)
+                points << station.locId;
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Routes"), {sheet.daily ? QVariant(sheet.routeId) : QVariant()}},
+                                {QStringLiteral("BoardLocation"), points}},
+                               QStringLiteral("the trip sheet is not saved."));
         database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
         database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
         database.exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "

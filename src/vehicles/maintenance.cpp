@@ -1,5 +1,6 @@
 #include "vehicles/maintenance.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -48,6 +49,22 @@ void writeSpares(db::Database& database, const MaintenanceEntry& entry)
                       {entry.id, entry.vehicleId, spare});
 }
 
+// The work type, the workshop and the spare parts an entry names stay in
+// their lists until the entry is stored: their deletion takes the same locks.
+// 0 names nothing.
+void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry)
+{
+    const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
+    QVariantList spares;
+    for (const int spare : entry.spareIds)
+        spares << spare;
+    db::refuseDeletedCodes(database,
+                           {{QStringLiteral("VehicleWorks"), {chosen(entry.workId)}},
+                            {QStringLiteral("Workshop"), {chosen(entry.workshopId)}},
+                            {QStringLiteral("SpareParts"), spares}},
+                           QStringLiteral("the maintenance entry is not saved."));
+}
+
 void announce(db::Database& database)
 {
     database.announceChange(QStringLiteral("VehicleMaintenance"));
@@ -67,6 +84,7 @@ MaintenanceSave addMaintenance(db::Database& database, MaintenanceEntry& entry)
     const std::optional<int> stored = db::runInTransaction(database, [&]() -> std::optional<int> {
         if (!vehicleExists(database, entry.vehicleId))
             return std::nullopt;
+        refuseDeletedCodes(database, entry);
         const int id = db::nextId(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("id"),
                                   std::numeric_limits<int>::max());
         database.exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, accounted, %1) VALUES (?, 'Y', %2)")
@@ -89,6 +107,7 @@ MaintenanceSave updateMaintenance(db::Database& database, const MaintenanceEntry
     return db::runInTransaction(database, [&] {
         if (!vehicleExists(database, entry.vehicleId))
             return MaintenanceSave::UnknownVehicle;
+        refuseDeletedCodes(database, entry);
         const int changed = database.execAffected(
             QStringLiteral("UPDATE VehicleMaintenance SET %1 WHERE id = ?").arg(maintenanceColumns().assignments()),
             maintenanceColumns().updatedValues(entry) + QVariantList{entry.id});

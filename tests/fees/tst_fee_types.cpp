@@ -188,18 +188,21 @@ private slots:
 
     // A fee type that a class fee or a fee account still names is not deleted:
     // the whole batch is dropped, the list read again, and nothing is left
-    // naming a missing fee type.
+    // naming a missing fee type; the message says what names it.
     void feeTypeInUseIsKept_data()
     {
         QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("user");
         QTest::newRow("class fee") << QStringLiteral(
-            "INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount) VALUES (3, 4, 1, 1000)");
+            "INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount) VALUES (3, 4, 1, 1000)")
+                                   << QStringLiteral("the fees set for classes");
         QTest::newRow("fee account") << QStringLiteral(
-            "INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (1, 4, 900)");
+            "INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (1, 4, 900)") << QStringLiteral("fee accounts");
     }
     void feeTypeInUseIsKept()
     {
         QFETCH(QString, use);
+        QFETCH(QString, user);
         exec(use);
         auto* window = openList(ListWindow{"frmFeeTypeMaster", "mnuFeeTypeMstr", "m_Fee_Master",
                                            "SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId",
@@ -214,7 +217,10 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         m_log->clear();
         window->cmdSave->click();
-        QCOMPARE(m_log->texts(), QStringList{"Related Records Exists.Cannot Delete"});
+        QCOMPARE(m_log->texts(),
+                 QStringList{QStringLiteral("Related Records Exists.Cannot Delete\nThe fee type \"TUITION\" is used by %1: "
+                                            "it cannot be deleted.")
+                                 .arg(user)});
         QCOMPARE(column(QStringLiteral("SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId")),
                  (QStringList{"TUITION", "LIBRARY"}));
         QCOMPARE(shownRows(grid), (QStringList{"TUITION", "LIBRARY"}));

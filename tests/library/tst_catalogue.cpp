@@ -133,7 +133,8 @@ private slots:
     void init() { testsupport::resetDatabase(); }
 
     // The three grid code tables through one script: new, name checks, edit,
-    // the pending-close guard, delete refused while a title uses the row, delete.
+    // the pending-close guard, delete refused while a title uses the row (the
+    // message saying so), delete.
     void gridFamily_data()
     {
         QTest::addColumn<QString>("window");
@@ -142,15 +143,17 @@ private slots:
         QTest::addColumn<QString>("blank");
         QTest::addColumn<QString>("duplicate");
         QTest::addColumn<QString>("useSql");
+        QTest::addColumn<QString>("code");
         QTest::newRow("authors") << "frmAuthor" << "Authors" << "sfirstname" << "First name can't be left blank!"
                                  << "Author already entered"
-                                 << "INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 2)";
+                                 << "INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 2)" << "author";
         QTest::newRow("publishers") << "frmPublisher" << "Publishers" << "spubname"
                                     << "Publisher name can't be left blank!" << "Publisher already entered"
-                                    << "INSERT INTO Titles (ntitleid, stitle, npubid) VALUES (1, 'T', 2)";
+                                    << "INSERT INTO Titles (ntitleid, stitle, npubid) VALUES (1, 'T', 2)" << "publisher";
         QTest::newRow("categories") << "frmBookCategory" << "BookCategory" << "scategoryname"
                                     << "Category name can't be left blank!" << "Category already entered"
-                                    << "INSERT INTO Titles (ntitleid, stitle, ncategoryid) VALUES (1, 'T', 2)";
+                                    << "INSERT INTO Titles (ntitleid, stitle, ncategoryid) VALUES (1, 'T', 2)"
+                                    << "book category";
     }
     void gridFamily()
     {
@@ -160,6 +163,7 @@ private slots:
         QFETCH(QString, blank);
         QFETCH(QString, duplicate);
         QFETCH(QString, useSql);
+        QFETCH(QString, code);
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
         const QString names = QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(nameColumn, table);
         testsupport::MessageLog log;
@@ -218,7 +222,9 @@ private slots:
         form->grid()->selectRow(1);
         log.answerNext(ui::MsgAnswer::Yes);
         click(form, CodeGridForm::Delete);
-        QCOMPARE(log.last(), QStringLiteral("Error while deleting record."));
+        QCOMPARE(log.last(), QStringLiteral("Error while deleting record.\nThe %1 \"Zeta\" is used by titles: it cannot be "
+                                            "deleted.")
+                                 .arg(code));
         QCOMPARE(testsupport::count(count), 2);
 
         // Row 1 is unused: deleted, and the list shows one row.

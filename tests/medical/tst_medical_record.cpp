@@ -448,6 +448,7 @@ private slots:
     void recordSavedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO Diseases (nDiseaseId, tDescription) VALUES (1, 'FLU'), (2, 'ASTHMA')"));
         const auto data = [](const QString& doctor, int diseaseId) {
             medical::MedicalRecordData record;
             record.details.doctorName = doctor;

@@ -176,6 +176,8 @@ private slots:
         QVERIFY(refused(QStringLiteral("UPDATE thing SET nkind = 8 WHERE nthingid = 10")));
         QVERIFY(refused(QStringLiteral("DELETE FROM kind WHERE nkindid = 1")));
         QVERIFY(refused(QStringLiteral("UPDATE kind SET nkindid = 5 WHERE nkindid = 1")));
+        // A kept row written again with the value it holds passes.
+        database->exec(QStringLiteral("UPDATE thing SET nkind = 7 WHERE nthingid = 12"));
         database->exec(QStringLiteral("INSERT INTO thing (nthingid, nkind) VALUES (14, 2)"));
         database->exec(QStringLiteral("UPDATE thing SET nkind = NULL WHERE nthingid = 14"));
         database->exec(QStringLiteral("DELETE FROM kind WHERE nkindid = 2"));

@@ -124,6 +124,15 @@ private:
     // Rows C(2), A(7), B(1): in name order A(7), B(1), C(2).
     static std::unique_ptr<StoresRecord> threeRows(const Member& m)
     {
+        // The lists the members' rows name: an item group's category 1, an
+        // item's group 1 and unit 1.
+        const bool item = m.table == QLatin1String("Items") || m.table == QLatin1String("ShopItems");
+        if (item || m.table == QLatin1String("CategoryGroup"))
+            category(1, QStringLiteral("FOOD"), QStringLiteral("I"));
+        if (item) {
+            group(1, QStringLiteral("GRAIN"), 1);
+            unit(1, QStringLiteral("KILO"), QStringLiteral("KG"), QStringLiteral("G"), QStringLiteral("1000"));
+        }
         m.insert(2, QStringLiteral("C"));
         m.insert(7, QStringLiteral("A"));
         m.insert(1, QStringLiteral("B"));

@@ -157,6 +157,8 @@ private slots:
     void everyParentAndKinFieldComesBack()
     {
         addStudentRow(QStringLiteral("1001"));
+        // The professions written are in their list.
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (4, 'FARMER'), (5, 'NURSE')"));
         const QList<QVariant Parent::*> texts{&Parent::Pname,  &Parent::ResAddress, &Parent::Designation,
                                               &Parent::OffAddress, &Parent::Phone, &Parent::Mobile,
                                               &Parent::PhoneOff, &Parent::EmrContact, &Parent::Email,
@@ -213,6 +215,12 @@ private slots:
                                                 &Student::InterestSG};
         const QList<int Student::*> ints{&Student::Religion, &Student::Caste, &Student::Category};
         const QList<bool Student::*> flags{&Student::PExservice, &Student::Instl, &Student::Disc};
+        // The codes written are in their lists.
+        exec(QStringLiteral("INSERT INTO State (nStateId, tstateName, nCounID) VALUES (10, 'S10', 11), (20, 'S20', 21)"));
+        exec(QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (11, 'C11'), (21, 'C21')"));
+        exec(QStringLiteral("INSERT INTO Religion (Religionid, Religionname) VALUES (20, 'R20'), (40, 'R40')"));
+        exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (21, 'C21'), (41, 'C41')"));
+        exec(QStringLiteral("INSERT INTO StudCategory (Categoryid, categoryname) VALUES (22, 'G22'), (42, 'G42')"));
         for (const int round : {1, 2}) {
             Student written;
             testsupport::fillMinimalStudent(written, QStringLiteral("ANN"));

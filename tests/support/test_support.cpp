@@ -9,6 +9,7 @@
 #include "platform/db/sqlite_copy.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/modal.h"
+#include "program_code_references.h"
 #include "program_procedures.h"
 #include "program_windows.h"
 #include "shell/mod_main.h"
@@ -694,6 +695,7 @@ void initTestProgram()
     shell::password::useFastHashingForTests();
     ui::setApplicationTitle(QStringLiteral("Halverin"));
     registerProgramProcedures();
+    registerProgramCodeReferences();
     registerProgramWindows();
     // The report files are read from the source tree, as they lie beside the program.
     modMain::setProgramFolder(QStringLiteral(SCHOOL_SOURCE_DIR));

@@ -472,11 +472,12 @@ void lockName(Database& database, const QString& name)
         database.scalar(statement, {lockKeyOf(name)});
 }
 
-void lockNames(Database& database, const QStringList& names)
+namespace {
+
+void lockNamesWith(Database& database, const QStringList& names, const QString& statement)
 {
     if (database.transactionDepth() == 0)
         throw DbError::other(QStringLiteral("The locks on %1 must be taken inside a transaction.").arg(names.join(QStringLiteral(", "))));
-    const QString statement = database.dialect().keyLocks();
     if (statement.isEmpty() || names.isEmpty())
         return;
     QList<qint64> keys;
@@ -484,6 +485,18 @@ void lockNames(Database& database, const QStringList& names)
     for (const QString& name : names)
         keys << lockKeyOf(name);
     database.scalar(statement, {numberListValue(keys)});
+}
+
+} // namespace
+
+void lockNames(Database& database, const QStringList& names)
+{
+    lockNamesWith(database, names, database.dialect().keyLocks());
+}
+
+void lockNamesShared(Database& database, const QStringList& names)
+{
+    lockNamesWith(database, names, database.dialect().sharedKeyLocks());
 }
 
 bool tryLockName(Database& database, const QString& name)

@@ -168,6 +168,10 @@ QString numberListValue(const QList<int>& numbers);
 void lockName(Database& database, const QString& name);
 // lockName for each name, in the order given, in one statement.
 void lockNames(Database& database, const QStringList& names);
+// The same locks taken shared: other connections holding them shared go on,
+// one taking a name alone (lockName) waits until these are released, and
+// these wait while one holds a name alone.
+void lockNamesShared(Database& database, const QStringList& names);
 
 // The lock lockName takes, taken only when no other connection holds it:
 // false, without waiting, when one does. Refused outside a transaction. On

@@ -144,7 +144,9 @@ QString SqlDialect::addedReference(const QString& child, const QString& column, 
         statements << QStringLiteral("CREATE TRIGGER %1_insert BEFORE INSERT ON %2 FOR EACH ROW WHEN %3")
                               .arg(name, child, noParent)
                           + refuse
-                   << QStringLiteral("CREATE TRIGGER %1_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4")
+                   // A row written again with the key it holds passes, as on PostgreSQL.
+                   << QStringLiteral("CREATE TRIGGER %1_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
+                                     "WHEN NEW.%2 IS NOT OLD.%2 AND %4")
                               .arg(name, column, child, noParent)
                           + refuse
                    << QStringLiteral("CREATE TRIGGER %1_parent_delete BEFORE DELETE ON %2 FOR EACH ROW WHEN %3")
@@ -229,6 +231,13 @@ QString SqlDialect::keyLocks() const
 {
     return m_driver == Driver::PostgreSQL
                ? QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(k.n)) FROM %1 k").arg(numberList())
+               : QString();
+}
+
+QString SqlDialect::sharedKeyLocks() const
+{
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("SELECT COUNT(pg_advisory_xact_lock_shared(k.n)) FROM %1 k").arg(numberList())
                : QString();
 }
 

@@ -43,8 +43,9 @@ public:
     // holds rows in name order), and
     // {REFERENCE child (column) TO parent (key)}, a reference declared on
     // tables that hold rows already: rows of the child whose value no parent
-    // row has are listed in SchemaOrphans and kept; from then on a new or
-    // changed child row must name a parent, and a parent row still named by a
+    // row has are listed in SchemaOrphans and kept (and may be written again
+    // with the value they hold); from then on a new child row, or one whose
+    // value changes, must name a parent, and a parent row still named by a
     // child row is neither deleted nor renumbered (the refusal reads "FOREIGN
     // KEY constraint failed" or the server's reference message).
     QString translateDdl(const QString& sql) const;
@@ -63,6 +64,9 @@ public:
     // keyLock for every key of a list (numberList), one after the other in the
     // list's order, in one statement; empty where keyLock is.
     QString keyLocks() const;
+    // keyLocks taken shared: connections holding one of them shared never
+    // wait for each other, only for one that holds it alone (keyLock).
+    QString sharedKeyLocks() const;
     // A row source (for FROM or IN) of the whole numbers of one bound list
     // (db::numberListValue), in the list's order, as column `n`: a statement
     // that takes any number of values in one parameter is prepared once.

@@ -1,5 +1,6 @@
 #include "platform/records/code_table_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
@@ -184,6 +185,8 @@ QVariantList CodeTableRecord::listedKeys() const
 void CodeTableRecord::deleteRow(const QVariant& key)
 {
     db::runInTransaction(m_database, [&] {
+        // A row that other tables name stays, whichever window deletes it.
+        db::refuseCodeInUse(m_database, m_columns.table, key);
         m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
         m_database.announceChange(m_columns.table);
     });

@@ -112,7 +112,9 @@ public:
 
     // The keys of the listed rows in key order. Throws db::DbError.
     QVariantList listedKeys() const;
-    // Deletes the row with this key. Throws db::DbError.
+    // Deletes the row with this key, in one transaction; refused
+    // (db::CodeRefusal) while a column registered as naming the table's codes
+    // names it (db::refuseCodeInUse). Throws db::DbError.
     virtual void deleteRow(const QVariant& key);
     // Whether a row (other than the one with exceptKey, when given) holds this
     // text in the column, compared trimmed and without regard to case. Throws db::DbError.

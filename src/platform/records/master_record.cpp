@@ -1,5 +1,6 @@
 #include "platform/records/master_record.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -153,6 +154,8 @@ int MasterRecord::nextId(qlonglong largest) const
 void MasterRecord::deleteRow(int id)
 {
     db::runInTransaction(*m_database, [&] {
+        // A row that other tables name stays, whichever window deletes it.
+        db::refuseCodeInUse(*m_database, m_table, id);
         m_database->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_key), {id});
         m_database->announceChange(m_table);
     });
@@ -186,10 +189,21 @@ void MasterRecord::refuseTakenTexts(const QStringList& columns, const QVariantLi
     }
 }
 
+void MasterRecord::refuseDeletedLookup(const QStringList& columns, const QVariantList& values)
+{
+    if (m_lookupTable.isEmpty() || !db::registeredCodeTable(m_lookupTable))
+        return;
+    for (qsizetype at = 0; at < columns.size(); ++at)
+        if (columns.at(at).compare(m_foreignKey, Qt::CaseInsensitive) == 0)
+            db::refuseDeletedCodes(*m_database, {{m_lookupTable, {values.value(at)}}},
+                                   QStringLiteral("the entry is not saved."));
+}
+
 int MasterRecord::insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest)
 {
     return db::runInTransaction(*m_database, [&] {
         refuseTakenTexts(columns, values, QVariant());
+        refuseDeletedLookup(columns, values);
         QVariantList written = values;
         const int id = values.value(0).isNull()
             ? db::nextId(*m_database, m_table, m_key, largest)
@@ -205,6 +219,7 @@ void MasterRecord::updateRow(const QStringList& columns, const QVariantList& val
 {
     db::runInTransaction(*m_database, [&] {
         refuseTakenTexts(columns, values, values.value(0));
+        refuseDeletedLookup(columns, values);
         QVariantList bound = values.mid(1);
         bound << values.value(0);
         m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);

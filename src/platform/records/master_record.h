@@ -47,7 +47,9 @@ public:
     void setTable(db::Database& database, const QString& table, const QString& keyColumn,
                   const QStringList& columns);
     // Rows are read joined to a lookup table on foreignKey = lookupKey (rows whose
-    // lookup row is missing are not read); lookupColumns of it join the row's columns.
+    // lookup row is missing are not read); lookupColumns of it join the row's
+    // columns. A lookup table registered as a list of codes keeps the code a
+    // row is written with until the write commits (refused when it was deleted).
     void setLookup(const QString& foreignKey, const QString& lookupTable, const QString& lookupKey,
                    const QStringList& lookupColumns);
     // Rows whose lookup row is missing are read as well, their lookup columns null.
@@ -74,6 +76,8 @@ public:
     // The largest id plus one, 1 for an empty table; "Overflow" beyond `largest`.
     // Only shown before a save: insertRow takes the key again.
     int nextId(qlonglong largest) const;
+    // In one transaction; refused (db::CodeRefusal) while a column registered
+    // as naming the table's codes names the row (db::refuseCodeInUse).
     void deleteRow(int id);
     // One row written with these columns; the update's first column is the key
     // and is matched, not written. A new row's key (the first column) is the
@@ -115,6 +119,9 @@ private:
     // Under the lock of the table's names: throws TextTaken when a row other
     // than exceptId's holds the text a unique column is written with.
     void refuseTakenTexts(const QStringList& columns, const QVariantList& values, const QVariant& exceptId);
+    // A lookup table registered as a list of codes (db::registerCodeTable):
+    // the code the row names is not deleted meanwhile (db::refuseDeletedCodes).
+    void refuseDeletedLookup(const QStringList& columns, const QVariantList& values);
 };
 
 } // namespace records

@@ -1,6 +1,7 @@
 #include "platform/ui/batch_grid_form.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/name_key.h"
 #include "platform/money.h"
 #include "platform/ui/batch_grid_cells.h"
 #include "platform/ui/busy_pointer.h"
@@ -28,6 +29,7 @@ using records::BatchGridChanges;
 using records::BatchGridRecord;
 using records::BatchGridRow;
 using records::KeyedGridRecord;
+using records::NameTaken;
 using records::RelatedRowsRefusal;
 
 namespace {
@@ -73,6 +75,13 @@ BatchGridForm::BatchGridForm(BatchGridSettings settings, std::unique_ptr<BatchGr
     : BatchGridForm(std::move(settings), parent)
 {
     m_record = std::move(record);
+    // A name the grid refuses when its cell is left is refused at Save too,
+    // compared the same way, whatever another workstation saved meanwhile.
+    for (int c = 0; c < m_settings.columns.size(); ++c) {
+        const BatchGridColumn& column = m_settings.columns.at(c);
+        if (!column.duplicateMessage.isEmpty())
+            m_record->requireUniqueNames(c, m_settings.table + QLatin1Char('.') + column.column, column.duplicateMessage);
+    }
     m_loaded = true;
     makeGrid(nullptr);
     setMode(Mode::Browsing);
@@ -403,9 +412,11 @@ void BatchGridForm::dropEmptyRowLast()
 bool BatchGridForm::holdsDuplicate(int row, int column, const QString& text)
 {
     QVariantList keys = m_deletedKeys;
+    // Names compare as the database compares them: without case or accents.
+    const QString name = db::nameKey(text.trimmed());
     for (int other = 0; other < m_grid->rowCount(); ++other) {
         const QTableWidgetItem* cell = m_grid->item(other, column);
-        if (other != row && cell && cell->text().trimmed().compare(text, Qt::CaseInsensitive) == 0)
+        if (other != row && cell && db::nameKey(cell->text().trimmed()) == name)
             return true;
         const QVariant key = m_grid->item(other, 0) ? m_grid->item(other, 0)->data(KeyRole) : QVariant();
         if (key.isValid())
@@ -661,9 +672,23 @@ void BatchGridForm::cmdSave_Click()
         try {
             BusyPointer busy;
             m_record->save(changes);
-        } catch (const RelatedRowsRefusal&) {
-            MsgBox(m_settings.relatedRowsMessage, MsgButtons::Ok, MsgIcon::Critical);
+        } catch (const RelatedRowsRefusal& refusal) {
+            // The window's message, then what keeps the row when the record says.
+            const QString reason = refusal.reason().isEmpty() ? QString() : QLatin1Char('\n') + refusal.reason();
+            MsgBox(m_settings.relatedRowsMessage + reason, MsgButtons::Ok, MsgIcon::Critical);
             cmdCancel_Click();
+            return;
+        } catch (const NameTaken& taken) {
+            // The changes stay pending, the cursor on the first row holding the name.
+            const BatchGridColumn& column = m_settings.columns.at(taken.column());
+            MsgBox(taken.text(), MsgButtons::Ok, MsgIcon::Critical, column.duplicateTitle);
+            for (int row = 0; row < m_grid->rowCount(); ++row) {
+                const QTableWidgetItem* cell = m_grid->item(row, taken.column());
+                if (cell && cell->text().trimmed() == taken.name()) {
+                    m_grid->setCurrentCell(row, taken.column());
+                    break;
+                }
+            }
             return;
         } catch (const std::exception& error) {
             // The changes stay pending: the user may correct them and save again, or cancel.

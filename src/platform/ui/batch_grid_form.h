@@ -71,9 +71,12 @@ struct BatchGridColumn {
     bool money = false;
     std::optional<BatchGridPick> pick;
     // Non-empty: a text typed into this column that another row of the grid,
-    // or a row stored meanwhile, already holds (trimmed, without regard to
-    // case) is refused with this message under duplicateTitle, and the cell
-    // takes back the text it had.
+    // or a row stored meanwhile, already holds (trimmed, without case or
+    // accents: db::nameKey) is refused with this message under
+    // duplicateTitle, and the cell takes back the text it had. Save refuses
+    // it again, with the name, when another workstation stored it since
+    // (records::BatchGridRecord::requireUniqueNames, the lock's scope the
+    // settings' table and this column).
     QString duplicateMessage;
     QString duplicateTitle;
 };

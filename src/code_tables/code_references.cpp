@@ -1,0 +1,20 @@
+#include "code_tables/code_references.h"
+
+#include "platform/db/code_references.h"
+
+namespace code_tables {
+
+void registerCodeReferences()
+{
+    db::registerCodeTable("Caste", "Casteid", "Castename", "caste");
+    db::registerCodeTable("StudCategory", "Categoryid", "categoryname", "category");
+    db::registerCodeTable("Religion", "Religionid", "Religionname", "religion");
+    db::registerCodeTable("Country", "nCounID", "tCounName", "country");
+    db::registerCodeTable("State", "nStateId", "tstateName", "state");
+    db::registerCodeTable("Profession", "ProfId", "ProfName", "profession");
+    db::registerCodeTable("Hobbies", "id", "Name", "hobby");
+    db::registerCodeTable("Languages", "nLanguageId", "tLanguage", "language");
+    db::registerCodeReference("State", "nCounID", "Country", "states");
+}
+
+} // namespace code_tables

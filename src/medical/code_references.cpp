@@ -1,0 +1,27 @@
+#include "medical/code_references.h"
+
+#include "platform/db/code_references.h"
+
+namespace medical {
+
+void registerCodeReferences()
+{
+    db::registerCodeTable("InsuranceCompany", "nCompanyId", "tName", "insurance company");
+    db::registerCodeTable("Diseases", "nDiseaseId", "tDescription", "disease");
+    db::registerCodeTable("Medicines", "nMedId", "tDescription", "medicine");
+    db::registerCodeTable("AllergicReactions", "nReactionId", "tDescription", "allergic reaction");
+    db::registerCodeTable("Deformity", "PHId", "tDescription", "physical challenge");
+    db::registerCodeTable("Vaccination", "nVaccId", "tDescription", "vaccination");
+    db::registerCodeTable("Hospital", "nHospitalId", "tName", "hospital");
+    db::registerCodeReference("Medicines", "nDiseaseId", "Diseases", "medicines");
+    db::registerCodeReference("StudInsurance", "ncompanyid", "InsuranceCompany", "students' medical records");
+    db::registerCodeReference("StudDiseases", "ndiseaseid", "Diseases", "students' medical records");
+    db::registerCodeReference("StudMedication", "nDiseaseId", "Diseases", "students' medical records");
+    db::registerCodeReference("StudMedication", "nMedId", "Medicines", "students' medical records");
+    db::registerCodeReference("StudAllergy", "nreactionid", "AllergicReactions", "students' medical records");
+    db::registerCodeReference("StudDeformity", "PHId", "Deformity", "students' medical records");
+    db::registerCodeReference("StudVaccination", "nvaccid", "Vaccination", "students' medical records");
+    db::registerCodeReference("StudHospital", "nhospitalid", "Hospital", "students' medical records");
+}
+
+} // namespace medical

@@ -1,0 +1,150 @@
+#include "platform/db/code_references.h"
+
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+
+namespace db {
+
+namespace {
+
+struct Registry {
+    QHash<QString, CodeTable> tables;
+    QVector<CodeReference> references;
+};
+
+Registry& registry()
+{
+    static Registry known;
+    return known;
+}
+
+const CodeTable& knownCodeTable(const QString& table)
+{
+    const auto found = registry().tables.constFind(table.toLower());
+    if (found == registry().tables.cend())
+        throw DbError::other(QStringLiteral("The table %1 is not a registered list of codes.").arg(table));
+    return found.value();
+}
+
+QString keyText(const QVariant& key)
+{
+    return key.toString().trimmed();
+}
+
+// The first registered column with a stored row naming the code; none when
+// no row names it.
+std::optional<CodeReference> firstUser(Database& database, const QString& codeTable, const QVariant& key)
+{
+    for (const CodeReference& reference : registry().references)
+        if (reference.codeTable.compare(codeTable, Qt::CaseInsensitive) == 0
+            && database
+                   .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column),
+                           {key})
+                   .isValid())
+            return reference;
+    return std::nullopt;
+}
+
+} // namespace
+
+void registerCodeTable(const char* tableName, const char* keyColumn, const char* nameColumn, const char* words)
+{
+    const CodeTable table{QLatin1String(tableName), QLatin1String(keyColumn), QLatin1String(nameColumn),
+                          QLatin1String(words)};
+    checkedIdentifier(table.table);
+    checkedIdentifier(table.keyColumn);
+    checkedIdentifier(table.nameColumn);
+    registry().tables.insert(table.table.toLower(), table);
+}
+
+void registerCodeReference(const char* table, const char* column, const char* codeTable, const char* users)
+{
+    const CodeReference reference{QLatin1String(table), QLatin1String(column), QLatin1String(codeTable),
+                                  QLatin1String(users)};
+    checkedIdentifier(reference.table);
+    checkedIdentifier(reference.column);
+    checkedIdentifier(reference.codeTable);
+    QVector<CodeReference>& references = registry().references;
+    const auto same = [&](const CodeReference& known) {
+        return known.table.compare(reference.table, Qt::CaseInsensitive) == 0
+            && known.column.compare(reference.column, Qt::CaseInsensitive) == 0;
+    };
+    // Registered again (a second start in one process), the reference is replaced.
+    references.erase(std::remove_if(references.begin(), references.end(), same), references.end());
+    references << reference;
+}
+
+std::optional<CodeTable> registeredCodeTable(const QString& table)
+{
+    const auto found = registry().tables.constFind(table.toLower());
+    if (found == registry().tables.cend())
+        return std::nullopt;
+    return found.value();
+}
+
+QVector<CodeReference> codeReferences()
+{
+    return registry().references;
+}
+
+QString codeLockName(const QString& codeTable, const QVariant& key)
+{
+    return checkedIdentifier(codeTable) + QLatin1Char('.') + keyText(key);
+}
+
+void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)
+{
+    lockName(database, codeLockName(codeTable, key));
+    const std::optional<CodeReference> user = firstUser(database, codeTable, key);
+    if (!user)
+        return;
+    const CodeTable& table = knownCodeTable(codeTable);
+    const QString name = database
+                             .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(table.nameColumn, table.table, table.keyColumn),
+                                     {key})
+                             .toString()
+                             .trimmed();
+    throw CodeRefusal(QStringLiteral("The %1 \"%2\" is used by %3: it cannot be deleted.")
+                          .arg(table.words, name.isEmpty() ? keyText(key) : name, user->users));
+}
+
+void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)
+{
+    // Every code once, its lock taken shared (saves naming one code go on
+    // together; its deletion waits for them, and they for it), in the order
+    // of the locks' names.
+    std::map<QString, std::pair<const CodeTable*, QVariant>> named;
+    for (const NamedCodes& group : codes) {
+        const CodeTable& table = knownCodeTable(group.codeTable);
+        for (const QVariant& key : group.keys)
+            if (!key.isNull() && key.isValid())
+                named.emplace(codeLockName(table.table, key), std::make_pair(&table, key));
+    }
+    if (named.empty())
+        return;
+    QStringList locks;
+    for (const auto& entry : named)
+        locks << entry.first;
+    lockNamesShared(database, locks);
+    for (const auto& entry : named) {
+        const CodeTable& table = *entry.second.first;
+        const QVariant& key = entry.second.second;
+        if (database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
+                .isValid())
+            continue;
+        // A code that stored rows still name went before its deletion was
+        // refused while named: a row kept from then is saved again as it
+        // stands. A code deleted meanwhile is named by no row, as its deletion
+        // was refused while one did.
+        if (!firstUser(database, table.table, key))
+            throw CodeRefusal(QStringLiteral("The %1 %2 was deleted at another workstation: %3")
+                                  .arg(table.words, keyText(key), notSaved));
+    }
+}
+
+} // namespace db

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/db/db_error.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <optional>
+
+namespace db {
+
+class Database;
+
+// A list the office keeps of codes (book categories, fee types, castes) whose
+// rows other tables name by their key, and how a message names one of them.
+struct CodeTable {
+    QString table;
+    QString keyColumn;
+    // The column a message shows of the code.
+    QString nameColumn;
+    // What one code is called in a message: "book category".
+    QString words;
+};
+
+// A column whose rows name a code by its key.
+struct CodeReference {
+    QString table;
+    QString column;
+    QString codeTable;
+    // What the rows are called when they keep a code from being deleted: "titles".
+    QString users;
+};
+
+// Registered once at the program's start, by the subsystems that own the
+// tables (names checked as identifiers); the registry is read from then on.
+void registerCodeTable(const char* table, const char* keyColumn, const char* nameColumn, const char* words);
+void registerCodeReference(const char* table, const char* column, const char* codeTable, const char* users);
+std::optional<CodeTable> registeredCodeTable(const QString& table);
+// Every reference registered, in the order of registration.
+QVector<CodeReference> codeReferences();
+
+// The lock a code's deletion (alone) and every save naming the code (shared)
+// take, so that a code is never deleted between a save's check that it is
+// stored and the save's commit, nor a save checks it between a deletion's
+// check that no row names it and the deletion's commit.
+QString codeLockName(const QString& codeTable, const QVariant& key);
+
+// A deletion of a code still named, or a save naming a code deleted meanwhile,
+// refused in the user's words.
+class CodeRefusal : public DbError {
+public:
+    explicit CodeRefusal(const QString& words) : DbError(Kind::Other, 0, words) {}
+};
+
+// Inside a deletion's transaction, before the code's row goes: takes the
+// code's lock and refuses (CodeRefusal) while a row of a registered reference
+// names the code: "The book category "FICTION" is used by titles: it cannot
+// be deleted." A table no registered reference names passes.
+void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key);
+
+// The codes of one table that a save names.
+struct NamedCodes {
+    QString codeTable;
+    QVariantList keys;
+};
+
+// Inside a save's transaction, before the rows naming the codes are written:
+// takes every code's lock shared and refuses (CodeRefusal)
+// when one of them is no longer stored: "The book category 3 was deleted at
+// another workstation: " and `notSaved` ("the title is not saved."). Null keys
+// name nothing and are passed over. A missing code that stored rows name
+// passes: it was deleted before deletions were refused while named, and a row
+// kept from then is saved again as it stands.
+void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
+
+} // namespace db

@@ -1,0 +1,28 @@
+#include "program_code_references.h"
+
+#include "admission/code_references.h"
+#include "code_tables/code_references.h"
+#include "fees/code_references.h"
+#include "kitchen/code_references.h"
+#include "library/code_references.h"
+#include "medical/code_references.h"
+#include "sick_bay/code_references.h"
+#include "stores/code_references.h"
+#include "students/code_references.h"
+#include "transport/code_references.h"
+#include "vehicles/code_references.h"
+
+void registerProgramCodeReferences()
+{
+    code_tables::registerCodeReferences();
+    students::registerCodeReferences();
+    admission::registerCodeReferences();
+    fees::registerCodeReferences();
+    library::registerCodeReferences();
+    medical::registerCodeReferences();
+    sick_bay::registerCodeReferences();
+    vehicles::registerCodeReferences();
+    transport::registerCodeReferences();
+    stores::registerCodeReferences();
+    kitchen::registerCodeReferences();
+}

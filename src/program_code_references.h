@@ -1,0 +1,7 @@
+#pragma once
+
+// Registers every subsystem's lists of codes and the columns that name them
+// (db::registerCodeReference), once at the program's start and in the tests:
+// a deletion of a code looks at every column registered, whichever window
+// deletes it.
+void registerProgramCodeReferences();

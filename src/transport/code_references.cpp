@@ -1,0 +1,17 @@
+#include "transport/code_references.h"
+
+#include "platform/db/code_references.h"
+
+namespace transport {
+
+void registerCodeReferences()
+{
+    db::registerCodeTable("Pump", "nPumpId", "tName", "pump");
+    db::registerCodeTable("Routes", "nrouteid", "sroutename", "route");
+    db::registerCodeTable("BoardLocation", "nlocid", "slocationname", "boarding point");
+    db::registerCodeReference("fuel", "npumpId", "Pump", "fuel entries");
+    db::registerCodeReference("TripSheetHDR", "RouteID", "Routes", "trip sheets");
+    db::registerCodeReference("TripSheetDet", "nLocid", "BoardLocation", "trip sheets");
+}
+
+} // namespace transport

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vehicles {
+
+// The maintenance lists (work types, spare parts, workshops) and the columns
+// of the maintenance entries that name them.
+void registerCodeReferences();
+
+} // namespace vehicles
