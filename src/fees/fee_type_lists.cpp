@@ -59,7 +59,7 @@ bool FeeTypeList::valueStored(int column, const QString& text, const QVariantLis
 
 void FeeTypeList::deleteRow(const QVariant& key)
 {
-    // A fee type the classes' fees or accounts still name stays.
+    // A fee type the classes' fees or accounts, or saved invoices, still name stays.
     db::refuseCodeInUse(database(), m_table.table, key);
     database().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.idColumn), {key});
 }

@@ -8,8 +8,10 @@ namespace fees {
 
 // A fee type of the older fee scheme (FeeTypes): a name, its ledger account
 // in ACCMAST, the number of payments and two flags. Ids are the largest plus
-// one; only ids above 0 are listed. A fee type the class fees (ClassFees) use
-// cannot be removed (db::refuseCodeInUse, under the lock their save takes).
+// one; only ids above 0 are listed. A fee type the class fees (ClassFees),
+// fee tokens (TokenDet), standing discounts (FeeDisc) or receipts
+// (FeeReceiptDet) name cannot be removed (db::refuseCodeInUse, under the lock
+// the class fees' save takes).
 
 class FeeTypes : public records::CodeTableRecord {
 public:

@@ -1,6 +1,7 @@
 #include "fees/invoice_save.h"
 
 #include "platform/accounts/accounts_link.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
@@ -126,6 +127,21 @@ QHash<int, std::vector<PreparedLine>> readPreparedLines(db::Database& database, 
         lines[rows.value(3).toInt()].push_back(std::move(line));
     }
     return lines;
+}
+
+// The fee types the session's prepared lines name, each once: a fee type
+// deleted at another workstation since the run was prepared refuses the save
+// instead of leaving invoice lines that name no fee.
+void refuseDeletedFeeTypes(db::Database& database, qint64 session)
+{
+    QVariantList feeTypes;
+    for (const QVariantList& row :
+         database.readAll(QStringLiteral("SELECT DISTINCT nFeeID FROM tmpFacStudentFeeBreakup WHERE nSessionId = ?"),
+                          {session})
+             .rows)
+        feeTypes << row.value(0);
+    db::refuseDeletedCodes(database, {{QStringLiteral("m_Fee_Master"), feeTypes}},
+                           QStringLiteral("the invoices are not saved."));
 }
 
 // Why the prepared invoices may not be saved, checked under the counter's
@@ -352,6 +368,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
             return result;
         }
 
+        refuseDeletedFeeTypes(database, session);
         const QHash<int, std::vector<PreparedLine>> lines = readPreparedLines(database, session);
         InvoiceWriter writer(database, locationCode, invoiceDate, dueDate);
         qint64 next = counter->next;

@@ -56,8 +56,10 @@ QDate PreparedInvoiceDate(db::Database& database);
 // checked only when nothing is prepared). A parent is billed once a term:
 // under a lock on the term, a run with a parent invoiced for its year and
 // term already is refused unless `answered` covers that term. Refusals write
-// nothing; a failure is thrown and leaves nothing of the run. Given a
-// progress, it reports there what it does and stops at a Cancel (throwing
+// nothing; a failure is thrown and leaves nothing of the run, a fee type of
+// the run deleted at another workstation since it was prepared among them
+// (db::CodeRefusal, checked under the fee types' locks). Given a progress,
+// it reports there what it does and stops at a Cancel (throwing
 // ui::WorkCancelled).
 InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const QDate& dueDate,
                                const QDate& shownDate, ui::WorkProgress* progress = nullptr,

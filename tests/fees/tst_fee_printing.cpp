@@ -126,6 +126,7 @@ void addStudentFeeRows()
     exec(QStringLiteral("INSERT INTO TokenHdr (nreceiptno, dreceiptdate, sadmnno, namount) VALUES"
                         " (1, ?, '1001', 100), (2, ?, '1002', 50)"),
          {QDate(2026, 3, 2), QDate(2026, 3, 2)});
+    exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (1, 'TUITION'), (2, 'BUS')"));
     exec(QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 1, 1, 100), (2, 1, 1, 50)"));
     exec(QStringLiteral("INSERT INTO BilledReceipts (nreceiptno) VALUES (1), (2)"));
     exec(QStringLiteral("INSERT INTO FeeDisc (sadmnno, nfeeid, nYearID, ndiscount) VALUES ('1001', 1, 1, 10), ('1002', 2, 1, 5)"));

@@ -12,6 +12,7 @@
 #include "fees/fee_setup_records.h"
 #include "fees/fee_type_lists.h"
 #include "fees/fee_types.h"
+#include "fees/invoice_save.h"
 #include "kitchen/kitchen_item_record.h"
 #include "library/catalogue.h"
 #include "medical/medical_record.h"
@@ -37,6 +38,7 @@
 #include "transport/routes.h"
 #include "transport/trip_sheets.h"
 #include "vehicles/maintenance.h"
+#include "../fees/fee_fixture.h"
 #include "support/test_main.h"
 
 #include <QLineEdit>
@@ -299,6 +301,40 @@ void feeCodes()
     exec(QStringLiteral("INSERT INTO m_Fee_Master (nFeeId, vFeeDesc) VALUES (7, 'TUITION')"));
 }
 
+// Fee Type Master's Save with the fee type deleted from its grid.
+void feeTypeMasterDeletes()
+{
+    records::BatchGridChanges changes;
+    changes.deletedKeys = {kCode};
+    fees::FeeTypeList(here(), fees::FeeTypeList::feeTypes()).save(changes);
+}
+
+// The fee school, with fee type 7 among its fee types.
+void invoiceCodes()
+{
+    feetest::addSchool();
+    exec(QStringLiteral("INSERT INTO m_Fee_Master (nFeeId, vFeeDesc) VALUES (7, 'TRIP')"));
+}
+
+// Generate Invoice's Save of a run prepared while fee type 7 was class TWO's
+// fee: O'BRIEN's one line names it.
+void invoiceSaves()
+{
+    feetest::retrieve(QStringLiteral("PCE"), 1, 502);
+    here().exec(QStringLiteral("UPDATE tmpFacStudentFeeBreakup SET nFeeID = ? WHERE nSessionId = ?"),
+                {kCode, db::sessionId(here())});
+    const fees::InvoiceSaveResult saved = fees::SaveInvoices(here(), 1, feetest::kDueDate, feetest::kInvoiceDate);
+    if (saved.outcome != fees::InvoiceSaveResult::Outcome::Saved || saved.invoiceNumbers.size() != 1)
+        throw std::runtime_error("the invoice was not saved");
+}
+
+// A row naming fee type 7 as the program that collects the fees writes it:
+// without the code's lock, as its own statement.
+std::function<void()> collectionWrites(const char* insert)
+{
+    return [insert] { here().exec(QLatin1String(insert), {kCode}); };
+}
+
 // A save or deletion that shows its failure instead of throwing: the box's text is thrown.
 std::function<void()> throwingShown(const std::function<bool()>& work)
 {
@@ -314,6 +350,9 @@ struct CodeRace {
     std::function<void()> seed;
     std::function<void()> save;
     std::function<void()> remove;
+    // Written by another program, which the schema's reference refuses a
+    // row naming a deleted code.
+    bool outsideWriter = false;
 };
 
 QVector<CodeRace> codeRaces()
@@ -336,17 +375,19 @@ QVector<CodeRace> codeRaces()
              fees::FeeClassLinks(here()).saveRows({1, 4}, {{QVariant(), 4, kCode, QStringLiteral("TUITION"),
                                                            QStringLiteral("100.00"), QStringLiteral("-")}});
          },
-         [] {
-             records::BatchGridChanges changes;
-             changes.deletedKeys = {kCode};
-             fees::FeeTypeList(here(), fees::FeeTypeList::feeTypes()).save(changes);
-         }},
+         feeTypeMasterDeletes},
         {"FeeAccounts.nFeeID", feeCodes, [] { fees::FeeAccounts(here()).insertLink(kCode, 4, 900); },
-         [] {
-             records::BatchGridChanges changes;
-             changes.deletedKeys = {kCode};
-             fees::FeeTypeList(here(), fees::FeeTypeList::feeTypes()).save(changes);
-         }},
+         feeTypeMasterDeletes},
+        {"facStudentFeeBreakup.nFeeID", invoiceCodes, invoiceSaves, feeTypeMasterDeletes},
+        {"TokenDet.nfeeid", feeCodes,
+         collectionWrites("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 1, ?, 100)"),
+         [] { fees::FeeTypes(here()).deleteRow(kCode); }, true},
+        {"FeeDisc.nfeeid", feeCodes,
+         collectionWrites("INSERT INTO FeeDisc (sadmnno, nfeeid, nYearID, ndiscount) VALUES ('5001', ?, 1, 10)"),
+         [] { fees::FeeTypes(here()).deleteRow(kCode); }, true},
+        {"FeeReceiptDet.nfeeid", feeCodes,
+         collectionWrites("INSERT INTO FeeReceiptDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 1, ?, 100)"),
+         [] { fees::FeeTypes(here()).deleteRow(kCode); }, true},
         {"Students.scaste", studentCodes, studentSaves(&students::Student::Caste), codeTableDeletes<code_tables::Caste>()},
         {"Students.ncategory", studentCodes, studentSaves(&students::Student::Category),
          codeTableDeletes<code_tables::Category>()},
@@ -556,9 +597,14 @@ private slots:
             QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(naming.table, naming.column), {kCode});
         QVERIFY2(codeRows == (deletionFirst ? 0 : 1), qPrintable(second));
         QCOMPARE(namingRows, deletionFirst ? 0 : 1);
-        const QString expected = deletionFirst
-                                     ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes.words).arg(kCode)
-                                     : QStringLiteral("is used by %1: it cannot be deleted.").arg(naming.users);
+        // Another program's row naming a deleted code is refused by the
+        // schema's reference, in its words.
+        const QString deleted = race.outsideWriter
+                                    ? QStringLiteral("Related records exist: the entry is used by other records, or "
+                                                     "refers to a record that no longer exists.")
+                                    : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes.words).arg(kCode);
+        const QString expected =
+            deletionFirst ? deleted : QStringLiteral("is used by %1: it cannot be deleted.").arg(naming.users);
         QVERIFY2(second.contains(expected), qPrintable(second));
     }
 

@@ -99,6 +99,16 @@ QString codeLockName(const QString& codeTable, const QVariant& key)
 void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)
 {
     lockName(database, codeLockName(codeTable, key));
+    // A program that writes rows naming the code without its lock (the one
+    // filling fee tokens and receipts) holds the code's row until it commits,
+    // through the reference the schema declares: waiting for that row lets
+    // the search below see its rows, and the refusal name them.
+    if (const std::optional<CodeTable> table = registeredCodeTable(codeTable)) {
+        const QString rowLock = database.dialect().rowLock(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table->table, table->keyColumn));
+        if (!rowLock.isEmpty())
+            database.firstRow(rowLock, {key});
+    }
     const std::optional<CodeReference> user = firstUser(database, codeTable, key);
     if (!user)
         return;

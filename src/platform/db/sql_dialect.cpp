@@ -254,6 +254,11 @@ QString SqlDialect::keyTryLock() const
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT pg_try_advisory_xact_lock(?)") : QString();
 }
 
+QString SqlDialect::rowLock(const QString& select) const
+{
+    return m_driver == Driver::PostgreSQL ? select + QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString SqlDialect::writeRightsColumns() const
 {
     return m_driver == Driver::PostgreSQL

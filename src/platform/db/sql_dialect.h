@@ -75,6 +75,11 @@ public:
     // giving true when taken, false when held elsewhere; empty where beginning
     // the transaction took the write lock of the whole database already.
     QString keyTryLock() const;
+    // The rows of a SELECT held until the transaction ends, waiting first for
+    // another connection's uncommitted write that holds one of them (a row
+    // written naming it, through a foreign key); empty where beginning the
+    // transaction took the write lock of the whole database already.
+    QString rowLock(const QString& select) const;
     // Two columns for a query of SchemaVersion: whether the user may change
     // its rows (1 or true) and whether the connection's transactions may only
     // read ('on'). SQLite's rights are those of its file, looked at apart.
