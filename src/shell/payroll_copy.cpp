@@ -2,6 +2,7 @@
 
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -140,11 +141,13 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
         db::lockName(school, QStringLiteral("Employee.rows"));
         school.exec(QStringLiteral("DELETE FROM Employee"));
         // A null text of the payroll is kept as an empty text: readers join the names unchecked.
-        db::PreparedStatement insert =
-            school.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
-                                          "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
+        db::RowChunks rows(school,
+                           db::insertStatement(
+                               QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name)")),
+                           QStringLiteral("(?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
         for (const PayrollEmployee& employee : employees)
-            insert.exec({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
+            rows.add({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
+        rows.finish();
         return int(employees.size());
     });
 }
