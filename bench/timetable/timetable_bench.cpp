@@ -139,6 +139,7 @@ QString openTimetableSchool()
         teachers.finish();
     }
     transaction.commit();
+    db::gatherStatistics(database);
     return QString();
 }
 
