@@ -53,6 +53,10 @@ bool admissionBefore(const QString& a, const QString& b)
 
 // Students between two reports to the progress dialog.
 constexpr qint64 kProgressEvery = 50;
+// A run's fee lines and invoices go many to a statement, as its save writes
+// them: a whole school's run is a few dozen statements.
+constexpr int kRunLinesPerStatement = 500;
+constexpr int kRunInvoicesPerStatement = 250;
 
 struct StudentRow {
     QString admissionNumber;
@@ -280,7 +284,7 @@ std::map<int, RunInvoice> writeFeeLines(db::Database& database, const RunSource&
                         db::insertStatement(QStringLiteral(
                             "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
                             "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo)")),
-                        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRunLinesPerStatement);
     QSet<QPair<int, int>> charged;
     int lineNo = 0;
     if (progress)
@@ -327,7 +331,7 @@ void writeParentInvoices(db::Database& database, const RunSource& run, const std
                        db::insertStatement(QStringLiteral(
                            "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, "
                            "nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth)")),
-                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRunInvoicesPerStatement);
     const QString interestPercent = Money::fromCents(run.components.interestHundredths).toSqlValue().toString();
     for (const auto& [account, invoice] : invoices) {
         Money balance;

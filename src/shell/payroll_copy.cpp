@@ -30,6 +30,9 @@ struct PayrollEmployee {
 
 QAtomicInt g_payrollConnections;
 
+// A school's staff of a few thousand is a handful of statements.
+constexpr int kEmployeesPerStatement = 500;
+
 // Qt's connection list entry must outlive every object that uses it.
 struct ConnectionNameGuard {
     QString name;
@@ -144,7 +147,8 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
         db::RowChunks rows(school,
                            db::insertStatement(
                                QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name)")),
-                           QStringLiteral("(?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
+                           QStringLiteral("(?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"),
+                           kEmployeesPerStatement);
         for (const PayrollEmployee& employee : employees)
             rows.add({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
         rows.finish();

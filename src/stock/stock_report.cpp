@@ -13,8 +13,8 @@ namespace stock {
 
 namespace {
 
-// A year's report of five thousand items is twenty-five statements.
-constexpr int kStockReportRowsPerStatement = 200;
+// A year's report of five thousand items is ten statements.
+constexpr int kStockReportRowsPerStatement = 500;
 
 QVector<StockReport::Entry> entries(QSqlQuery query)
 {
