@@ -5,11 +5,23 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-packages.sh
 
+# The CPU time (user + system) of the finished child processes of this script so
+# far, in hundredths of a second: the build's is what it adds, on every core.
+children_cpu() {
+  local stat
+  stat=$(< /proc/$$/stat)
+  set -- ${stat##*) }
+  echo $(( (${14} + ${15}) * 100 / $(getconf CLK_TCK) ))
+}
+
 build="$PWD/build/test"
 started=$SECONDS
+cpu_before=$(children_cpu)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
 build_seconds=$((SECONDS - started))
+build_cpu=$(( $(children_cpu) - cpu_before ))
+build_cpu_text="$((build_cpu / 100)).$(printf '%02d' $((build_cpu % 100)))"
 
 jobs=$(nproc)
 status=0
@@ -58,5 +70,5 @@ SCHOOL_TEST_DB="Driver=PostgreSQL;Server=127.0.0.1;Port=$port;Database=school_te
   ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
 postgres_seconds=$((SECONDS - started))
 
-echo "== Build: $build_seconds s; SQLite: $sqlite_seconds s; PostgreSQL: $postgres_seconds s"
+echo "== Build: $build_seconds s ($build_cpu_text s of CPU); SQLite: $sqlite_seconds s; PostgreSQL: $postgres_seconds s"
 exit $status

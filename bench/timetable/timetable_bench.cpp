@@ -262,15 +262,27 @@ BENCHMARK(BM_TimetableGenerateAll)->Unit(benchmark::kMillisecond);
 namespace {
 double mostGapsPerTeacherDay(int divisionsPerClass)
 {
-    static const QMap<int, double> today{{1, 0.0},   {2, 0.039}, {3, 0.167}, {4, 0.294},
-                                         {5, 0.572}, {6, 0.614}, {7, 0.478}, {8, 0.088}};
+    static const QMap<int, double> today{{1, 0.0},   {2, 0.025}, {3, 0.107}, {4, 0.245},
+                                         {5, 0.536}, {6, 0.614}, {7, 0.478}, {8, 0.088}};
     return today.value(divisionsPerClass, -1.0);
+}
+
+// The subject-days over their day's limit the generator leaves today: only
+// the school of eight divisions a class, whose every teacher's and
+// division's week is full, keeps some (the summary names them).
+int mostOverLimit(int divisionsPerClass)
+{
+    static const QMap<int, int> today{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 60}};
+    return today.value(divisionsPerClass, -1);
 }
 } // namespace
 
 // The shape of the week "<ALL>" makes: the teachers' free periods between
 // lessons (gaps) per teacher-day and the divisions' (holes) per
-// division-day, from the run's summary.
+// division-day, the divisions with uneven days, the subject-days over their
+// limit, the subjects more than two periods in a row and the days with two
+// doubles of a subject, from the run's summary. The school's full weeks
+// leave no division uneven days.
 static void BM_TimetableWeekShape(benchmark::State& state)
 {
     const QString failure = openTimetableSchool();
@@ -291,9 +303,23 @@ static void BM_TimetableWeekShape(benchmark::State& state)
     state.counters["holes"] = shape.holes;
     state.counters["gaps_per_teacher_day"] = gaps;
     state.counters["holes_per_division_day"] = holes;
+    state.counters["uneven_divisions"] = shape.balance.unevenDivisions.size();
+    state.counters["over_limit"] = shape.balance.overLimit.size();
+    state.counters["long_runs"] = shape.balance.longRuns.size();
+    state.counters["doubles_sharing_day"] = shape.balance.doublesSharingDay.size();
     const double most = mostGapsPerTeacherDay(bench::schoolSize().divisionsPerClass);
-    if ((most >= 0 && gaps > most + 1e-9) || shape.holes > 0)
-        state.SkipWithError(qPrintable(QStringLiteral("%1 gaps per teacher-day (at most %2), %3 holes").arg(gaps).arg(most).arg(shape.holes)));
+    const int mostOver = mostOverLimit(bench::schoolSize().divisionsPerClass);
+    const auto overLimit = int(shape.balance.overLimit.size());
+    if ((most >= 0 && gaps > most + 1e-9) || shape.holes > 0 || !shape.balance.unevenDivisions.isEmpty()
+        || (mostOver >= 0 && overLimit > mostOver))
+        state.SkipWithError(qPrintable(QStringLiteral("%1 gaps per teacher-day (at most %2), %3 holes, %4 divisions with uneven days, "
+                                                      "%5 subject-days over the limit (at most %6)")
+                                           .arg(gaps)
+                                           .arg(most)
+                                           .arg(shape.holes)
+                                           .arg(shape.balance.unevenDivisions.size())
+                                           .arg(overLimit)
+                                           .arg(mostOver)));
 }
 BENCHMARK(BM_TimetableWeekShape)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -117,11 +117,20 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
     grid->addWidget(cmbNoPeriods, 3, 1);
     grid->addWidget(new QLabel(QStringLiteral("Days Per Week"), fields), 3, 2, Qt::AlignRight);
     grid->addWidget(cmbWeekDay, 3, 3);
-    grid->addWidget(cmdOprn[SetBreak], 4, 1, 1, 3);
-    grid->addWidget(chkGroup, 5, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Groups:"), fields), 6, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(lstGroup, 6, 1, 1, 3);
-    grid->addWidget(fraBreaks, 7, 0, 1, 4);
+    // A new school counts lessons only and loses its last lessons to the breaks.
+    auto* periodsNote = new QLabel(QStringLiteral("Periods Per Day counts the rows of %1 from the first, breaks "
+                                                  "included: 6 lessons and 2 breaks make 8. The class's subjects "
+                                                  "fill 4 periods a day fewer: (8 - 4) x 5 days = 20 a week.")
+                                       .arg(shell::menuPath("mnuClassPeriod")),
+                                   fields);
+    periodsNote->setObjectName(QStringLiteral("lblPeriodsNote"));
+    periodsNote->setWordWrap(true);
+    grid->addWidget(periodsNote, 4, 1, 1, 3);
+    grid->addWidget(cmdOprn[SetBreak], 5, 1, 1, 3);
+    grid->addWidget(chkGroup, 6, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Groups:"), fields), 7, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(lstGroup, 7, 1, 1, 3);
+    grid->addWidget(fraBreaks, 8, 0, 1, 4);
 
     ui::attachKeyFilter(txtClassName, [](int key) {
         key = modMain::UpperKey(key);

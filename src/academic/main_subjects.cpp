@@ -138,8 +138,10 @@ int saveMainSubject(db::Database& database, const MainSubjectSave& save)
 
 void deleteSubSubject(db::Database& database, int id, int mainId)
 {
-    database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = ? AND nMainId = ?"), {id, mainId});
-    database.announceChange(kSubjects);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = ? AND nMainId = ?"), {id, mainId});
+        database.announceChange(kSubjects);
+    });
 }
 
 void deleteSubjects(db::Database& database, const QVector<int>& mainIds, const std::vector<int>& subjectIds)

@@ -1,6 +1,7 @@
 #include "academic/section.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace academic {
 
@@ -49,8 +50,10 @@ std::optional<QSqlRecord> Sections::PreviousBefore(db::Database& database, int i
 
 void Sections::DeleteSection(db::Database& database, int id)
 {
-    database.exec(QStringLiteral("DELETE FROM section WHERE tsectionid = ?"), {id});
-    database.announceChange(QStringLiteral("section"));
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM section WHERE tsectionid = ?"), {id});
+        database.announceChange(QStringLiteral("section"));
+    });
 }
 
 } // namespace academic

@@ -1,6 +1,7 @@
 #include "admission/student_interests.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "students/student_window_parts.h"
 
 #include <QSqlQuery>
@@ -85,27 +86,33 @@ QVariantList StudentInterests::hobbyIdsOf(const QString& admnNo) const
 
 void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
 {
-    m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
-    for (const InterestLine& line : lines)
-        if (line.id.isValid() && !line.id.isNull())
-            m_database.exec(QStringLiteral("INSERT INTO StudLang (sadmnno, nLanguageId, cStatus) VALUES (?, ?, ?)"),
-                            {admnNo, line.id.toInt(), line.detail.left(1)});
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
+        for (const InterestLine& line : lines)
+            if (line.id.isValid() && !line.id.isNull())
+                m_database.exec(QStringLiteral("INSERT INTO StudLang (sadmnno, nLanguageId, cStatus) VALUES (?, ?, ?)"),
+                                {admnNo, line.id.toInt(), line.detail.left(1)});
+    });
 }
 
 void StudentInterests::saveAttention(const QString& admnNo, const QList<InterestLine>& lines)
 {
-    m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
-    for (const InterestLine& line : lines)
-        if (line.id.isValid() && !line.id.isNull())
-            m_database.exec(QStringLiteral("INSERT INTO StudAttn (sadmnno, Id, vDescription) VALUES (?, ?, ?)"),
-                            {admnNo, line.id.toInt(), line.detail.trimmed()});
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
+        for (const InterestLine& line : lines)
+            if (line.id.isValid() && !line.id.isNull())
+                m_database.exec(QStringLiteral("INSERT INTO StudAttn (sadmnno, Id, vDescription) VALUES (?, ?, ?)"),
+                                {admnNo, line.id.toInt(), line.detail.trimmed()});
+    });
 }
 
 void StudentInterests::saveHobbies(const QString& admnNo, const QVariantList& hobbyIds)
 {
-    m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
-    for (const QVariant& id : hobbyIds)
-        m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
+        for (const QVariant& id : hobbyIds)
+            m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});
+    });
 }
 
 } // namespace admission

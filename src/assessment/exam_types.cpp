@@ -1,6 +1,7 @@
 #include "assessment/exam_types.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace assessment {
 
@@ -12,16 +13,18 @@ db::BoundQuery ExamTypes::ListQuery()
 void ExamTypes::AddToExamMark(db::Database& database, int examTypeId)
 {
     // One statement: the seeding is whole or not at all.
-    database.exec(
-        QStringLiteral(
-            "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
-            "SELECT DISTINCT CAST(? AS INTEGER), m.nclassid, m.ngroupid, h.nSubjectid, 0, 0 "
-            "FROM (SELECT DISTINCT nclassid, ngroupid FROM ExamMark) m "
-            "JOIN ExamMarkHDR h ON h.nclassid = m.nclassid AND h.nGroupid = m.ngroupid "
-            "WHERE h.nSubjectid IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ExamMark e WHERE e.nexamtypeid = ? "
-            "AND e.nclassid = m.nclassid AND e.ngroupid = m.ngroupid AND e.nsubjectid = h.nSubjectid)"),
-        {examTypeId, examTypeId});
-    database.announceChange(QStringLiteral("ExamMark"));
+    db::runInTransaction(database, [&] {
+        database.exec(
+            QStringLiteral(
+                "INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
+                "SELECT DISTINCT CAST(? AS INTEGER), m.nclassid, m.ngroupid, h.nSubjectid, 0, 0 "
+                "FROM (SELECT DISTINCT nclassid, ngroupid FROM ExamMark) m "
+                "JOIN ExamMarkHDR h ON h.nclassid = m.nclassid AND h.nGroupid = m.ngroupid "
+                "WHERE h.nSubjectid IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ExamMark e WHERE e.nexamtypeid = ? "
+                "AND e.nclassid = m.nclassid AND e.ngroupid = m.ngroupid AND e.nsubjectid = h.nSubjectid)"),
+            {examTypeId, examTypeId});
+        database.announceChange(QStringLiteral("ExamMark"));
+    });
 }
 
 } // namespace assessment

@@ -80,11 +80,13 @@ void TargetGrades::Save(db::Database& database, const TargetGradeSelection& sele
 
 int TargetGrades::Delete(db::Database& database, const TargetGradeSelection& selection)
 {
-    const int deleted = database.execAffected(
-        QStringLiteral("DELETE FROM SubGrade WHERE nClassId = ? AND TermID = ? AND nExamTypeID = ? AND nYearid = ?"),
-        keysOf(selection));
-    database.announceChange(kSubGrade);
-    return deleted;
+    return db::runInTransaction(database, [&] {
+        const int deleted = database.execAffected(
+            QStringLiteral("DELETE FROM SubGrade WHERE nClassId = ? AND TermID = ? AND nExamTypeID = ? AND nYearid = ?"),
+            keysOf(selection));
+        database.announceChange(kSubGrade);
+        return deleted;
+    });
 }
 
 } // namespace assessment

@@ -207,6 +207,8 @@ void frmAttendance::ViewSheet()
     }
     run([this] { SetPresent(); });
     run([this] { MarkAbsenttoGrid(); });
+    // The current cell stands on the last pupil marked; the sheet still opens at its first pupil.
+    MSHFAttendance->scrollToTop();
 }
 
 QString frmAttendance::currentAdmnNo() const
@@ -268,11 +270,13 @@ void frmAttendance::SaveDis()
     const int column = MSHFAttendance->currentColumn();
     if (!isStudentDayCell(row, column))
         return;
-    paintCell(dayCell(row, column), *chosen, QString(chosen->letter));
-    MSHFAttendance_RowColChange();
     const QString admnNo = currentAdmnNo();
     const QDate day = dateOfColumn(column);
-    run([&] { markStoredDay(modMain::gcnMain(), admnNo, day, chosen->letter); });
+    // The cell shows the mark once its stored day (when there is one) holds it.
+    if (!run([&] { markStoredDay(modMain::gcnMain(), admnNo, day, chosen->letter); }))
+        return;
+    paintCell(dayCell(row, column), *chosen, QString(chosen->letter));
+    MSHFAttendance_RowColChange();
 }
 
 void frmAttendance::MarkAbsent(const QString& admnNo)

@@ -160,10 +160,12 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
 
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division)
 {
-    database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE nyearid = ? AND nMon = ? AND nClassID = ? "
-                                 "AND DivisionID = ?"),
-                  {yearId, month, classId, division});
-    database.announceChange(kTable);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE nyearid = ? AND nMon = ? AND nClassID = ? "
+                                     "AND DivisionID = ?"),
+                      {yearId, month, classId, division});
+        database.announceChange(kTable);
+    });
 }
 
 void markStoredDay(db::Database& database, const QString& admnNo, const QDate& day, QChar letter)
@@ -171,16 +173,20 @@ void markStoredDay(db::Database& database, const QString& admnNo, const QDate& d
     const AttendanceKind* kind = kindOfLetter(QString(letter));
     if (!kind)
         return;
-    database.exec(QStringLiteral("UPDATE StudentAbsent SET flag = ?, fDay = ? WHERE sadmnno = ? AND dateabsent = ?"),
-                  {QString(kind->letter), dayFraction(*kind), admnNo, day});
-    database.announceChange(kTable);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("UPDATE StudentAbsent SET flag = ?, fDay = ? WHERE sadmnno = ? AND dateabsent = ?"),
+                      {QString(kind->letter), dayFraction(*kind), admnNo, day});
+        database.announceChange(kTable);
+    });
 }
 
 void unmarkStoredDay(db::Database& database, const QString& admnNo, const QDate& day)
 {
-    database.exec(QStringLiteral("UPDATE StudentAbsent SET flag = 'P', fDay = 0 WHERE sadmnno = ? AND dateabsent = ?"),
-                  {admnNo, day});
-    database.announceChange(kTable);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("UPDATE StudentAbsent SET flag = 'P', fDay = 0 WHERE sadmnno = ? AND dateabsent = ?"),
+                      {admnNo, day});
+        database.announceChange(kTable);
+    });
 }
 
 void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day, int yearId)
@@ -194,8 +200,10 @@ void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day,
 
 void MarkPresent(db::Database& database, const QString& admnNo, const QDate& day)
 {
-    database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent = ?"), {admnNo, day});
-    database.announceChange(kTable);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno = ? AND dateabsent = ?"), {admnNo, day});
+        database.announceChange(kTable);
+    });
 }
 
 db::BoundQuery daysAbsentInTermQuery(const QString& admnNo, int termId, int yearId)

@@ -99,6 +99,8 @@ frmFeeAccounts::frmFeeAccounts(QWidget* parent)
 
     connect(cmdCreateLedger, &QToolButton::clicked, this, [this] { cmdCreateLedger_Click(); });
     connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
+    for (ui::LookupCombo* list : {dcbClass, dcbFees})
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { choiceChanged(); });
     Form_Load();
 }
 
@@ -112,6 +114,17 @@ void frmFeeAccounts::Form_Load()
         m_links->refill();
         m_links->refillOn({QStringLiteral("FeeAccounts"), QStringLiteral("Classes"), QStringLiteral("m_Fee_Master")});
     }, QString(), MsgIcon::None);
+}
+
+void frmFeeAccounts::choiceChanged()
+{
+    // A code left from the class and fee before would be saved as the next
+    // one's account, booking its invoices to another fee's ledger. A code
+    // typed before both are chosen belongs to no fee yet and stays.
+    const QPair<QVariant, QVariant> before = m_codeChoice;
+    m_codeChoice = {dcbClass->currentId(), dcbFees->currentId()};
+    if (before.first.isValid() && before.second.isValid() && before != m_codeChoice)
+        txtAccountCode->clear();
 }
 
 bool frmFeeAccounts::choiceMade()

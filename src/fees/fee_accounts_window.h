@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPair>
+#include <QVariant>
 #include <memory>
 
 class QLabel;
@@ -45,9 +47,12 @@ private:
     void Form_Load();
     // Class and fee type chosen; false (after saying so) when one is missing.
     bool choiceMade();
+    // The code box belongs to one class and fee type: another choice empties it.
+    void choiceChanged();
 
     ui::QueryTableModel* m_links = nullptr;
     std::unique_ptr<FeeAccounts> m_record;
+    QPair<QVariant, QVariant> m_codeChoice;
 };
 
 } // namespace fees

@@ -70,9 +70,11 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
 
 void FeeClassLinks::deleteRow(const QVariantList& key, const QVariantList& row)
 {
-    database().exec(QStringLiteral("DELETE FROM Fee_Class_Link WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"),
-                    {key.value(0).toInt(), key.value(1).toInt(), row.value(FeeTypeId).toInt()});
-    database().announceChange(QStringLiteral("Fee_Class_Link"));
+    db::runInTransaction(database(), [&] {
+        database().exec(QStringLiteral("DELETE FROM Fee_Class_Link WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"),
+                        {key.value(0).toInt(), key.value(1).toInt(), row.value(FeeTypeId).toInt()});
+        database().announceChange(QStringLiteral("Fee_Class_Link"));
+    });
 }
 
 db::BoundQuery FeeClassLinks::feeTypeListQuery()
@@ -118,9 +120,11 @@ void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& row
 
 void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)
 {
-    database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
-                    {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
-    database().announceChange(QStringLiteral("m_installment_plan_level"));
+    db::runInTransaction(database(), [&] {
+        database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+                        {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
+        database().announceChange(QStringLiteral("m_installment_plan_level"));
+    });
 }
 
 db::BoundQuery FeePlan::monthListQuery()

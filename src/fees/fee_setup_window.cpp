@@ -40,7 +40,8 @@ ui::BatchGridColumn shownColumn(const QString& heading, int width, bool typed, s
 
 // What the two windows share: the rows of a key chosen in lists, each row
 // written under the key by what it holds; Del Row deletes at once, Cancel
-// empties the grid, a blank required column keeps the user in the row.
+// empties the grid (the fee plan's shows its stored rows again), a blank
+// required column keeps the user in the row.
 ui::BatchGridSettings keyedSettings(const QString& title)
 {
     ui::BatchGridSettings s;
@@ -92,6 +93,8 @@ ui::BatchGridSettings feeInstSettings()
     s.windowName = QStringLiteral("frmFeeInst");
     s.caption = s.heading = QStringLiteral("Fee Installment Plan Setup");
     s.gridCaption = QStringLiteral("Fee Plan Details");
+    // An emptied grid reads as a plan lost: the terms the invoices offer are shown again.
+    s.cancelLeaves = ui::CancelLeaves::StoredRows;
     s.keyLists = {yearList(QStringLiteral("Label1"))};
     ui::BatchGridPick months{FeePlan::monthListQuery(), QStringLiteral("Select the Month"), QStringLiteral("Name"),
                              QStringLiteral("ID"), 3500, 0, -1, QString()};

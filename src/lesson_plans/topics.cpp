@@ -117,8 +117,10 @@ TopicSave updateTopic(db::Database& database, const TopicRecord& topic)
 
 void deleteTopic(db::Database& database, int id)
 {
-    database.exec(QStringLiteral("DELETE FROM Topic WHERE ntopicid = ?"), {id});
-    database.announceChange(QStringLiteral("Topic"));
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM Topic WHERE ntopicid = ?"), {id});
+        database.announceChange(QStringLiteral("Topic"));
+    });
 }
 
 QVector<TopicTitle> topicTitles(db::Database& database)

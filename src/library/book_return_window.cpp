@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +279,27 @@ QVector<BookReturn::ReturnRow> returnRows(const QTableWidget* table)
     return rows;
 }
 
+// What a check-in stored, told when it is done: the fine stands in the return
+// list's last column, which a long title or name pushes out of sight.
+QString checkInReport(const QTableWidget* table, const QVector<BookReturn::ReturnRow>& returned)
+{
+    QHash<QString, QString> titles;
+    for (int row = 0; row < table->rowCount(); ++row)
+        titles.insert(table->item(row, 0)->text(), table->item(row, 1)->text().trimmed());
+    platform::Money total;
+    QStringList fined;
+    for (const BookReturn::ReturnRow& loan : returned) {
+        if (loan.fine <= platform::Money())
+            continue;
+        total += loan.fine;
+        fined << QStringLiteral("%1 %2: %3").arg(loan.naceno.trimmed(), titles.value(loan.naceno), loan.fine.toString());
+    }
+    const QString done = QStringLiteral("%1 book(s) checked in.").arg(returned.size());
+    if (fined.isEmpty())
+        return done + QStringLiteral(" No fine charged.");
+    return done + QStringLiteral("\nFine charged: %1\n").arg(total.toString()) + fined.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 void frmReturnBook::SaveCheckIn()
@@ -286,11 +308,14 @@ void frmReturnBook::SaveCheckIn()
         return;
     cmdOprn.at(ClearButton)->setFocus();
     cmdOprn.at(CheckInButton)->setEnabled(false);
+    QVector<BookReturn::ReturnRow> returned;
     if (!ui::runShowingFailure(
-            [&] { BookReturn::SaveCheckIn(modMain::gcnMain(), returnRows(flxReturn), dtpCheckinDate->date()); },
+            [&] { BookReturn::SaveCheckIn(modMain::gcnMain(), returnRows(flxReturn), dtpCheckinDate->date(), &returned); },
             windowTitle()))
         return;
+    const QString report = checkInReport(flxReturn, returned);
     flxReturn->setRowCount(0);
+    ui::MsgBox(report, ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle().trimmed());
 }
 
 void frmReturnBook::SaveMissed()

@@ -25,21 +25,21 @@ const char* const kLoanSelect =
 
 // Changes each row's loan by `loanSql`, bound to what loanValues gives for the
 // row, and only when a loan changed gives its copy `copyStatus`; all in one
-// transaction. The number of loans changed.
-int changeLoans(db::Database& database, const QString& loanSql, const QVector<ReturnRow>& rows,
-                const std::function<QVariantList(const ReturnRow&)>& loanValues, int copyStatus)
+// transaction. The rows whose loans changed.
+QVector<ReturnRow> changeLoans(db::Database& database, const QString& loanSql, const QVector<ReturnRow>& rows,
+                               const std::function<QVariantList(const ReturnRow&)>& loanValues, int copyStatus)
 {
     return db::runInTransaction(database, [&] {
         db::PreparedStatement loan = database.prepare(loanSql);
         db::PreparedStatement copy = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
-        int changed = 0;
+        QVector<ReturnRow> changed;
         for (const ReturnRow& row : rows) {
             if (loan.exec(loanValues(row)) == 0)
                 continue;
             copy.exec({copyStatus, row.naceno.trimmed()});
-            ++changed;
+            changed << row;
         }
-        if (changed > 0) {
+        if (!changed.isEmpty()) {
             database.announceChange(QStringLiteral("IssueBook"));
             database.announceChange(QStringLiteral("BooksInfo"));
         }
@@ -137,9 +137,10 @@ platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::
     return fine > platform::Money() ? fine : platform::Money();
 }
 
-int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn)
+int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn,
+                QVector<ReturnRow>* returned)
 {
-    return changeLoans(database,
+    const QVector<ReturnRow> changed = changeLoans(database,
                        QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R' "
                                       "WHERE sadmnno = ? AND naceno = ? AND cstatus IN ('I', 'M')"),
                        rows,
@@ -148,14 +149,19 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
                                                row.naceno.trimmed()};
                        },
                        kCopyAvailable);
+    if (returned)
+        *returned = changed;
+    return int(changed.size());
 }
 
 int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
 {
-    return changeLoans(
-        database, QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
-        rows, [](const ReturnRow& row) { return QVariantList{row.sadmnno.trimmed(), row.naceno.trimmed()}; },
-        kCopyMissing);
+    return int(changeLoans(
+                   database,
+                   QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
+                   rows, [](const ReturnRow& row) { return QVariantList{row.sadmnno.trimmed(), row.naceno.trimmed()}; },
+                   kCopyMissing)
+                   .size());
 }
 
 QString statusReportSelection(int copyStatus)

@@ -55,8 +55,9 @@ struct ReturnRow {
 // Checks the rows in, all in one transaction: a loan 'I' or 'M' becomes 'R'
 // with the return date and its fine, and only then its copy available again.
 // A loan listed twice, or closed elsewhere, is returned once. The number of
-// loans returned.
-int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn);
+// loans returned; `returned`, when given, gets the rows returned here.
+int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn,
+                QVector<ReturnRow>* returned = nullptr);
 
 // Marks the rows missing in one transaction: a loan 'I' becomes 'M' and only
 // then its copy missing. The number of loans marked.

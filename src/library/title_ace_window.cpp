@@ -17,8 +17,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace library {
 
@@ -88,6 +90,17 @@ frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m
         LoadInitDetails();
     else if (m_titles.intOprn == ui::EntryMode::Editing)
         LoadEditInitDetails();
+    // Every shown column whole: the copies' numbers are typed in the last one.
+    int width = 2 * flxAce->frameWidth() + flxAce->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < flxAce->columnCount(); ++column) {
+        if (flxAce->isColumnHidden(column))
+            continue;
+        int widest = std::max(flxAce->columnWidth(column), flxAce->horizontalHeader()->sectionSizeHint(column));
+        for (int row = 0; row < flxAce->rowCount(); ++row)
+            widest = std::max(widest, flxAce->fontMetrics().horizontalAdvance(flxAce->item(row, column)->text()) + 16);
+        width += widest;
+    }
+    flxAce->setMinimumWidth(width);
 }
 
 void frmTitleAce::addRow(const CopyRow& copy)

@@ -47,13 +47,28 @@ const QString kTitles = QStringLiteral("Titles");
 constexpr const char* kPriceAboveZero = "Price Must be greater than Zero!";
 constexpr const char* kInvalidCopies = "Invalid No: of Copies";
 
+// Where the entries of a list are made, for a list with none yet.
+QString whereEntriesAreMade(const char* entry, const char* menuItem)
+{
+    return QStringLiteral("There is no %1 yet: add one under %2.").arg(QString::fromLatin1(entry), shell::menuPath(menuItem));
+}
+
 // A second line for a list with nothing to select: where its entries are made.
 QString missingEntries(const QComboBox& list, const char* entry, const char* menuItem)
 {
     if (list.count() > 0)
         return {};
-    return QStringLiteral("\nThere is no %1 yet: add one under %2.")
-        .arg(QString::fromLatin1(entry), shell::menuPath(menuItem));
+    return QLatin1Char('\n') + whereEntriesAreMade(entry, menuItem);
+}
+
+// An empty list shows where its entries are made, before Save has to say it.
+void showWhereEntriesAreMade(ui::LookupCombo* list, const char* entry, const char* menuItem)
+{
+    const auto hint = [list, entry, menuItem] {
+        list->setPlaceholderText(list->count() > 0 ? QString() : whereEntriesAreMade(entry, menuItem));
+    };
+    QObject::connect(list, &ui::LookupCombo::refilled, list, hint);
+    hint();
 }
 
 // A bound box emptied, or locked against typing.
@@ -231,6 +246,8 @@ frmTitle::frmTitle(QWidget* parent) : QDialog(parent), m_title(std::make_unique<
         dbcPublisher->refill();
         dbcCategory->setCurrentIndex(-1);
         dbcPublisher->setCurrentIndex(-1);
+        showWhereEntriesAreMade(dbcCategory, "book category", "mnuBookCategory");
+        showWhereEntriesAreMade(dbcPublisher, "publisher", "mnuPublisher");
         LoadAuthorList();
     } catch (const std::exception& error) {
         ui::showFailure(error, kBookTitle);
@@ -272,10 +289,9 @@ void frmTitle::LoadAuthorList()
         dbcAuthor->addItem(author.name, author.id);
     dbcAuthor->setCurrentIndex(-1);
     // An empty list says where its authors come from.
-    dbcAuthor->setPlaceholderText(
-        dbcAuthor->count() > 0 || !gridAuthors().isEmpty()
-            ? QString()
-            : QStringLiteral("There is no author yet: add one under %1.").arg(shell::menuPath("mnuAuthor")));
+    dbcAuthor->setPlaceholderText(dbcAuthor->count() > 0 || !gridAuthors().isEmpty()
+                                      ? QString()
+                                      : whereEntriesAreMade("author", "mnuAuthor"));
 }
 
 QList<int> frmTitle::gridAuthors() const

@@ -110,9 +110,11 @@ void deleteTopicList(db::Database& database, const TopicListKey& key)
 
 void deleteTopic(db::Database& database, int topicListId, int topicNumber)
 {
-    database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicDetID = ? AND nTopicIDHdr = ?"),
-                  {topicNumber, topicListId});
-    database.announceChange(kTopics);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicDetID = ? AND nTopicIDHdr = ?"),
+                      {topicNumber, topicListId});
+        database.announceChange(kTopics);
+    });
 }
 
 db::BoundQuery topicSubjectsQuery()

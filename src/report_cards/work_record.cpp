@@ -53,8 +53,10 @@ void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QStr
 
 void deleteWorkRecord(db::Database& database, const WorkRecordKey& key)
 {
-    database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
-    database.announceChange(kTable);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM WorkRecord WHERE ") + kKeyCondition, keyValuesWorkRecord(key));
+        database.announceChange(kTable);
+    });
 }
 
 db::BoundQuery workRecordStudentsQuery()

@@ -54,8 +54,8 @@ frmGrid::frmGrid(QWidget* parent) : QWidget(parent)
     flxGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     flxGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // Not in the layout: it floats over whichever cell is current.
-    txtCell = new QLineEdit(QStringLiteral("TEXT"), this);
+    // Not in the layout: it floats over whichever cell is current, inside the grid.
+    txtCell = new QLineEdit(QStringLiteral("TEXT"), flxGrid->viewport());
     txtCell->setObjectName(QStringLiteral("txtCell"));
     txtCell->installEventFilter(this);
 
@@ -97,8 +97,7 @@ void frmGrid::placeEditor()
     const int column = flxGrid->currentColumn();
     if (row < 0 || column < 0)
         return;
-    const QRect cell = flxGrid->visualRect(flxGrid->model()->index(row, column));
-    txtCell->setGeometry(QRect(flxGrid->viewport()->mapTo(this, cell.topLeft()), cell.size()));
+    txtCell->setGeometry(flxGrid->visualRect(flxGrid->model()->index(row, column)));
     txtCell->raise();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/shared_procedures.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
@@ -201,7 +202,9 @@ bool RecordExists(db::Database& database, const QString& table, const QString& f
 void DeleteRecord(db::Database& database, const QString& table, const QString& field, int id)
 {
     try {
-        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+        db::runInTransaction(database, [&] {
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+        });
     } catch (const db::DbError&) {
         MsgBox(QStringLiteral("Unable to Delete Record"));
     }
@@ -209,6 +212,10 @@ void DeleteRecord(db::Database& database, const QString& table, const QString& f
 
 void ShowDbError(const db::DbError& error)
 {
+    if (error.isPassingLock()) {
+        MsgBox(ui::MessageBoxRequest{error.refusal(), MsgButtons::Ok, MsgIcon::Critical, QString(), error.description()});
+        return;
+    }
     switch (error.kind()) {
     case db::DbError::Kind::NoCurrentRow:
         MsgBox(QStringLiteral("Some Data is Not Present,Try After Inserting all Data"), MsgButtons::Ok, MsgIcon::Critical);

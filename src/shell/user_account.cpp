@@ -93,8 +93,11 @@ int UserAccount::create(db::Database& database, const QString& name, const QStri
 
 void UserAccount::storePasswordHash(db::Database& database, int uid, const QString& plainPassword)
 {
-    database.exec(QStringLiteral("UPDATE Users SET pwd = ? WHERE uid = ?"),
-                            {password::hash(plainPassword), uid});
+    // Hashing takes a while on purpose: it is done before the transaction, once.
+    const QString hashed = password::hash(plainPassword);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("UPDATE Users SET pwd = ? WHERE uid = ?"), {hashed, uid});
+    });
 }
 
 } // namespace shell

@@ -82,8 +82,10 @@ EnquirySaveOutcome SaveEnquiry(db::Database& database, bool adding, int enquiryI
 
 void DeleteEnquiry(db::Database& database, int enquiryId)
 {
-    database.exec(QStringLiteral("DELETE FROM EnquiryInfo WHERE nenquiryid = ?"), {enquiryId});
-    database.announceChange(kEnquiryInfo);
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM EnquiryInfo WHERE nenquiryid = ?"), {enquiryId});
+        database.announceChange(kEnquiryInfo);
+    });
 }
 
 } // namespace students

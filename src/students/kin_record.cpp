@@ -2,6 +2,7 @@
 
 #include "platform/db/column_list.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "students/record_values.h"
 
 #include <QSqlQuery>
@@ -23,15 +24,19 @@ const db::ColumnList<KinDet>& KinDet::columns()
 
 void KinDet::updateRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    database.exec(QStringLiteral("UPDATE KinDetails SET %1 WHERE sadmnno = ? AND kinstatus = ?").arg(columns().assignments()),
-                  columns().updatedValues(*this) + QVariantList{v::text(admnNo), kinPlace});
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("UPDATE KinDetails SET %1 WHERE sadmnno = ? AND kinstatus = ?").arg(columns().assignments()),
+                      columns().updatedValues(*this) + QVariantList{v::text(admnNo), kinPlace});
+    });
 }
 
 void KinDet::insertRow(db::Database& database, const QVariant& admnNo, const QString& kinPlace)
 {
-    database.exec(QStringLiteral("INSERT INTO KinDetails(sadmnno, kinstatus, %1) VALUES (?, ?, %2)")
-                      .arg(columns().names(), columns().placeholders()),
-                  QVariantList{v::text(admnNo), kinPlace} + columns().values(*this));
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("INSERT INTO KinDetails(sadmnno, kinstatus, %1) VALUES (?, ?, %2)")
+                          .arg(columns().names(), columns().placeholders()),
+                      QVariantList{v::text(admnNo), kinPlace} + columns().values(*this));
+    });
 }
 
 RecordResult KinDet::UpdateKin(db::Database& database, const QVariant& admnNo, const QString& kinPlace)

@@ -69,9 +69,11 @@ void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 
 void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
-    database.exec(QStringLiteral("UPDATE Parent SET %1 WHERE sadmnno = ? AND crelation = ?")
-                      .arg(parentColumns().assignments()),
-                  parentColumns().updatedValues(*this) + QVariantList{v::text(admnNo), relation});
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("UPDATE Parent SET %1 WHERE sadmnno = ? AND crelation = ?")
+                          .arg(parentColumns().assignments()),
+                      parentColumns().updatedValues(*this) + QVariantList{v::text(admnNo), relation});
+    });
 }
 
 RecordResult Parent::InsertParent(db::Database& database, const QVariant& admnNo)

@@ -58,37 +58,68 @@ bool classTeacherTakesFirst(db::Database& database, int yearId, int classId)
            > 0;
 }
 
-QVector<ClassSubjectInfo> classSubjectInfo(db::Database& database, int yearId, int classId)
+DivisionSubjects divisionSubjectInfo(db::Database& database, int yearId, int classId)
 {
-    QVector<ClassSubjectInfo> subjects;
-    QHash<int, int> indexOf;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), cs.doubleperiods, cs.doublenos, "
-                       "s.lastperiod, s.activity FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
-                       "WHERE cs.nclassid = ? AND cs.nyearid = ? ORDER BY cs.nsubjectid, cs.ngroupid"),
-        {classId, yearId});
+    // A division takes its group's subjects; the class's subjects without a
+    // group only when its group has none (as the generator deals them out).
+    const QString sql = QStringLiteral(
+        "SELECT cd.classid, cd.divisionid, cs.nsubjectid, COALESCE(s.sshortname, s.ssubjectname), cs.hoursperweek, "
+        "cs.doubleperiods, cs.doublenos, s.lastperiod, s.activity "
+        "FROM ClassDivision cd JOIN ClassSubjects cs ON cs.nclassid = cd.classid AND cs.nyearid = cd.nyearid "
+        "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
+        "WHERE cd.nyearid = ? AND (cs.ngroupid = cd.ngroupid OR (cs.ngroupid = 0 AND NOT EXISTS (SELECT 1 FROM ClassSubjects g "
+        "WHERE g.nclassid = cd.classid AND g.nyearid = cd.nyearid AND g.ngroupid = cd.ngroupid)))");
+    const QString order = QStringLiteral(" ORDER BY cd.classid, cd.divisionid, cs.nsubjectid");
+    QSqlQuery rows = classId > 0 ? database.exec(sql + QStringLiteral(" AND cd.classid = ?") + order, {yearId, classId})
+                                 : database.exec(sql + order, {yearId});
+    DivisionSubjects subjects;
     while (rows.next()) {
-        const int id = rows.value(0).toInt();
-        if (indexOf.contains(id))
-            continue;
         ClassSubjectInfo info;
-        info.shortName = rows.value(1).toString().trimmed();
+        info.subjectId = rows.value(2).toInt();
+        info.shortName = rows.value(3).toString().trimmed();
         info.shortNames << info.shortName;
-        info.doublePeriods = rows.value(2).toInt() != 0;
-        info.doubles = info.doublePeriods ? rows.value(3).toInt() : 0;
-        info.lastPeriod = rows.value(4).toInt() != 0;
-        info.activity = rows.value(5).toInt() != 0;
-        indexOf.insert(id, int(subjects.size()));
-        subjects << info;
+        info.periods = int(std::lround(rows.value(4).toDouble()));
+        info.doublePeriods = rows.value(5).toInt() != 0;
+        info.doubles = info.doublePeriods ? rows.value(6).toInt() : 0;
+        info.lastPeriod = rows.value(7).toInt() != 0;
+        info.activity = rows.value(8).toInt() != 0;
+        subjects[qMakePair(rows.value(0).toInt(), rows.value(1).toString().trimmed())] << info;
     }
+    QHash<int, QStringList> subsOf;
     QSqlQuery subs = database.exec(
         QStringLiteral("SELECT nMainId, COALESCE(sshortname, ssubjectname) FROM Subjects WHERE nMainId <> 0 ORDER BY nsubjectid"));
-    while (subs.next()) {
-        const auto found = indexOf.constFind(subs.value(0).toInt());
-        if (found != indexOf.constEnd())
-            subjects[*found].shortNames << subs.value(1).toString().trimmed();
-    }
+    while (subs.next())
+        subsOf[subs.value(0).toInt()] << subs.value(1).toString().trimmed();
+    for (QVector<ClassSubjectInfo>& list : subjects)
+        for (ClassSubjectInfo& info : list)
+            info.shortNames << subsOf.value(info.subjectId);
     return subjects;
+}
+
+SubjectNames::SubjectNames(const QVector<ClassSubjectInfo>& subjects) : m_subjects(subjects)
+{
+    for (int i = 0; i < subjects.size(); ++i)
+        for (const QString& name : subjects[i].shortNames)
+            if (!m_index.contains(name))
+                m_index.insert(name, i);
+}
+
+QString SubjectNames::mainOf(const QString& shortName) const
+{
+    const auto found = m_index.constFind(shortName);
+    return found == m_index.constEnd() ? shortName : m_subjects[*found].shortName;
+}
+
+const ClassSubjectInfo* SubjectNames::info(const QString& mainName) const
+{
+    const auto found = m_index.constFind(mainName);
+    return found == m_index.constEnd() ? nullptr : &m_subjects[*found];
+}
+
+bool SubjectNames::isDouble(const QString& mainName) const
+{
+    const ClassSubjectInfo* subject = info(mainName);
+    return subject && subject->doublePeriods;
 }
 
 QVector<int> settingsBreakColumns(db::Database& database)

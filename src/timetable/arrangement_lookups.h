@@ -35,17 +35,37 @@ QVector<FirstPeriodWish> SetFirstPeriod(db::Database& database, int yearId, int 
 // Whether a class teacher of the class this year takes the first period.
 bool classTeacherTakesFirst(db::Database& database, int yearId, int classId);
 
-// A subject of the class this year: the short names its cells show (its own
-// and its sub-subjects'), its doubles and its flags.
+// A subject a division takes this year (its group's, or the class's subjects
+// without a group when its group has none): the short names its cells show
+// (its own and its sub-subjects'), its weekly periods, its doubles and its flags.
 struct ClassSubjectInfo {
+    int subjectId = 0;
     QString shortName;
     QStringList shortNames;
+    int periods = 0;
     int doubles = 0;
     bool doublePeriods = false;
     bool lastPeriod = false;
     bool activity = false;
 };
-QVector<ClassSubjectInfo> classSubjectInfo(db::Database& database, int yearId, int classId);
+// The subjects of each division of the class (every class when 0), by class
+// and division, each list by subject id.
+using DivisionSubjects = QHash<QPair<int, QString>, QVector<ClassSubjectInfo>>;
+DivisionSubjects divisionSubjectInfo(db::Database& database, int yearId, int classId);
+
+// The main subject a cell belongs to: the subject of its first entry, named
+// by its main subject's short name when it is one of the subjects given.
+class SubjectNames {
+public:
+    explicit SubjectNames(const QVector<ClassSubjectInfo>& subjects);
+    QString mainOf(const QString& shortName) const;
+    const ClassSubjectInfo* info(const QString& mainName) const;
+    bool isDouble(const QString& mainName) const;
+
+private:
+    QVector<ClassSubjectInfo> m_subjects;
+    QHash<QString, int> m_index;
+};
 
 // The grid columns named by the settings 'break1' to 'break3' ("0" for none).
 QVector<int> settingsBreakColumns(db::Database& database);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -28,6 +29,14 @@ frmClassPeriod::frmClassPeriod(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmClassPeriod"));
     setWindowTitle(QStringLiteral("Class Period"));
     auto* layout = new QVBoxLayout(this);
+    // What makes a row a break, and that a class's periods a day count the breaks too.
+    lblBreaks = new QLabel(QStringLiteral("A description of three characters or more (BREAK, LUNCH) makes the row a "
+                                          "break. A class's Periods Per Day counts these rows from the first, "
+                                          "breaks included."),
+                           this);
+    lblBreaks->setObjectName(QStringLiteral("lblBreaks"));
+    lblBreaks->setWordWrap(true);
+    layout->addWidget(lblBreaks);
     flxPeriods = new QTableWidget(this);
     flxPeriods->setObjectName(QStringLiteral("flxPeriods"));
     flxPeriods->horizontalHeader()->hide();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -15,6 +16,7 @@ class frmClassPeriod : public QWidget {
 public:
     explicit frmClassPeriod(QWidget* parent = nullptr);
 
+    QLabel* lblBreaks = nullptr;
     QTableWidget* flxPeriods = nullptr;
     QLineEdit* txtCell = nullptr;
     QPushButton* cmdSave = nullptr;

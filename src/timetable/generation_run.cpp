@@ -52,6 +52,27 @@ QVector<LeftOutGroup> groupByReason(const QVector<LeftOutLesson>& lessons)
     return groups;
 }
 
+QString missedCounts(const QVector<LeftOutLesson>& lessons)
+{
+    int periods = 0;
+    int subjects = 0;
+    int wholeClasses = 0;
+    for (const LeftOutLesson& lesson : lessons) {
+        if (lesson.subject.isEmpty()) {
+            ++wholeClasses;
+            continue;
+        }
+        ++subjects;
+        periods += lesson.missing;
+    }
+    QStringList counts;
+    if (subjects > 0 || wholeClasses == 0)
+        counts << QStringLiteral("%1 period(s) in %2 class subject(s)").arg(periods).arg(subjects);
+    if (wholeClasses > 0)
+        counts << QStringLiteral("%1 whole class(es)").arg(wholeClasses);
+    return counts.join(QStringLiteral(" and "));
+}
+
 QString leftOutLine(const LeftOutLesson& lesson)
 {
     if (lesson.subject.isEmpty())

@@ -43,6 +43,10 @@ struct LeftOutGroup {
 // The lessons grouped by cause, the causes in the order first met.
 QVector<LeftOutGroup> groupByReason(const QVector<LeftOutLesson>& lessons);
 
+// What the lessons miss, as a summary counts it: "8 period(s) in 5 class
+// subject(s)", and the classes left out whole apart ("1 whole class(es)").
+QString missedCounts(const QVector<LeftOutLesson>& lessons);
+
 // A lesson as the timetabler reads it: "ONE A, MAT: 3 period(s) missing",
 // or the class alone when the whole class was left out.
 QString leftOutLine(const LeftOutLesson& lesson);

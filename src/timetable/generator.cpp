@@ -83,6 +83,7 @@ void addSubjectCourse(SchoolProblem& school, const SubjectLoad& subject, const C
     course.perDay = std::max(1, (subject.periods + days - 1) / days);
     course.firstDays = std::min(subject.firstPeriodDays, days);
     course.hasDoubles = of.wantedDoubles > 0;
+    course.doublesPerDay = (of.wantedDoubles + days - 1) / days;
     const int courseIndex = int(problem.courses.size());
     problem.courses.push_back(course);
     school.courses.push_back(of);

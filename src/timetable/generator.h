@@ -10,9 +10,11 @@
 // of another class already has him, and a division never two lessons at
 // once. Doubles take two neighbouring periods. Within what a clash-free week
 // allows, a subject has no more lessons on a day than its weekly periods
-// divided by the days (rounded up; a double counts once), the lessons are
-// spread over all the days, and the class teacher's subject takes the first
-// period on the days wished for.
+// divided by the days (rounded up; a double counts once), its doubles fall on
+// different days, no more than two of its periods stand one after another, a
+// division's days differ by no more than one lesson (two when its week does
+// not divide evenly by its days), and the class teacher's subject takes the
+// first period on the days wished for.
 namespace timetable {
 
 // A teacher of a subject in a division: the employee code and short name.

@@ -11,18 +11,6 @@
 
 namespace timetable {
 
-namespace {
-
-int periodsOf(const QVector<LeftOutLesson>& lessons)
-{
-    int periods = 0;
-    for (const LeftOutLesson& lesson : lessons)
-        periods += lesson.missing;
-    return periods;
-}
-
-} // namespace
-
 LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, const WeekShape& shape, QWidget* parent)
     : QDialog(parent), m_shape(shape)
 {
@@ -47,13 +35,15 @@ LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, const
     layout->addWidget(tvwLeftOut, 1);
     layout->addWidget(cmdClose);
 
-    lblLeftOut->setText(QStringLiteral("Not placed: %1 lesson(s), %2 period(s). Placed without a teacher: %3 lesson(s).")
-                            .arg(result.leftOut.size())
-                            .arg(periodsOf(result.leftOut))
-                            .arg(result.withoutTeacher.size())
-                        + QLatin1Char('\n') + weekShapeLine(shape));
-    addKind(QStringLiteral("These lessons could not be placed:"), result.leftOut);
-    addKind(QStringLiteral("These lessons were placed without a teacher:"), result.withoutTeacher);
+    // The counts are of what the run left out, never of a teacher's or a class's whole load.
+    QString summary = result.leftOut.isEmpty() ? QStringLiteral("Nothing left out.")
+                                               : QStringLiteral("Left out: %1.").arg(missedCounts(result.leftOut));
+    if (!result.withoutTeacher.isEmpty())
+        summary += QStringLiteral(" Placed without a teacher: %1.").arg(missedCounts(result.withoutTeacher));
+    lblLeftOut->setText(summary + QLatin1Char('\n') + weekShapeLine(shape));
+    addKind(QStringLiteral("These lessons could not be placed:"), QStringLiteral("left out"), result.leftOut);
+    addKind(QStringLiteral("These lessons were placed without a teacher:"), QStringLiteral("placed without a teacher"),
+            result.withoutTeacher);
     tvwLeftOut->expandAll();
 
     // Wide enough for the longest line, as tall as the list needs; the work
@@ -73,7 +63,7 @@ LeftOutLessonsWindow::LeftOutLessonsWindow(const GenerationResult& result, const
     ui::fitToWorkArea(this, QSize(width, height));
 }
 
-void LeftOutLessonsWindow::addKind(const QString& heading, const QVector<LeftOutLesson>& lessons)
+void LeftOutLessonsWindow::addKind(const QString& heading, const QString& counted, const QVector<LeftOutLesson>& lessons)
 {
     if (lessons.isEmpty())
         return;
@@ -82,11 +72,13 @@ void LeftOutLessonsWindow::addKind(const QString& heading, const QVector<LeftOut
     bold.setBold(true);
     kind->setFont(0, bold);
     for (const LeftOutGroup& group : groupByReason(lessons)) {
-        auto* cause = new QTreeWidgetItem(
-            kind, {QStringLiteral("%1 - %2 lesson(s), %3 period(s)").arg(group.reason).arg(group.lessons.size()).arg(group.periods)});
+        auto* cause =
+            new QTreeWidgetItem(kind, {QStringLiteral("%1 - %2: %3").arg(group.reason, counted, missedCounts(group.lessons))});
         for (const LeftOutLesson& lesson : group.lessons)
             new QTreeWidgetItem(cause, {leftOutLine(lesson)});
     }
 }
 
 } // namespace timetable
+
+#include "moc_left_out_window.cpp"

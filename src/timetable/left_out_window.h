@@ -13,7 +13,7 @@ namespace timetable {
 
 // The summary of a generation run, in one window that fits the screen: the
 // lessons left out or placed without a teacher, each kind under its heading,
-// grouped by cause with the lessons and periods of each cause counted, the
+// grouped by cause with the periods and class subjects each cause left out, the
 // lessons one a line (a long list scrolls); then the gaps and holes of the
 // week made.
 class LeftOutLessonsWindow : public QDialog {
@@ -29,7 +29,8 @@ public:
 
 private:
     WeekShape m_shape;
-    void addKind(const QString& heading, const QVector<LeftOutLesson>& lessons);
+    // The lessons of one kind under its heading, each cause counting what it `counted` ("left out").
+    void addKind(const QString& heading, const QString& counted, const QVector<LeftOutLesson>& lessons);
 };
 
 } // namespace timetable

@@ -35,38 +35,6 @@ bool runArrangeStep(const std::function<void()>& step)
     return ui::runShowingFailure(step, kTimetableArrangeTitle, ui::MsgIcon::Critical);
 }
 
-// The main subject a cell belongs to: the subject of its first entry, named
-// by its main subject's short name when it is one of the class's subjects.
-class SubjectNames {
-public:
-    explicit SubjectNames(const QVector<ClassSubjectInfo>& subjects) : m_subjects(subjects)
-    {
-        for (int i = 0; i < subjects.size(); ++i)
-            for (const QString& name : subjects[i].shortNames)
-                if (!m_index.contains(name))
-                    m_index.insert(name, i);
-    }
-    QString mainOf(const QString& shortName) const
-    {
-        const auto found = m_index.constFind(shortName);
-        return found == m_index.constEnd() ? shortName : m_subjects[*found].shortName;
-    }
-    const ClassSubjectInfo* info(const QString& mainName) const
-    {
-        const auto found = m_index.constFind(mainName);
-        return found == m_index.constEnd() ? nullptr : &m_subjects[*found];
-    }
-    bool isDouble(const QString& mainName) const
-    {
-        const ClassSubjectInfo* subject = info(mainName);
-        return subject && subject->doublePeriods;
-    }
-
-private:
-    QVector<ClassSubjectInfo> m_subjects;
-    QHash<QString, int> m_index;
-};
-
 } // namespace
 
 void frmTimeTableold::swapCells(int rowA, int columnA, int rowB, int columnB)
@@ -116,9 +84,10 @@ void frmTimeTableold::SetFlexFirstPeriod(int classId)
         return;
     runArrangeStep([&] {
         db::Database& database = modMain::gcnMain();
-        const SubjectNames names(classSubjectInfo(database, modMain::gnYearId, classId));
-        const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
+        const DivisionSubjects subjectsOf = divisionSubjectInfo(database, modMain::gnYearId, classId);
         for (const FirstPeriodWish& wish : SetFirstPeriod(database, modMain::gnYearId, classId)) {
+            const SubjectNames names(subjectsOf.value(qMakePair(classId, wish.division)));
+            const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
             const QString wanted = names.mainOf(wish.shortName);
             const QVector<int> days = blockDayRows(classId, wish.division);
             const QVector<int> weekdays = blockDayRows(classId, wish.division, true);
@@ -165,13 +134,21 @@ void frmTimeTableold::SwappForDouble(int classId)
         return;
     runArrangeStep([&] {
         db::Database& database = modMain::gcnMain();
-        const QVector<ClassSubjectInfo> subjects = classSubjectInfo(database, modMain::gnYearId, classId);
-        const SubjectNames names(subjects);
+        const DivisionSubjects subjectsOf = divisionSubjectInfo(database, modMain::gnYearId, classId);
         const bool firstTaken = classTeacherTakesFirst(database, modMain::gnYearId, classId);
-        const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
+        const SwapBusy stored = storedBusy();
         const int count = int(columns.size());
         const auto neighbours = [&](int i) { return i + 1 < count && columns[i + 1] == columns[i] + 1; };
         for (const QString& division : classDivisions(classId)) {
+            // Each division by its own group's subjects: a division whose
+            // group takes a subject without doubles gets none of it.
+            const QVector<ClassSubjectInfo> subjects = subjectsOf.value(qMakePair(classId, division));
+            const SubjectNames names(subjects);
+            const auto mainAt = [&](int row, int column) { return names.mainOf(subjectPart(textAt(row, column))); };
+            // An exchange stays only when the week is no worse for it.
+            const auto swap = [&](int rowA, int columnA, int rowB, int columnB) {
+                return swapKeepingShape(rowA, columnA, rowB, columnB, names, stored);
+            };
             const QVector<int> rows = blockDayRows(classId, division);
             // No double-period subject alone in the last period of a day.
             for (const ClassSubjectInfo& subject : subjects) {
@@ -181,7 +158,7 @@ void frmTimeTableold::SwappForDouble(int classId)
                     if (mainAt(row, columns.last()) != subject.shortName || mainAt(row, columns[count - 2]) == subject.shortName)
                         continue;
                     for (int k = count - 2; k >= 0; --k)
-                        if (!names.isDouble(mainAt(row, columns[k])) && swapWithoutClash(row, columns[k], row, columns.last()))
+                        if (!names.isDouble(mainAt(row, columns[k])) && swap(row, columns[k], row, columns.last()))
                             break;
                 }
             }
@@ -227,9 +204,9 @@ void frmTimeTableold::SwappForDouble(int classId)
                         int foundColumn = -1;
                         if (next && next->lastPeriod) {
                             if (i > 0 && columns[i - 1] == columns[i] - 1 && later(row, i + 1, foundRow, foundColumn))
-                                swapWithoutClash(row, columns[i - 1], foundRow, foundColumn);
+                                swap(row, columns[i - 1], foundRow, foundColumn);
                         } else if (later(row, i + 1, foundRow, foundColumn)) {
-                            swapWithoutClash(row, columns[i + 1], foundRow, foundColumn);
+                            swap(row, columns[i + 1], foundRow, foundColumn);
                         }
                         ++attempts;
                     }
@@ -241,15 +218,18 @@ void frmTimeTableold::SwappForDouble(int classId)
 
 void frmTimeTableold::SwapForBreak()
 {
-    QMap<int, QVector<ClassSubjectInfo>> subjectsOf;
     runArrangeStep([&] {
+        const DivisionSubjects subjectsOf = divisionSubjectInfo(modMain::gcnMain(), modMain::gnYearId, 0);
+        QHash<QPair<int, QString>, SubjectNames> namesOf;
         for (int i = 0; i < m_layout.size(); ++i) {
             const LayoutRow& laid = m_layout[i];
             if (laid.dayIndex < 0)
                 continue;
-            if (!subjectsOf.contains(laid.classId))
-                subjectsOf.insert(laid.classId, classSubjectInfo(modMain::gcnMain(), modMain::gnYearId, laid.classId));
-            const SubjectNames names(subjectsOf.value(laid.classId));
+            const QPair<int, QString> block(laid.classId, laid.blockDivision);
+            auto found = namesOf.constFind(block);
+            if (found == namesOf.constEnd())
+                found = namesOf.insert(block, SubjectNames(subjectsOf.value(block)));
+            const SubjectNames& names = *found;
             const QVector<int> columns = teachingColumns(laid.classId);
             const int row = i + kFirstClassRow;
             const auto mainAt = [&](int column) { return names.mainOf(subjectPart(textAt(row, column))); };

@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
+#include "timetable/arrangement_lookups.h"
 #include "timetable/setter_lookups.h"
 #include "timetable/timetable_store.h"
 
@@ -19,6 +20,7 @@
 #include <QSet>
 #include <QTableWidget>
 #include <algorithm>
+#include <numeric>
 
 namespace timetable {
 
@@ -93,17 +95,50 @@ void frmTimeTableold::SetupGrid()
     flxTimeTable->setColumnHidden(kClassIdColumn, true);
     // A period's times ("10:00-10:40") and the "Duration" heading are shown whole: a
     // timetabler reads the day's times off this row.
-    const QFontMetrics metrics(flxTimeTable->font());
-    const auto fitting = [&metrics](int width, const QString& text) {
-        return std::max(width, metrics.horizontalAdvance(text) + 14);
-    };
-    flxTimeTable->setColumnWidth(kClassColumn, fitting(px(850), QStringLiteral("Duration")));
+    flxTimeTable->setColumnWidth(kClassColumn, textFitting(px(850), QStringLiteral("Duration")));
     flxTimeTable->setColumnWidth(kDivisionColumn, px(310) + 8);
     flxTimeTable->setColumnWidth(kDayColumn, px(445) + 8);
     for (const PeriodColumn& period : m_columns)
-        flxTimeTable->setColumnWidth(period.column, fitting(fitting(px(1200), period.time), period.description));
+        flxTimeTable->setColumnWidth(period.column, headingWidth(period));
     flxTimeTable->setRowHeight(0, px(300));
     flxTimeTable->setRowHeight(1, px(250));
+}
+
+int frmTimeTableold::textFitting(int width, const QString& text) const
+{
+    return std::max(width, flxTimeTable->fontMetrics().horizontalAdvance(text) + 14);
+}
+
+int frmTimeTableold::headingWidth(const PeriodColumn& period) const
+{
+    return textFitting(textFitting(px(1200), period.time), period.description);
+}
+
+// Each period column as wide as its longest lesson line, within the grid's
+// width: when the lessons need more room than the grid has, every column
+// gives up the same share of what it needs beyond its heading.
+void frmTimeTableold::fitPeriodColumns()
+{
+    QVector<int> headings;
+    QVector<int> needed;
+    int room = flxTimeTable->viewport()->width();
+    for (int column = 0; column < kFirstPeriodColumn; ++column)
+        room -= flxTimeTable->isColumnHidden(column) ? 0 : flxTimeTable->columnWidth(column);
+    for (const PeriodColumn& period : m_columns) {
+        int widest = headingWidth(period);
+        headings << widest;
+        for (int row = kFirstClassRow; row < flxTimeTable->rowCount(); ++row)
+            for (const QString& line : textAt(row, period.column).split(kEntrySeparator))
+                widest = textFitting(widest, line);
+        needed << widest;
+    }
+    const int headingTotal = std::accumulate(headings.begin(), headings.end(), 0);
+    const int neededTotal = std::accumulate(needed.begin(), needed.end(), 0);
+    const double share = neededTotal <= room || neededTotal == headingTotal
+                             ? 1.0
+                             : std::max(0.0, double(room - headingTotal) / double(neededTotal - headingTotal));
+    for (int i = 0; i < m_columns.size(); ++i)
+        flxTimeTable->setColumnWidth(m_columns[i].column, headings[i] + int((needed[i] - headings[i]) * share));
 }
 
 QTableWidgetItem* frmTimeTableold::cell(int row, int column)
@@ -473,7 +508,54 @@ WeekShape frmTimeTableold::gridShape() const
     for (const PeriodColumn& period : m_columns)
         if (!period.isBreak)
             teaching << period.column;
-    return weekShape(teachers, divisions, teaching);
+    WeekShape shape = weekShape(teachers, divisions, teaching);
+    shape.balance = weekBalance(gridDivisionWeeks());
+    return shape;
+}
+
+// Each division's week in the grid, its periods named by their main subject
+// with the weekly periods and doubles of the division's group.
+QVector<DivisionWeek> frmTimeTableold::gridDivisionWeeks() const
+{
+    DivisionSubjects subjects;
+    if (!ui::runShowingFailure([&] { subjects = divisionSubjectInfo(modMain::gcnMain(), modMain::gnYearId, 0); },
+                               kTimetableGridTitle, ui::MsgIcon::Critical))
+        return {};
+    QHash<int, QString> classNames;
+    for (const LayoutRow& laid : m_layout)
+        if (!laid.className.isEmpty())
+            classNames.insert(laid.classId, laid.className.trimmed());
+    QVector<DivisionWeek> weeks;
+    QVector<SubjectNames> namesOf;
+    QHash<QPair<int, QString>, int> weekOf;
+    for (int i = 0; i < m_layout.size(); ++i) {
+        const LayoutRow& laid = m_layout[i];
+        if (laid.dayIndex < 0)
+            continue;
+        const QPair<int, QString> key(laid.classId, laid.blockDivision);
+        auto found = weekOf.constFind(key);
+        if (found == weekOf.constEnd()) {
+            DivisionWeek week;
+            week.name = QStringLiteral("%1 %2").arg(classNames.value(laid.classId), laid.blockDivision);
+            week.days = int(blockDayRows(laid.classId, laid.blockDivision).size());
+            week.columns = teachingColumns(laid.classId);
+            for (const ClassSubjectInfo& subject : subjects.value(key))
+                week.subjects.insert(subject.shortName, BalanceSubject{subject.periods, subject.doubles});
+            found = weekOf.insert(key, int(weeks.size()));
+            weeks << week;
+            namesOf << SubjectNames(subjects.value(key));
+        }
+        const SubjectNames& names = namesOf[*found];
+        DivisionWeek& week = weeks[*found];
+        for (const int column : week.columns) {
+            const QTableWidgetItem* item = flxTimeTable->item(i + kFirstClassRow, column);
+            if (!item || item->data(kBreakRole).toBool())
+                continue;
+            if (const QString subject = subjectPart(item->text()); !subject.isEmpty())
+                week.periods << BalancePeriod{laid.dayIndex, column, names.mainOf(subject)};
+        }
+    }
+    return weeks;
 }
 
 } // namespace timetable

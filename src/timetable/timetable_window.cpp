@@ -323,6 +323,7 @@ void frmTimeTableold::generate(const QVector<int>& classIds)
             SwapForBreak();
         }
     }
+    fitPeriodColumns();
     for (LeftOutLessonsWindow* earlier : findChildren<LeftOutLessonsWindow*>())
         earlier->close();
     (new LeftOutLessonsWindow(result, gridShape(), this))->show();
@@ -384,6 +385,7 @@ void frmTimeTableold::LoadTimeTable()
         cellEntries << TeacherEntry{CellEntry{entry.subject, entry.teacher}, entry.teacherCode};
         writeEntries(row, entry.column, cellEntries);
     }
+    fitPeriodColumns();
     if (!skipped.isEmpty())
         ui::MsgBox(QStringLiteral("These stored lessons no longer match a day or division of the class and were left out:\n")
                        + skipped.join(QLatin1Char('\n')),

@@ -21,6 +21,11 @@ class QTableWidgetItem;
 
 namespace timetable {
 
+class SubjectNames;
+// The grid columns a teacher (by code) teaches on a day (by code) in the
+// stored weeks of the classes not in the grid, by "code|day".
+using SwapBusy = QHash<QString, QVector<int>>;
+
 // Set by "&Cut" and cleared by the "&Assign" that writes the cut text: a cut
 // waits on the clipboard. Lives as long as the program.
 extern bool CountCutNoofTimes;
@@ -150,6 +155,7 @@ public:
     // The gaps of the grid's teachers (their lessons in the stored weeks of
     // the classes not in it counted too) and the holes of its divisions.
     WeekShape gridShape() const;
+    QVector<DivisionWeek> gridDivisionWeeks() const;
 
 protected:
     // The lists laid over a cell take no typing: Delete and every character
@@ -163,6 +169,12 @@ private:
     void giveCommandsToMainWindow();
     void layOut(int classId);
     void SetBreak();
+    // The width that shows the text whole, at least `width`.
+    int textFitting(int width, const QString& text) const;
+    // The width of a period column's two headings (its description and its times).
+    int headingWidth(const PeriodColumn& period) const;
+    // Widens the period columns to their lessons, as far as the grid's width allows.
+    void fitPeriodColumns();
     void generate(const QVector<int>& classIds);
     void writeEntries(int row, int column, const QVector<TeacherEntry>& entries);
     QVector<TeacherEntry> entriesAt(int row, int column) const;
@@ -179,6 +191,23 @@ private:
     // would then teach in two places at once.
     bool swapMakesClash(int rowA, int columnA, int rowB, int columnB) const;
     bool swapWithoutClash(int rowA, int columnA, int rowB, int columnB);
+    // What an exchange of two cells may worsen, counted where it can change
+    // (timetable_swap_shape.cpp): the gaps of the cells' teachers on the
+    // cells' days (their lessons in stored weeks of classes not in the grid
+    // counted), the holes of the two rows, the periods of a subject beyond
+    // two one after another there, and how far apart the days of the rows'
+    // divisions are.
+    struct SwapShape {
+        int gaps = 0;
+        int holes = 0;
+        int beyondTwo = 0;
+        int spread = 0;
+    };
+    SwapBusy storedBusy() const;
+    SwapShape swapShape(int rowA, int columnA, int rowB, int columnB, const SubjectNames& names, const SwapBusy& stored) const;
+    // The exchange, made only when no teacher then teaches in two places and
+    // the week grows worse in none of those.
+    bool swapKeepingShape(int rowA, int columnA, int rowB, int columnB, const SubjectNames& names, const SwapBusy& stored);
     QVector<int> blockDayRows(int classId, const QString& division, bool weekdaysOnly = false) const;
     QStringList classDivisions(int classId) const;
     void assignTeachers(int classId, bool firstOnly);

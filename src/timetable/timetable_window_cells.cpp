@@ -207,6 +207,7 @@ void frmTimeTableold::cmbSubjectTeacher_Click(int index)
         setCellText(row, column, picked);
     }
     hideLists();
+    fitPeriodColumns();
 }
 
 void frmTimeTableold::cmbAllSub_Click(int index)
@@ -216,6 +217,7 @@ void frmTimeTableold::cmbAllSub_Click(int index)
     if (index >= 0 && isPeriodCell(row, column))
         setCellText(row, column, cmbAllSub->itemText(index) + QLatin1Char('/'));
     hideLists();
+    fitPeriodColumns();
 }
 
 bool frmTimeTableold::CheckMaxExceeds(const QString& subjectName)
@@ -309,6 +311,7 @@ void frmTimeTableold::mnuSTassgn_Click()
         return;
     }
     CountCutNoofTimes = false;
+    fitPeriodColumns();
 }
 
 void frmTimeTableold::mnuBreak_Click()

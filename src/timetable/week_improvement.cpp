@@ -19,8 +19,15 @@
 // places, no period a teacher teaches in a stored week, doubles whole on two
 // neighbouring periods, no more of a subject on a day than its limit, the
 // class teacher's first periods, no two lessons of a subject newly side by
-// side, and each division's days near their even share of its week. The
-// changes are counted, not timed, so the same week always comes out.
+// side, no more of a subject's doubles on a day or of its periods one after
+// another, and each division's days no further apart than one lesson (two
+// when its week does not divide evenly), or than before. Then each lesson
+// the placing had to leave over a rule (a subject over its day's limit, its
+// doubles sharing a day, three of its periods in a row, a day above its
+// share) tries every period of its week and takes the change that gains
+// most, the rules it mends weighing instead of binding; a day that starts
+// late tries the lessons of the other days in its first period. The changes
+// are counted, not timed, so the same week always comes out.
 #include "timetable/week_search_state.h"
 
 #include <algorithm>
@@ -41,8 +48,22 @@ constexpr int kImproveHoleCost = 3;
 constexpr int kLateStartCost = 100;
 constexpr int kSplitSubjectCost = 2;
 constexpr int kFirstPeriodCost = 100;
-// The most lessons one change carries between two periods.
+// A division's day a lesson above or below its even share of the week weighs
+// as a hole: a change that makes the days less even is not kept for a gap or
+// two. What the placing had to give up where the week was tight weighs more
+// still, so that it is taken back where a change allows: a subject's lesson
+// over its day's limit, a double sharing its day with another of the
+// subject's, a period of a subject after two others of it.
+constexpr int kUnevenDayCost = 3;
+constexpr int kOverLimitCost = 8;
+constexpr int kSharedDayDoubleCost = 8;
+constexpr int kLongRunCost = 8;
+// The most lessons one change carries between two periods; more when the
+// change takes back what the placing gave up.
 constexpr std::size_t kLongestChain = 24;
+constexpr std::size_t kLongestRepairChain = 60;
+// The times every lesson still out of place tries its changes again.
+constexpr int kRepairRounds = 4;
 // A teacher's week is nearly full when his lessons take nine tenths of it;
 // a lesson of his draws its period so many times at most.
 constexpr int kNearlyFullTenths = 9;
@@ -62,23 +83,96 @@ int Search::teacherDayCost(int teacher, int day) const
     return kImproveGapCost * freeBetween(teacherBitsAt(teacher, day), m_periodColumns);
 }
 
+// The most the division's days may differ: one lesson, two when its week
+// does not divide evenly by its days.
+int Search::allowedSpread(int division) const
+{
+    const int weekDays = std::max(1, std::min(m_problem.divisions[std::size_t(division)].days, kMaxDays));
+    return m_divisionTotal[std::size_t(division)] % weekDays == 0 ? 1 : 2;
+}
+
 // The division's empty periods of the day, and what the arranging would
 // change.
 int Search::divisionDayCost(int division, int day) const
 {
     const std::uint64_t taught = divisionBitsAt(division, day);
     if (taught == 0)
-        return 0;
-    return holeCost(division, taught) + kSplitSubjectCost * splitDoubleSubjects(division, day);
+        return holeCost(division, taught);
+    return holeCost(division, taught) + kSplitSubjectCost * splitDoubleSubjects(division, day)
+           + kLongRunCost * periodsBeyondTwo(division, day);
 }
 
 // The empty periods between a division's lessons of a day, and before its
-// first lesson.
+// first lesson; the lessons the day holds above or below its share.
 int Search::holeCost(int division, std::uint64_t taught) const
 {
+    const int uneven = kUnevenDayCost * offShare(division, bitsSet(taught));
     if (taught == 0)
-        return 0;
-    return kImproveHoleCost * freeBetween(taught, m_slotBits[std::size_t(division)]) + kLateStartCost * std::countr_zero(taught);
+        return uneven;
+    return uneven + kImproveHoleCost * freeBetween(taught, m_slotBits[std::size_t(division)])
+           + kLateStartCost * std::countr_zero(taught);
+}
+
+// How far a day of so many lessons is from the division's even share.
+int Search::offShare(int division, int lessons) const
+{
+    const int low = m_evenLow[std::size_t(division)];
+    const int high = m_evenHigh[std::size_t(division)];
+    return lessons < low ? low - lessons : (lessons > high ? lessons - high : 0);
+}
+
+// The lessons of the division's fullest day less those of its emptiest.
+int Search::spread(int division) const
+{
+    const int days = std::min(m_problem.divisions[std::size_t(division)].days, kMaxDays);
+    int least = INT_MAX;
+    int most = 0;
+    for (int day = 0; day < days; ++day) {
+        const int lessons = m_divisionDay[std::size_t(division) * kMaxDays + std::size_t(day)];
+        least = std::min(least, lessons);
+        most = std::max(most, lessons);
+    }
+    return days > 0 ? most - least : 0;
+}
+
+// The periods of the day's subjects beyond the second one after another
+// (a break between does not part them).
+int Search::periodsBeyondTwo(int division, int day) const
+{
+    int& known = m_beyondKnown[std::size_t(division) * kMaxDays + std::size_t(day)];
+    if (known < 0)
+        known = countPeriodsBeyondTwo(division, day);
+    return known;
+}
+
+int Search::countPeriodsBeyondTwo(int division, int day) const
+{
+    const int count = int(m_problem.divisions[std::size_t(division)].columns.size());
+    int beyond = 0;
+    int run = 0;
+    int runCourse = -1;
+    for (int slot = 0; slot < count; ++slot) {
+        const int lesson = cellAt(division, day, slot);
+        const int course = lesson >= 0 ? m_problem.lessons[std::size_t(lesson)].course : -1;
+        run = course >= 0 && course == runCourse ? run + 1 : 1;
+        runCourse = course;
+        if (course >= 0 && run > 2 && m_runLimited[std::size_t(course)])
+            ++beyond;
+    }
+    return beyond;
+}
+
+// The subject's lessons on the day beyond its limit.
+int Search::overLimit(int course, int day) const
+{
+    return std::max(0, m_courseDay[std::size_t(course) * kMaxDays + std::size_t(day)] - m_problem.courses[std::size_t(course)].perDay);
+}
+
+// The subject's doubles on the day beyond its doubles a day.
+int Search::doublesOverLimit(int course, int day) const
+{
+    const int doubles = m_courseDoublesDay[std::size_t(course) * kMaxDays + std::size_t(day)];
+    return doubles > 0 ? std::max(0, doubles - std::max(1, m_problem.courses[std::size_t(course)].doublesPerDay)) : 0;
 }
 
 // A single of a double-period subject alone in the day's last period, and
@@ -214,7 +308,7 @@ bool Search::chainChange(int lesson, int day, int slot)
     const auto add = [&](int other, int side) {
         if (m_chainMark[std::size_t(other)] == m_chain)
             return true;
-        if (m_problem.lessons[std::size_t(other)].length != 1 || m_moves.size() >= kLongestChain)
+        if (m_problem.lessons[std::size_t(other)].length != 1 || m_moves.size() >= (m_repairing ? kLongestRepairChain : kLongestChain))
             return false;
         m_chainMark[std::size_t(other)] = m_chain;
         const int d = divisionIndex(other);
@@ -224,7 +318,7 @@ bool Search::chainChange(int lesson, int day, int slot)
         // A subject at its day's limit comes to the other day only in
         // exchange for its lesson there.
         const int course = m_problem.lessons[std::size_t(other)].course;
-        if (days[0] != days[1]
+        if (!m_repairing && days[0] != days[1]
             && m_courseDay[std::size_t(course) * kMaxDays + std::size_t(days[1 - side])] >= m_problem.courses[std::size_t(course)].perDay) {
             const int there = cellAt(d, days[1 - side], toSlot);
             if (there < 0 || m_problem.lessons[std::size_t(there)].course != course)
@@ -317,8 +411,11 @@ int Search::touchedShape() const
         for (const int division : m_touched.divisions)
             shape += divisionDayCost(division, day);
     }
-    for (const int course : m_touched.courses)
+    for (const int course : m_touched.courses) {
         shape += kFirstPeriodCost * firstPeriodsMissing(course);
+        for (const int day : m_touched.days)
+            shape += kOverLimitCost * overLimit(course, day) + kSharedDayDoubleCost * doublesOverLimit(course, day);
+    }
     return shape;
 }
 
@@ -335,11 +432,15 @@ void Search::countTouched(std::vector<int>& counts) const
 {
     counts.clear();
     for (const int day : m_touched.days) {
-        for (const int course : m_touched.courses)
+        for (const int course : m_touched.courses) {
             counts.push_back(m_courseDay[std::size_t(course) * kMaxDays + std::size_t(day)]);
+            counts.push_back(m_courseDoublesDay[std::size_t(course) * kMaxDays + std::size_t(day)]);
+        }
         for (const int division : m_touched.divisions)
-            counts.push_back(m_divisionDay[std::size_t(division) * kMaxDays + std::size_t(day)]);
+            counts.push_back(periodsBeyondTwo(division, day));
     }
+    for (const int division : m_touched.divisions)
+        counts.push_back(spread(division));
     for (const int course : m_touched.courses)
         counts.push_back(m_first[std::size_t(course)]);
 }
@@ -350,27 +451,43 @@ bool Search::keepsRules(const std::vector<int>& before, int neighboursBefore)
 {
     countTouched(m_countsAfter);
     const std::vector<int>& after = m_countsAfter;
+    // No more of a subject on a day than its limit, nor more of its doubles,
+    // nor more of its periods one after another beyond two (a day over it
+    // already, where the week allowed no better, gets no more). While the
+    // repair runs, the change may move what is over from one day to another,
+    // so long as no more is over in all.
+    int overBefore[3] = {0, 0, 0};
+    int overAfter[3] = {0, 0, 0};
+    const auto over = [&](int kind, int limit, std::size_t at) {
+        if (after[at] > limit && after[at] > before[at] && !m_repairing)
+            return false;
+        overBefore[kind] += std::max(0, before[at] - limit);
+        overAfter[kind] += std::max(0, after[at] - limit);
+        return true;
+    };
     std::size_t i = 0;
     for (std::size_t day = 0; day < m_touched.days.size(); ++day) {
-        // No more of a subject on a day than its limit (a day over it
-        // already, where the week allowed no better, gets no more).
         for (const int course : m_touched.courses) {
-            if (after[i] > m_problem.courses[std::size_t(course)].perDay && after[i] > before[i])
+            const Course& it = m_problem.courses[std::size_t(course)];
+            if (!over(0, it.perDay, i) || !over(1, std::max(1, it.doublesPerDay), i + 1))
+                return false;
+            i += 2;
+        }
+        for (std::size_t division = 0; division < m_touched.divisions.size(); ++division) {
+            if (!over(2, 0, i))
                 return false;
             ++i;
         }
-        // Each day near its share of the division's week: within one period
-        // of the even share, or no further from it than before.
-        for (const int division : m_touched.divisions) {
-            const int total = m_divisionTotal[std::size_t(division)];
-            const int weekDays = std::min(m_problem.divisions[std::size_t(division)].days, kMaxDays);
-            const int low = total / weekDays - 1;
-            const int high = (total + weekDays - 1) / weekDays + 1;
-            const auto outside = [&](int n) { return n < low ? low - n : (n > high ? n - high : 0); };
-            if (outside(after[i]) > outside(before[i]))
-                return false;
-            ++i;
-        }
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        if (overAfter[kind] > overBefore[kind])
+            return false;
+    // The division's days differ by no more than one lesson (two when its
+    // week does not divide evenly by its days), or by no more than before.
+    for (const int division : m_touched.divisions) {
+        if (!m_spreadFree && after[i] > allowedSpread(division) && after[i] > before[i])
+            return false;
+        ++i;
     }
     // The class teacher's subject keeps its first periods.
     for (const int course : m_touched.courses) {
@@ -440,10 +557,38 @@ bool Search::touchesArrangedFaults()
     for (const Move& move : m_moves) {
         const int d = divisionIndex(move.lesson);
         if (splitDoubleSubjects(d, move.day) > 0 || splitDoubleSubjects(d, move.fromDay) > 0
-            || firstPeriodsMissing(m_problem.lessons[std::size_t(move.lesson)].course) > 0)
+            || firstPeriodsMissing(m_problem.lessons[std::size_t(move.lesson)].course) > 0 || inFault(move.lesson))
             return true;
     }
     return false;
+}
+
+// Whether the lesson stands where the placing gave up what a week should
+// keep: its subject over the day's limit or its doubles sharing the day, a
+// period of it after two others, its division's day above its share.
+bool Search::inFault(int lesson) const
+{
+    const int day = m_day[std::size_t(lesson)];
+    if (day < 0)
+        return false;
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    const int d = divisionIndex(lesson);
+    if (overLimit(it.course, day) > 0 || (it.length > 1 && doublesOverLimit(it.course, day) > 0)
+        || m_divisionDay[std::size_t(d) * kMaxDays + std::size_t(day)] > m_evenHigh[std::size_t(d)])
+        return true;
+    const int slotCount = int(m_problem.divisions[std::size_t(d)].columns.size());
+    const auto ofCourse = [&](int slot) {
+        const int other = slot >= 0 && slot < slotCount ? cellAt(d, day, slot) : -1;
+        return other >= 0 && m_problem.lessons[std::size_t(other)].course == it.course;
+    };
+    if (!m_runLimited[std::size_t(it.course)] || periodsBeyondTwo(d, day) == 0)
+        return false;
+    int run = it.length;
+    for (int slot = m_slot[std::size_t(lesson)] - 1; ofCourse(slot); --slot)
+        ++run;
+    for (int slot = m_slot[std::size_t(lesson)] + it.length; ofCourse(slot); ++slot)
+        ++run;
+    return run > 2;
 }
 
 // Makes the change in m_moves when it keeps the rules and leaves the
@@ -457,6 +602,159 @@ void Search::keepIfNoWorse()
     applyMoves();
     if (touchedShape() > shapeBefore || !keepsRules(m_countsBefore, neighboursBefore))
         undoMoves();
+}
+
+// Makes the change in m_moves: what it gains, all told, when it keeps the
+// rules (the spread of the divisions' days left to the caller when asked);
+// INT_MIN when it does not. The caller takes it back with undoMoves().
+int Search::makeChange(bool spreadFree)
+{
+    touch();
+    const int shapeBefore = touchedShape();
+    const int neighboursBefore = touchedNeighbours();
+    countTouched(m_countsBefore);
+    applyMoves();
+    m_spreadFree = spreadFree;
+    const bool kept = keepsRules(m_countsBefore, neighboursBefore);
+    m_spreadFree = false;
+    return kept ? shapeBefore - touchedShape() : INT_MIN;
+}
+
+// What the change in m_moves gains when it keeps the rules; INT_MIN when it
+// does not. The week is left as it was.
+int Search::changeGain()
+{
+    const int gain = makeChange(false);
+    undoMoves();
+    return gain;
+}
+
+// A change of the lesson to the period: a single's chain or a double's move.
+bool Search::changeTo(int lesson, int day, int slot)
+{
+    return m_problem.lessons[std::size_t(lesson)].length > 1 ? doubleChange(lesson, day, slot) : chainChange(lesson, day, slot);
+}
+
+// A division's day that starts after its first period: a lesson of another
+// day comes into the first period; when that leaves the division's days
+// further apart than allowed, a lesson of the day then goes to another day
+// in the same turn. The pair that gains most is made, when it gains.
+bool Search::repairLateStart(int d, int day)
+{
+    const Division& division = m_problem.divisions[std::size_t(d)];
+    const int days = std::min(division.days, kMaxDays);
+    const int slotCount = int(division.columns.size());
+    const std::vector<int> spreadBefore = [&] {
+        std::vector<int> spreads;
+        for (std::size_t other = 0; other < m_problem.divisions.size(); ++other)
+            spreads.push_back(spread(int(other)));
+        return spreads;
+    }();
+    const auto spreadKept = [&](const std::vector<Move>& moves) {
+        for (const Move& move : moves) {
+            const int other = divisionIndex(move.lesson);
+            if (spread(other) > allowedSpread(other) && spread(other) > spreadBefore[std::size_t(other)])
+                return false;
+        }
+        return true;
+    };
+    int bestGain = 0;
+    std::vector<Move> bestFirst;
+    std::vector<Move> bestSecond;
+    for (int from = 0; from < days; ++from)
+        for (int fromSlot = 0; fromSlot < slotCount; ++fromSlot) {
+            const int lesson = cellAt(d, from, fromSlot);
+            if (from == day || lesson < 0 || m_slot[std::size_t(lesson)] != fromSlot || !changeTo(lesson, day, 0))
+                continue;
+            const std::vector<Move> first = m_moves;
+            const int firstGain = makeChange(true);
+            if (firstGain != INT_MIN && spreadKept(first) && firstGain > bestGain) {
+                bestGain = firstGain;
+                bestFirst = first;
+                bestSecond.clear();
+            } else if (firstGain != INT_MIN) {
+                for (int slot = 0; slot < slotCount; ++slot) {
+                    const int leaving = cellAt(d, day, slot);
+                    if (leaving < 0 || m_slot[std::size_t(leaving)] != slot || leaving == lesson)
+                        continue;
+                    for (int to = 0; to < days; ++to)
+                        for (int toSlot = 0; toSlot < slotCount && to != day; ++toSlot) {
+                            if (!changeTo(leaving, to, toSlot))
+                                continue;
+                            const std::vector<Move> second = m_moves;
+                            const int secondGain = makeChange(false);
+                            if (secondGain != INT_MIN && spreadKept(first) && spreadKept(second)
+                                && firstGain + secondGain > bestGain) {
+                                bestGain = firstGain + secondGain;
+                                bestFirst = first;
+                                bestSecond = second;
+                            }
+                            m_moves = second;
+                            undoMoves();
+                        }
+                }
+            }
+            m_moves = first;
+            undoMoves();
+        }
+    if (bestFirst.empty())
+        return false;
+    for (const std::vector<Move>* moves : {&bestFirst, &bestSecond}) {
+        m_moves = *moves;
+        applyMoves();
+    }
+    return true;
+}
+
+// Each lesson the placing left where the week should not have it tries every
+// period of its division's week, and takes the change that gains most, when
+// it gains; so until no lesson's change gains.
+void Search::repairPhase()
+{
+    if (m_evenLow.empty())
+        return;
+    m_repairing = true;
+    for (int round = 0; round < kRepairRounds; ++round) {
+        bool changed = false;
+        for (std::size_t l = 0; l < m_day.size(); ++l)
+            if (inFault(int(l)) && repairLesson(int(l)))
+                changed = true;
+        for (std::size_t d = 0; d < m_problem.divisions.size(); ++d)
+            for (int day = 0; day < std::min(m_problem.divisions[d].days, kMaxDays); ++day) {
+                const std::uint64_t taught = divisionBitsAt(int(d), day);
+                if (taught != 0 && (taught & 1) == 0 && repairLateStart(int(d), day))
+                    changed = true;
+            }
+        if (!changed)
+            break;
+    }
+    m_repairing = false;
+}
+
+bool Search::repairLesson(int lesson)
+{
+    const Division& division = divisionOf(lesson);
+    const int days = std::min(division.days, kMaxDays);
+    const int slotCount = int(division.columns.size());
+    int bestGain = 0;
+    std::vector<Move> best;
+    for (int day = 0; day < days; ++day)
+        for (int slot = 0; slot < slotCount; ++slot) {
+            if (day == m_day[std::size_t(lesson)] && slot == m_slot[std::size_t(lesson)])
+                continue;
+            if (!changeTo(lesson, day, slot))
+                continue;
+            const int gain = changeGain();
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = m_moves;
+            }
+        }
+    m_moves = best;
+    if (best.empty())
+        return false;
+    applyMoves();
+    return true;
 }
 
 // A period of the lesson's division for it to try: for a lesson of a
@@ -521,9 +819,15 @@ void Search::improvePhase(long long steps)
     m_chainMark.assign(m_problem.lessons.size(), 0);
     m_chain = 0;
     m_divisionTotal.assign(m_problem.divisions.size(), 0);
-    for (std::size_t d = 0; d < m_problem.divisions.size(); ++d)
+    m_evenLow.assign(m_problem.divisions.size(), 0);
+    m_evenHigh.assign(m_problem.divisions.size(), 0);
+    for (std::size_t d = 0; d < m_problem.divisions.size(); ++d) {
         for (int day = 0; day < kMaxDays; ++day)
             m_divisionTotal[d] += m_divisionDay[d * kMaxDays + std::size_t(day)];
+        const int weekDays = std::max(1, std::min(m_problem.divisions[d].days, kMaxDays));
+        m_evenLow[d] = m_divisionTotal[d] / weekDays;
+        m_evenHigh[d] = (m_divisionTotal[d] + weekDays - 1) / weekDays;
+    }
     const std::vector<int> placed = lessonsToDraw();
     if (placed.empty())
         return;

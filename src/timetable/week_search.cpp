@@ -29,6 +29,7 @@ Search::Search(const Problem& problem) : m_problem(problem)
         }
     m_divisionBits.assign(problem.divisions.size() * kMaxDays, 0);
     m_splitKnown.assign(problem.divisions.size() * kMaxDays, -1);
+    m_beyondKnown.assign(problem.divisions.size() * kMaxDays, -1);
     m_slotBits.assign(problem.divisions.size(), 0);
     for (std::size_t d = 0; d < problem.divisions.size(); ++d) {
         for (std::size_t slot = 0; slot < problem.divisions[d].columns.size(); ++slot) {
@@ -46,12 +47,15 @@ Search::Search(const Problem& problem) : m_problem(problem)
     m_movedBy.assign(lessons, -1);
     m_waiting.assign(lessons, 1);
     m_courseDay.assign(problem.courses.size() * kMaxDays, 0);
+    m_courseDoublesDay.assign(problem.courses.size() * kMaxDays, 0);
     m_divisionDay.assign(problem.divisions.size() * kMaxDays, 0);
     m_first.assign(problem.courses.size(), 0);
     m_wishes.resize(problem.divisions.size());
     for (std::size_t c = 0; c < problem.courses.size(); ++c)
         if (problem.courses[c].firstDays > 0)
             m_wishes[std::size_t(problem.courses[c].division)].push_back(int(c));
+
+    limitRuns();
 
     // Most constrained first: doubles, then lessons whose teachers have the
     // least room to spare, then lessons of the fullest divisions.
@@ -86,6 +90,38 @@ Search::Search(const Problem& problem) : m_problem(problem)
         m_unplaced += lesson.length;
 }
 
+// A subject's periods spread evenly over its days need, on a day of q of
+// them, q / 2 rounded up less one other lessons between them so that no
+// more than two stand one after another; a subject whose division has
+// fewer other lessons, or whose day cannot hold them, is not held to it.
+void Search::limitRuns()
+{
+    const std::size_t courses = m_problem.courses.size();
+    std::vector<int> periods(courses, 0);
+    std::vector<int> lessons(courses, 0);
+    std::vector<int> divisionLessons(m_problem.divisions.size(), 0);
+    for (const Lesson& lesson : m_problem.lessons) {
+        periods[std::size_t(lesson.course)] += lesson.length;
+        ++lessons[std::size_t(lesson.course)];
+        ++divisionLessons[std::size_t(m_problem.courses[std::size_t(lesson.course)].division)];
+    }
+    m_runLimited.assign(courses, 0);
+    for (std::size_t c = 0; c < courses; ++c) {
+        const int d = m_problem.courses[c].division;
+        const Division& division = m_problem.divisions[std::size_t(d)];
+        const int days = std::max(1, std::min(division.days, kMaxDays));
+        int between = 0;
+        bool fits = true;
+        for (int day = 0; day < days; ++day) {
+            const int onDay = periods[c] / days + (day < periods[c] % days ? 1 : 0);
+            const int needed = std::max(0, (onDay + 1) / 2 - 1);
+            between += needed;
+            fits = fits && onDay + needed <= int(division.columns.size());
+        }
+        m_runLimited[c] = fits && divisionLessons[std::size_t(d)] - lessons[c] >= between;
+    }
+}
+
 // The lessons that must leave for the lesson to take the period; false when
 // the period can never be taken (a teacher teaches there in a stored week).
 bool Search::conflictsAt(int lesson, int day, int slot, std::vector<int>& found) const
@@ -112,6 +148,8 @@ bool Search::conflictsAt(int lesson, int day, int slot, std::vector<int>& found)
         }
     }
     if (m_strict) {
+        runNeighbours(lesson, day, slot, found);
+        doubleOfTheDay(lesson, day, found);
         int count = m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
         for (const int other : found)
             if (m_problem.lessons[std::size_t(other)].course == it.course)
@@ -129,6 +167,64 @@ bool Search::conflictsAt(int lesson, int day, int slot, std::vector<int>& found)
         }
     }
     return true;
+}
+
+// The lessons of the subject right before and after the periods the lesson
+// would take, when with them the subject would have more than two periods
+// one after another (a break between does not part them): they leave.
+void Search::runNeighbours(int lesson, int day, int slot, std::vector<int>& found) const
+{
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    if (!m_runLimited[std::size_t(it.course)] || m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)] == 0)
+        return;
+    const int d = m_problem.courses[std::size_t(it.course)].division;
+    const int slotCount = int(m_problem.divisions[std::size_t(d)].columns.size());
+    // The lesson of the subject in the slot, unless it leaves anyway.
+    const auto ofCourse = [&](int s) {
+        if (s < 0 || s >= slotCount)
+            return -1;
+        const int other = cellAt(d, day, s);
+        if (other < 0 || m_problem.lessons[std::size_t(other)].course != it.course)
+            return -1;
+        return std::find(found.begin(), found.end(), other) == found.end() ? other : -1;
+    };
+    const int before = ofCourse(slot - 1);
+    const int after = ofCourse(slot + it.length);
+    if (before < 0 && after < 0)
+        return;
+    const int run = it.length + (before < 0 ? 0 : (ofCourse(slot - 2) >= 0 ? 2 : 1))
+                    + (after < 0 ? 0 : (ofCourse(slot + it.length + 1) >= 0 ? 2 : 1));
+    if (run <= 2)
+        return;
+    if (before >= 0)
+        found.push_back(before);
+    if (after >= 0)
+        found.push_back(after);
+}
+
+// A double of the subject already on the day when the subject has no more
+// doubles a day to give: it leaves.
+void Search::doubleOfTheDay(int lesson, int day, std::vector<int>& found) const
+{
+    const Lesson& it = m_problem.lessons[std::size_t(lesson)];
+    const Course& course = m_problem.courses[std::size_t(it.course)];
+    if (it.length < 2 || course.doublesPerDay <= 0)
+        return;
+    int count = m_courseDoublesDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
+    for (const int other : found)
+        if (m_problem.lessons[std::size_t(other)].course == it.course && m_problem.lessons[std::size_t(other)].length > 1)
+            --count;
+    if (count < course.doublesPerDay)
+        return;
+    const int slotCount = int(m_problem.divisions[std::size_t(course.division)].columns.size());
+    for (int s = 0; s < slotCount; ++s) {
+        const int other = cellAt(course.division, day, s);
+        if (other >= 0 && other != lesson && m_problem.lessons[std::size_t(other)].course == it.course
+            && m_problem.lessons[std::size_t(other)].length > 1 && std::find(found.begin(), found.end(), other) == found.end()) {
+            found.push_back(other);
+            return;
+        }
+    }
 }
 
 // What a school wants of a week, below any clash: few lessons of a subject on
@@ -206,7 +302,10 @@ void Search::place(int lesson, int day, int slot)
     m_day[std::size_t(lesson)] = day;
     m_slot[std::size_t(lesson)] = slot;
     m_splitKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
+    m_beyondKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
     ++m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
+    if (it.length > 1)
+        ++m_courseDoublesDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
     m_divisionDay[std::size_t(course.division) * kMaxDays + std::size_t(day)] += it.length;
     if (slot == 0)
         ++m_first[std::size_t(it.course)];
@@ -244,7 +343,10 @@ void Search::lift(int lesson)
         }
     }
     m_splitKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
+    m_beyondKnown[std::size_t(course.division) * kMaxDays + std::size_t(day)] = -1;
     --m_courseDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
+    if (it.length > 1)
+        --m_courseDoublesDay[std::size_t(it.course) * kMaxDays + std::size_t(day)];
     m_divisionDay[std::size_t(course.division) * kMaxDays + std::size_t(day)] -= it.length;
     if (slot == 0)
         --m_first[std::size_t(it.course)];
@@ -393,6 +495,7 @@ Outcome Search::run()
     m_queue.clear();
     m_queueHead = 0;
     improvePhase(std::max(kImproveStepsPerLesson * lessons, kImproveSteps));
+    repairPhase();
     Outcome outcome;
     outcome.day = m_day;
     outcome.slot = m_slot;

@@ -4,7 +4,9 @@
 
 // The search that lays the lessons of many divisions into their weeks so that
 // no division holds two lessons in one period and no teacher teaches two
-// lessons at once. Lessons are taken most constrained first; a lesson that
+// lessons at once; while the week allows, a subject is never taught more than
+// two periods one after another, its doubles fall on different days and each
+// division's days hold its even share of its week. Lessons are taken most constrained first; a lesson that
 // finds no free period takes the period whose present lessons are fewest and
 // least often moved, and those lessons go back to be placed again. The
 // search is counted in steps, not in time, and draws its choices from a
@@ -19,12 +21,13 @@ struct Division {
 };
 
 // A subject of a division: no more than `perDay` lessons of it on one day
-// while the week allows, the first period on `firstDays` days wished for,
-// and its single lessons kept out of the day's last period when it also
-// has doubles.
+// and no more than `doublesPerDay` of its doubles while the week allows, the
+// first period on `firstDays` days wished for, and its single lessons kept
+// out of the day's last period when it also has doubles.
 struct Course {
     int division = 0;
     int perDay = 1;
+    int doublesPerDay = 0;
     int firstDays = 0;
     bool hasDoubles = false;
 };

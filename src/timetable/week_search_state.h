@@ -31,7 +31,17 @@ constexpr int kPlacingHoleCost = 8;
 // The changes the improving of a complete week tries: so many per lesson,
 // and no fewer than so many, so that a small week is worked over as well.
 constexpr long long kImproveStepsPerLesson = 80;
-constexpr long long kImproveSteps = 100000;
+constexpr long long kImproveSteps = 200000;
+
+// The bits set, counted by halves, quarters and so on: the library's count
+// may be a call where the processor has no instruction for it.
+inline int bitsSet(std::uint64_t bits)
+{
+    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((bits * 0x0101010101010101ULL) >> 56);
+}
 
 // The free periods between the first and the last of the busy ones: the
 // periods are bits (a grid column, or a division's slot), `periods` those
@@ -44,13 +54,7 @@ inline int freeBetween(std::uint64_t busy, std::uint64_t periods)
     const int high = 63 - std::countl_zero(busy);
     const std::uint64_t upTo = high == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (high + 1)) - 1;
     const std::uint64_t from = ~((std::uint64_t(1) << low) - 1);
-    // Counted by halves, quarters and so on: the library's count may be a
-    // call where the processor has no instruction for it.
-    std::uint64_t bits = upTo & from & periods & ~busy;
-    bits = bits - ((bits >> 1) & 0x5555555555555555ULL);
-    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
-    return int((bits * 0x0101010101010101ULL) >> 56);
+    return bitsSet(upTo & from & periods & ~busy);
 }
 
 class Search {
@@ -99,6 +103,9 @@ private:
     static std::uint64_t bitOf(int index) { return index >= 0 && index < 64 ? std::uint64_t(1) << index : 0; }
 
     bool conflictsAt(int lesson, int day, int slot, std::vector<int>& found) const;
+    void limitRuns();
+    void runNeighbours(int lesson, int day, int slot, std::vector<int>& found) const;
+    void doubleOfTheDay(int lesson, int day, std::vector<int>& found) const;
     int preference(int lesson, int day, int slot) const;
     // The gaps the lesson would leave its teachers, and the holes its
     // division, if it took the period: negative when it fills some.
@@ -145,6 +152,20 @@ private:
     int splitDoubleSubjects(int division, int day) const;
     int countSplitDoubleSubjects(int division, int day) const;
     int holeCost(int division, std::uint64_t taught) const;
+    int offShare(int division, int lessons) const;
+    int spread(int division) const;
+    int periodsBeyondTwo(int division, int day) const;
+    int countPeriodsBeyondTwo(int division, int day) const;
+    int overLimit(int course, int day) const;
+    int doublesOverLimit(int course, int day) const;
+    bool inFault(int lesson) const;
+    int allowedSpread(int division) const;
+    int makeChange(bool spreadFree);
+    int changeGain();
+    bool changeTo(int lesson, int day, int slot);
+    bool repairLateStart(int division, int day);
+    void repairPhase();
+    bool repairLesson(int lesson);
     int quickGain();
     void keepIfNoWorse();
     std::uint32_t drawPeriod(int lesson);
@@ -173,6 +194,13 @@ private:
     std::vector<int> m_day;
     std::vector<int> m_slot;
     std::vector<int> m_courseDay;
+    std::vector<int> m_courseDoublesDay; // per course and day: its doubles there
+    // Per course: whether its periods can be spread so that no more than two
+    // stand one after another (its division has other lessons enough to put
+    // between them, and its days the periods).
+    std::vector<char> m_runLimited;
+    bool m_repairing = false; // the day limits weigh, and no longer bind, while the repair runs
+    bool m_spreadFree = false; // the spread of the days is checked by the caller
     std::vector<int> m_divisionDay;
     std::vector<int> m_first;
     std::vector<std::vector<int>> m_wishes; // per division: the courses wanting the first period
@@ -200,6 +228,8 @@ private:
     std::uint64_t m_periodColumns = 0;
     std::vector<std::uint64_t> m_slotBits;
     std::vector<int> m_divisionTotal;   // per division: the periods placed in its week
+    std::vector<int> m_evenLow;         // per division: its week's periods divided by its days, rounded down
+    std::vector<int> m_evenHigh;        // and rounded up
     std::vector<int> m_slotOfColumn;    // per division and grid column: the slot, or -1
     std::vector<int> m_chainMark;       // per lesson: the chain it was last taken into
     int m_chain = 0;
@@ -210,6 +240,9 @@ private:
     // Per division and day: what the arranging would change there; -1 when
     // not yet counted since the day last changed.
     mutable std::vector<int> m_splitKnown;
+    // Per division and day: the periods of a subject beyond two in a row; -1
+    // when not yet counted since the day last changed.
+    mutable std::vector<int> m_beyondKnown;
     struct QuickDay {
         bool division = false;
         int who = 0;

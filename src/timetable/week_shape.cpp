@@ -54,9 +54,17 @@ WeekShape weekShape(const QVector<BusyPeriod>& teachers, const QVector<BusyPerio
 
 QString weekShapeLine(const WeekShape& shape)
 {
-    return QStringLiteral("Free periods between lessons: %1 in the teachers' days, %2 in the divisions' days.")
-        .arg(shape.gaps)
-        .arg(shape.holes);
+    QString line = QStringLiteral("Free periods between lessons: %1 in the teachers' days, %2 in the divisions' days.")
+                       .arg(shape.gaps)
+                       .arg(shape.holes);
+    const auto add = [&line](const QString& what, const QStringList& named) {
+        if (!named.isEmpty())
+            line += QStringLiteral("\n%1: %2 (%3).").arg(what, QString::number(named.size()), named.join(QStringLiteral("; ")));
+    };
+    add(QStringLiteral("Divisions with uneven days"), shape.balance.unevenDivisions);
+    add(QStringLiteral("Subjects with more lessons on a day than their limit"), shape.balance.overLimit);
+    add(QStringLiteral("Subjects more than two periods in a row"), shape.balance.longRuns);
+    return line;
 }
 
 } // namespace timetable

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "timetable/week_balance.h"
+
 #include <QString>
 #include <QVector>
 
@@ -14,6 +16,7 @@ struct WeekShape {
     int holes = 0;
     int teacherDays = 0;  // days on which a teacher teaches
     int divisionDays = 0; // days on which a division is taught
+    WeekBalance balance;  // how evenly the days and subjects are spread
 };
 
 // A period in which a teacher (by code) or a division (by class and
@@ -30,7 +33,10 @@ struct BusyPeriod {
 WeekShape weekShape(const QVector<BusyPeriod>& teachers, const QVector<BusyPeriod>& divisions,
                     const QVector<int>& teachingColumns);
 
-// The shape as the summary of a generation run gives it.
+// The shape as the summary of a generation run gives it: the gaps and holes,
+// then the divisions with uneven days, the subjects over their day's limit
+// and the subjects more than two periods in a row, each named, when there
+// are any (the week could not be placed without them).
 QString weekShapeLine(const WeekShape& shape);
 
 } // namespace timetable

@@ -113,8 +113,10 @@ InsertOutcome insertFill(db::Database& database, FuelFill& fill)
 
 void deleteFill(db::Database& database, int id)
 {
-    database.exec(QStringLiteral("DELETE FROM fuel WHERE id = ?"), {id});
-    database.announceChange(QStringLiteral("fuel"));
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM fuel WHERE id = ?"), {id});
+        database.announceChange(QStringLiteral("fuel"));
+    });
 }
 
 QList<Pump> pumps(db::Database& database)

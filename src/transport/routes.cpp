@@ -100,9 +100,12 @@ int addRoute(db::Database& database, const Route& route)
 
 void updateRoute(db::Database& database, const Route& route)
 {
-    database.exec(QStringLiteral("UPDATE Routes SET %1 WHERE nrouteid = ? AND nrouteid <> 0").arg(routeColumns().assignments()),
-                  routeColumns().updatedValues(route) + QVariantList{route.id});
-    database.announceChange(QStringLiteral("Routes"));
+    db::runInTransaction(database, [&] {
+        database.exec(
+            QStringLiteral("UPDATE Routes SET %1 WHERE nrouteid = ? AND nrouteid <> 0").arg(routeColumns().assignments()),
+            routeColumns().updatedValues(route) + QVariantList{route.id});
+        database.announceChange(QStringLiteral("Routes"));
+    });
 }
 
 QString deleteRoute(db::Database& database, int routeId)

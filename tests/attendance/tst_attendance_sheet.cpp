@@ -2,12 +2,15 @@
 #include "attendance/attendance_window.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/combo_steps.h"
+#include "support/concurrent_work.h"
+#include "support/passing_lock.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -200,6 +204,31 @@ QString said(const testsupport::MessageLog& log)
     return log.messages().isEmpty() ? QString() : log.messages().last().text + QStringLiteral(" / ") + log.messages().last().title;
 }
 
+// The school of every case: two years, two terms, a class of two divisions
+// with five students (one no longer active) and a few days off.
+void fillSchool()
+{
+    exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
+         {kNextYear, QStringLiteral("2027-2028"), QDate(2027, 8, 1), QDate(2028, 6, 30), kYear,
+          QStringLiteral("2026-2027"), QDate(2026, 8, 1), QDate(2027, 6, 30)});
+    exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
+                        "(1, 'Term 1', ?, ?, 1), (2, 'Term 2', ?, ?, 1)"),
+         {QDate(2026, 9, 1), QDate(2026, 12, 15), QDate(2027, 1, 5), QDate(2027, 5, 20)});
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'Grade 3'), (4, 'Grade 4')"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES "
+                        "(1, 3, 'A'), (1, 3, 'B'), (2, 3, 'C')"));
+    addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+    addStudent(QStringLiteral("1002"), QStringLiteral("ADAM"), QStringLiteral("A"), QVariant());
+    addStudent(QStringLiteral("1003"), QVariant(), QStringLiteral("A"), 7);
+    addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1);
+    addStudent(QStringLiteral("1005"), QStringLiteral("CARL"), QStringLiteral("A"), 3, QStringLiteral("N"));
+    // The calendar: holidays on the 7th of October and the 16th of
+    // September, weekly days off on the 9th and the 18th (Fridays).
+    exec(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, type) VALUES (1, ?, 'N'), (1, ?, 'W'), "
+                        "(1, ?, 'N'), (1, ?, 'W'), (2, ?, 'N')"),
+         {QDate(2026, 10, 7), QDate(2026, 10, 9), QDate(2026, 9, 16), QDate(2026, 9, 18), QDate(2026, 10, 12)});
+}
+
 } // namespace
 
 class AttendanceSheetTest : public QObject {
@@ -210,25 +239,7 @@ private slots:
         testsupport::resetDatabase();
         platform::pinToday(kToday);
         frmAttdnType::flgType.clear();
-        exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (?, ?, ?, ?), (?, ?, ?, ?)"),
-             {kNextYear, QStringLiteral("2027-2028"), QDate(2027, 8, 1), QDate(2028, 6, 30), kYear,
-              QStringLiteral("2026-2027"), QDate(2026, 8, 1), QDate(2027, 6, 30)});
-        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
-                            "(1, 'Term 1', ?, ?, 1), (2, 'Term 2', ?, ?, 1)"),
-             {QDate(2026, 9, 1), QDate(2026, 12, 15), QDate(2027, 1, 5), QDate(2027, 5, 20)});
-        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'Grade 3'), (4, 'Grade 4')"));
-        exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES "
-                            "(1, 3, 'A'), (1, 3, 'B'), (2, 3, 'C')"));
-        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
-        addStudent(QStringLiteral("1002"), QStringLiteral("ADAM"), QStringLiteral("A"), QVariant());
-        addStudent(QStringLiteral("1003"), QVariant(), QStringLiteral("A"), 7);
-        addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1);
-        addStudent(QStringLiteral("1005"), QStringLiteral("CARL"), QStringLiteral("A"), 3, QStringLiteral("N"));
-        // The calendar: holidays on the 7th of October and the 16th of
-        // September, weekly days off on the 9th and the 18th (Fridays).
-        exec(QStringLiteral("INSERT INTO Holidays (nyearid, dholiday, type) VALUES (1, ?, 'N'), (1, ?, 'W'), "
-                            "(1, ?, 'N'), (1, ?, 'W'), (2, ?, 'N')"),
-             {QDate(2026, 10, 7), QDate(2026, 10, 9), QDate(2026, 9, 16), QDate(2026, 9, 18), QDate(2026, 10, 12)});
+        fillSchool();
     }
 
     void cleanup() { platform::pinToday(QDate()); }
@@ -459,6 +470,37 @@ private slots:
         QCOMPARE(window->MSHFAttendance->currentRow(), rowOf(*window, "1001"));
         QCOMPARE(window->lblPresent->text(), QStringLiteral("10.5"));
         QCOMPARE(window->lblAbsent->text(), QStringLiteral("1"));
+    }
+
+    // A division longer than the window opens at its first pupil, whichever
+    // pupil the current cell stands on (the last one absent, or the last one).
+    void opensAtTheFirstPupil_data()
+    {
+        QTest::addColumn<bool>("absence");
+        QTest::newRow("the last pupil absent") << true;
+        QTest::newRow("nobody absent") << false;
+    }
+    void opensAtTheFirstPupil()
+    {
+        QFETCH(bool, absence);
+        for (int pupil = 0; pupil < 40; ++pupil)
+            addStudent(QString::number(2001 + pupil), QStringLiteral("PUPIL %1").arg(pupil), QStringLiteral("A"), 10 + pupil);
+        if (absence)
+            store(QStringLiteral("1001"), QDate(2026, 10, 5), QStringLiteral("A"), 1);
+        auto window = openWindow();
+        window->resize(1000, 600);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        chooseEntry(window->cmbClass, QStringLiteral("Grade 3"));
+        chooseEntry(window->cmbDivision, QStringLiteral("A"));
+        chooseEntry(window->cmbMonth, QStringLiteral("October"));
+        QCoreApplication::processEvents();
+        QTableWidget* sheet = window->MSHFAttendance;
+        QCOMPARE(sheet->currentRow(), rowOf(*window, QStringLiteral("1001")));
+        QVERIFY(sheet->currentRow() > 40);
+        QVERIFY(sheet->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(sheet->verticalScrollBar()->value(), 0);
+        QCOMPARE(sheet->rowAt(0), 0);
     }
 
     // Through the dialog on present days; the cell and an already stored day follow.
@@ -783,6 +825,72 @@ private slots:
         QCOMPARE(cellOf(*window, "1002", 14)->text(), QStringLiteral("P"));
         window->MarkPresent(QStringLiteral("1002"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StudentAbsent")), 0);
+    }
+
+    // A click saved while another workstation holds the lock its day needs:
+    // a lock that passes is waited out and the day stored as clicked; one
+    // that lasts is told once, in words, and the sheet shows only what is
+    // stored (a reset and today's mark leave the sheet as it is).
+    void clickMeetsAnotherWorkstationsLock_data()
+    {
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<QString>("before"); // the day stored, and shown, before the click
+        QTest::addColumn<QString>("stored"); // after a passing lock
+        QTest::addColumn<QString>("shown");
+        for (const bool passes : {true, false}) {
+            const char* lock = passes ? "passing" : "lasting";
+            QTest::addRow("mark, %s", lock) << "mark" << passes << "P" << "A:1" << "A";
+            QTest::addRow("take back, %s", lock) << "take back" << passes << "A" << "P:0" << "x";
+            QTest::addRow("reset, %s", lock) << "reset" << passes << "A" << "" << "A";
+            QTest::addRow("mark present, %s", lock) << "mark present" << passes << "A" << "" << "A";
+        }
+    }
+    void clickMeetsAnotherWorkstationsLock()
+    {
+        QFETCH(QString, click);
+        QFETCH(bool, passes);
+        QFETCH(QString, before);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        testsupport::resetSharedDatabase();
+        fillSchool();
+        const int day = click == QLatin1String("mark present") ? kToday.day() : 5;
+        store(QStringLiteral("1001"), QDate(2026, 10, day), before, before == QLatin1String("A") ? 1 : 0);
+        const QStringList storedBefore = storedDays(QStringLiteral("1001"));
+        auto window = openSheet(QStringLiteral("October"));
+        setCurrent(*window, "1001", day);
+        QCOMPARE(cellOf(*window, "1001", day)->text(), before);
+        testsupport::MessageLog log;
+        KindAnswer fullDay(0);
+        {
+            const testsupport::ShortLockWait shortWait;
+            testsupport::HeldTransaction other(
+                [] {
+                    modMain::gcnMain().exec(QStringLiteral("UPDATE StudentAbsent SET nHrs = nHrs WHERE sadmnno = '1001'"));
+                },
+                passes ? 400 : 3000);
+            if (click == QLatin1String("mark"))
+                window->MSHFAttendance_DblClick();
+            else if (click == QLatin1String("take back"))
+                window->MSHFAttendance_MouseDown(Qt::RightButton);
+            else if (click == QLatin1String("reset"))
+                window->cmdReset_Click();
+            else
+                window->MarkPresent(QStringLiteral("1001"));
+            QCOMPARE(other.finish(), QString());
+        }
+        if (passes) {
+            QCOMPARE(log.texts(), QStringList());
+            QCOMPARE(storedDays(QStringLiteral("1001")),
+                     stored.isEmpty() ? QStringList() : QStringList{QStringLiteral("%1:%2").arg(day).arg(stored)});
+            QCOMPARE(cellOf(*window, "1001", day)->text(), shown);
+        } else {
+            QCOMPARE(log.texts(), QStringList{QString::fromLatin1(db::kLastingLockMessage)});
+            QCOMPARE(log.messages().first().title, QStringLiteral("ATTENDANCE SHEET"));
+            QCOMPARE(storedDays(QStringLiteral("1001")), storedBefore);
+            QCOMPARE(cellOf(*window, "1001", day)->text(), before);
+        }
     }
 
     // A year choice empties the month choice and keeps the divisions and the

@@ -333,6 +333,32 @@ private slots:
         }
     }
 
+    // Two workstations save one month whose sheets hold different days (the
+    // odd days painted on one, the even days on the other): the later save
+    // waits for the earlier and replaces its days, so the month holds one
+    // sheet, never a mix of both.
+    void monthOfOtherDaysSavedAtOnce()
+    {
+        testsupport::resetSharedDatabase();
+        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
+        const auto sheetOfDays = [](int parity) {
+            MonthSheet sheet = octoberSheet({"1001", "1002"}, 31);
+            for (auto& [admnNo, days] : sheet.students)
+                for (int day = 1; day <= 31; ++day)
+                    if (day % 2 != parity)
+                        days.remove(day);
+            return sheet;
+        };
+        const QString failure = testsupport::saveWhileAnotherSaves(
+            [&] { saveMonth(modMain::gcnMain(), sheetOfDays(1), QDate(2026, 11, 3)); },
+            [&] { QCOMPARE(saveMonth(modMain::gcnMain(), sheetOfDays(0), QDate(2026, 11, 3)), 30); });
+        QCOMPARE(failure, QString());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent")), 30);
+        for (const QString& stored : storedDays(QStringLiteral("1001")) + storedDays(QStringLiteral("1002")))
+            QVERIFY2(stored.mid(3, 2).toInt() % 2 == 0, qPrintable(stored));
+    }
+
     // Two classes' months saved at the same moment: on PostgreSQL neither
     // waits for the other's commit (SQLite lets one writer at a time). A
     // student on both sheets, moved between the two sheets' readings, is saved

@@ -371,26 +371,39 @@ private slots:
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There are no records to delete")});
     }
 
-    // Cancel empties the grid and leaves every button working: Add Row (its
-    // button and Alt+A), Edit and Del Row show the stored rows of the year
-    // and class still chosen.
-    void buttonsWorkAfterCancel_data() { addWindowRows(); }
+    // Cancel empties the class fees' grid and shows the fee plan's stored
+    // rows again (a row begun and typed is dropped), and leaves every button
+    // working: Add Row (its button and Alt+A), Edit and Del Row show the
+    // stored rows of the year and class still chosen.
+    void buttonsWorkAfterCancel_data()
+    {
+        QTest::addColumn<bool>("plan");
+        QTest::addColumn<bool>("cancelShowsStored");
+        QTest::newRow("class fees") << false << false;
+        QTest::newRow("fee plan") << true << true;
+    }
     void buttonsWorkAfterCancel()
     {
         QFETCH(bool, plan);
+        QFETCH(bool, cancelShowsStored);
         BatchGridForm* window = openYearOne(plan);
         QVERIFY(testsupport::showActive(window));
         QTableWidget* grid = window->grid();
         const QStringList stored = shownRows(grid);
         QCOMPARE(stored.size(), 1);
+        const QStringList storedPlan = planRows();
         auto cancel = [&] {
             QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
             QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
-            QCOMPARE(grid->rowCount(), 0);
+            QCOMPARE(grid->rowCount(), cancelShowsStored ? int(stored.size()) : 0);
+            QCOMPARE(shownRows(grid), cancelShowsStored ? stored : QStringList());
         };
 
         QTest::mouseClick(window->cmdNew, Qt::LeftButton);
+        if (plan)
+            type(grid, 1, 2, QStringLiteral("second term"));
         cancel();
+        QCOMPARE(planRows(), storedPlan);
         QTest::mouseClick(window->cmdNew, Qt::LeftButton);
         QCOMPARE(window->mode(), BatchGridForm::Mode::Adding);
         QCOMPARE(shownRows(grid).mid(0, 1), stored);
@@ -409,6 +422,12 @@ private slots:
         QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Do you want to delete this record?")});
         QCOMPARE(shownRows(grid), stored);
+        // Answered Yes, Del Row deletes the stored row at once.
+        m_log->clear();
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        QTest::mouseClick(window->cmdDelete, Qt::LeftButton);
+        QCOMPARE(m_log->last(), QStringLiteral("Record Deleted Successfully"));
+        QCOMPARE(grid->rowCount(), 0);
     }
 
     // A new row's cells are filled in any order: a list opened from a cell

@@ -320,6 +320,38 @@ private slots:
         QCOMPARE(model->index(1, 2).data().toString(), QStringLiteral("1200"));
     }
 
+    // The code shown belongs to the class and fee type it was made for:
+    // another class or fee type empties the box, so Save links nothing to the
+    // previous fee's ledger; a code typed for the new choice is saved with it.
+    void feeAccountCodeStaysWithItsFee_data()
+    {
+        QTest::addColumn<int>("classId");
+        QTest::addColumn<int>("feeId");
+        QTest::newRow("another class") << 5 << 1;
+        QTest::newRow("another fee") << 4 << 2;
+    }
+    void feeAccountCodeStaysWithItsFee()
+    {
+        QFETCH(int, classId);
+        QFETCH(int, feeId);
+        prepareClasses();
+        auto* window = openFeeAccounts();
+        window->dcbClass->selectId(4);
+        window->dcbFees->selectId(1);
+        window->cmdCreateLedger->click();
+        QVERIFY(window->txtAccountCode->text().toInt() > 0);
+        window->dcbClass->selectId(classId);
+        window->dcbFees->selectId(feeId);
+        QCOMPARE(window->txtAccountCode->text(), QString());
+        window->cmdInsert->click();
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM FeeAccounts")), 1);
+        window->txtAccountCode->setText(QStringLiteral("1200"));
+        window->cmdInsert->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(column(QStringLiteral("SELECT nAccCode FROM FeeAccounts WHERE nClassId = ? AND nFeeID = ?"), {classId, feeId}),
+                 QStringList{"1200"});
+    }
+
     // Another workstation links the class and fee type while this one presses
     // Create ledger or Save: this one is told the link exists, opens no ledger
     // and stores nothing.

@@ -427,6 +427,9 @@ private slots:
         QVERIFY(ace);
         QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2", "3"}));
         QCOMPARE(ace->lblAuthor->text(), QStringLiteral("Ravi  & Anna Smith"));
+        // The copies' numbers, typed in the last shown column, stand whole in the window.
+        QVERIFY(QTest::qWaitForWindowExposed(ace));
+        QVERIFY(ace->flxAce->columnViewportPosition(2) + ace->flxAce->columnWidth(2) <= ace->flxAce->viewport()->width());
         ace->flxAce->item(2, 2)->setText(QStringLiteral("12"));
         ace->cmdSave_Click();
         QVERIFY(log.messages().isEmpty());
@@ -745,11 +748,16 @@ private slots:
         QVERIFY(titles);
         QCOMPARE(titles->dbcAuthor->placeholderText(),
                  QStringLiteral("There is no author yet: add one under Library, Authors."));
+        QCOMPARE(titles->dbcCategory->placeholderText(),
+                 QStringLiteral("There is no book category yet: add one under Library, Book Category."));
+        QCOMPARE(titles->dbcPublisher->placeholderText(),
+                 QStringLiteral("There is no publisher yet: add one under Library, Publishers."));
         enterTitle(titles, QStringLiteral("XY"), QStringLiteral("Other"), QStringLiteral("2"));
         titles->cmdOprn_Click(3);
         QCOMPARE(log.last(), QStringLiteral("Select Category!\nThere is no book category yet: add one under Library, Book Category."));
         exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'Fiction')"));
         modMain::gcnMain().announceChange(QStringLiteral("BookCategory"));
+        QCOMPARE(titles->dbcCategory->placeholderText(), QString());
         titles->dbcCategory->selectId(1);
         titles->cmdOprn_Click(3);
         QCOMPARE(log.last(), QStringLiteral("Select Publisher!\nThere is no publisher yet: add one under Library, Publishers."));

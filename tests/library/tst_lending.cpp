@@ -532,8 +532,9 @@ private slots:
         }
     }
 
-    // The fine shown on the check-in date, check-in and "Book Missed" from
-    // the window, and a loan moved twice through a search returned once.
+    // The fine shown on the check-in date, check-in (which tells the fine it
+    // charged) and "Book Missed" from the window, and a loan moved twice
+    // through a search returned once.
     void returnDeskChecksInAndMarksMissing()
     {
         library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kIssued, kDue, {"OPT1", "ZEB1"});
@@ -558,7 +559,9 @@ private slots:
         window.flxDisplay_DblClick(0);
         QCOMPARE(cells(window.flxReturn, 6), (QStringList{"8.00", "8.00"}));
         QCOMPARE(cells(window.flxReturn, 5).first(), QStringLiteral("16/Mar/2026"));
+        log.clear();
         window.cmdOprn.at(window.CheckInButton)->click();
+        QCOMPARE(log.texts(), QStringList{"1 book(s) checked in.\nFine charged: 8.00\nZEB1 ZEBRA 100%: 8.00"});
         QCOMPARE(window.flxReturn->rowCount(), 0);
         QCOMPARE(loanState("ZEB1"), QStringLiteral("R/1"));
         QCOMPARE(Money::fromValue(modMain::gcnMain().scalar(
@@ -583,7 +586,12 @@ private slots:
         window.flxDisplay_DblClick(0);
         QVERIFY(window.cmdOprn.at(window.CheckInButton)->isEnabled());
         QVERIFY(!window.cmdOprn.at(window.BookMissedButton)->isEnabled());
+        window.dtpCheckinDate->setDate(kDue);
+        window.ClearflxReturn();
+        window.flxDisplay_DblClick(0);
+        log.clear();
         window.cmdOprn.at(window.CheckInButton)->click();
+        QCOMPARE(log.texts(), QStringList{"1 book(s) checked in. No fine charged."});
         QCOMPARE(loanState("OPT1"), QStringLiteral("R/1"));
     }
 
@@ -628,7 +636,8 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(cells(window.flxDisplay, 0), open);
-        QVERIFY(log.texts().isEmpty());
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.last().startsWith(QStringLiteral("1 book(s) checked in.")), qPrintable(log.last()));
     }
 };
 

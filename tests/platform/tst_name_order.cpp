@@ -441,12 +441,29 @@ private slots:
         QCOMPARE(db::nameKey(kReaderOrder.at(3)), QStringLiteral("creme brulee's tin"));
     }
 
-    // The library's list of titles, as the title window walks it.
+    // The library's list of titles, as the title window walks it, ordered by
+    // the key each save stores with the name: the titles are stored by the
+    // save, the first under another name and then renamed.
     void titlesAreInNameOrder()
     {
-        int id = 0;
-        for (const QString& title : reversed(kReaderOrder))
-            database().exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle) VALUES (?, ?)"), {++id, title});
+        database().exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'Fiction')"));
+        database().exec(QStringLiteral("INSERT INTO Publishers (npubid, spubname) VALUES (1, 'Orient')"));
+        database().exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (1, 'Ravi')"));
+        const QStringList titles = reversed(kReaderOrder);
+        int firstId = 0;
+        for (int i = 0; i < titles.size(); ++i) {
+            library::Title title(database());
+            title.TitleText = i == 0 ? QStringLiteral("Zymurgy") : titles.at(i);
+            title.Category = 1;
+            title.Publisher = 1;
+            title.Author = {1};
+            const int id = title.InsertRecord(QStringLiteral("T%1").arg(i), {{QStringLiteral("1"), 1}}, 1);
+            firstId = i == 0 ? id : firstId;
+        }
+        library::Title renamed(database());
+        QVERIFY(renamed.FindTitle(firstId));
+        renamed.TitleText = titles.first();
+        renamed.UpdateRecord(QStringLiteral("T0"), renamed.StoredCopies(firstId), 1);
         QCOMPARE(column(database().exec(library::TitleList(database()).sql), 1), kReaderOrder);
 
         // The title window's search lands on the first title the typed text begins, by the same rule.

@@ -12,9 +12,11 @@
 #include "support/test_main.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QFile>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -429,6 +431,37 @@ private slots:
         control.reset();
         QVERIFY(control.sqlQuery().isEmpty());
         QVERIFY_THROWS_EXCEPTION(ReportError, control.build());
+    }
+
+    // A second report opened in a shown preview window keeps the zoom: its
+    // page stands as wide as the first one's, the window's width, not as a
+    // thumbnail; "Whole page" then fits the page's height.
+    void secondPreviewKeepsItsZoom()
+    {
+        writeReport(QStringLiteral("rptList.rpt"), R"({"title": "Names", "query": {"sql": "SELECT sname FROM FeeLines"},
+                                                       "table": {"columns": [{"heading": "Name", "field": "sname"}]}})");
+        report::PreviewHost host;
+        host.resize(900, 700);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        ReportControl control(modMain::gcnMain());
+        control.setReportFileName(path(QStringLiteral("rptList.rpt")));
+        control.setWindowParent(&host);
+        const auto pageOf = [](report::ReportPreview* preview) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            return preview->findChild<QScrollArea*>()->widget()->size();
+        };
+        const QSize first = pageOf(control.run());
+        QVERIFY2(first.width() > 700, qPrintable(QString::number(first.width())));
+        report::ReportPreview* second = control.run();
+        QCOMPARE(pageOf(second), first);
+        auto* zoom = second->findChild<QComboBox*>();
+        zoom->setCurrentIndex(0);
+        emit zoom->activated(0);
+        const QSize whole = pageOf(second);
+        QVERIFY(whole.height() <= second->findChild<QScrollArea*>()->viewport()->height());
+        QVERIFY(whole.height() > 500);
     }
 
     void buildsOnAProcedure()

@@ -78,7 +78,8 @@ private slots:
                 throw driverFailure(code, text);
         };
         if (runAgain) {
-            db::runInTransaction(database(), save);
+            // A retry missing fails this case, not the whole test program.
+            QVERIFY_THROWS_NO_EXCEPTION(db::runInTransaction(database(), save));
             QCOMPARE(runs, 2);
             QCOMPARE(database().scalar(QStringLiteral("SELECT sname FROM RetryProbe")).toString(), QStringLiteral("run 2"));
             QCOMPARE(db::transactionRetries() - retriesBefore, qint64(1));
@@ -105,6 +106,9 @@ private slots:
             QFAIL("a lasting deadlock was reported as saved");
         } catch (const db::DbError& error) {
             QVERIFY(error.isPassingLock());
+            // In words, the driver's kept for the details.
+            QCOMPARE(db::describe(error), QString::fromLatin1(db::kLastingLockMessage));
+            QCOMPARE(db::details(error), QStringLiteral("deadlock detected"));
         }
         QCOMPARE(runs, db::kTransactionAttempts);
         QCOMPARE(savedRows(), 0);
@@ -124,11 +128,12 @@ private slots:
     {
         int runs = 0;
         testsupport::PassingLockOnce lock;
-        const QString given = db::runInTransaction(database(), [&] {
+        QString given;
+        QVERIFY_THROWS_NO_EXCEPTION(given = db::runInTransaction(database(), [&] {
             ++runs;
             saveRow(database(), QStringLiteral("run %1").arg(runs));
             return QStringLiteral("round %1").arg(runs);
-        });
+        }));
         QVERIFY(lock.met());
         QCOMPARE(given, QStringLiteral("round 2"));
         QCOMPARE(database().scalar(QStringLiteral("SELECT sname FROM RetryProbe")).toString(), QStringLiteral("run 2"));
@@ -155,8 +160,7 @@ private slots:
         database().exec(QStringLiteral("CREATE TABLE RetryProbe (sname VARCHAR(20))"));
         const bool postgres = testsupport::onPostgres();
         // The save gives up waiting for the lock after 100 ms, well before the other commits.
-        if (!postgres)
-            database().exec(QStringLiteral("PRAGMA busy_timeout = 100"));
+        const testsupport::ShortLockWait shortWait;
         const qint64 retriesBefore = db::transactionRetries();
         const QString failure = testsupport::saveWhileAnotherSaves(
             [&] {
@@ -175,8 +179,6 @@ private slots:
                 });
             },
             400);
-        if (!postgres)
-            database().exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
         QCOMPARE(failure, QString());
         QVERIFY(db::transactionRetries() > retriesBefore);
         QCOMPARE(savedRows(), 2);

@@ -21,6 +21,12 @@ QRect cellRect(const frmGrid& window, int row, int column)
     return QRect(grid->viewport()->mapTo(&window, cell.topLeft()), cell.size());
 }
 
+// Where the editor stands in the window.
+QRect editorRect(const frmGrid& window)
+{
+    return QRect(window.txtCell->mapTo(&window, QPoint(0, 0)), window.txtCell->size());
+}
+
 void clickCell(frmGrid& window, int row, int column)
 {
     QTableWidget* grid = window.flxGrid;
@@ -83,7 +89,7 @@ private slots:
         frmGrid& window = *m_window;
         setCell(window, 2, column, QStringLiteral("45"));
         clickCell(window, 2, column);
-        QCOMPARE(window.txtCell->geometry(), cellRect(window, 2, column));
+        QCOMPARE(editorRect(window), cellRect(window, 2, column));
         QVERIFY(window.txtCell->isVisible());
         QVERIFY(window.txtCell->hasFocus());
         QCOMPARE(window.txtCell->text(), QStringLiteral("45"));
@@ -106,7 +112,7 @@ private slots:
         clickCell(window, 1, 2);
         QTest::keyClick(window.txtCell, Qt::Key_Right);
         QCOMPARE(window.flxGrid->currentColumn(), 3);
-        QCOMPARE(window.txtCell->geometry(), cellRect(window, 1, 3));
+        QCOMPARE(editorRect(window), cellRect(window, 1, 3));
         QVERIFY(!window.txtCell->isReadOnly());
         QVERIFY(window.txtCell->alignment() & Qt::AlignRight);
         QTest::keyClicks(window.txtCell, QStringLiteral("x"));
@@ -151,7 +157,7 @@ private slots:
         QTest::keyClick(window.txtCell, Qt::Key(key));
         QCOMPARE(window.flxGrid->currentRow() + 1, toRow);
         QCOMPARE(window.flxGrid->currentColumn(), toColumn);
-        QCOMPARE(window.txtCell->geometry(), cellRect(window, toRow, toColumn));
+        QCOMPARE(editorRect(window), cellRect(window, toRow, toColumn));
         const bool stayed = row == toRow && column == toColumn;
         QCOMPARE(window.txtCell->text(), stayed ? QStringLiteral("here") : QStringLiteral("there"));
         // Moving never changes what the cells hold.
@@ -164,7 +170,7 @@ private slots:
         frmGrid& window = *m_window;
         QCOMPARE(window.flxGrid->currentRow() + 1, 1);
         QCOMPARE(window.flxGrid->currentColumn(), 0);
-        QCOMPARE(window.txtCell->geometry(), cellRect(window, 1, 0));
+        QCOMPARE(editorRect(window), cellRect(window, 1, 0));
         QVERIFY(window.txtCell->isReadOnly());
         QTest::keyClicks(window.txtCell, QStringLiteral("z"));
         QCOMPARE(cell(window, 1, 0), QString());

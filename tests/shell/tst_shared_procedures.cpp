@@ -10,6 +10,7 @@
 #include "support/test_main.h"
 
 #include <QLineEdit>
+#include <QSqlError>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -219,6 +220,17 @@ private slots:
         QCOMPARE(log.last(), text);
         QCOMPARE(int(log.messages().first().icon), icon);
         QCOMPARE(log.messages().first().title, QStringLiteral("Halverin"));
+    }
+
+    // Another workstation's lock that outlasted every retry is told in words,
+    // the driver's own kept for the details.
+    void showDbErrorOfALastingLock()
+    {
+        testsupport::MessageLog log;
+        ShowDbError(db::DbError::fromSql(
+            QSqlError(QString(), QStringLiteral("database is locked"), QSqlError::StatementError, QStringLiteral("5"))));
+        QCOMPARE(log.texts(), QStringList{QString::fromLatin1(db::kLastingLockMessage)});
+        QCOMPARE(log.messages().first().details, QStringLiteral("database is locked"));
     }
 
     void gridHighlightKeepsOneRow()

@@ -4,6 +4,7 @@
 #include "platform/db/thread_connection.h"
 #include "platform/db/transaction.h"
 #include "support/test_support.h"
+#include "support/writes_outside_transactions.h"
 
 #include <QCoreApplication>
 #include <chrono>
@@ -182,6 +183,7 @@ QStringList runAtOnce(const std::vector<std::function<void()>>& work)
     done.wait();
     for (Workstation* workstation : taken)
         giveBack(workstation);
+    reportWritesOutsideTransactionsOfOtherThreads();
     return outcomes;
 }
 
@@ -235,6 +237,7 @@ QString HeldTransaction::finish()
         m_ended.wait();
         m_ended = {};
         std::exchange(m_giveBack, nullptr)();
+        reportWritesOutsideTransactionsOfOtherThreads();
     }
     return m_failure;
 }

@@ -27,6 +27,24 @@ PassingLockOnce::~PassingLockOnce()
     db::setCommitCheck(nullptr);
 }
 
+ShortLockWait::ShortLockWait() : m_database(&modMain::gcnMain())
+{
+    if (m_database->driver() == db::Driver::PostgreSQL) {
+        m_database->exec(QStringLiteral("SET lock_timeout = '100ms'"));
+        return;
+    }
+    m_sqliteWait = m_database->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt();
+    m_database->exec(QStringLiteral("PRAGMA busy_timeout = 100"));
+}
+
+ShortLockWait::~ShortLockWait()
+{
+    if (m_database->driver() == db::Driver::PostgreSQL)
+        m_database->exec(QStringLiteral("RESET lock_timeout"));
+    else
+        m_database->exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_sqliteWait));
+}
+
 bool savedAgainAfterAPassingLock(const std::function<void()>& save)
 {
     const qint64 retriesBefore = db::transactionRetries();

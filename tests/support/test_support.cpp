@@ -1,4 +1,5 @@
 #include "support/test_support.h"
+#include "support/writes_outside_transactions.h"
 #include "support/written_tables.h"
 
 #include "platform/db/connection_string.h"
@@ -633,6 +634,7 @@ bool stillOnProgramDatabase(const db::Database& database, const db::ConnectionSt
 // program, then copied (SQLite) or emptied back to its seed rows (PostgreSQL).
 void openFreshDatabase()
 {
+    failWritesOutsideTransactions();
     db::Database& database = modMain::gcnMain();
     const db::ConnectionString connection = testConnection();
     MigratedTemplate& kept = migratedTemplate();
@@ -688,6 +690,7 @@ void openFreshDatabase()
 
 void initTestProgram()
 {
+    failWritesOutsideTransactions();
     shell::password::useFastHashingForTests();
     ui::setApplicationTitle(QStringLiteral("Halverin"));
     registerProgramProcedures();

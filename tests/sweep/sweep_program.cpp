@@ -17,10 +17,11 @@ namespace sweep {
 namespace {
 
 // Windows the program opens only from another window, with what that window
-// gives them; opened bare they have nothing to show.
+// gives them; opened bare they have nothing to show. (The grid window stands
+// on its own: it shows its grid opened bare.)
 const QSet<QString>& openedByOthers()
 {
-    static const QSet<QString> names{QStringLiteral("frmLov"), QStringLiteral("frmGrid")};
+    static const QSet<QString> names{QStringLiteral("frmLov")};
     return names;
 }
 

@@ -1,8 +1,9 @@
 // Every number box and every date box of every window the sweep opens is given
 // texts it cannot store as typed: a number box refuses a fraction where it
 // keeps whole numbers and a number below zero where none can be, saying why;
-// a date box refuses a day its month does not have, however it is typed, and
-// keeps the date it held.
+// a date box refuses a day its month does not have, however it is typed (a
+// whole date, or a day alone into the day of a February date and the box left),
+// in either display format, and keeps the date it held.
 #include "platform/ui/date_parts.h"
 #include "platform/ui/number_box.h"
 #include "shell/main_window.h"
@@ -18,6 +19,9 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -39,6 +43,11 @@ const QSet<QPair<QString, QString>>& boxesTakingBelowZero()
 }
 
 const QDate kHeld(2025, 1, 15);
+const QDate kFebruary(2025, 2, 15);
+
+// The display formats of the program's date boxes: each box is given the
+// days in both.
+const QStringList kDateFormats{QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd MMM yyyy")};
 
 QString boxName(const QWidget* box)
 {
@@ -63,6 +72,57 @@ const char* wayName(Way way)
     case Way::Pasted: return "pasted";
     }
     return "";
+}
+
+// A box of a day, a month and a year of the window, still open, made
+// reachable for the typing.
+bool reachableDateBox(QDateTimeEdit* box, const QPointer<QWidget>& shown)
+{
+    return shown && ui::showsDayMonthYear(*box) && testsupport::makeReachable(box, shown);
+}
+
+void selectDay(QDateTimeEdit* box)
+{
+    for (int index = 0; index < box->sectionCount(); ++index)
+        if (box->sectionAt(index) == QDateTimeEdit::DaySection) {
+            box->setCurrentSectionIndex(index);
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+        }
+}
+
+// A day typed or pasted alone into the day part, then the box left with Tab.
+void giveDayAndLeave(QDateTimeEdit* box, bool pasted, const QString& day)
+{
+    box->clearFocus();
+    box->setFocus(Qt::TabFocusReason);
+    selectDay(box);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(day);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, day);
+    }
+    for (int press = 0; press < box->sectionCount() && box->hasFocus(); ++press)
+        QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// The box, holding `held`, is given a date by `giving`: what it did when it
+// did not refuse `refused` once with the box's message and keep `held`;
+// empty when it did; none when the window locked or hid the box after the
+// last date.
+std::optional<QString> refusalFault(QDateTimeEdit* box, const QPointer<QWidget>& shown, const QDate& held,
+                                    const QString& refused, const std::function<void()>& giving)
+{
+    if (!shown || !box->isEnabled() || !box->isVisible())
+        return std::nullopt;
+    box->setDate(held);
+    const QString heldText = box->text();
+    testsupport::MessageLog log;
+    giving();
+    const QString wanted = QStringLiteral("%1 is not a date. The box keeps %2.").arg(refused, heldText);
+    if (log.texts().count(wanted) == 1 && box->date() == held)
+        return QString();
+    return QStringLiteral("gave %1, said: %2").arg(box->text(), log.texts().join(QLatin1String(" / ")));
 }
 
 void give(QDateTimeEdit* box, Way way, const QString& text)
@@ -96,10 +156,13 @@ private slots:
     {
         sweep::closeEverything(*m_main);
         m_main.reset();
-        qInfo("%d number boxes and %d date boxes given their texts", m_numberBoxes, m_dateBoxes);
+        qInfo("%d number boxes and %d date boxes given their texts, %d February days", m_numberBoxes, m_dateBoxes,
+              m_februaryDays);
         // The sweep reached the boxes of the program, not a handful.
         QVERIFY2(m_numberBoxes >= 40, qPrintable(QString::number(m_numberBoxes)));
         QVERIFY2(m_dateBoxes >= 50, qPrintable(QString::number(m_dateBoxes)));
+        // Each box in both formats, four days typed and pasted.
+        QVERIFY2(m_februaryDays >= 50 * 2 * 4 * 2, qPrintable(QString::number(m_februaryDays)));
     }
 
     void everyWindow_data() { sweep::addEveryTargetRows(); }
@@ -120,6 +183,7 @@ private slots:
         QStringList faults;
         numberBoxes(window, shown, faults);
         dateBoxes(window, shown, faults);
+        februaryDays(window, shown, faults);
         sweep::closeEverything(*m_main);
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
@@ -173,32 +237,61 @@ private:
     void dateBoxes(const QString& window, const QPointer<QWidget>& shown, QStringList& faults)
     {
         for (QDateTimeEdit* box : shown->findChildren<QDateTimeEdit*>()) {
-            if (!shown || !ui::showsDayMonthYear(*box) || !testsupport::makeReachable(box, shown))
+            if (!reachableDateBox(box, shown))
                 continue;
             ++m_dateBoxes;
             QString ownForm = box->locale().toString(QDate(2025, 2, 28), box->displayFormat());
             ownForm.replace(ownForm.indexOf(QLatin1String("28")), 2, QStringLiteral("31"));
             for (const QString& text : QSet<QString>{QStringLiteral("31/02/2025"), ownForm}) {
                 for (Way way : {Way::OverTheWholeDate, Way::OverTheDay, Way::Pasted}) {
-                    if (!shown || !box->isEnabled() || !box->isVisible())
-                        break; // the window locked or hid the box after the last date
-                    box->setDate(kHeld);
-                    const QString held = box->text();
-                    testsupport::MessageLog log;
-                    give(box, way, text);
-                    const QString wanted = QStringLiteral("31/02/2025 is not a date. The box keeps %1.").arg(held);
-                    if (!log.texts().contains(wanted) || box->date() != kHeld)
-                        faults << QStringLiteral("%1 %2 (%3): \"%4\" %5 gave %6, said: %7")
+                    const std::optional<QString> fault =
+                        refusalFault(box, shown, kHeld, QStringLiteral("31/02/2025"), [&] { give(box, way, text); });
+                    if (!fault)
+                        break;
+                    if (!fault->isEmpty())
+                        faults << QStringLiteral("%1 %2 (%3): \"%4\" %5 %6")
                                       .arg(window, boxName(box), box->displayFormat(), text,
-                                           QLatin1String(wayName(way)), box->text(), log.texts().join(QLatin1String(" / ")));
+                                           QLatin1String(wayName(way)), *fault);
                 }
             }
+        }
+    }
+
+    // "31", "30", "29" and "00" typed and pasted alone into the day of
+    // 15/02/2025, in both display formats, and the box left: refused with the
+    // box's message, the date held kept.
+    void februaryDays(const QString& window, const QPointer<QWidget>& shown, QStringList& faults)
+    {
+        for (QDateTimeEdit* box : shown->findChildren<QDateTimeEdit*>()) {
+            if (!reachableDateBox(box, shown))
+                continue;
+            const QString ownFormat = box->displayFormat();
+            for (const QString& format : kDateFormats) {
+                box->setDisplayFormat(format);
+                for (const QString& day : {QStringLiteral("31"), QStringLiteral("30"), QStringLiteral("29"), QStringLiteral("00")}) {
+                    for (bool pasted : {false, true}) {
+                        const std::optional<QString> fault =
+                            refusalFault(box, shown, kFebruary, day + QStringLiteral("/02/2025"),
+                                         [&] { giveDayAndLeave(box, pasted, day); });
+                        if (!fault)
+                            break;
+                        ++m_februaryDays;
+                        if (!fault->isEmpty())
+                            faults << QStringLiteral("%1 %2 (%3): \"%4\" %5 into the day of 15/02/2025 %6")
+                                          .arg(window, boxName(box), format, day,
+                                               pasted ? QLatin1String("pasted") : QLatin1String("typed"), *fault);
+                    }
+                }
+            }
+            if (shown)
+                box->setDisplayFormat(ownFormat);
         }
     }
 
     std::unique_ptr<shell::mdiORVIK> m_main;
     int m_numberBoxes = 0;
     int m_dateBoxes = 0;
+    int m_februaryDays = 0;
 };
 
 int main(int argc, char** argv)

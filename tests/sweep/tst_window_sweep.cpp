@@ -1,3 +1,8 @@
+#include "library/title_window.h"
+#include "library/title_ace_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/operation_row.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
@@ -18,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,8 +34,11 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -55,6 +64,25 @@ const QSet<QString>& choosingWindows()
         QStringLiteral("frmBookSelect"),   QStringLiteral("frmReturnBook"),    QStringLiteral("frmRptHoliday"),
         QStringLiteral("frmTimeTablerpt"), QStringLiteral("frmCalender"),      QStringLiteral("frmClassNo"),
         QStringLiteral("frmPromotion"),    QStringLiteral("frmTripSheet")};
+    return names;
+}
+
+// Windows that only a button, a grid or a list of another window opens,
+// each of which the sweep must reach: the shared list to pick from, the
+// copies of a book title, an absence's kind.
+const QStringList& windowsOpenedFromOthers()
+{
+    static const QStringList names{QStringLiteral("frmLov"), QStringLiteral("frmTitleAce"), QStringLiteral("frmAttdnType")};
+    return names;
+}
+
+// The windows whose list buttons or grid cells open the list to pick from.
+const QStringList& windowsWithAListToPickFrom()
+{
+    static const QStringList names{QStringLiteral("frmAdmission"), QStringLiteral("frmEnquiry"),
+                                   QStringLiteral("frmSickReport"), QStringLiteral("frmDropOuts"),
+                                   QStringLiteral("FrmTransfer"),  QStringLiteral("frmFeeSet"),
+                                   QStringLiteral("frmFeeInst")};
     return names;
 }
 
@@ -107,6 +135,145 @@ QList<QAbstractButton*> reachingButtons(QWidget* window)
             buttons << button;
     }
     return buttons;
+}
+
+// How far a window is brought before its buttons and grids are tried: as it
+// opens, after its usual choice of lists (a class and a division, which a
+// list of pupils needs), and in a new entry begun after that choice.
+enum class Stage { AsOpened, Chosen, Entering };
+
+// One thing a user does in a window that may open another: a button's click,
+// or a click on a grid cell (where its "..." stands) or a double-click on it.
+struct Reach {
+    QString id;    // the same from one opening of the window to the next
+    QString words; // "from ..." in the findings
+    std::function<void(QWidget*)> act;
+};
+
+// A cell of a grid in the window found by the grid's name again: the row the
+// grid stands on (its first when none) and the column; invalid when the grid
+// is gone or has no such cell.
+QModelIndex gridCell(QWidget* window, const QString& gridName, int column)
+{
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
+        if (sweep::widgetName(grid) != gridName || !grid->isVisible() || !grid->model())
+            continue;
+        const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() : 0;
+        const QModelIndex cell = grid->model()->index(row, column, grid->rootIndex());
+        if (cell.isValid())
+            grid->scrollTo(cell);
+        return cell;
+    }
+    return {};
+}
+
+QAbstractItemView* gridNamed(QWidget* window, const QString& gridName)
+{
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+        if (sweep::widgetName(grid) == gridName)
+            return grid;
+    return nullptr;
+}
+
+bool columnHidden(const QAbstractItemView* grid, int column)
+{
+    if (const auto* table = qobject_cast<const QTableView*>(grid))
+        return table->isColumnHidden(column);
+    if (const auto* tree = qobject_cast<const QTreeView*>(grid))
+        return tree->isColumnHidden(column);
+    return column > 0;
+}
+
+// The grids' cells a user may click or double-click to reach a window: in
+// each grid with rows, the first few shown cells of the row it stands on.
+QList<Reach> gridReaches(QWidget* window)
+{
+    constexpr int kCellsTried = 8;
+    QList<Reach> reaches;
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
+        if (!grid->isVisible() || !grid->model() || grid->model()->rowCount(grid->rootIndex()) == 0)
+            continue;
+        bool inList = false;
+        for (QWidget* above = grid->parentWidget(); above && above != window && !inList; above = above->parentWidget())
+            inList = qobject_cast<QComboBox*>(above) || qobject_cast<QAbstractItemView*>(above);
+        if (inList)
+            continue;
+        const QString name = sweep::widgetName(grid);
+        int tried = 0;
+        for (int column = 0; column < grid->model()->columnCount(grid->rootIndex()) && tried < kCellsTried; ++column) {
+            if (columnHidden(grid, column))
+                continue;
+            ++tried;
+            reaches.append({QStringLiteral("%1:%2:click").arg(name).arg(column),
+                            QStringLiteral("a click on %1 column %2").arg(name).arg(column), [name, column](QWidget* in) {
+                                const QModelIndex cell = gridCell(in, name, column);
+                                if (QAbstractItemView* view = cell.isValid() ? gridNamed(in, name) : nullptr) {
+                                    const QRect place = view->visualRect(cell);
+                                    // Where a cell's "..." stands: at its right end.
+                                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                                      QPoint(std::max(place.left(), place.right() - 6), place.center().y()));
+                                }
+                            }});
+            reaches.append({QStringLiteral("%1:%2:double").arg(name).arg(column),
+                            QStringLiteral("a double-click on %1 column %2").arg(name).arg(column), [name, column](QWidget* in) {
+                                const QModelIndex cell = gridCell(in, name, column);
+                                if (QAbstractItemView* view = cell.isValid() ? gridNamed(in, name) : nullptr)
+                                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+                            }});
+        }
+    }
+    return reaches;
+}
+
+// Everything a user may try in the window as it stands to reach another
+// window: its buttons, then its grids' cells.
+QList<Reach> reachesIn(QWidget* window)
+{
+    QList<Reach> reaches;
+    for (QAbstractButton* button : reachingButtons(window)) {
+        const QString buttonName = sweep::widgetName(button);
+        reaches.append({buttonName, QStringLiteral("\"%1\"").arg(buttonWords(button)), [buttonName](QWidget* in) {
+                            for (QAbstractButton* candidate : reachingButtons(in))
+                                if (sweep::widgetName(candidate) == buttonName) {
+                                    candidate->click();
+                                    return;
+                                }
+                        }});
+    }
+    return reaches << gridReaches(window);
+}
+
+// Shows the tab page (tab set by name, page) when the window has it; a
+// window that refuses to leave its page says so, answered as usual.
+void showPage(QWidget* window, const QPair<QString, int>& page)
+{
+    testsupport::MessageLog log;
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        if (sweep::widgetName(tabs) == page.first && page.second < tabs->count()) {
+            tabs->setCurrentIndex(page.second);
+            sweep::settle();
+        }
+}
+
+// Shows the first page of a shown tab set not shown yet; false when every
+// page has been.
+bool showNextPage(QWidget* window, QSet<QString>& pagesSeen, QPair<QString, int>& page)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const QString name = sweep::widgetName(tabs);
+        for (int index = 0; index < tabs->count(); ++index) {
+            const QString key = QStringLiteral("%1:%2").arg(name).arg(index);
+            if (pagesSeen.contains(key) || !tabs->isTabEnabled(index))
+                continue;
+            pagesSeen << key;
+            page = {name, index};
+            showPage(window, page);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The windows on screen: top-level windows and the windows inside the main window.
@@ -178,6 +345,12 @@ private slots:
         m_main = sweep::signedInProgram();
         QVERIFY(m_main);
         QCOMPARE(m_main->size(), QSize(1366, 768));
+        // An enquiry and a visit to the sick bay, which their windows' lists to pick from need.
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("INSERT INTO EnquiryInfo (nEnquiryId, venpersonname, cActive) VALUES (1, 'SWEEP PARENT', 'Y')"));
+        database.exec(QStringLiteral("INSERT INTO StudSickReport (id, admnno, dDate) "
+                                     "SELECT 1, min(sAdmnNo), ? FROM Students"),
+                      {QDate(2021, 10, 4)});
     }
 
     void cleanupTestCase()
@@ -196,6 +369,9 @@ private slots:
             slowest << QStringLiteral("%1 ms %2").arg(m_timings.at(i).first).arg(m_timings.at(i).second);
         qInfo("Slowest windows to open: %s; pictures in %s", qPrintable(slowest.join(QStringLiteral(", "))),
               qPrintable(pictureFolder()));
+        QStringList checked(m_checkedWindows.begin(), m_checkedWindows.end());
+        checked.sort();
+        qInfo("Windows checked (%d): %s", int(checked.size()), qPrintable(checked.join(QStringLiteral(", "))));
     }
 
     void everyWindow_data() { sweep::addEveryTargetRows(); }
@@ -243,51 +419,135 @@ private slots:
                  qPrintable(QStringLiteral("%1 opens %2x%3").arg(window).arg(size.width()).arg(size.height())));
     }
 
-    // Every window a button of each window opens (a list to pick from, a
-    // code window, a search): it opens and stays open, fits, and shows its
-    // texts whole, as the windows of the menu do.
+    // Every window a button, a grid or a list of each window opens (a list to
+    // pick from, a code window, a search, a cell's "..." or double-click): it
+    // opens and stays open, fits, and shows its texts whole, as the windows of
+    // the menu do. Each window is tried as it opens, after its usual choice
+    // of lists and in a new entry; a button or cell that opened nothing yet
+    // is tried again at the next stage, and one that a click brings into
+    // view is tried in turn.
     void everyWindowReached_data() { everyWindow_data(); }
     void everyWindowReached()
     {
         QFETCH(QString, window);
         QPointer<QWidget> opened;
-        auto open = [&] {
+        auto open = [&](Stage stage) {
             closeEverything();
             testsupport::MessageLog log;
             opened = sweep::openTarget(*m_main);
             settle();
+            // A new entry is begun after the choice, as a grid of a class's rows needs its class.
+            const bool chosen = opened && stage != Stage::AsOpened && chooseLists(opened);
+            if (stage == Stage::Chosen && !chosen)
+                return false;
+            if (opened && stage == Stage::Entering && !beginEntry(opened))
+                return false;
+            return opened && opened->isVisible();
         };
-        open();
-        if (!opened)
+        if (!open(Stage::AsOpened))
             QSKIP("the window does not open (everyWindow says why)");
+        ++m_reachedRows;
         QStringList unexpected;
-        // The buttons of the window as it opens, then those that a new entry
-        // enables (a list of codes beside a box, a code window).
-        QStringList clicked;
-        for (const bool entering : {false, true}) {
-            QStringList buttons;
-            if (opened && (!entering || beginEntry(opened)))
-                for (QAbstractButton* button : reachingButtons(opened))
-                    if (!clicked.contains(sweep::widgetName(button)))
-                        buttons << sweep::widgetName(button);
-            for (const QString& buttonName : buttons) {
-                if (!opened || !opened->isVisible()) {
-                    open();
-                    if (!opened || (entering && !beginEntry(opened)))
+        // What opened a window once is not tried again at a later stage.
+        QSet<QString> reachedOnce;
+        for (const Stage stage : {Stage::AsOpened, Stage::Chosen, Stage::Entering}) {
+            if (stage != Stage::AsOpened && !open(stage))
+                continue;
+            QSet<QString> tried;
+            // Each page of each tab set in turn; the page shown is shown again
+            // when the window has to be opened anew.
+            QSet<QString> pagesSeen;
+            QPair<QString, int> page;
+            for (int turn = 0; turn < 400 && opened && opened->isVisible(); ++turn) {
+                const QList<Reach> reaches = reachesIn(opened);
+                auto next = std::find_if(reaches.begin(), reaches.end(), [&](const Reach& reach) {
+                    return !tried.contains(reach.id) && !reachedOnce.contains(reach.id);
+                });
+                if (next == reaches.end()) {
+                    if (!showNextPage(opened, pagesSeen, page))
                         break;
+                    continue;
                 }
-                for (QAbstractButton* candidate : reachingButtons(opened))
-                    if (sweep::widgetName(candidate) == buttonName) {
-                        reachFrom(window, opened, candidate, unexpected);
+                tried << next->id;
+                if (reachFrom(window, opened, *next, unexpected))
+                    reachedOnce << next->id;
+                if (!opened || !opened->isVisible()) {
+                    if (!open(stage))
                         break;
-                    }
-                clicked << buttonName;
+                    showPage(opened, page);
+                }
             }
             if (opened)
                 endEntry(opened);
         }
         closeEverything();
         QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
+    // The copies window of a book title, which its Save opens with the
+    // title's accession numbers to give, and the question of the copies
+    // button ("...") of a stored title.
+    void copiesWindow()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (901, 'SWEEP FICTION')"));
+        database.exec(QStringLiteral("INSERT INTO Publishers (npubid, spubname) VALUES (901, 'SWEEP PRESS')"));
+        closeEverything();
+        QStringList unexpected;
+        QPointer<library::frmTitle> titles;
+        {
+            testsupport::MessageLog log;
+            titles = qobject_cast<library::frmTitle*>(m_main->openWindow(QStringLiteral("frmTitle")));
+            QVERIFY2(titles, qPrintable(log.texts().join(QLatin1String(" / "))));
+            settle();
+            titles->cmdOprn_Click(ui::OperationRow::NewIndex);
+            titles->txtAceCode->setText(QStringLiteral("SWP"));
+            titles->txtTitle->setText(QStringLiteral("A Sweep of the Long Corridors of the Old School"));
+            titles->dbcCategory->selectId(901);
+            titles->dbcPublisher->selectId(901);
+            titles->txtPrice->setText(QStringLiteral("12.50"));
+            titles->txtCopies->setText(QStringLiteral("3"));
+        }
+        const auto save = [](QWidget* in) { static_cast<library::frmTitle*>(in)->cmdOprn_Click(ui::OperationRow::SaveIndex); };
+        QVERIFY(reachFrom(QStringLiteral("frmTitle"), titles, {QStringLiteral("Save"), QStringLiteral("\"Save\" of a new title"), save},
+                          unexpected));
+        {
+            // Stored through its copies window, the title's copies button is offered.
+            testsupport::MessageLog log;
+            save(titles);
+            QVERIFY(titles->aceWindow());
+            titles->aceWindow()->cmdSave_Click();
+            QCOMPARE(database.scalar(QStringLiteral("SELECT count(*) FROM BooksInfo")).toInt(), 3);
+            titles->SearchTitle(QStringLiteral("A Sweep"));
+            titles->cmdOprn_Click(ui::OperationRow::EditIndex);
+            QVERIFY(titles->cmdCopies->isEnabled());
+        }
+        const auto copies = [](QWidget* in) { static_cast<library::frmTitle*>(in)->cmdCopies->click(); };
+        QVERIFY(reachFrom(QStringLiteral("frmTitle"), titles,
+                          {QStringLiteral("cmdCopies"), QStringLiteral("\"...\" of the copies"), copies}, unexpected));
+        {
+            testsupport::MessageLog log;
+            titles->cmdOprn_Click(ui::OperationRow::CancelIndex);
+        }
+        closeEverything();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
+    // Every window that only another window opens is reached by the sweep
+    // and checked as the others are, the list to pick from from every window
+    // that offers one.
+    void everyWindowOpenedFromAnotherIsChecked()
+    {
+        if (m_reachedRows < int(sweep::everyTarget().size()))
+            QSKIP("the sweep of every window did not run whole");
+        QStringList missed;
+        for (const QString& name : windowsOpenedFromOthers())
+            if (!m_checkedWindows.contains(name))
+                missed << name;
+        for (const QString& name : windowsWithAListToPickFrom())
+            if (!m_listsPickedFrom.contains(name))
+                missed << QStringLiteral("frmLov from %1").arg(name);
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never reached: ") + missed.join(QStringLiteral(", "))));
     }
 
     // A report's preview stands in a window of its own that fits the work area.
@@ -321,6 +581,9 @@ private:
         if (!stage.isEmpty())
             file += QLatin1Char('-') + QString(stage).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         frame->grab().save(QDir(pictureFolder()).filePath(file + QStringLiteral(".png")));
+        m_checkedWindows.insert(windowLabel(window));
+        if (windowLabel(window) == QLatin1String("frmLov"))
+            m_listsPickedFrom.insert(name);
         for (const sweep::Finding& finding : sweep::checkWindow(window, frame, area)) {
             if (allowed(name, finding))
                 continue;
@@ -339,6 +602,24 @@ private:
             }
         }
         return false;
+    }
+
+    // The usual choice of lists: the next entry of every list still on its
+    // first, twice over, as a later list fills after an earlier one (a
+    // division after its class); false when no list was chosen.
+    static bool chooseLists(QPointer<QWidget> window)
+    {
+        bool chosen = false;
+        for (int pass = 0; pass < 2 && window; ++pass)
+            for (QComboBox* list : window->findChildren<QComboBox*>()) {
+                if (!window || !list->isVisible() || !list->isEnabled() || list->count() < 2 || list->currentIndex() > 0)
+                    continue;
+                list->setCurrentIndex(1);
+                emit list->activated(1);
+                settle();
+                chosen = true;
+            }
+        return chosen;
     }
 
     // Begins a new entry with the window's New (or Add, Add Row); false when it has none.
@@ -369,13 +650,14 @@ private:
             }
     }
 
-    // Clicks the button and checks every window it opens: each modal one as it
-    // is shown (it then ends as if cancelled), each other one once the click
-    // is over; then closes them. A window that is gone again as soon as it was
-    // shown closed itself when opened.
-    void reachFrom(const QString& name, QWidget* window, QAbstractButton* button, QStringList& unexpected)
+    // Does what the reach does and checks every window it opens: each modal
+    // one as it is shown (it then ends as if cancelled), each other one once
+    // the action is over; then closes them. A window that is gone again as
+    // soon as it was shown closed itself when opened. True when a window of
+    // the program was shown.
+    bool reachFrom(const QString& name, QWidget* window, const Reach& reach, QStringList& unexpected)
     {
-        const QString stage = QStringLiteral("from \"%1\"").arg(buttonWords(button));
+        const QString stage = QStringLiteral("from %1").arg(reach.words);
         const QList<QWidget*> before = windowsShown(*m_main);
         QList<QPointer<QWidget>> checked;
         QSet<const void*> modal;
@@ -408,7 +690,7 @@ private:
             checked << QPointer<QWidget>(shown.data());
             return int(QDialog::Rejected);
         });
-        button->click();
+        reach.act(window);
         settle();
         ui::setModalRunner([](QDialog* dialog) {
             dialog->show();
@@ -440,6 +722,10 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
         ui::setMessageBoxAnswerer(nullptr);
+        bool reached = false;
+        for (const ShowWatch::Shown& opened : watch.shown)
+            reached = reached || opened.identity != window;
+        return reached;
     }
 
     // Every page of every tab, each checked as shown.
@@ -483,14 +769,7 @@ private:
             settle();
             check(name, window, QStringLiteral("after \"%1\"").arg(option->text()), unexpected);
         }
-        for (int pass = 0; pass < 2 && window; ++pass)
-            for (QComboBox* list : window->findChildren<QComboBox*>()) {
-                if (!window || !list->isVisible() || !list->isEnabled() || list->count() < 2 || list->currentIndex() > 0)
-                    continue;
-                list->setCurrentIndex(1);
-                emit list->activated(1);
-                settle();
-            }
+        chooseLists(window);
         if (!window)
             return;
         for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
@@ -513,6 +792,11 @@ private:
     }
 
     std::unique_ptr<shell::mdiORVIK> m_main;
+    // The windows checked so far, and the rows of everyWindowReached run.
+    QSet<QString> m_checkedWindows;
+    // The windows from which the list to pick from was reached.
+    QSet<QString> m_listsPickedFrom;
+    int m_reachedRows = 0;
     QSet<const Allowed*> m_used;
     QStringList m_stale;
     QList<std::pair<int, QString>> m_timings;

@@ -208,7 +208,9 @@ inline QStringList clashes(const School& school, const QVector<StoredLesson>& le
 // The faults against the school's rules: a lesson missing, a double not on
 // two neighbouring periods, more of a subject on a day than its periods
 // divided by the days (rounded up, a double counted once), a day with
-// fewer lessons than its share of the week less one.
+// fewer lessons than its share of the week less one, a division's days
+// further apart than one lesson (two when its week does not divide evenly
+// by its days), more than two periods of a subject one after another.
 inline QStringList broken(const School& school, const QVector<StoredLesson>& lessons)
 {
     QStringList faults;
@@ -256,11 +258,31 @@ inline QStringList broken(const School& school, const QVector<StoredLesson>& les
         for (const QSet<int>& day : division.value())
             total += int(day.size());
         const int share = total / school.shape.days;
+        int least = total;
+        int most = 0;
         for (int d = 0; d < school.shape.days; ++d) {
             const QString day = QStringList{"MON", "TUE", "WED", "THU", "FRI", "SAT"}.at(d);
             if (int(division.value().value(day).size()) < share - 1)
                 faults << QStringLiteral("%1: %2 lessons on %3, %4 in the week").arg(division.key()).arg(division.value().value(day).size()).arg(day).arg(total);
+            least = std::min(least, int(division.value().value(day).size()));
+            most = std::max(most, int(division.value().value(day).size()));
         }
+        if (most - least > (total % school.shape.days == 0 ? 1 : 2))
+            faults << QStringLiteral("%1: days of %2 to %3 lessons").arg(division.key()).arg(least).arg(most);
+    }
+    // No subject more than two periods one after another, a break between or not.
+    QList<int> teaching(school.teachingColumns.begin(), school.teachingColumns.end());
+    std::sort(teaching.begin(), teaching.end());
+    QHash<QString, int> subjectAt; // class|division|day|position -> main subject
+    for (const StoredLesson& lesson : lessons)
+        subjectAt.insert(QStringLiteral("C%1 %2|%3|%4").arg(lesson.classId).arg(lesson.division, lesson.day).arg(teaching.indexOf(lesson.column)),
+                         school.mainOf.value(lesson.subject));
+    for (auto at = subjectAt.cbegin(); at != subjectAt.cend(); ++at) {
+        const QString place = at.key().section(QLatin1Char('|'), 0, 1);
+        const int position = at.key().section(QLatin1Char('|'), 2).toInt();
+        const auto subjectOf = [&](int p) { return subjectAt.value(QStringLiteral("%1|%2").arg(place).arg(p), -1); };
+        if (subjectOf(position + 1) == at.value() && subjectOf(position + 2) == at.value())
+            faults << QStringLiteral("%1: subject %2 three periods in a row from period %3").arg(place).arg(at.value()).arg(position + 1);
     }
     return faults;
 }

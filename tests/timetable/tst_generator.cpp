@@ -1,8 +1,10 @@
 #include "timetable/generator.h"
+#include "timetable/week_balance.h"
 #include "timetable/week_shape.h"
 #include "support/test_main.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QSet>
 #include <QtTest>
 
@@ -69,6 +71,31 @@ WeekShape shapeOf(const ClassLoad& load, const ClassTimetable& week, const QVect
             teachers << BusyPeriod{teacher.code, lesson.day, lesson.column};
     }
     return weekShape(teachers, divisions, load.columns);
+}
+
+// The same data give the same week.
+void sameWeekAgain(const ClassLoad& load, const QVector<StoredPeriod>& elsewhere, const ClassTimetable& week)
+{
+    const ClassTimetable again = generateSchool({load}, elsewhere).first();
+    QCOMPARE(again.lessons.size(), week.lessons.size());
+    for (int i = 0; i < week.lessons.size(); ++i)
+        QCOMPARE(lessonKey(again.lessons[i]), lessonKey(week.lessons[i]));
+}
+
+// How evenly the week spreads each division's lessons and subjects.
+WeekBalance balanceOf(const ClassLoad& load, const ClassTimetable& week)
+{
+    QVector<DivisionWeek> weeks;
+    for (const DivisionLoad& division : load.divisions) {
+        DivisionWeek spread{division.division, load.weekDays, load.columns, {}, {}};
+        for (const SubjectLoad& subject : division.subjects)
+            spread.subjects.insert(QString::number(subject.subjectId), BalanceSubject{subject.periods, subject.doubles});
+        for (const PlacedLesson& lesson : week.lessons)
+            if (lesson.division == division.division)
+                spread.periods << BalancePeriod{lesson.day, lesson.column, QString::number(lesson.subjectId)};
+        weeks << spread;
+    }
+    return weekBalance(weeks);
 }
 
 } // namespace
@@ -250,10 +277,80 @@ private slots:
             QVERIFY2(it.value() - std::min(it.value() / 2, wanted.doubles) <= limit, qPrintable(it.key()));
         }
 
-        const ClassTimetable again = generateSchool({load}, elsewhere).first();
-        QCOMPARE(again.lessons.size(), week.lessons.size());
-        for (int i = 0; i < week.lessons.size(); ++i)
-            QCOMPARE(lessonKey(again.lessons[i]), lessonKey(week.lessons[i]));
+        sameWeekAgain(load, elsewhere, week);
+    }
+
+    // Light weeks that can have even days, no teacher free between two
+    // lessons of a day, each subject's doubles on different days and no
+    // subject more than two periods in a row: the week found has them all.
+    // Where a teacher's day cannot be without a gap otherwise, the days stay
+    // even, the doubles apart and no subject takes more than two periods in
+    // a row: the teacher keeps the gap.
+    void spreadsEvenlyWithoutGaps_data()
+    {
+        QTest::addColumn<ClassLoad>("load");
+        QTest::addColumn<QVector<StoredPeriod>>("elsewhere");
+        QTest::addColumn<int>("gaps");
+        // Each teacher has one lesson a day.
+        QTest::newRow("one division, a subject with two doubles")
+            << classLoad(5, {4, 5, 6, 7, 8, 9}, {"A"},
+                         {subject(1, 6, 2, {"T1"}), subject(2, 4, 1, {"T2"}), subject(3, 4, 0, {"T3"}), subject(4, 3, 0, {"T4"}),
+                          subject(5, 3, 0, {"T5"})})
+            << QVector<StoredPeriod>{} << 0;
+        // A week without gaps: the subjects in pairs taught on the same days,
+        // the pair's order in B the other way round from A's.
+        QTest::newRow("two divisions sharing their teachers")
+            << classLoad(5, {4, 5, 6, 7, 8, 9}, {"A", "B"},
+                         {subject(1, 5, 1, {"T1"}), subject(2, 5, 1, {"T2"}), subject(3, 4, 0, {"T3"}), subject(4, 4, 0, {"T4"}),
+                          subject(5, 2, 0, {"T5"}), subject(6, 2, 0, {"T6"})})
+            << QVector<StoredPeriod>{} << 0;
+        // T1 teaches elsewhere in Tuesday's first and last periods: without a
+        // gap his three lessons would take the three periods between, and the
+        // division's Tuesday, starting with its first period, four lessons,
+        // its other days two or fewer. Even and on time, Tuesday has another
+        // subject first and one lesson of T1, and T1 two free periods.
+        QTest::newRow("even days before a gap")
+            << classLoad(5, {4, 5, 6, 7, 8}, {"A"},
+                         {subject(1, 1, 0, {"T1"}), subject(2, 1, 0, {"T1"}), subject(3, 1, 0, {"T1"}), subject(4, 3, 0, {"T2"}),
+                          subject(5, 2, 0, {"T3"}), subject(6, 2, 0, {"T4"})})
+            << QVector<StoredPeriod>{{"T1", 1, 4}, {"T1", 1, 8}} << 2;
+        // T1 teaches elsewhere in Monday's first and last periods: without a
+        // gap he would teach his subject in all four periods between, both
+        // doubles on one day, and the division five periods on Monday and
+        // four on the other days. Kept apart and even, Monday has one double
+        // of T1 and two free periods of his.
+        QTest::newRow("doubles apart before a gap")
+            << classLoad(5, {4, 5, 6, 7, 8, 9}, {"A"},
+                         {subject(1, 6, 2, {"T1"}), subject(2, 5, 0, {"T2"}), subject(3, 4, 0, {"T3"}), subject(4, 3, 0, {"T4"}),
+                          subject(5, 2, 0, {"T5"})})
+            << QVector<StoredPeriod>{{"T1", 0, 4}, {"T1", 0, 9}} << 2;
+    }
+    void spreadsEvenlyWithoutGaps()
+    {
+        QFETCH(ClassLoad, load);
+        QFETCH(QVector<StoredPeriod>, elsewhere);
+        const ClassTimetable week = generateSchool({load}, elsewhere).first();
+        QVERIFY2(week.leftOut.isEmpty(), qPrintable(week.leftOut.value(0).reason));
+        for (const DoublesPlaced& doubles : week.doubles)
+            QCOMPARE(doubles.placed, doubles.wanted);
+        const WeekBalance balance = balanceOf(load, week);
+        QCOMPARE(balance.unevenDivisions, QStringList());
+        QCOMPARE(balance.doublesSharingDay, QStringList());
+        QCOMPARE(balance.longRuns, QStringList());
+        QCOMPARE(balance.overLimit, QStringList());
+        const WeekShape shape = shapeOf(load, week, elsewhere);
+        QTEST(shape.gaps, "gaps");
+        QCOMPARE(shape.holes, 0);
+        // Every day starts with its first period.
+        for (const PlacedLesson& lesson : week.lessons)
+            QVERIFY2(std::any_of(week.lessons.begin(), week.lessons.end(),
+                                 [&](const PlacedLesson& other) {
+                                     return other.division == lesson.division && other.day == lesson.day
+                                            && other.column == load.columns.first();
+                                 }),
+                     qPrintable(QStringLiteral("%1 day %2").arg(lesson.division).arg(lesson.day)));
+
+        sameWeekAgain(load, elsewhere, week);
     }
 
     // A run that cannot place everything names each subject short, with the

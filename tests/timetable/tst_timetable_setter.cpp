@@ -213,6 +213,55 @@ private slots:
             QCOMPARE(text(window, row, 4), QStringLiteral("ENG - MJO"));
     }
 
+    // Each period column is as wide as its longest lesson line within the
+    // grid's width; lessons too long for the width share it, no column
+    // narrower than its headings.
+    void cellsAsWideAsTheirLessons_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("teacher");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("lessons that fit") << "P1002" << "WIHLM" << true;
+        QTest::newRow("lessons wider than the grid") << "P1002-MATHEMATICS" << "WILHELMINA-OKAFOR" << false;
+    }
+    void cellsAsWideAsTheirLessons()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, teacher);
+        QFETCH(bool, fits);
+        exec(QStringLiteral("UPDATE Subjects SET sshortname = ? WHERE nsubjectid = 1"), {subject});
+        exec(QStringLiteral("UPDATE Employee SET Short_Name = ? WHERE Emp_Code = 101"), {teacher});
+        m_window = std::make_unique<frmTimeTableold>();
+        frmTimeTableold& window = *m_window;
+        window.resize(1366, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableWidget* grid = window.flxTimeTable;
+        QVector<int> headings;
+        for (int column = 4; column < grid->columnCount(); ++column)
+            headings << grid->columnWidth(column);
+        window.cmdSetTimeTable->click();
+        const QString lesson = subject + QStringLiteral(" - ") + teacher;
+        const QFontMetrics metrics(grid->font());
+        int total = 0;
+        int lessonsSeen = 0;
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            total += grid->isColumnHidden(column) ? 0 : grid->columnWidth(column);
+            if (column < 4)
+                continue;
+            QVERIFY(grid->columnWidth(column) >= headings[column - 4]);
+            for (int row = 2; row < grid->rowCount(); ++row)
+                for (const QString& line : text(window, row, column).split(timetable::kEntrySeparator)) {
+                    lessonsSeen += line == lesson ? 1 : 0;
+                    if (fits)
+                        QVERIFY2(grid->columnWidth(column) >= metrics.horizontalAdvance(line) + 8, qPrintable(line));
+                }
+        }
+        QVERIFY(lessonsSeen > 0);
+        QVERIFY2(total <= grid->viewport()->width(), qPrintable(QString::number(total)));
+        QCOMPARE(total > grid->viewport()->width() - 40, !fits);
+    }
+
     // A run that cannot place everything lists in one window which lessons
     // and why, grouped by cause with the counts, and keeps them for this
     // workstation.
@@ -228,7 +277,8 @@ private slots:
         // week) under their one cause, then apart the sub-subjects placed
         // without a teacher.
         const QStringList withoutTeacher{QStringLiteral("These lessons were placed without a teacher:"),
-                                         QStringLiteral("  no teacher for a sub-subject this year - 2 lesson(s), 60 period(s)"),
+                                         QStringLiteral("  no teacher for a sub-subject this year - placed without a teacher: "
+                                                        "60 period(s) in 2 class subject(s)"),
                                          QStringLiteral("    ONE A, ART: 30 period(s) missing"),
                                          QStringLiteral("    ONE B, ART: 30 period(s) missing")};
         QVERIFY(lines.size() > 2 + withoutTeacher.size());
@@ -237,7 +287,7 @@ private slots:
         QCOMPARE(lines.takeFirst(), QStringLiteral("These lessons could not be placed:"));
         const QString cause = lines.takeFirst();
         QVERIFY2(cause.startsWith(QLatin1String("  more periods than the week holds: the division's week is full - "))
-                     && cause.endsWith(QStringLiteral(" lesson(s), 10 period(s)")),
+                     && cause.contains(QStringLiteral(" - left out: 10 period(s) in ")),
                  qPrintable(cause));
         QMap<QString, int> missing;
         for (const QString& line : lines) {
@@ -245,7 +295,7 @@ private slots:
             missing[line.mid(4, 5)] += line.section(QStringLiteral(": "), 1).section(QLatin1Char(' '), 0, 0).toInt();
         }
         QCOMPARE(missing, (QMap<QString, int>{{"ONE A", 5}, {"ONE B", 5}}));
-        QVERIFY(cause.contains(QStringLiteral(" - %1 lesson(s)").arg(lines.size())));
+        QVERIFY(cause.endsWith(QStringLiteral(" in %1 class subject(s)").arg(lines.size())));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM tmpLeftOutPeriods WHERE sReason LIKE 'no teacher%'")), 2);
         // A second run replaces the window of the first.
         window.cmdSetTimeTable->click();
@@ -277,7 +327,7 @@ private slots:
         window.cmdSetTimeTable->click();
         QCOMPARE(m_log->texts().size(), 0);
         const QStringList lines = timetabletest::leftOutLines(window);
-        QVERIFY2(lines.contains(QStringLiteral("  %1 - 1 lesson(s), 0 period(s)").arg(reason)), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains(QStringLiteral("  %1 - left out: 1 whole class(es)").arg(reason)), qPrintable(lines.join('\n')));
         QVERIFY2(lines.contains(QStringLiteral("    THREE")), qPrintable(lines.join('\n')));
         QCOMPARE(text(window, 2, 1), QStringLiteral("ONE"));
         QCOMPARE(text(window, 14, 1), QStringLiteral("TWO"));

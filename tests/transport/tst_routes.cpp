@@ -130,6 +130,15 @@ private slots:
         QCOMPARE(w.sstRoute->currentIndex(), 1);
         QCOMPARE(w.lblRoute->text(), QStringLiteral("NORTH"));
         QCOMPARE(w.flxPoint->rowCount(), 1);
+
+        // An edit is stored over the route.
+        w.cmdOprn_Click(frmRoutes::EditOp);
+        w.txtRouteName->setText(QStringLiteral("NORTH EAST"));
+        w.cmbVehicleID->setCurrentIndex(0);
+        w.cmdOprn_Click(frmRoutes::SaveOp);
+        QCOMPARE(w.routeMode(), ui::EntryMode::Browsing);
+        QCOMPARE(scalar(QStringLiteral("SELECT sroutename FROM Routes WHERE nrouteid = 1")).toString(), QStringLiteral("NORTH EAST"));
+        QCOMPARE(scalar(QStringLiteral("SELECT VehicleID FROM Routes WHERE nrouteid = 1")).toInt(), 3);
     }
 
     void routesWalkByNameWithoutRouteZero()

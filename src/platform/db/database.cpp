@@ -3,6 +3,7 @@
 
 #include "platform/db/file_access.h"
 #include "platform/db/table_changes.h"
+#include "platform/db/write_check.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -259,10 +260,12 @@ QSqlQuery Database::preparedStatement(const QString& sql, bool rowsReadHere)
     return query;
 }
 
-QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool rowsReadHere)
+QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at)
 {
     if (!isOpen())
         throw DbError::other(QStringLiteral("The database connection is not open."));
+    if (m_transactionDepth == 0)
+        noticeWriteOutsideTransaction(sql, at);
     if (params.isEmpty()) {
         QSqlQuery query(handle());
         query.setForwardOnly(true);
@@ -280,14 +283,14 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
     return query;
 }
 
-QSqlQuery Database::exec(const QString& sql, const QVariantList& params)
+QSqlQuery Database::exec(const QString& sql, const QVariantList& params, std::source_location at)
 {
-    return run(sql, params, false);
+    return run(sql, params, false, at);
 }
 
-QVariant Database::scalar(const QString& sql, const QVariantList& params)
+QVariant Database::scalar(const QString& sql, const QVariantList& params, std::source_location at)
 {
-    QSqlQuery query = run(sql, params, true);
+    QSqlQuery query = run(sql, params, true, at);
     QVariant value;
     if (query.next())
         value = query.value(0);
@@ -295,18 +298,18 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
     return value;
 }
 
-QStringList Database::firstColumnTexts(const QString& sql, const QVariantList& params)
+QStringList Database::firstColumnTexts(const QString& sql, const QVariantList& params, std::source_location at)
 {
-    QSqlQuery query = exec(sql, params);
+    QSqlQuery query = exec(sql, params, at);
     QStringList texts;
     while (query.next())
         texts << query.value(0).toString();
     return texts;
 }
 
-int Database::execAffected(const QString& sql, const QVariantList& params)
+int Database::execAffected(const QString& sql, const QVariantList& params, std::source_location at)
 {
-    QSqlQuery query = run(sql, params, true);
+    QSqlQuery query = run(sql, params, true, at);
     const int affected = query.numRowsAffected();
     query.finish();
     return affected;
@@ -324,9 +327,9 @@ QSqlRecord QueryRows::record(int row) const
     return named;
 }
 
-QueryRows Database::readAll(const QString& sql, const QVariantList& params)
+QueryRows Database::readAll(const QString& sql, const QVariantList& params, std::source_location at)
 {
-    QSqlQuery query = run(sql, params, true);
+    QSqlQuery query = run(sql, params, true, at);
     QueryRows read;
     const QSqlRecord record = query.record();
     const int width = record.count();
@@ -343,9 +346,9 @@ QueryRows Database::readAll(const QString& sql, const QVariantList& params)
     return read;
 }
 
-std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)
+std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params, std::source_location at)
 {
-    QSqlQuery query = run(sql, params, true);
+    QSqlQuery query = run(sql, params, true, at);
     if (!query.next())
         return std::nullopt;
     const int width = query.record().count();
@@ -357,20 +360,21 @@ std::optional<QVariantList> Database::firstRow(const QString& sql, const QVarian
     return row;
 }
 
-PreparedStatement Database::prepare(const QString& sql)
+PreparedStatement Database::prepare(const QString& sql, std::source_location at)
 {
     if (!isOpen())
         throw DbError::other(QStringLiteral("The database connection is not open."));
-    return PreparedStatement(*this, preparedStatement(sql, false));
+    return PreparedStatement(*this, preparedStatement(sql, false), at);
 }
 
-PreparedStatement::PreparedStatement(Database& database, QSqlQuery query)
-    : m_database(&database), m_query(std::move(query))
+PreparedStatement::PreparedStatement(Database& database, QSqlQuery query, const std::source_location& preparedAt)
+    : m_database(&database), m_query(std::move(query)), m_preparedAt(preparedAt)
 {
 }
 
 PreparedStatement::PreparedStatement(PreparedStatement&& other) noexcept
-    : m_database(std::exchange(other.m_database, nullptr)), m_query(std::move(other.m_query))
+    : m_database(std::exchange(other.m_database, nullptr)), m_query(std::move(other.m_query)),
+      m_preparedAt(other.m_preparedAt)
 {
 }
 
@@ -382,6 +386,8 @@ PreparedStatement::~PreparedStatement()
 
 int PreparedStatement::exec(const QVariantList& params)
 {
+    if (m_database && m_database->transactionDepth() == 0)
+        noticeWriteOutsideTransaction(m_query.lastQuery(), m_preparedAt);
     for (qsizetype i = 0; i < params.size(); ++i)
         m_query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!m_query.exec())

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
+#include <source_location>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -38,10 +39,12 @@ public:
 
 private:
     friend class Database;
-    PreparedStatement(Database& database, QSqlQuery query);
+    PreparedStatement(Database& database, QSqlQuery query, const std::source_location& preparedAt);
 
     Database* m_database;
     QSqlQuery m_query;
+    // Where the statement was prepared: the write check names it.
+    std::source_location m_preparedAt;
 };
 
 // A query's column names and every one of its rows.
@@ -54,7 +57,9 @@ struct QueryRows {
 };
 
 // One open database connection. Every statement takes its values as bound
-// parameters; every failure is thrown as a DbError.
+// parameters; every failure is thrown as a DbError. The place in the sources
+// that runs a statement (`at`) is filled in by the compiler, for the test
+// build's check of writes made with no transaction open (write_check.h).
 class Database {
 public:
     Database();
@@ -75,21 +80,27 @@ public:
     // by its text, so running it again costs one round trip on PostgreSQL.
     // One whose rows a caller is still reading is not run again under it: the
     // repeat gets a statement of its own.
-    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {},
+                   std::source_location at = std::source_location::current());
     // First column of the first row, or an invalid QVariant when there is no row.
-    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {},
+                    std::source_location at = std::source_location::current());
     // First column of every row as text, in the order read.
-    QStringList firstColumnTexts(const QString& sql, const QVariantList& params = {});
+    QStringList firstColumnTexts(const QString& sql, const QVariantList& params = {},
+                                 std::source_location at = std::source_location::current());
     // Number of rows the statement changed.
-    int execAffected(const QString& sql, const QVariantList& params = {});
+    int execAffected(const QString& sql, const QVariantList& params = {},
+                     std::source_location at = std::source_location::current());
     // Every row of a query, read here to the end: no caller can leave its
     // statement part-read, so it is kept on SQLite too, where preparing a long
     // query again costs more than running it.
-    QueryRows readAll(const QString& sql, const QVariantList& params = {});
+    QueryRows readAll(const QString& sql, const QVariantList& params = {},
+                      std::source_location at = std::source_location::current());
     // The first row's values, or nothing when there is none. The statement is
     // finished here, so it is kept on both databases, as readAll's is.
-    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {});
-    PreparedStatement prepare(const QString& sql);
+    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {},
+                                         std::source_location at = std::source_location::current());
+    PreparedStatement prepare(const QString& sql, std::source_location at = std::source_location::current());
 
     int transactionDepth() const { return m_transactionDepth; }
 
@@ -116,7 +127,7 @@ private:
     void retire(QSqlQuery&& query);
     void transactionEnded();
     void dropAnnouncementsAbove(int level);
-    QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere);
+    QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at);
     QSqlQuery preparedStatement(const QString& sql, bool rowsReadHere);
     void letGo(QSqlQuery&& query);
 

@@ -190,6 +190,9 @@ int DbError::lengthLimit() const
 
 QString DbError::refusal() const
 {
+    // Only a lock that outlasted every round of runInTransaction gets this far.
+    if (m_passingLock)
+        return QString::fromLatin1(kLastingLockMessage);
     switch (m_kind) {
     case Kind::DuplicateKey:
         return QString::fromLatin1(kDuplicateDataMessage);

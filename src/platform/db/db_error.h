@@ -38,7 +38,8 @@ public:
     int number() const { return m_number; }
     // The database's own text.
     const QString& description() const { return m_description; }
-    // A refusal of a value or a key as the user understands it; empty for other failures.
+    // A refusal of a value or a key, or a lock that did not pass, as the user
+    // understands it; empty for other failures.
     QString refusal() const;
     // A text too long: the most characters its column holds (-1 when unknown),
     // and the text that was refused, so the message can show which entry it was.
@@ -56,6 +57,12 @@ private:
 
 // The program's one message for a row whose key is already taken.
 inline constexpr const char* kDuplicateDataMessage = "You are trying to Save Duplicate  Data,Verify Data !";
+
+// The program's one message for work that met another workstation's lock, a
+// deadlock or a serialization conflict in every round it was given.
+inline constexpr const char* kLastingLockMessage =
+    "Another workstation is saving the same records and kept them locked too long: nothing was saved. "
+    "Please try again in a moment.";
 
 // The text a failure is shown with: a refusal of a value or a key in the
 // user's terms, any other database failure in its own words, or what any

@@ -1,6 +1,7 @@
 #include "platform/db/recordset.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 #include <QSqlRecord>
 
@@ -185,10 +186,12 @@ void Recordset::writeNewRow()
     }
     if (names.isEmpty())
         throw DbError::other(QStringLiteral("There is nothing to save in the new row."));
-    m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                    values);
-    m_database.announceChange(m_table);
+    runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                        values);
+        m_database.announceChange(m_table);
+    });
     m_rows.push_back(m_buffer);
     m_position = int(m_rows.size()) - 1;
     m_editing = m_adding = false;
@@ -224,13 +227,17 @@ void Recordset::writeChangedRow()
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_changed.at(i) && !m_keyColumns.contains(m_columns.at(i), Qt::CaseInsensitive))
             addCondition(i);
-    const int affected = m_database.execAffected(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND "))),
-        values);
-    if (affected == 0)
-        throw DbError(DbError::Kind::RowChanged, -2147217864,
-                      QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
-    m_database.announceChange(m_table);
+    runInTransaction(m_database, [&] {
+        const int affected = m_database.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                         .arg(m_table, sets.join(QLatin1Char(',')),
+                                                              where.join(QLatin1String(" AND "))),
+                                                     values);
+        if (affected == 0)
+            throw DbError(DbError::Kind::RowChanged, -2147217864,
+                          QStringLiteral("Row cannot be located for updating. Some values may have been changed since "
+                                         "it was last read."));
+        m_database.announceChange(m_table);
+    });
     m_rows[m_position] = m_buffer;
     m_editing = false;
 }
@@ -244,8 +251,10 @@ void Recordset::deleteCurrent()
         where << QStringLiteral("%1 = ?").arg(key);
         values << m_rows.at(m_position).at(columnIndex(key));
     }
-    m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QLatin1String(" AND "))), values);
-    m_database.announceChange(m_table);
+    runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QLatin1String(" AND "))), values);
+        m_database.announceChange(m_table);
+    });
     m_rows.removeAt(m_position);
     moved();
 }

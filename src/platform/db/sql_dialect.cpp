@@ -299,9 +299,9 @@ bool SqlDialect::transactionAborted(const QSqlDatabase& handle) const
 
 QString SqlDialect::nameOrder(const QString& expression, Qt::SortOrder order, const QString& storedKey) const
 {
-    // A stored key is name_key of the text where the row has one; name_key runs only where it has none.
-    const QString key = storedKey.isEmpty() ? QStringLiteral("name_key(%1)").arg(expression)
-                                            : QStringLiteral("COALESCE(%1, name_key(%2))").arg(storedKey, expression);
+    // A stored key is ordered as it stands, so that an index of the column
+    // (which can call no function of the program) holds the order.
+    const QString key = storedKey.isEmpty() ? QStringLiteral("name_key(%1)").arg(expression) : storedKey;
     const bool descending = order == Qt::DescendingOrder;
     if (m_driver == Driver::SQLite) {
         // BINARY orders by code, as "C" does on PostgreSQL.

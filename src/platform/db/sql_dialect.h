@@ -96,8 +96,10 @@ public:
     // with the same key go by their code (capitals first, "E" before "É");
     // rows without a name come first (last when descending), as on the
     // school's original server. Callers add a key that tells rows apart.
-    // `storedKey` names a column that holds name_key of the text where it is
-    // filled in, so that the key is not worked out again for every row.
+    // `storedKey` names a column that holds name_key of the text on every row
+    // (each save writes it), so that the key is not worked out again for every
+    // row and an index of the column serves the order; a row written without
+    // its key by other means comes first.
     QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder,
                       const QString& storedKey = QString()) const;
 

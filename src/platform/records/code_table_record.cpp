@@ -183,8 +183,10 @@ QVariantList CodeTableRecord::listedKeys() const
 
 void CodeTableRecord::deleteRow(const QVariant& key)
 {
-    m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
-    m_database.announceChange(m_columns.table);
+    db::runInTransaction(m_database, [&] {
+        m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_columns.table, m_columns.keyColumn), {key});
+        m_database.announceChange(m_columns.table);
+    });
 }
 
 bool CodeTableRecord::valueInUse(const QString& column, const QString& text, const QVariant& exceptKey) const

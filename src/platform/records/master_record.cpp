@@ -152,8 +152,10 @@ int MasterRecord::nextId(qlonglong largest) const
 
 void MasterRecord::deleteRow(int id)
 {
-    m_database->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_key), {id});
-    m_database->announceChange(m_table);
+    db::runInTransaction(*m_database, [&] {
+        m_database->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table, m_key), {id});
+        m_database->announceChange(m_table);
+    });
 }
 
 void MasterRecord::requireUniqueText(const QString& column)

@@ -16,7 +16,7 @@
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
-#include <QResizeEvent>
+#include <QEvent>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -114,6 +114,9 @@ ReportPreview::ReportPreview(std::shared_ptr<const ReportDocument> document, QWi
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setWidget(m_view);
+    // The page follows the scroll area's size, which a preview added to a
+    // shown window gets only after its own resize.
+    m_scroll->installEventFilter(this);
     connect(m_zoom, &QComboBox::activated, this, &ReportPreview::zoomChosen);
 
     auto* layout = new QVBoxLayout(this);
@@ -151,10 +154,11 @@ void ReportPreview::updatePageLabel()
     m_pageLabel->setText(tr("Page %1 of %2").arg(currentPage()).arg(pageCount()));
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event)
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    fitZoom();
+    if (watched == m_scroll && event->type() == QEvent::Resize)
+        fitZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::zoomChosen(int)
@@ -167,8 +171,9 @@ void ReportPreview::fitZoom()
     const QSizeF paper = m_view->paper();
     if (paper.isEmpty())
         return;
-    // Room for the page inside the scroll area, less a margin around it.
-    const QSizeF room = QSizeF(m_scroll->viewport()->size()) - QSizeF(12, 12);
+    // Room for the page inside the scroll area's frame, less a margin around
+    // it: the scroll bars a page brings or takes away change nothing.
+    const QSizeF room = QSizeF(m_scroll->contentsRect().size()) - QSizeF(12, 12);
     const int index = m_zoom->currentIndex();
     if (index == 0) {
         m_view->setScale(std::min(room.width() / paper.width(), room.height() / paper.height()));

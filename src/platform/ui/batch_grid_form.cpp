@@ -710,8 +710,12 @@ void BatchGridForm::cmdCancel_Click()
         return;
     if (m_settings.cancelLeaves == CancelLeaves::EmptyGrid)
         clearRows();
-    else
+    else if (!m_keyedRecord)
         readRows(m_settings.messageTitle);
+    else if (keyChosen())
+        loadKeyRows();
+    else
+        clearRows();
     setMode(Mode::Browsing);
 }
 

@@ -10,10 +10,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+
+#include <optional>
 
 namespace ui {
 
 namespace {
+
+// The window whose date box was refused as a click took the focus from it. A
+// Save, Update or OK taking the focus is the click, and it saves nothing: its
+// press is stopped as one on a button that takes no focus is. Forgotten when
+// the mouse button is let go.
+QPointer<QWidget> refusedAsAClickLeftIt;
 
 // The typing of one date into a box, from its first key until the box loses
 // the focus, is clicked, or a key other than a digit, a letter or a separator
@@ -22,9 +31,13 @@ class TypingRun : public QObject {
 public:
     explicit TypingRun(QObject* box) : QObject(box) { setObjectName(QString::fromLatin1(kName)); }
 
+    static TypingRun* find(const QDateTimeEdit& box)
+    {
+        return static_cast<TypingRun*>(box.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+    }
     static TypingRun& of(QDateTimeEdit& box)
     {
-        auto* run = static_cast<TypingRun*>(box.findChild<QObject*>(QString::fromLatin1(kName), Qt::FindDirectChildrenOnly));
+        TypingRun* run = find(box);
         return run ? *run : *new TypingRun(&box);
     }
 
@@ -64,6 +77,23 @@ public:
     // Keys the run sends itself, which are not the user's.
     bool sending = false;
 
+    // A date the box shows in place of the one typed while that one waits
+    // for a later part: "31" typed into February waits in March for its
+    // month, 29/02 typed before its year in the next leap year. It outlives
+    // the run (the user may go to the month with an arrow or a click) and is
+    // settled when the box is left: the day typed in the month and year meant,
+    // or a refusal, never the date shown in its place.
+    struct StandIn {
+        // The date the box held before the typing.
+        QDate held;
+        // The month and year meant so far: those held, or those typed since.
+        int month = 0;
+        int year = 0;
+        // The date shown in place of the one meant.
+        QDate shown;
+    };
+    std::optional<StandIn> standIn;
+
 private:
     static constexpr const char* kName = "dateTypingRun";
 };
@@ -91,12 +121,13 @@ int keyOf(QChar c)
     }
 }
 
-// Types one character into the box as a key of the keyboard would.
-void sendKey(QDateTimeEdit& box, QChar c)
+// Types one character into the box as a key of the keyboard would; as the
+// user's own key when `asTyped`, else as one the run sends itself.
+void sendKey(QDateTimeEdit& box, QChar c, bool asTyped = false)
 {
     TypingRun& run = TypingRun::of(box);
     const bool sending = run.sending;
-    run.sending = true;
+    run.sending = !asTyped;
     QKeyEvent press(QEvent::KeyPress, keyOf(c), Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(&box, &press);
     QKeyEvent release(QEvent::KeyRelease, keyOf(c), Qt::NoModifier, QString(c));
@@ -126,15 +157,35 @@ bool monthByName(const QDateTimeEdit& box)
     return box.displayFormat().contains(QLatin1String("MMM"));
 }
 
+// The date the box held before the typing began: the one a refusal keeps.
+QDate heldDate(QDateTimeEdit& box)
+{
+    const TypingRun& run = TypingRun::of(box);
+    if (run.standIn)
+        return run.standIn->held;
+    return run.before.isValid() ? run.before : box.date();
+}
+
+// The day as the box shows it, typed digits included before the box takes
+// them as its date.
+int dayShown(const QDateTimeEdit& box)
+{
+    const int typed = box.sectionText(QDateTimeEdit::DaySection).trimmed().toInt();
+    return typed > 0 ? typed : box.date().day();
+}
+
 // The box refuses a date the calendar does not have with a message, and goes
-// back to the date it held before the typing began.
-void refuse(QDateTimeEdit& box, const DateParts& typed)
+// back to the date it held before the typing began. The keys typed after a
+// refusal in the middle of a date were meant for it and are dropped.
+void refuse(QDateTimeEdit& box, const DateParts& typed, bool dropFollowingKeys = true)
 {
     TypingRun& run = TypingRun::of(box);
-    if (run.before.isValid())
-        box.setDate(run.before);
+    const QDate held = heldDate(box);
+    run.standIn.reset();
+    box.setDate(held);
     run.end();
-    run.refused = true;
+    if (dropFollowingKeys)
+        run.refused = true;
     selectPart(box, 0);
     MsgBox(QStringLiteral("%1 is not a date. The box keeps %2.").arg(dayMonthYearText(typed), box.text()),
            MsgButtons::Ok, MsgIcon::Exclamation, box.window()->windowTitle());
@@ -156,9 +207,57 @@ int indexOfPart(const QDateTimeEdit& box, QDateTimeEdit::Section section)
     return -1;
 }
 
+// The box shows `shown` in place of the date typed so far, whose month and
+// year are still those meant before it.
+void showInPlace(QDateTimeEdit& box, const QDate& shown)
+{
+    TypingRun& run = TypingRun::of(box);
+    const QDate current = box.date();
+    TypingRun::StandIn standIn = run.standIn.value_or(TypingRun::StandIn{heldDate(box), current.month(), current.year(), {}});
+    standIn.shown = shown;
+    box.setDate(shown);
+    run.standIn = standIn;
+}
+
+// The month and year the typing means so far.
+std::pair<int, int> meantMonthAndYear(QDateTimeEdit& box)
+{
+    const TypingRun& run = TypingRun::of(box);
+    if (run.standIn)
+        return {run.standIn->month, run.standIn->year};
+    return {box.date().month(), box.date().year()};
+}
+
+// A date left waiting for a later part is settled: the day typed in the
+// month and year meant, or refused when that month has no such day. False
+// when refused. A box whose month or year was changed meanwhile by other
+// means (the calendar, the arrow keys) keeps what it shows.
+bool settleStandIn(QDateTimeEdit& box)
+{
+    TypingRun* run = TypingRun::find(box);
+    if (!run || !run->standIn)
+        return true;
+    const TypingRun::StandIn standIn = *run->standIn;
+    const QDate shown = box.date();
+    if (shown.month() != standIn.shown.month() || shown.year() != standIn.shown.year()) {
+        run->standIn.reset();
+        return true;
+    }
+    const DateParts meant{dayShown(box), standIn.month, standIn.year};
+    const QDate date(meant.year, meant.month, meant.day);
+    if (!date.isValid()) {
+        refuse(box, meant, false);
+        return false;
+    }
+    run->standIn.reset();
+    box.setDate(date);
+    return true;
+}
+
 // A day the shown month does not have ("31" while the box shows November)
 // is kept, in the next month that has it, for the month typed after it; the
-// box would otherwise cut it to the shown month's last day.
+// box would otherwise cut it to the shown month's last day. Day 00 is
+// refused.
 bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
 {
     if (box.currentSection() != QDateTimeEdit::DaySection)
@@ -166,6 +265,11 @@ bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
     const QString dayText = partAfter(box, edit, QDateTimeEdit::DaySection, digit);
     const int day = dayText.toInt();
     const QDate shown = box.date();
+    if (dayText.size() == 2 && day == 0) {
+        const auto [month, year] = meantMonthAndYear(box);
+        refuse(box, {0, month, year});
+        return true;
+    }
     // A first digit that begins only days the shown month lacks ("3" while
     // the box shows February) would move the box on to the month at once; it
     // is typed in the next month that has such days, so that the second
@@ -175,7 +279,7 @@ bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
         QDate month(shown.year(), shown.month(), 1);
         while (month.daysInMonth() < leastDay)
             month = month.addMonths(1);
-        box.setDate(QDate(month.year(), month.month(), qMin(shown.day(), month.daysInMonth())));
+        showInPlace(box, QDate(month.year(), month.month(), qMin(shown.day(), month.daysInMonth())));
         box.setSelectedSection(QDateTimeEdit::DaySection);
         return false;
     }
@@ -185,7 +289,7 @@ bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
     while (month.daysInMonth() < day)
         month = month.addMonths(1);
     const int index = box.currentSectionIndex();
-    box.setDate(QDate(month.year(), month.month(), day));
+    showInPlace(box, QDate(month.year(), month.month(), day));
     if (index + 1 < box.sectionCount())
         selectPart(box, index + 1);
     return true;
@@ -194,27 +298,37 @@ bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
 // The month or year typed whole: a date the calendar does not have (31/02,
 // 29/02 of a year that is not a leap year) is refused, and 29/02 typed
 // before its year is kept, in the next leap year, for the year typed after
-// it. True when the box was given the part here; false leaves the key to it.
+// it. The other part is the one the typing means, not a month or year shown
+// in place of it. True when the box was given the part here; false leaves the
+// key to it.
 bool completeMonthOrYear(QDateTimeEdit& box, int typedMonth, int typedYear, bool yearTyped, bool setsPart)
 {
     TypingRun& run = TypingRun::of(box);
-    const QDate shown = box.date();
     const int index = box.currentSectionIndex();
-    if (QDate::isValid(typedYear, typedMonth, shown.day())) {
+    const int day = dayShown(box);
+    const std::optional<TypingRun::StandIn> standIn = run.standIn;
+    if (standIn && yearTyped)
+        typedMonth = standIn->month;
+    else if (standIn)
+        typedYear = standIn->year;
+    if (QDate::isValid(typedYear, typedMonth, day)) {
         // The date is whole: the next one typed starts from it.
         if (yearTyped && run.start == 0)
             run.end();
-        if (!setsPart)
+        run.standIn.reset();
+        if (!setsPart && !standIn)
             return false;
-        box.setDate(QDate(typedYear, typedMonth, shown.day()));
-    } else if (!yearTyped && shown.day() == 29 && typedMonth == 2
+        box.setDate(QDate(typedYear, typedMonth, day));
+    } else if (!yearTyped && day == 29 && typedMonth == 2
                && indexOfPart(box, QDateTimeEdit::YearSection) > index) {
-        int leapYear = shown.year();
+        int leapYear = typedYear;
         while (!QDate::isLeapYear(leapYear))
             ++leapYear;
-        box.setDate(QDate(leapYear, 2, 29));
+        showInPlace(box, QDate(leapYear, 2, 29));
+        run.standIn->month = 2;
+        run.standIn->year = typedYear;
     } else {
-        refuse(box, {shown.day(), typedMonth, typedYear});
+        refuse(box, {day, typedMonth, typedYear});
         return true;
     }
     if (index + 1 < box.sectionCount())
@@ -230,10 +344,16 @@ bool typeMonthOrYear(QDateTimeEdit& box, const QLineEdit& edit, const QString& d
     if (!month && !year)
         return false;
     const QString text = partAfter(box, edit, section, digit);
-    if (text.size() != (month ? 2 : 4))
+    // A month's first digit above 1 is the whole month: the box takes it at once.
+    const bool whole = month ? (text.size() == 2 || (text.size() == 1 && text.toInt() > 1)) : text.size() == 4;
+    if (!whole)
         return false;
     const int typedMonth = month ? text.toInt() : box.date().month();
     const int typedYear = year ? text.toInt() : box.date().year();
+    if (month && typedMonth == 0) {
+        refuse(box, {dayShown(box), 0, meantMonthAndYear(box).second});
+        return true;
+    }
     if (typedMonth < 1 || typedMonth > 12 || typedYear < 1)
         return false;
     return completeMonthOrYear(box, typedMonth, typedYear, year, false);
@@ -261,7 +381,11 @@ bool typeMonthNumber(QDateTimeEdit& box, QChar c)
         month = first;
     }
     run.monthDigit = -1;
-    if (month < 1 || month > 12) {
+    if (month == 0) {
+        refuse(box, {dayShown(box), 0, meantMonthAndYear(box).second});
+        return true;
+    }
+    if (month > 12) {
         Beep();
         return true;
     }
@@ -323,7 +447,8 @@ bool goesPastTheLastPart(const QDateTimeEdit& box, const TypingRun& run, QChar c
 void retypeFromTheFirstPart(QDateTimeEdit& box, const QString& keys)
 {
     TypingRun& run = TypingRun::of(box);
-    const QDate before = run.before;
+    const QDate before = heldDate(box);
+    run.standIn.reset();
     run.end();
     box.setDate(before);
     selectPart(box, 0);
@@ -335,17 +460,35 @@ void retypeFromTheFirstPart(QDateTimeEdit& box, const QString& keys)
     }
 }
 
+// A text of digits, letters and date separators only: a date or parts of one.
+bool isDateText(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isDigit() && !c.isLetter() && !isDateSeparator(c))
+            return false;
+    return !text.isEmpty();
+}
+
 // A pasted date is taken whole, in the box's own form or as day, month and
 // year with any separators; one the calendar does not have is refused as a
-// typed one is. Another text is left to the box.
+// typed one is. Parts of a date ("31" into the day) are taken as if typed.
+// Another text is left to the box.
 bool pasteDate(QDateTimeEdit& box)
 {
-    const std::optional<DateParts> parts = datePartsOf(box, QGuiApplication::clipboard()->text());
-    if (!parts)
-        return false;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    const std::optional<DateParts> parts = datePartsOf(box, pasted);
+    if (!parts) {
+        if (!isDateText(pasted.trimmed()))
+            return false;
+        for (const QChar c : pasted.trimmed())
+            sendKey(box, c, true);
+        return true;
+    }
     TypingRun& run = TypingRun::of(box);
+    const QDate held = heldDate(box);
+    run.standIn.reset();
     run.end();
-    run.before = box.date();
+    run.before = held;
     const QDate date(parts->year, parts->month, parts->day);
     if (!date.isValid()) {
         refuse(box, *parts);
@@ -417,6 +560,13 @@ protected:
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             if (QDateTimeEdit* box = boxOf(watched)) {
+                // Leaving the box settles a date left waiting for a later
+                // part; a message box or another program taking the focus
+                // is not the user leaving it.
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason
+                    && !settleStandIn(*box) && reason == Qt::MouseFocusReason)
+                    refusedAsAClickLeftIt = box->window();
                 TypingRun& run = TypingRun::of(*box);
                 run.restart();
                 run.clickedIn = event->type() == QEvent::FocusIn
@@ -432,6 +582,7 @@ protected:
             }
             return false;
         case QEvent::MouseButtonRelease:
+            refusedAsAClickLeftIt = nullptr;
             followClickIn(watched);
             return false;
         case QEvent::KeyPress:
@@ -447,6 +598,11 @@ protected:
         const bool dates = showsDayMonthYear(*box);
         if (key->matches(QKeySequence::Paste))
             return dates && pasteDate(*box);
+        // Enter takes the date as it stands, and the arrows step from it: a
+        // date left waiting for a later part is settled first, and the key
+        // is dropped when it is refused.
+        if (dates && takesTheDate(*key) && !settleStandIn(*box))
+            return true;
         const QString typed = key->text();
         if (typed.size() != 1 || !typed.at(0).isPrint()) {
             // Moving about the box or taking characters back ends the typing.
@@ -458,6 +614,21 @@ protected:
     }
 
 private:
+    static bool takesTheDate(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     // A box entered with a click starts, as one entered with Tab does, on its
     // first part selected: a whole date typed then replaces the shown one
     // instead of being refused digit by digit in the part clicked.
@@ -473,6 +644,19 @@ private:
 };
 
 } // namespace
+
+bool settleTypedDates(QWidget* window)
+{
+    bool taken = true;
+    if (window && refusedAsAClickLeftIt == window) {
+        refusedAsAClickLeftIt = nullptr;
+        taken = false;
+    }
+    if (window)
+        for (QDateTimeEdit* box : window->findChildren<QDateTimeEdit*>())
+            taken = settleStandIn(*box) && taken;
+    return taken;
+}
 
 void acceptTypedDates()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace ui {
 
 // Makes every date box of the program take a date typed with its separators,
@@ -8,5 +10,13 @@ namespace ui {
 // already passed and is dropped instead of moving on a second time. Installed
 // once for the whole application.
 void acceptTypedDates();
+
+// A day typed that the month shown lacks ("31" into February) waits, shown in
+// a month that has it, for the month typed after it; the box's date is then
+// not the one meant. Settles every such date in the boxes inside `window`, as
+// leaving the box would: the day in the month meant, or refused with a
+// message and the date held before put back. False when one was refused,
+// here or as the click now being handled took the focus from its box.
+bool settleTypedDates(QWidget* window);
 
 } // namespace ui

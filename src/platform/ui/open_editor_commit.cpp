@@ -1,5 +1,6 @@
 #include "platform/ui/open_editor_commit.h"
 
+#include "platform/ui/date_typing.h"
 #include "platform/ui/message_box.h"
 
 #include <QAbstractButton>
@@ -79,6 +80,11 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->isEnabled() || !button->window())
             return false;
+        // A button that takes no focus leaves a date box as it is: a day
+        // still waiting there for its month is settled first. One that takes
+        // the focus has settled it already, and a refusal then stops it too.
+        if (!settleTypedDates(button->window()) && takesTheEntry(button))
+            return true;
         return !commitOpenCellEditors(button->window(), takesTheEntry(button), button);
     }
 };

@@ -9,8 +9,10 @@ namespace ui {
 // cell first, so what was typed is what the button's work reads. Save, Update
 // and OK (and their variants, such as "&Save && Print") are refused while an
 // open editor's text is not a value it accepts: the message names the cell,
-// the editor stays open and the button does nothing. Installed once for the
-// whole program.
+// the editor stays open and the button does nothing. A date box's day still
+// waiting for its month is settled first in the same way
+// (ui::settleTypedDates): a refused one stops Save, Update and OK. Installed
+// once for the whole program.
 void commitCellEditorsBeforeButtons();
 
 // Commits the cell editors open in the grids inside `window`. With
