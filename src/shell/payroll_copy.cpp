@@ -10,6 +10,8 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -113,6 +115,7 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
     QSqlDatabase payroll = openPayroll(connectionText, guard);
 
     std::vector<PayrollEmployee> employees;
+    QSet<qlonglong> codes;
     QSqlQuery query(payroll);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Emp_Code, Sub_Title, Other_Name, SurName, Short_Name FROM employee")))
@@ -124,6 +127,11 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
         employee.surName = textOrNull(query.value(3));
         employee.shortName = textOrNull(query.value(4));
         setCode(employee, query.value(0), int(employees.size()) + 1);
+        // Each staff member is one row of the school's list.
+        if (codes.contains(employee.code))
+            throw db::DbError::other(QStringLiteral("The payroll has the Emp_Code %1 on more than one employee.")
+                                         .arg(employee.code));
+        codes.insert(employee.code);
         employees.push_back(std::move(employee));
     }
     if (query.lastError().isValid())
@@ -142,15 +150,41 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
         // One workstation at a time rewrites the list: a second waits and then
         // replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(school, QStringLiteral("Employee.rows"));
-        school.exec(QStringLiteral("DELETE FROM Employee"));
-        // A null text of the payroll is kept as an empty text: readers join the names unchecked.
+        // Only the staff whose row changes are written: an update from an
+        // unchanged payroll leaves the rows as they are. A null text of the
+        // payroll is kept as an empty text: readers join the names unchecked.
+        QHash<qlonglong, QStringList> stored;
+        for (const QVariantList& row :
+             school.readAll(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName, Short_Name FROM Employee")).rows)
+            stored.insert(row.at(0).toLongLong(),
+                          {row.at(1).toString(), row.at(2).toString(), row.at(3).toString(), row.at(4).toString()});
+        QList<qlonglong> replaced;
+        std::vector<const PayrollEmployee*> written;
+        for (const PayrollEmployee& employee : employees) {
+            const auto found = stored.constFind(employee.code);
+            if (found != stored.cend()) {
+                const QStringList names{employee.title.toString(), employee.otherNames.toString(),
+                                        employee.surName.toString(), employee.shortName.toString()};
+                const bool same = *found == names;
+                stored.erase(found);
+                if (same)
+                    continue;
+                replaced << employee.code;
+            }
+            written.push_back(&employee);
+        }
+        // Staff no longer on the payroll go, with the rows written anew.
+        replaced += stored.keys();
+        if (!replaced.isEmpty())
+            school.exec(QStringLiteral("DELETE FROM Employee WHERE Emp_Code IN %1").arg(school.dialect().numberList()),
+                        {db::numberListValue(replaced)});
         db::RowChunks rows(school,
                            db::insertStatement(
                                QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name)")),
                            QStringLiteral("(?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"),
                            kEmployeesPerStatement);
-        for (const PayrollEmployee& employee : employees)
-            rows.add({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
+        for (const PayrollEmployee* employee : written)
+            rows.add({employee->code, employee->title, employee->otherNames, employee->surName, employee->shortName});
         rows.finish();
         return int(employees.size());
     });
