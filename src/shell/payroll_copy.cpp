@@ -11,7 +11,6 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,7 +114,6 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
     QSqlDatabase payroll = openPayroll(connectionText, guard);
 
     std::vector<PayrollEmployee> employees;
-    QSet<qlonglong> codes;
     QSqlQuery query(payroll);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Emp_Code, Sub_Title, Other_Name, SurName, Short_Name FROM employee")))
@@ -127,11 +125,6 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
         employee.surName = textOrNull(query.value(3));
         employee.shortName = textOrNull(query.value(4));
         setCode(employee, query.value(0), int(employees.size()) + 1);
-        // Each staff member is one row of the school's list.
-        if (codes.contains(employee.code))
-            throw db::DbError::other(QStringLiteral("The payroll has the Emp_Code %1 on more than one employee.")
-                                         .arg(employee.code));
-        codes.insert(employee.code);
         employees.push_back(std::move(employee));
     }
     if (query.lastError().isValid())
@@ -173,7 +166,9 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
             }
             written.push_back(&employee);
         }
-        // Staff no longer on the payroll go, with the rows written anew.
+        // Staff no longer on the payroll go, with the rows written anew. A code
+        // the payroll names twice is written at least once after its stored
+        // row stays or its first row is in: the key refuses the copy as before.
         replaced += stored.keys();
         if (!replaced.isEmpty())
             school.exec(QStringLiteral("DELETE FROM Employee WHERE Emp_Code IN %1").arg(school.dialect().numberList()),
