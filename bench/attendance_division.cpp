@@ -62,6 +62,7 @@ attendance::AttendancePrint divisionOfSixty()
         database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (?, ?, ?, '7')"),
                       {yearId, classId, kDivision});
         transaction.commit();
+        db::gatherStatistics(database);
     }
     // The report files of the source tree.
     modMain::setProgramFolder(bench::sourceFolder());

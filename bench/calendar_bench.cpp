@@ -28,6 +28,7 @@ void addMarkedDays(db::Database& database, int yearId)
                       {yearId, from.addDays(i * 11 + 2), QStringLiteral("Holiday %1").arg(i),
                        QString::fromLatin1(kinds[i % 3])});
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

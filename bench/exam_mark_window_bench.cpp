@@ -55,6 +55,7 @@ void openSchoolExamMarkWindow()
         classSubject.exec({modMain::gnYearId, main, bench::schoolSize().classes});
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

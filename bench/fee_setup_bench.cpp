@@ -45,6 +45,7 @@ int openSchoolFeeSetup()
                                  " WHERE NOT EXISTS (SELECT 1 FROM tblControlId c WHERE c.nYearID = y.nyearid"
                                  " AND c.vTblName = 'INVOICE')"));
     transaction.commit();
+    db::gatherStatistics(database);
     return year;
 }
 

@@ -51,6 +51,7 @@ void openSchoolFeeTypes()
     for (int i = 1; i <= 200; ++i)
         older.exec({i, QStringLiteral("OLDER FEE %1").arg(i), 10 + i});
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 template <typename Window, typename Rows>

@@ -60,6 +60,7 @@ db::Database& openSchoolGradeService()
         addSheets(database, yearId, divisions);
     }
     transaction.commit();
+    db::gatherStatistics(database);
     return database;
 }
 

@@ -18,9 +18,7 @@ int rowsPerChunk(const QString& row)
 } // namespace
 
 InsertRows::InsertRows(db::Database& database, const QString& head, const QString& row)
-    : m_chunks(
-          database, [head](const QString& valueRows) { return head + QStringLiteral(" VALUES ") + valueRows; }, row,
-          rowsPerChunk(row))
+    : m_chunks(database, db::insertStatement(head), row, rowsPerChunk(row))
 {
 }
 

@@ -27,6 +27,7 @@ void prepareRows(int rows)
             insert.add({i + 1, QStringLiteral("Row number %1").arg(i), QDate(2026, 1, 1).addDays(i % 365)});
         insert.finish();
         transaction.commit();
+        db::gatherStatistics(database);
     }
 }
 

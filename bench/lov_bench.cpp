@@ -35,6 +35,7 @@ void preparePickList()
             students.add({i + 1, QString::number(1001 + i), QStringLiteral("Student number %1").arg(i)});
         students.finish();
         transaction.commit();
+        db::gatherStatistics(database);
     }
 }
 

@@ -91,6 +91,7 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
     for (bench::InsertRows* rows : {&head, &subject, &habit})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // The card of the thousandth student on the roll, as frmSecNewRpt chooses it.

@@ -81,6 +81,7 @@ void openSchoolPrimaryMarkSheet()
                                        rows);
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // The bench's class, its division, the year's first term and the bench's

@@ -40,6 +40,7 @@ void openSchoolReceptionMarkWindow()
             type.exec({id, QStringLiteral("ASSESSMENT %1").arg(id)});
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

@@ -44,6 +44,7 @@ db::Database& preparedDatabase()
                        QStringLiteral("%1.%2").arg(100 + i % 900).arg(i % 100, 2, 10, QLatin1Char('0'))});
         lines.finish();
         transaction.commit();
+        db::gatherStatistics(database);
     }
     return database;
 }

@@ -89,6 +89,7 @@ void generateCardsReportCard(db::Database& database, int year)
     }
     cards.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // The teachers of the card subjects in every class division, this year and
@@ -114,6 +115,7 @@ public:
                                      subSubjectId(m, s)});
         insert.finish();
         transaction.commit();
+        db::gatherStatistics(database);
     }
     ~CardTeachers()
     {

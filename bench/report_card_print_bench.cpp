@@ -50,6 +50,7 @@ void generateCards(db::Database& database, int year)
     }
     cards.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // The card of the thousandth student on the roll, as the window chooses it.

@@ -100,6 +100,7 @@ void openSchoolScoreSheet()
         addSheets(roll.classId, roll.division, roll.students, modMain::gnYearId, 1);
     sheets.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // A score sheet window on the bench class's first assessment type, every subject.

@@ -61,6 +61,7 @@ void openSchoolSecNewReportCard()
                                          {0, QStringLiteral("Third topic")}});
         }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // The last secondary class, its first division, the year's first term and

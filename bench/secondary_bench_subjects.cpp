@@ -44,6 +44,7 @@ void openSecondarySchool()
                       {modMain::gnYearId, lastClass, main});
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace bench

@@ -61,6 +61,7 @@ void prepareClass()
                       {900000 + i, 900000 + i});
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // Puts the class back where it was before a promotion.

@@ -72,6 +72,7 @@ void openSchoolTeacherSubjects()
     }
     insert.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 // The name search re-opens the payroll source; an empty SQLite file opens.

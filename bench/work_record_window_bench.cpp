@@ -37,6 +37,7 @@ void openSchoolWorkRecordWindow()
     for (int offset = 0; offset < kDays; ++offset)
         day.exec({kFirstDay.addDays(offset), modMain::gnYearId});
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

@@ -63,6 +63,7 @@ void openAchievements()
     proficiency.finish();
     achievement.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 void BM_AchievementsOpenAndLoad(benchmark::State& state)

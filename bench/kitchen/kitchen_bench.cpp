@@ -74,6 +74,7 @@ void generateKitchen(db::Database& database)
     notes.finish();
     used.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 bool openKitchen(benchmark::State& state)

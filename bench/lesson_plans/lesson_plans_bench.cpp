@@ -92,6 +92,7 @@ void openPlans()
     for (bench::InsertRows* rows : {&subjects, &classSubject, &teacher, &topic, &header, &detail})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 void chooseLessonPlans(lesson_plans::TopicPlanForm& window)

@@ -75,6 +75,7 @@ void openMedical()
         record.save(roll.at(i), data);
     }
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

@@ -61,6 +61,7 @@ void generatePurchases(db::Database& database)
     for (bench::InsertRows* rows : {&header, &line, &order, &orderLine})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 bool openPurchasing(benchmark::State& state)

@@ -80,6 +80,7 @@ void openSickBay()
     for (bench::InsertRows* rows : {&symptom, &escort, &line})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace

@@ -51,6 +51,7 @@ void generateIssues(db::Database& database)
             line.add({i, (i * 11 + l * 991) % bench::schoolSize().items + 1, QStringLiteral("1.5")});
     line.finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 bool openStock(benchmark::State& state)

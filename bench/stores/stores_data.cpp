@@ -51,6 +51,7 @@ void generateStores(db::Database& database)
     for (InsertRows* rows : {&location, &unit, &category, &group, &item, &supplier, &vendor, &particular})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 } // namespace bench

@@ -60,6 +60,7 @@ bool prepareInterests()
     studentHobby.finish();
     enquiry.finish();
     transaction.commit();
+    db::gatherStatistics(database);
     return true;
 }
 

@@ -97,7 +97,9 @@ QString openTimetableSchool()
     const int year = modMain::gnYearId;
     db::Transaction transaction(database);
     bench::keepGeneratedStaff(database);
+    bool generated = false;
     if (database.scalar(QStringLiteral("SELECT count(*) FROM ClassPeriod")).toInt() == 0) {
+        generated = true;
         bench::InsertRows periods(database, QStringLiteral("INSERT INTO ClassPeriod (nPeriod, Fromto, vPrdDesc)"),
                                   QStringLiteral("(?, ?, ?)"));
         for (int period = 1; period <= 15; ++period)
@@ -105,6 +107,7 @@ QString openTimetableSchool()
         periods.finish();
     }
     if (!database.scalar(QStringLiteral("SELECT 1 FROM Subjects WHERE nsubjectid = ?"), {kFirstSubjectTimetable}).isValid()) {
+        generated = true;
         bench::InsertRows subjects(database,
                                    QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, "
                                                   "nMainId)"),
@@ -115,6 +118,7 @@ QString openTimetableSchool()
         subjects.finish();
     }
     if (!timetableInputsStand(database)) {
+        generated = true;
         for (const char* table : {"ClassSubjects", "TeacherSubjects"})
             database.exec(QStringLiteral("DELETE FROM %1 WHERE nyearid = ?").arg(QLatin1String(table)), {year});
         bench::InsertRows classSubjects(database,
@@ -139,6 +143,8 @@ QString openTimetableSchool()
         teachers.finish();
     }
     transaction.commit();
+    if (generated)
+        db::gatherStatistics(database);
     return QString();
 }
 

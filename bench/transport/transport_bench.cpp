@@ -81,6 +81,7 @@ void generateTransport(db::Database& database)
     for (bench::InsertRows* rows : {&route, &point, &driver, &fill, &sheet, &stop})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 bool openTransport(benchmark::State& state)

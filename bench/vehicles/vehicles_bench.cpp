@@ -74,6 +74,7 @@ void generateVehicles(db::Database& database)
     for (bench::InsertRows* rows : {&vehicle, &work, &workshop, &part, &job, &spare})
         rows->finish();
     transaction.commit();
+    db::gatherStatistics(database);
 }
 
 bool openVehicles(benchmark::State& state)

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/long_work.h"
@@ -52,6 +53,10 @@ bool admissionBefore(const QString& a, const QString& b)
 
 // Students between two reports to the progress dialog.
 constexpr qint64 kProgressEvery = 50;
+// A run's fee lines and invoices go many to a statement, as its save writes
+// them: a whole school's run is a few dozen statements.
+constexpr int kRunLinesPerStatement = 500;
+constexpr int kRunInvoicesPerStatement = 250;
 
 struct StudentRow {
     QString admissionNumber;
@@ -282,10 +287,11 @@ std::map<int, RunInvoice> writeFeeLines(db::Database& database, const RunSource&
 {
     std::map<int, RunInvoice> invoices;
     const int year = run.choice.invoiceYear;
-    db::PreparedStatement insert = database.prepare(QStringLiteral(
-        "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
-        "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::RowChunks lines(database,
+                        db::insertStatement(QStringLiteral(
+                            "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
+                            "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo)")),
+                        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRunLinesPerStatement);
     QSet<QPair<int, int>> charged;
     int lineNo = 0;
     if (progress)
@@ -309,14 +315,15 @@ std::map<int, RunInvoice> writeFeeLines(db::Database& database, const RunSource&
                 + student.className + QStringLiteral(" for student ") + student.studentName;
             if (sibling)
                 narration += QStringLiteral(" with discount of %1%").arg(discount);
-            insert.exec({session, year, student.classId, student.admissionNumber, student.account, student.alias,
-                         fee.feeType, fee.amount.toSqlValue(), discount, total.toSqlValue(), narration,
-                         fee.feeAccount, ++lineNo});
+            lines.add({session, year, student.classId, student.admissionNumber, student.account, student.alias,
+                       fee.feeType, fee.amount.toSqlValue(), discount, total.toSqlValue(), narration, fee.feeAccount,
+                       ++lineNo});
             RunInvoice& invoice = invoices[student.account];
             invoice.alias = student.alias;
             invoice.feeTerm += total;
         }
     }
+    lines.finish();
     return invoices;
 }
 
@@ -327,9 +334,11 @@ void writeParentInvoices(db::Database& database, const RunSource& run, const std
                          const QHash<int, QString>& names, qint64 session)
 {
     const InvoiceRunChoice& choice = run.choice;
-    db::PreparedStatement insert = database.prepare(QStringLiteral(
-        "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, nFeeTerm, "
-        "nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::RowChunks rows(database,
+                       db::insertStatement(QStringLiteral(
+                           "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, "
+                           "nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth)")),
+                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRunInvoicesPerStatement);
     const QString interestPercent = Money::fromCents(run.components.interestHundredths).toSqlValue().toString();
     for (const auto& [account, invoice] : invoices) {
         Money balance;
@@ -343,10 +352,11 @@ void writeParentInvoices(db::Database& database, const RunSource& run, const std
             if (months > 0)
                 withInterest += amount.percent(run.components.interestHundredths * months);
         }
-        insert.exec({session, choice.invoiceYear, choice.invoiceDate, account, invoice.alias, names.value(account),
-                     invoice.feeTerm.toSqlValue(), balance.toSqlValue(), interestPercent,
-                     (invoice.feeTerm + withInterest).toSqlValue(), choice.term});
+        rows.add({session, choice.invoiceYear, choice.invoiceDate, account, invoice.alias, names.value(account),
+                  invoice.feeTerm.toSqlValue(), balance.toSqlValue(), interestPercent,
+                  (invoice.feeTerm + withInterest).toSqlValue(), choice.term});
     }
+    rows.finish();
 }
 
 } // namespace

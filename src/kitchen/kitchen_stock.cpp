@@ -36,7 +36,8 @@ QString kitchenMovementsSql(bool dateFrom)
 
 Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64 itemNo)
 {
-    QSqlQuery row = database.exec(
+    // Read to its end, so the connection keeps the statement prepared for the next item.
+    const std::optional<QVariantList> row = database.firstRow(
         QStringLiteral(
             "SELECT i.OpeningStock, "
             "(SELECT SUM(d.Qty) FROM ShopPurchaseDetails d JOIN ShopPurchase p ON p.InvoiceNo = d.InvoiceNo "
@@ -45,10 +46,9 @@ Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64
             "  WHERE c.ItemCode = ? AND n.ddate <= ?) "
             "FROM ShopItems i WHERE CAST(i.ItemCode AS INTEGER) = ?"),
         {itemNo, day, itemNo, day, itemNo});
-    if (!row.next())
+    if (!row)
         return Decimal();
-    return Decimal::fromUnits(quantity(row.value(0)).units() + quantity(row.value(1)).units()
-                              - quantity(row.value(2)).units());
+    return Decimal::fromUnits(quantity(row->at(0)).units() + quantity(row->at(1)).units() - quantity(row->at(2)).units());
 }
 
 Decimal KitchenStock::lowestFrom(db::Database& database, const QDate& day, int itemNo)

@@ -165,14 +165,13 @@ void registerProcedures()
     registerPurchaseProcedures();
     // What the kitchen holds of an item at the end of a day, by the numeric
     // value of its code (the kitchen's counterpart of spc_availqty).
-    db::registerProcedure(
+    db::registerOneStatementRead(
         QStringLiteral("spc_kitchenavailqty"),
         {param("ondate", ParameterType::Date), param("itemcode", ParameterType::Int)},
         [](db::Database& database, const QVariantList& a) {
             return db::ProcedureResult::single(
                 QStringLiteral("qty"), KitchenStock::available(database, a.at(0).toDate(), a.at(1).toLongLong()).toString(3));
-        },
-        db::Transaction::Access::ReadOnly);
+        });
     report::registerProcedure(QStringLiteral("spu_ShopPurchase"), shopPurchaseRows);
     // The kitchen stock report's rows: the two dates, for this program's ticked items.
     report::registerProcedure(QStringLiteral("spu_ShopStockItemwise"),

@@ -3,6 +3,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
@@ -24,6 +25,16 @@ int copyNumberValue(const QString& number)
     bool ok = false;
     const int value = number.trimmed().toInt(&ok);
     return ok ? value : 0;
+}
+
+// New copies of a title on the shelf, many to a statement.
+void insertCopies(db::Database& database, int titleId, const QStringList& accessionNumbers)
+{
+    db::RowChunks copies(database, db::insertStatement(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)")),
+                         QStringLiteral("(?, ?, 1, 'X')"));
+    for (const QString& naceno : accessionNumbers)
+        copies.add({naceno, titleId});
+    copies.finish();
 }
 
 } // namespace
@@ -258,10 +269,10 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
                             .arg(columns().names(), columns().placeholders()),
                         QVariantList{id} + columns().values(*this));
         writeAuthors(id);
-        db::PreparedStatement copy = m_database.prepare(
-            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+        QStringList accessionNumbers;
         for (const CopyRow& row : copies)
-            copy.exec({AccessionNumber(code, row.number), id});
+            accessionNumbers << AccessionNumber(code, row.number);
+        insertCopies(m_database, id, accessionNumbers);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
         return id;
@@ -297,12 +308,12 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
                 throw CatalogueError(kTitleClass, QStringLiteral("Copy %1 is on loan or missing and cannot be removed.")
                                                       .arg(it.key().trimmed()));
         }
-        db::PreparedStatement add = m_database.prepare(
-            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, ?, 1, 'X')"));
+        QStringList added;
         for (const QString& naceno : listed) {
             if (!stored.contains(naceno))
-                add.exec({naceno, TitleId});
+                added << naceno;
         }
+        insertCopies(m_database, TitleId, added);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
     });

@@ -9,7 +9,9 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <limits>
 
 namespace report_cards {
@@ -55,14 +57,28 @@ HeadsNames secondaryHeads(db::Database& database)
 
 } // namespace
 
-int storedCommentId(db::Database& database, const QString& text)
+QHash<QString, int> storedCommentIds(db::Database& database, const QStringList& texts)
 {
-    const QString trimmed = trimBlanks(text);
-    if (trimmed.isEmpty())
-        return 0;
-    const QVariant id = database.scalar(
-        QStringLiteral("SELECT min(CommentID) FROM Comments WHERE name_key(trim(vComments)) = name_key(?)"), {trimmed});
-    return id.isNull() ? 0 : id.toInt();
+    QStringList asked;
+    for (const QString& text : texts)
+        if (const QString trimmed = trimBlanks(text); !trimmed.isEmpty() && !asked.contains(trimmed))
+            asked << trimmed;
+    QHash<QString, int> ids;
+    if (asked.isEmpty())
+        return ids;
+    // One look-up for the whole card, however many subjects it has.
+    const db::QueryRows found = database.readAll(
+        QStringLiteral("SELECT t.column1, min(c.CommentID) FROM (VALUES %1) AS t JOIN Comments c "
+                       "ON name_key(trim(c.vComments)) = name_key(t.column1) GROUP BY t.column1")
+            .arg(QStringList(asked.size(), QStringLiteral("(CAST(? AS TEXT))")).join(QStringLiteral(", "))),
+        QVariantList(asked.cbegin(), asked.cend()));
+    QHash<QString, int> byTrimmed;
+    for (const QVariantList& row : found.rows)
+        byTrimmed.insert(row.at(0).toString(), row.at(1).toInt());
+    for (const QString& text : texts)
+        if (const int id = byTrimmed.value(trimBlanks(text)); id != 0)
+            ids.insert(text, id);
+    return ids;
 }
 
 std::optional<int> findCardId(db::Database& database, const ReportCardKey& key)
@@ -192,10 +208,14 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
         }
 
         if (!rows.isEmpty()) {
+            QStringList comments;
+            for (const CardSubjectRow& row : rows)
+                comments << row.commentText;
+            const QHash<QString, int> commentIds = storedCommentIds(database, comments);
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectRow& row : rows) {
-                const int commentId = storedCommentId(database, row.commentText);
+                const int commentId = commentIds.value(row.commentText);
                 writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
                               row.teacherCode, markId, row.subjectId});
             }

@@ -4,7 +4,9 @@
 #include "platform/db/database_fwd.h"
 #include "report_cards/subject_teacher.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 #include <optional>
@@ -160,9 +162,10 @@ bool isSecondaryClass(db::Database& database, int classId);
 // year has none.
 std::optional<int> termIdInYear(db::Database& database, const QString& termName, int yearId);
 
-// The first stored comment of the text as the database compares texts
-// (trimmed, case ignored); 0 for an empty text or one that is not stored.
-int storedCommentId(db::Database& database, const QString& text);
+// The first stored comment of each text as the database compares texts
+// (trimmed, case ignored), by the text as given; an empty text or one that is
+// not stored is left out (its id is 0).
+QHash<QString, int> storedCommentIds(db::Database& database, const QStringList& texts);
 
 // Columns CommentID, vComments of every stored comment, by id.
 db::BoundQuery commentListQuery();

@@ -6,7 +6,9 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <limits>
 
 namespace report_cards {
@@ -177,13 +179,18 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
 
         bool linesWritten = false;
         {
+            QStringList comments;
+            for (const SecNewCardEntry& entry : entries)
+                if (!entry.grade.isEmpty())
+                    comments << entry.commentText;
+            const QHash<QString, int> commentIds = storedCommentIds(database, comments);
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const SecNewCardEntry& entry : entries) {
                 // An empty row leaves its stored row as it is.
                 if (entry.grade.isEmpty())
                     continue;
-                writer.write({storedCommentId(database, entry.commentText), storedText(entry.targetGrade),
+                writer.write({commentIds.value(entry.commentText), storedText(entry.targetGrade),
                               storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
                 linesWritten = true;
             }

@@ -2,6 +2,7 @@
 
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -9,6 +10,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -28,6 +30,9 @@ struct PayrollEmployee {
 };
 
 QAtomicInt g_payrollConnections;
+
+// A school's staff of a few thousand is a handful of statements.
+constexpr int kEmployeesPerStatement = 500;
 
 // Qt's connection list entry must outlive every object that uses it.
 struct ConnectionNameGuard {
@@ -138,13 +143,44 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
         // One workstation at a time rewrites the list: a second waits and then
         // replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(school, QStringLiteral("Employee.rows"));
-        school.exec(QStringLiteral("DELETE FROM Employee"));
-        // A null text of the payroll is kept as an empty text: readers join the names unchecked.
-        db::PreparedStatement insert =
-            school.prepare(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
-                                          "VALUES (?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"));
-        for (const PayrollEmployee& employee : employees)
-            insert.exec({employee.code, employee.title, employee.otherNames, employee.surName, employee.shortName});
+        // Only the staff whose row changes are written: an update from an
+        // unchanged payroll leaves the rows as they are. A null text of the
+        // payroll is kept as an empty text: readers join the names unchecked.
+        QHash<qlonglong, QStringList> stored;
+        for (const QVariantList& row :
+             school.readAll(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName, Short_Name FROM Employee")).rows)
+            stored.insert(row.at(0).toLongLong(),
+                          {row.at(1).toString(), row.at(2).toString(), row.at(3).toString(), row.at(4).toString()});
+        QList<qlonglong> replaced;
+        std::vector<const PayrollEmployee*> written;
+        for (const PayrollEmployee& employee : employees) {
+            const auto found = stored.constFind(employee.code);
+            if (found != stored.cend()) {
+                const QStringList names{employee.title.toString(), employee.otherNames.toString(),
+                                        employee.surName.toString(), employee.shortName.toString()};
+                const bool same = *found == names;
+                stored.erase(found);
+                if (same)
+                    continue;
+                replaced << employee.code;
+            }
+            written.push_back(&employee);
+        }
+        // Staff no longer on the payroll go, with the rows written anew. A code
+        // the payroll names twice is written at least once after its stored
+        // row stays or its first row is in: the key refuses the copy as before.
+        replaced += stored.keys();
+        if (!replaced.isEmpty())
+            school.exec(QStringLiteral("DELETE FROM Employee WHERE Emp_Code IN %1").arg(school.dialect().numberList()),
+                        {db::numberListValue(replaced)});
+        db::RowChunks rows(school,
+                           db::insertStatement(
+                               QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name)")),
+                           QStringLiteral("(?, COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''), COALESCE(?, ''))"),
+                           kEmployeesPerStatement);
+        for (const PayrollEmployee* employee : written)
+            rows.add({employee->code, employee->title, employee->otherNames, employee->surName, employee->shortName});
+        rows.finish();
         return int(employees.size());
     });
 }

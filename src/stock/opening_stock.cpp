@@ -54,7 +54,10 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             {db::numberListValue(codes)});
         for (const QVariantList& row : rows.rows)
             stored.insert(row.at(0).toInt(), quantityOf(row.at(1)));
+        // Only the items whose opening stock changes are written: a save of an
+        // unchanged list leaves the rows as they are.
         QHash<int, Decimal> lowered;
+        int changed = 0;
         db::RowChunks updates(
             database,
             [](const QString& valueRows) {
@@ -66,11 +69,15 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             if (!stored.contains(code))
                 throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
             const Decimal qty = typed.value(code);
+            // Compared as the column would keep it, to the thousandth.
+            if (quantityOf(quantityValue(qty)) == stored.value(code))
+                continue;
             updates.add({code, quantityValue(qty)});
+            ++changed;
             if (qty < stored.value(code))
                 lowered.insert(code, qty);
         }
-        if (updates.finish() != codes.size())
+        if (updates.finish() != changed)
             throw db::DbError::other(QStringLiteral("An item of the list no longer exists."));
         // What was issued from the opening stock must stay covered on every day after.
         const QHash<int, QDate> shortDays = StockQuantities::firstShortDays(database, lowered);

@@ -2,6 +2,7 @@
 
 #include "stores/stock_quantities.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/work_tables.h"
 #include "staff/teachers.h"
 
@@ -11,6 +12,9 @@
 namespace stock {
 
 namespace {
+
+// A year's report of five thousand items is ten statements.
+constexpr int kStockReportRowsPerStatement = 500;
 
 QVector<StockReport::Entry> entries(QSqlQuery query)
 {
@@ -67,12 +71,13 @@ void StockReport::fillItems(db::Database& database, const QDate& from, const QDa
         }
     const auto figures = StockQuantities::periodFigures(database, from, to, unique);
     db::fillWorkTable(database, QStringLiteral("stockreportitems"), [&](qint64 session) {
-        db::PreparedStatement insert = database.prepare(
-            QStringLiteral("INSERT INTO stockreportitems (nSessionId, nItemCode, nOpeningQty, nPurchaseQty, nIssueQty) "
-                           "VALUES (?, ?, ?, ?, ?)"));
+        db::RowChunks rows(database,
+                           db::insertStatement(QStringLiteral(
+                               "INSERT INTO stockreportitems (nSessionId, nItemCode, nOpeningQty, nPurchaseQty, nIssueQty)")),
+                           QStringLiteral("(?, ?, ?, ?, ?)"), kStockReportRowsPerStatement);
         for (const auto& f : figures)
-            insert.exec({session, f.itemCode, quantityValue(f.opening), quantityValue(f.received),
-                         quantityValue(f.issued)});
+            rows.add({session, f.itemCode, quantityValue(f.opening), quantityValue(f.received), quantityValue(f.issued)});
+        rows.finish();
     });
 }
 

@@ -1,6 +1,7 @@
 #include "students/student_class.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
@@ -122,14 +123,17 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
         QSet<QString> moved;
         while (left.next())
             moved.insert(left.value(0).toString());
-        db::PreparedStatement nextYear = m_database.prepare(QStringLiteral(
-            "INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted) VALUES (?, ?, ?, 0, ?, 'N')"));
+        db::RowChunks nextYear(m_database,
+                               db::insertStatement(QStringLiteral(
+                                   "INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted)")),
+                               QStringLiteral("(?, ?, ?, 0, ?, 'N')"));
         for (const QString& number : std::as_const(found)) {
             if (!moved.contains(number))
                 continue;
             promoted << number;
-            nextYear.exec({number, yearId + 1, toClassId, toDivision});
+            nextYear.add({number, yearId + 1, toClassId, toDivision});
         }
+        nextYear.finish();
         Student::SetCurrentClass(m_database, promoted, toClassId);
         // The receipts of the class left go with it, for the students promoted here only.
         deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);

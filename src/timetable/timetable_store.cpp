@@ -1,6 +1,7 @@
 #include "timetable/timetable_store.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
 #include "timetable/cell_text.h"
@@ -49,22 +50,31 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
     db::runInTransaction(database, [&] {
         // The lock of the header ids comes first: a second workstation waits here
         // and deletes only after this save's rows are in.
-        int header = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader) - 1;
-        db::PreparedStatement deleteDetails = database.prepare(QStringLiteral(
-            "DELETE FROM TimeTableDet WHERE nfkTTHDR IN (SELECT nTTHDR FROM TimeTableHdr WHERE nclassid = ?)"));
-        db::PreparedStatement deleteHeaders = database.prepare(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid = ?"));
-        for (const int classId : classIds) {
-            deleteDetails.exec({classId});
-            deleteHeaders.exec({classId});
-        }
-        db::PreparedStatement insertHeader = database.prepare(
-            QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (?, ?, ?, ?)"));
-        db::PreparedStatement insertDetail = database.prepare(QStringLiteral(
-            "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, nCol, nEntry) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const int firstHeader = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader);
+        // The classes' stored weeks go in one statement a table, whatever the
+        // number of classes.
+        const QString classes = db::numberListValue(classIds);
+        const QString classList = database.dialect().numberList();
+        database.exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN "
+                                     "(SELECT nTTHDR FROM TimeTableHdr WHERE nclassid IN %1)")
+                          .arg(classList),
+                      {classes});
+        database.exec(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid IN %1").arg(classList), {classes});
+        // A detail names its header: every header is written before the details.
+        db::RowChunks headers(database,
+                              db::insertStatement(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid)")),
+                              QStringLiteral("(?, ?, ?, ?)"));
+        int header = firstHeader;
+        for (const StoredDayRow& row : rows)
+            headers.add({header++, row.row, row.classId, row.division});
+        headers.finish();
+        db::RowChunks details(database,
+                              db::insertStatement(QStringLiteral(
+                                  "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, "
+                                  "nRow, nCol, nEntry)")),
+                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        header = firstHeader;
         for (const StoredDayRow& row : rows) {
-            ++header;
-            insertHeader.exec({header, row.row, row.classId, row.division});
             QHash<int, int> entryOfColumn;
             for (const StoredEntry& entry : row.entries) {
                 Employee employee;
@@ -75,10 +85,17 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
                 const int number = ++entryOfColumn[entry.column];
                 const QVariant code = employee.code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.code);
                 const QVariant name = employee.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.name);
-                insertDetail.exec({header, row.row, row.day, entry.column, entry.subject, code, entry.teacher, name, row.row,
-                                   entry.column, number});
+                details.add({header, row.row, row.day, entry.column, entry.subject, code, entry.teacher, name, row.row,
+                             entry.column, number});
             }
+            ++header;
         }
+        details.finish();
+        // A school's first save fills the tables from empty: the server plans
+        // the statements on them again for what they now hold, instead of
+        // keeping plans made for empty tables until its next statistics run.
+        if (firstHeader == 1 && !rows.isEmpty())
+            db::gatherStatistics(database, {QStringLiteral("TimeTableHdr"), QStringLiteral("TimeTableDet")});
         database.announceChange(QStringLiteral("TimeTableHdr"));
         database.announceChange(QStringLiteral("TimeTableDet"));
     });

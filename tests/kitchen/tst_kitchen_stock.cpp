@@ -4,6 +4,7 @@
 #include "kitchen/kitchen_stock_report_window.h"
 
 #include "platform/db/procedures.h"
+#include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 namespace tst_kitchen_stock {
 
@@ -83,6 +85,29 @@ private slots:
         const db::ProcedureResult result =
             db::callProcedure(conn(), QStringLiteral("spc_kitchenavailqty"), {kMay1.addDays(day - 1), item});
         QCOMPARE(result.value().toString(), qty);
+    }
+
+    // The issue window asks what the kitchen holds item after item: once the
+    // first is answered, each costs one statement, neither prepared again nor
+    // wrapped in a transaction of its own.
+    void eachItemAskedCostsOneStatement()
+    {
+        db::callProcedure(conn(), QStringLiteral("spc_kitchenavailqty"), {kMay1, 12});
+        const int prepared = conn().statementsPrepared();
+        int transactions = 0;
+        const std::function<void(db::Database&)> counted = [&](db::Database&) { ++transactions; };
+        struct CountedCommits {
+            explicit CountedCommits(const std::function<void(db::Database&)>* check) { db::setCommitCheck(check); }
+            ~CountedCommits() { db::setCommitCheck(nullptr); }
+        } commits(&counted);
+        QStringList quantities;
+        for (const int item : {12, 7, 30, 99})
+            quantities << db::callProcedure(conn(), QStringLiteral("spc_kitchenavailqty"), {kMay1.addDays(9), item})
+                              .value()
+                              .toString();
+        QCOMPARE(quantities, (QStringList{"11.000", "29.500", "2.500", "0.000"}));
+        QCOMPARE(conn().statementsPrepared() - prepared, 0);
+        QCOMPARE(transactions, 0);
     }
 
     // opening(D) + bought − consumed in D..E = available(E), over every pair of

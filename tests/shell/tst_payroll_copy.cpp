@@ -5,6 +5,7 @@
 #include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "support/concurrent_work.h"
+#include "support/table_activity.h"
 #include "settings_folder.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -209,6 +210,41 @@ private slots:
         QCOMPARE(m_shown.first().request.text, QStringLiteral("Data Updated Successfully"));
     }
 
+    // An update writes the staff whose row it changes and leaves the others'
+    // rows alone (a changed row is written again: its old row goes).
+    void writesOnlyTheChangedStaff_data()
+    {
+        QTest::addColumn<Rows>("payroll");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QStringList>("employees");
+        const QStringList staff{"1|Mr|John|Smith|JSM", "2|Mrs|Ann Marie|Lee|AML", "3|Dr|Kwame|Mensah|KMS"};
+        QTest::newRow("unchanged") << kStaff << 0 << staff;
+        QTest::newRow("one name changed")
+            << Rows{kStaff[0], {2, "Mrs", "Ann Marie", "Lee-Ross", "AML"}, kStaff[2]} << 2
+            << QStringList{staff[0], "2|Mrs|Ann Marie|Lee-Ross|AML", staff[2]};
+        QTest::newRow("a case of a name changed") << Rows{kStaff[0], kStaff[1], {3, "Dr", "Kwame", "MENSAH", "KMS"}} << 2
+                                                  << QStringList{staff[0], staff[1], "3|Dr|Kwame|MENSAH|KMS"};
+        QTest::newRow("one gone, one new") << Rows{kStaff[0], kStaff[2], {4, "Ms", "Efua", "Owusu", "EOW"}} << 2
+                                           << QStringList{staff[0], staff[2], "4|Ms|Efua|Owusu|EOW"};
+        QTest::newRow("a name emptied") << Rows{kStaff[0], kStaff[1], {3, null, "Kwame", "Mensah", "KMS"}} << 2
+                                        << QStringList{staff[0], staff[1], "3||Kwame|Mensah|KMS"};
+    }
+    void writesOnlyTheChangedStaff()
+    {
+        QFETCH(Rows, payroll);
+        QFETCH(int, written);
+        QFETCH(QStringList, employees);
+        usePayroll(kStaff);
+        updateEmployee();
+        usePayroll(payroll);
+        const qint64 before = testsupport::rowsWritten(modMain::gcnMain(), QStringLiteral("Employee"));
+        updateEmployee();
+        QCOMPARE(testsupport::rowsWritten(modMain::gcnMain(), QStringLiteral("Employee")) - before, qint64(written));
+        QCOMPARE(employeeRows(), employees);
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown.first().request.text, QStringLiteral("Data Updated Successfully"));
+    }
+
     // A row the school cannot take stops the copy, and the staff list stays as it was.
     void badPayrollRowLeavesEmployeeUnchanged_data()
     {
@@ -221,6 +257,9 @@ private slots:
                                                 << "12X";
         QTest::newRow("fractional code") << Rows{{10, "Mr", "Ok", "One", "OO"}, {2.5, "Ms", "Half", "Code", "HC"}} << "2.5";
         QTest::newRow("same code twice") << Rows{{10, "Mr", "Ok", "One", "OO"}, {10, "Ms", "Ok", "Again", "OA"}} << "";
+        // Twice as the school's list holds it: neither row changes a stored one, yet the payroll is not one list.
+        QTest::newRow("same code twice as stored") << Rows{{1, "Ms", "Old", "Name", "OLD"}, {1, "Ms", "Old", "Name", "OLD"}}
+                                                   << "";
     }
     void badPayrollRowLeavesEmployeeUnchanged()
     {

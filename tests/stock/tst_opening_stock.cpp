@@ -6,6 +6,7 @@
 #include "stock/stock_issue.h"
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
+#include "support/table_activity.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -13,6 +14,13 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+
+namespace tst_opening_stock {
+// Opening stocks as a save is given them: item code and quantity.
+using Quantities = QVector<QPair<int, stock::Decimal>>;
+} // namespace tst_opening_stock
+
+Q_DECLARE_METATYPE(tst_opening_stock::Quantities)
 
 namespace tst_opening_stock {
 
@@ -165,6 +173,36 @@ private slots:
         QVERIFY(log.messages().isEmpty());
         QCOMPARE(opening(7), QStringLiteral("5.000"));
         QCOMPARE(opening(12), QStringLiteral("9.000"));
+    }
+
+    // A save writes the items whose opening stock it changes and leaves the
+    // others' rows alone (pencil 10, pen 0, chalk 2, stapler 0 stored).
+    void writesOnlyTheChangedItems_data()
+    {
+        QTest::addColumn<Quantities>("quantities");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("stored");
+        using stock::Decimal;
+        QTest::newRow("none changed") << Quantities{{5, Decimal::fromInt(10)}, {7, Decimal()},
+                                                                       {12, Decimal::fromInt(2)}, {20, Decimal()}}
+                                      << 0 << "10.000|0.000|2.000";
+        QTest::newRow("one of three changed") << Quantities{{5, Decimal::fromInt(10)}, {7, Decimal::fromInt(3)},
+                                                                               {12, Decimal::fromInt(2)}}
+                                              << 1 << "10.000|3.000|2.000";
+        QTest::newRow("the same to the thousandth") << Quantities{{12, Decimal::fromUnits(20004)}} << 0
+                                                    << "10.000|0.000|2.000";
+        QTest::newRow("given twice, back to the stored") << Quantities{{7, Decimal::fromInt(5)}, {7, Decimal()}}
+                                                         << 0 << "10.000|0.000|2.000";
+    }
+    void writesOnlyTheChangedItems()
+    {
+        QFETCH(Quantities, quantities);
+        QFETCH(int, written);
+        QFETCH(QString, stored);
+        const qint64 before = testsupport::rowsWritten(conn(), QStringLiteral("Items"));
+        stock::OpeningStock::save(conn(), quantities);
+        QCOMPARE(testsupport::rowsWritten(conn(), QStringLiteral("Items")) - before, qint64(written));
+        QCOMPARE(opening(5) + QLatin1Char('|') + opening(7) + QLatin1Char('|') + opening(12), stored);
     }
 
     // Chalk: 2 in stock, 1.5 issued on the 4th and 0.25 on the 8th. Pen: 0,

@@ -1,9 +1,12 @@
+#include "platform/db/database.h"
 #include "support/concurrent_work.h"
+#include "support/table_activity.h"
 #include "timetable/timetable_store.h"
 #include "timetable_fixture.h"
 #include "support/test_main.h"
 
 #include <QtTest>
+#include <memory>
 
 namespace tst_timetable_store {
 
@@ -19,6 +22,21 @@ QVector<timetable::StoredDayRow> week(int classId, int column)
     for (int day = 0; day < days.size(); ++day)
         rows << timetable::StoredDayRow{2 + day, classId, QStringLiteral("A"), days[day],
                                         {timetable::StoredEntry{column, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101")}}};
+    return rows;
+}
+
+// A school's whole week: every class's division A, six days of eight lessons.
+QVector<timetable::StoredDayRow> schoolWeek(const QVector<int>& classIds)
+{
+    QVector<timetable::StoredDayRow> rows;
+    const QStringList days{"MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    for (const int classId : classIds)
+        for (int day = 0; day < days.size(); ++day) {
+            timetable::StoredDayRow row{2 + day, classId, QStringLiteral("A"), days[day], {}};
+            for (int column = 4; column < 12; ++column)
+                row.entries << timetable::StoredEntry{column, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101")};
+            rows << row;
+        }
     return rows;
 }
 
@@ -67,6 +85,30 @@ private slots:
             }
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableHdr")), otherClass == 10 ? 5 : 10);
         }
+    }
+
+    // A workstation that saved the school's first week into empty tables saves
+    // the next one at full size without walking the stored lessons once per
+    // class: its statements are not left with plans made for empty tables.
+    void theSaveAfterAFirstOneFromEmptyReadsTheLessonsOnce()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite plans every statement by its indexes alone.");
+        testsupport::resetSharedDatabase();
+        addSchool();
+        QVector<int> classIds;
+        for (int classId = 1; classId <= 40; ++classId)
+            classIds << classId;
+        const QVector<timetable::StoredDayRow> week = schoolWeek(classIds);
+        const std::unique_ptr<db::Database> workstation = testsupport::openSecondConnection();
+        timetable::saveTimetables(*workstation, classIds, week);
+        const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet"));
+        QCOMPARE(stored, 40 * 6 * 8);
+        const qint64 before = testsupport::rowsWalked(*workstation, QStringLiteral("TimeTableDet"));
+        timetable::saveTimetables(*workstation, classIds, week);
+        const qint64 scanned = testsupport::rowsWalked(*workstation, QStringLiteral("TimeTableDet")) - before;
+        QVERIFY2(scanned <= stored, qPrintable(QStringLiteral("%1 lessons read to replace %2").arg(scanned).arg(stored)));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), stored);
     }
 };
 

@@ -569,6 +569,12 @@ void gatherStatistics(Database& database)
         database.exec(statement);
 }
 
+void gatherStatistics(Database& database, const QStringList& tables)
+{
+    if (const QString statement = database.dialect().gatherStatistics(tables); !statement.isEmpty())
+        database.exec(statement);
+}
+
 QString literalPrefixPattern(const QString& text)
 {
     QString pattern = text;

@@ -209,8 +209,12 @@ int claimShownId(Database& database, const QString& table, const QString& column
 
 // Gathers the planner's statistics of the school's tables after rows were
 // written in bulk (a generated school), which PostgreSQL would otherwise
-// gather only a while later, planning meanwhile as for empty tables.
+// gather only a while later, planning meanwhile as for empty tables. Tables
+// whose statistics still count their rows are left as they are.
 void gatherStatistics(Database& database);
+// The same for the named tables, after a save that filled them from empty:
+// statements kept prepared on them are planned again on what they now hold.
+void gatherStatistics(Database& database, const QStringList& tables);
 
 // The beginning of a typed text as a pattern for "LIKE ? ESCAPE '\'": the
 // text is matched literally, its % and _ included.

@@ -17,6 +17,7 @@ struct Procedure {
     QVector<ProcedureParameter> parameters;
     ProcedureBody body;
     Transaction::Access access;
+    bool oneStatementRead = false;
 };
 
 QHash<QString, Procedure>& procedureRegistry()
@@ -152,6 +153,12 @@ void registerProcedure(const QString& name, QVector<ProcedureParameter> paramete
     procedureRegistry().insert(name.toLower(), Procedure{name, std::move(parameters), std::move(body), access});
 }
 
+void registerOneStatementRead(const QString& name, QVector<ProcedureParameter> parameters, ProcedureBody body)
+{
+    registerProcedure(name, std::move(parameters), std::move(body), Transaction::Access::ReadOnly);
+    procedureRegistry()[name.toLower()].oneStatementRead = true;
+}
+
 bool isProcedure(const QString& name)
 {
     return procedureRegistry().contains(name.toLower());
@@ -166,6 +173,8 @@ ProcedureResult callProcedure(Database& database, const QString& name, const QVa
 {
     const Procedure& procedure = find(name);
     const QVariantList values = checkedArguments(procedure, arguments);
+    if (procedure.oneStatementRead && database.transactionDepth() == 0)
+        return procedure.body(database, values);
     ProcedureResult result;
     runInTransaction(database, [&] { result = procedure.body(database, values); }, procedure.access);
     return result;

@@ -58,6 +58,11 @@ using ProcedureBody = std::function<ProcedureResult(Database&, const QVariantLis
 // that only reads.
 void registerProcedure(const QString& name, QVector<ProcedureParameter> parameters, ProcedureBody body,
                        Transaction::Access access = Transaction::Access::ReadWrite);
+// A procedure that only reads, in one statement: called outside a transaction
+// it runs as that statement alone, which sees one state of the data by
+// itself, so it costs the statement's round trip and no BEGIN or COMMIT.
+// Inside an open transaction it runs in a savepoint as any other.
+void registerOneStatementRead(const QString& name, QVector<ProcedureParameter> parameters, ProcedureBody body);
 bool isProcedure(const QString& name);
 // The declared parameters; refused (DbError) for an unknown name.
 QVector<ProcedureParameter> procedureParameters(const QString& name);

@@ -45,4 +45,9 @@ void RowChunks::write()
         onWritten(values, changed);
 }
 
+std::function<QString(const QString& valueRows)> insertStatement(const QString& head)
+{
+    return [head](const QString& valueRows) { return head + QStringLiteral(" VALUES ") + valueRows; };
+}
+
 } // namespace db

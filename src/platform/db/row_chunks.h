@@ -44,4 +44,8 @@ private:
     int m_changed = 0;
 };
 
+// The statement of each chunk of an INSERT: `head` is the statement up to its
+// values ("INSERT INTO Division (divname)"), the chunk's rows follow VALUES.
+std::function<QString(const QString& valueRows)> insertStatement(const QString& head);
+
 } // namespace db

@@ -269,11 +269,28 @@ QString SqlDialect::writeRightsColumns() const
 QString SqlDialect::gatherStatistics() const
 {
     // The tables of the schema the connection works in: other schemas of the
-    // database (other schools, copies) are neither read nor kept waiting.
+    // database (other schools, copies) are neither read nor kept waiting. A
+    // table is sampled when it holds another number of rows than its
+    // statistics say (counting is far cheaper than sampling them all). One
+    // never sampled and still empty is left so: the server then plans for a
+    // table that may fill, not for one known to be empty.
     return m_driver == Driver::PostgreSQL
-               ? QStringLiteral("DO $$ DECLARE t record; BEGIN FOR t IN SELECT tablename FROM pg_tables "
-                                "WHERE schemaname = current_schema() LOOP EXECUTE format('ANALYZE %I', t.tablename); "
-                                "END LOOP; END $$")
+               ? QStringLiteral("DO $$ DECLARE t record; n bigint; BEGIN FOR t IN SELECT c.relname, c.reltuples "
+                                "FROM pg_class c JOIN pg_namespace s ON s.oid = c.relnamespace "
+                                "WHERE s.nspname = current_schema() AND c.relkind IN ('r', 'p') LOOP "
+                                "EXECUTE format('SELECT count(*) FROM %I', t.relname) INTO n; "
+                                "IF n <> t.reltuples AND (n > 0 OR t.reltuples > 0) THEN "
+                                "EXECUTE format('ANALYZE %I', t.relname); END IF; END LOOP; END $$")
+               : QString();
+}
+
+QString SqlDialect::gatherStatistics(const QStringList& tables) const
+{
+    QStringList names;
+    for (const QString& table : tables)
+        names << checkedIdentifier(table);
+    return m_driver == Driver::PostgreSQL && !names.isEmpty()
+               ? QStringLiteral("ANALYZE %1").arg(names.join(QStringLiteral(", ")))
                : QString();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/connection_string.h"
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -88,6 +89,8 @@ public:
     // rows were written in bulk; empty on SQLite, whose plans the program's
     // statements steer without statistics.
     QString gatherStatistics() const;
+    // The same for the named tables only.
+    QString gatherStatistics(const QStringList& tables) const;
     // Whether the open transaction of the connection can no longer commit:
     // PostgreSQL aborts a transaction at its first failed statement and
     // answers its COMMIT with a silent ROLLBACK; the client library knows
