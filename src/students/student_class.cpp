@@ -99,17 +99,24 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
         // The students leave the class only while still in it: a workstation
         // promoting one of them a moment earlier has done it, and this one passes
         // that student over instead of writing a second next year. A number with
-        // no student record behind it is not promoted.
+        // no student record behind it is not promoted. Whether a student has fee
+        // receipts comes back with him, so that a class without any is spared
+        // the receipts' deletes (nothing in the program writes receipts).
         const db::QueryRows left = m_database.readAll(
             QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1 AND promoted = 'N'"
                            " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?"
                            " AND EXISTS (SELECT 1 FROM Students WHERE Students.sadmnno = StudentClass.sadmnno)"
-                           " RETURNING sadmnno")
+                           " RETURNING sadmnno, CASE WHEN EXISTS (SELECT 1 FROM FeeReceiptHdr"
+                           " WHERE FeeReceiptHdr.sadmnno = StudentClass.sadmnno) THEN 1 ELSE 0 END")
                 .arg(list),
             {db::textListValue(admnNos), fromClassId, fromDivision, yearId});
         QStringList promoted;
-        for (const QVariantList& row : left.rows)
+        QStringList withReceipts;
+        for (const QVariantList& row : left.rows) {
             promoted << row.at(0).toString();
+            if (row.at(1).toInt() != 0)
+                withReceipts << row.at(0).toString();
+        }
         if (promoted.isEmpty())
             return promoted;
         promoted.sort();
@@ -119,7 +126,7 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
                         {yearId + 1, toClassId, toDivision, db::textListValue(promoted)});
         Student::SetCurrentClass(m_database, promoted, toClassId);
         // The receipts of the class left go with it, for the students promoted here only.
-        deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
+        deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), withReceipts);
         m_database.announceChange(kStudentClass);
         return promoted;
     });
