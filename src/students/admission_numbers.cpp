@@ -336,17 +336,16 @@ void deleteStudentRows(db::Database& database, const QString& table, const QStri
             owning << entry;
     if (owning.isEmpty())
         throw refusal(QStringLiteral("%1 holds no rows of a student's own.").arg(table));
-    QVariantList values;
-    for (const QString& number : numbers)
-        values << number;
-    const QString list = QStringList(numbers.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    // One bound list whatever the number of students, so the statements are prepared once.
+    const QVariantList values{db::textListValue(numbers)};
+    const QString list = database.dialect().textList();
     db::runInTransaction(database, [&] {
         const QMultiHash<QString, Dependent> dependents = dependentTables(database);
         for (const AdmnNoColumn& entry : owning) {
             const BoundCondition own = registeredRowCondition(entry);
             const QString rows = own.sql.isEmpty()
-                                     ? QStringLiteral("%1 IN (%2)").arg(entry.column, list)
-                                     : QStringLiteral("(%1 IN (%2) AND %3)").arg(entry.column, list, own.sql);
+                                     ? QStringLiteral("%1 IN %2").arg(entry.column, list)
+                                     : QStringLiteral("(%1 IN %2 AND %3)").arg(entry.column, list, own.sql);
             deleteWithDependents(database, dependents, entry.table, rows, values + own.values);
         }
     });

@@ -1,13 +1,11 @@
 #include "students/student_class.h"
 
 #include "platform/db/database.h"
-#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
 #include "students/student_window_parts.h"
 
-#include <QSet>
 #include <QSqlQuery>
 
 namespace students {
@@ -96,49 +94,40 @@ QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fr
 {
     if (admnNos.isEmpty())
         return QStringList();
-    const QString list = placeholders(admnNos.size());
+    const QString list = m_database.dialect().textList();
     return db::runInTransaction(m_database, [&] {
-        QStringList promoted;
-        QSqlQuery rows = m_database.exec(
-            QStringLiteral("SELECT StudentClass.sadmnno FROM StudentClass"
-                           " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.sadmnno IN (%1) AND StudentClass.promoted = 'N'"
-                           " AND StudentClass.cdivisionid = ? AND StudentClass.nclassid = ?"
-                           " AND StudentClass.nYearID = ? ORDER BY StudentClass.sadmnno")
-                .arg(list),
-            withNumbers(admnNos, {fromDivision, fromClassId, yearId}));
-        QStringList found;
-        while (rows.next())
-            found << rows.value(0).toString();
-        if (found.isEmpty())
-            return promoted;
         // The students leave the class only while still in it: a workstation
         // promoting one of them a moment earlier has done it, and this one passes
-        // that student over instead of writing a second next year.
-        QSqlQuery left = m_database.exec(
-            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1) AND promoted = 'N'"
-                           " AND nclassid = ? AND cdivisionid = ? AND nYearID = ? RETURNING sadmnno")
-                .arg(placeholders(found.size())),
-            withNumbers(found, {fromClassId, fromDivision, yearId}));
-        QSet<QString> moved;
-        while (left.next())
-            moved.insert(left.value(0).toString());
-        db::RowChunks nextYear(m_database,
-                               db::insertStatement(QStringLiteral(
-                                   "INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted)")),
-                               QStringLiteral("(?, ?, ?, 0, ?, 'N')"));
-        for (const QString& number : std::as_const(found)) {
-            if (!moved.contains(number))
-                continue;
-            promoted << number;
-            nextYear.add({number, yearId + 1, toClassId, toDivision});
+        // that student over instead of writing a second next year. A number with
+        // no student record behind it is not promoted. Whether a student has fee
+        // receipts comes back with him, so that a class without any is spared
+        // the receipts' deletes (nothing in the program writes receipts).
+        const db::QueryRows left = m_database.readAll(
+            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1 AND promoted = 'N'"
+                           " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?"
+                           " AND EXISTS (SELECT 1 FROM Students WHERE Students.sadmnno = StudentClass.sadmnno)"
+                           " RETURNING sadmnno, CASE WHEN EXISTS (SELECT 1 FROM FeeReceiptHdr"
+                           " WHERE FeeReceiptHdr.sadmnno = StudentClass.sadmnno) THEN 1 ELSE 0 END")
+                .arg(list),
+            {db::textListValue(admnNos), fromClassId, fromDivision, yearId});
+        QStringList promoted;
+        QStringList withReceipts;
+        for (const QVariantList& row : left.rows) {
+            promoted << row.at(0).toString();
+            if (row.at(1).toInt() != 0)
+                withReceipts << row.at(0).toString();
         }
-        nextYear.finish();
+        if (promoted.isEmpty())
+            return promoted;
+        promoted.sort();
+        m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted)"
+                                       " SELECT t, ?, ?, 0, ?, 'N' FROM %1 promoted_now")
+                            .arg(list),
+                        {yearId + 1, toClassId, toDivision, db::textListValue(promoted)});
         Student::SetCurrentClass(m_database, promoted, toClassId);
         // The receipts of the class left go with it, for the students promoted here only.
-        deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), promoted);
-        if (!promoted.isEmpty())
-            m_database.announceChange(kStudentClass);
+        deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), withReceipts);
+        m_database.announceChange(kStudentClass);
         return promoted;
     });
 }

@@ -56,8 +56,8 @@ public:
     // year into the class and division of the next year: each gets a new row
     // there, the current class on the student's record, and loses the fee
     // receipts of the class left; the old rows are marked left. Gives the
-    // numbers promoted; a student found elsewhere (moved meanwhile at another
-    // workstation) is passed over.
+    // numbers promoted, in the order of their characters; a student found
+    // elsewhere (moved meanwhile at another workstation) is passed over.
     QStringList promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
                         int toClassId, const QString& toDivision);
 

@@ -460,13 +460,9 @@ void Student::SetCurrentClass(db::Database& database, const QStringList& admnNos
 {
     if (admnNos.isEmpty())
         return;
-    QVariantList values{classId};
-    for (const QString& number : admnNos)
-        values << number;
     writeStudents(database,
-                  QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo IN (%1)")
-                      .arg(QStringList(admnNos.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                  values);
+                  QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sAdmnNo IN %1").arg(database.dialect().textList()),
+                  {classId, db::textListValue(admnNos)});
 }
 
 void Student::InsertFromEnquiry(db::Database& database, const QString& admnNo, const QString& firstName)

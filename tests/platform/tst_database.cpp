@@ -278,6 +278,25 @@ private slots:
         QCOMPARE(database.transactionDepth(), 0);
     }
 
+    // A list of texts bound as one value comes back as given, in its order.
+    void textListKeepsEachTextAsGiven_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("numbers with and without zeros") << QStringList{"00001001", "1002", "007", "1e3", "-0"};
+        QTest::newRow("quotes and backslashes") << QStringList{"O'Brien", "say \"hi\"", "a\\b", "%_"};
+        QTest::newRow("blanks, empty and other scripts") << QStringList{" 12 ", "", "Zo\u00EB", "\u540D\u524D", "tab\there"};
+        QTest::newRow("empty list") << QStringList{};
+    }
+    void textListKeepsEachTextAsGiven()
+    {
+        QFETCH(QStringList, texts);
+        db::Database& database = modMain::gcnMain();
+        const QStringList read =
+            database.firstColumnTexts(QStringLiteral("SELECT t FROM %1 listed").arg(database.dialect().textList()),
+                                      {db::textListValue(texts)});
+        QCOMPARE(read, texts);
+    }
+
     void nextIdIsLargestPlusOneWithinItsLimit()
     {
         db::Database& database = modMain::gcnMain();

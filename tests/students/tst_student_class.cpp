@@ -190,6 +190,27 @@ private slots:
         QCOMPARE(rows(), before);
     }
 
+    // A class of another size is promoted by the statements a first promotion
+    // prepared, receipts and all: the admission numbers travel as one value.
+    void promotionsOfAnySizeShareTheirStatements()
+    {
+        for (const char* number : {"1005", "1006"}) {
+            roll::addStudent({QString::fromLatin1(number), QStringLiteral("Pupil")});
+            roll::placeStudent(QString::fromLatin1(number), 1, 1, QStringLiteral("B"));
+        }
+        roll::exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (1, '1001'), (2, '1005')"));
+        StudentClass placements(modMain::gcnMain());
+        QCOMPARE(placements.promote({QStringLiteral("1001")}, 1, 1, QStringLiteral("A"), 2, QStringLiteral("A")),
+                 QStringList{QStringLiteral("1001")});
+        const int prepared = modMain::gcnMain().statementsPrepared();
+        QCOMPARE(placements.promote({QStringLiteral("1006"), QStringLiteral("1002"), QStringLiteral("1005")}, 1, 1,
+                                    QStringLiteral("B"), 2, QStringLiteral("B")),
+                 (QStringList{QStringLiteral("1002"), QStringLiteral("1005"), QStringLiteral("1006")}));
+        QCOMPARE(modMain::gcnMain().statementsPrepared() - prepared, 0);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM FeeReceiptHdr")), 0);
+        QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2 AND nclassid = 2")), 4);
+    }
+
     void currentIsTheRowStillHeld()
     {
         StudentClass placements(modMain::gcnMain());

@@ -8,6 +8,8 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -425,6 +427,11 @@ QString numberListValue(const QList<qint64>& numbers)
 QString numberListValue(const QList<int>& numbers)
 {
     return numberListValue(QList<qint64>(numbers.cbegin(), numbers.cend()));
+}
+
+QString textListValue(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
 }
 
 namespace {

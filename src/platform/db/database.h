@@ -159,6 +159,8 @@ QString placeholders(qsizetype count);
 // The value bound for the dialect's numberList: the numbers in their order.
 QString numberListValue(const QList<qint64>& numbers);
 QString numberListValue(const QList<int>& numbers);
+// The value bound for the dialect's textList: the texts in their order.
+QString textListValue(const QStringList& texts);
 
 // Keeps every other connection that locks the same name waiting until the
 // open transaction ends, so that "read the largest, then write the next" runs

@@ -249,6 +249,14 @@ QString SqlDialect::numberList() const
                : QStringLiteral("(SELECT CAST(value AS INTEGER) AS n FROM json_each(?))");
 }
 
+QString SqlDialect::textList() const
+{
+    // The list is bound as a JSON array of strings.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("(SELECT value AS t FROM json_array_elements_text(CAST(? AS json)))")
+               : QStringLiteral("(SELECT value AS t FROM json_each(?))");
+}
+
 QString SqlDialect::keyTryLock() const
 {
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT pg_try_advisory_xact_lock(?)") : QString();

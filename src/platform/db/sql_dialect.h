@@ -72,6 +72,8 @@ public:
     // (db::numberListValue), in the list's order, as column `n`: a statement
     // that takes any number of values in one parameter is prepared once.
     QString numberList() const;
+    // The same for texts (db::textListValue), kept exactly as given, as column `t`.
+    QString textList() const;
     // The same lock taken only when no other connection holds it: a statement
     // giving true when taken, false when held elsewhere; empty where beginning
     // the transaction took the write lock of the whole database already.
