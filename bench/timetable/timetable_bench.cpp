@@ -184,6 +184,16 @@ QVector<timetable::ClassLoad> thirtyDivisionSchool()
     return classes;
 }
 
+// A school's server vacuums its tables between a timetabler's saves, which
+// come minutes apart; the benchmark's come one after the other at once, so
+// it vacuums the stored weeks itself between them, outside the timing.
+// Without it each save meets the dead rows of every save before it.
+void vacuumStoredWeeks(db::Database& database)
+{
+    if (database.dialect().driver() == db::Driver::PostgreSQL)
+        database.exec(QStringLiteral("VACUUM TimeTableHdr, TimeTableDet"));
+}
+
 void chooseTimetable(timetable::frmTimeTableold& window, const QString& name)
 {
     window.cmbClass->setCurrentIndex(window.cmbClass->findText(name));
@@ -381,13 +391,17 @@ static void BM_TimetableSaveSchool(benchmark::State& state)
     window.cmdSetTimeTable->click();
     bench::BatchClock batch;
     for (auto _ : state) {
+        state.PauseTiming();
+        vacuumStoredWeeks(modMain::gcnMain());
+        state.ResumeTiming();
         batch.start();
         window.cmdSave->click();
         batch.stop();
     }
     const int stored = modMain::gcnMain().scalar(QStringLiteral("SELECT count(*) FROM TimeTableDet")).toInt();
     state.counters["entries"] = stored;
-    // The floor: the school's stored week replaced.
+    // The floor: the school's stored week replaced, from the same vacuumed tables.
+    vacuumStoredWeeks(modMain::gcnMain());
     bench::Floor floor(modMain::gcnMain());
     floor.replaced(QStringLiteral("TimeTableHdr"), QStringLiteral("1 = 1"));
     floor.replaced(QStringLiteral("TimeTableDet"), QStringLiteral("1 = 1"));

@@ -7,7 +7,6 @@
 #include "timetable/cell_text.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -104,17 +103,18 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
 QVector<TeacherLesson> storedTeacherLessons(db::Database& database, const QVector<int>& exceptClassIds)
 {
     QVector<TeacherLesson> lessons;
-    const QSet<int> except(exceptClassIds.begin(), exceptClassIds.end());
-    QSqlQuery rows = database.exec(QStringLiteral(
-        "SELECT d.tempid, d.sDay, d.speriod, h.nclassid, COALESCE(c.sclassname, ''), h.cdivisionid FROM TimeTableDet d "
-        "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR LEFT JOIN Classes c ON c.nclassid = h.nclassid "
-        "WHERE d.tempid IS NOT NULL AND d.tempid <> '' ORDER BY d.tempid, d.sDay, d.speriod, h.nclassid, h.cdivisionid"));
-    while (rows.next()) {
-        const int classId = rows.value(3).toInt();
-        if (!except.contains(classId))
-            lessons << TeacherLesson{rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(), rows.value(2).toInt(),
-                                     classId, rows.value(4).toString().trimmed(), rows.value(5).toString().trimmed()};
-    }
+    // The classes left out stay on the server: a check of the whole school's
+    // grid would otherwise fetch every stored lesson only to drop it.
+    QSqlQuery rows = database.exec(
+        QStringLiteral("SELECT d.tempid, d.sDay, d.speriod, h.nclassid, COALESCE(c.sclassname, ''), h.cdivisionid FROM TimeTableDet d "
+                       "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR LEFT JOIN Classes c ON c.nclassid = h.nclassid "
+                       "WHERE d.tempid IS NOT NULL AND d.tempid <> '' AND h.nclassid NOT IN %1 "
+                       "ORDER BY d.tempid, d.sDay, d.speriod, h.nclassid, h.cdivisionid")
+            .arg(database.dialect().numberList()),
+        {db::numberListValue(exceptClassIds)});
+    while (rows.next())
+        lessons << TeacherLesson{rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(), rows.value(2).toInt(),
+                                 rows.value(3).toInt(), rows.value(4).toString().trimmed(), rows.value(5).toString().trimmed()};
     return lessons;
 }
 
