@@ -149,8 +149,9 @@ QString admissionValue(const QString& column)
 
 // The students of a run: those of accounts open for billing, enrolled in the
 // invoice year (a student without a class row gets no lines in any mode).
-// `joins` come between the students and the conditions.
-db::BoundQuery runStudents(const InvoiceRunChoice& choice, const QString& select, const QString& joins)
+// `joins` (with their values) come between the students and the conditions.
+db::BoundQuery runStudents(const InvoiceRunChoice& choice, const QString& select, const QString& joins,
+                           const QVariantList& joinValues = {})
 {
     const bool parentChosen = choice.mode == QLatin1String("PCE") || choice.mode == QLatin1String("PCB");
     db::BoundQuery query{select + QStringLiteral(
@@ -158,7 +159,7 @@ db::BoundQuery runStudents(const InvoiceRunChoice& choice, const QString& select
                              "JOIN Students s ON p.nParentCode = s.nParentCode "
                              "JOIN StudentClass sc ON sc.sadmnno = s.sAdmnNo AND sc.nYearID = ?")
                              + joins + QStringLiteral(" WHERE a.cstatus = 'E'"),
-                         {choice.invoiceYear}};
+                         QVariantList{choice.invoiceYear} + joinValues};
     if (parentChosen) {
         query.sql += QStringLiteral(" AND a.pnacccode = ?");
         query.params << choice.parentAccount;
@@ -166,39 +167,64 @@ db::BoundQuery runStudents(const InvoiceRunChoice& choice, const QString& select
     return query;
 }
 
-// The fee lines of a run, written by the server from the class fees of the
-// year that have a ledger account: one line per student and fee, numbered
-// account by account, siblings by admission number value (999 before 1010),
-// a student's fees in the class's order. The first child of an account
-// charged a fee pays it in full; each later one pays it less the discount,
-// rounded once to the cent, halves away from zero. Amounts are worked in
-// whole cents, so no sum or share passes through floating point.
-// Gives the lines written.
-int writeFeeLines(db::Database& database, const InvoiceRunChoice& choice, const FeeComponents& components,
-                  const QString& termDescription, qint64 session)
+// A class fee (f) is charged when it has a ledger account (fa).
+const QString kFeeAccountOfFee = QStringLiteral("fa.nClassId = f.nfkClassID AND fa.nFeeID = f.nfkFeeTypeID");
+
+// How many students a run takes, and how many fee lines it has.
+struct RunSize {
+    qint64 students = 0;
+    qint64 lines = 0;
+};
+
+RunSize runSize(db::Database& database, const InvoiceRunChoice& choice)
+{
+    const db::BoundQuery query = runStudents(
+        choice, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(k.fees), 0)"),
+        QStringLiteral(" LEFT JOIN (SELECT f.nfkClassID, COUNT(*) AS fees FROM Fee_Class_Link f JOIN FeeAccounts fa "
+                       "ON %1 WHERE f.nfkYearID = ? GROUP BY f.nfkClassID) k ON k.nfkClassID = sc.nclassid")
+            .arg(kFeeAccountOfFee),
+        {choice.invoiceYear});
+    const QVariantList row = database.firstRow(query.sql, query.params).value_or(QVariantList());
+    return {row.value(0).toLongLong(), row.value(1).toLongLong()};
+}
+
+// "ON CONFLICT" for a work table's rows written again: a row whose key is
+// there already is rewritten only where one of its columns changed.
+QString rewrittenWhereChanged(const QString& table, const QString& key, const QStringList& columns)
+{
+    QStringList set;
+    QStringList changed;
+    for (const QString& column : columns) {
+        set << QStringLiteral("%1 = excluded.%1").arg(column);
+        changed << QStringLiteral("%1.%2 IS DISTINCT FROM excluded.%2").arg(table, column);
+    }
+    return QStringLiteral(" WHERE 1 = 1 ON CONFLICT (nSessionId, %1) DO UPDATE SET %2 WHERE %3")
+        .arg(key, set.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR ")));
+}
+
+// The fee lines of a run, worked out by the server from the class fees:
+// one line per student and charged fee, numbered account by account,
+// siblings by admission number value (999 before 1010), a student's fees in
+// the class's order. The first child of an account charged a fee pays it in
+// full; each later one pays it less the discount, rounded once to the cent,
+// halves away from zero. Amounts are worked in whole cents, so no share
+// passes through floating point. The lines already there from this
+// session's last run are written again only where they changed.
+void writeFeeLines(db::Database& database, const InvoiceRunChoice& choice, const FeeComponents& components,
+                   const QString& termDescription, qint64 session)
 {
     const db::SqlDialect& dialect = database.dialect();
     const QString value = admissionValue(QStringLiteral("s.sAdmnNo"));
-    const QString siblingOrder = QStringLiteral("admissionLength, %1, %2")
-                                     .arg(dialect.byCode(QStringLiteral("admissionValue")),
-                                          dialect.byCode(QStringLiteral("sAdmnNo")));
-    db::BoundQuery charged = runStudents(
+    const db::BoundQuery students = runStudents(
         choice,
-        QStringLiteral("SELECT sc.nclassid, s.sAdmnNo, a.pnacccode, a.valiascode, f.nfkFeeTypeID, f.nSNo, "
-                       "CAST(ROUND(f.nAmount * 100) AS BIGINT) AS cents, fa.nAccCode AS feeAccount, "
-                       "COALESCE(m.vFeeDesc, '') || ' of Class ' || COALESCE(c.sclassname, '') || ' for student ' || "
-                       "COALESCE(s.sfirstname, '') || '  ' || COALESCE(s.smiddlename, '') || ' ' || "
-                       "COALESCE(s.slastname, '') AS charge, length(%1) AS admissionLength, %1 AS admissionValue")
-            .arg(value),
-        QStringLiteral(" LEFT JOIN Classes c ON c.nclassid = sc.nclassid "
-                       "JOIN Fee_Class_Link f ON f.nfkClassID = sc.nclassid AND f.nfkYearID = sc.nYearID "
-                       "JOIN FeeAccounts fa ON fa.nClassId = f.nfkClassID AND fa.nFeeID = f.nfkFeeTypeID "
-                       "LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID"));
+        QStringLiteral("SELECT sc.nclassid, sc.nYearID, s.sAdmnNo, a.pnacccode, a.valiascode, "
+                       "COALESCE(c.sclassname, '') || ' for student ' || COALESCE(s.sfirstname, '') || '  ' || "
+                       "COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS student, "
+                       "ROW_NUMBER() OVER (ORDER BY a.pnacccode, length(%1), %2, %3) AS place")
+            .arg(value, dialect.byCode(value), dialect.byCode(QStringLiteral("s.sAdmnNo"))),
+        QStringLiteral(" LEFT JOIN Classes c ON c.nclassid = sc.nclassid"));
     const int discount = components.discountPercent;
-    const QVariantList params = QVariantList{session, choice.invoiceYear, discount, termDescription,
-                                             QStringLiteral(" with discount of %1%").arg(discount), 100 - discount}
-                                + charged.params;
-    return database.execAffected(
+    database.exec(
         QStringLiteral(
             "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
             "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
@@ -206,13 +232,26 @@ int writeFeeLines(db::Database& database, const InvoiceRunChoice& choice, const 
             "CASE WHEN l.payer = 1 THEN 0 ELSE CAST(? AS INTEGER) END, "
             "CASE WHEN l.payer = 1 THEN l.cents WHEN l.paid >= 0 THEN (l.paid + 50) / 100 "
             "ELSE (l.paid - 50) / 100 END / 100.0, "
-            "COALESCE(CAST(? AS TEXT), '') || ' ' || l.charge || "
+            "COALESCE(CAST(? AS TEXT), '') || ' ' || l.feeName || ' of Class ' || l.student || "
             "CASE WHEN l.payer = 1 THEN '' ELSE CAST(? AS TEXT) END, l.feeAccount, l.lineNo "
-            "FROM (SELECT k.*, k.cents * CAST(? AS INTEGER) AS paid, "
-            "ROW_NUMBER() OVER (PARTITION BY k.pnacccode, k.nfkFeeTypeID ORDER BY %1) AS payer, "
-            "ROW_NUMBER() OVER (ORDER BY k.pnacccode, %1, k.nSNo) AS lineNo FROM (%2) k) l")
-            .arg(siblingOrder, charged.sql),
-        params);
+            "FROM (SELECT st.nclassid, st.sAdmnNo, st.pnacccode, st.valiascode, st.student, f.nfkFeeTypeID, "
+            "CAST(ROUND(f.nAmount * 100) AS BIGINT) AS cents, "
+            "CAST(ROUND(f.nAmount * 100) AS BIGINT) * CAST(? AS INTEGER) AS paid, fa.nAccCode AS feeAccount, "
+            "COALESCE(m.vFeeDesc, '') AS feeName, "
+            "ROW_NUMBER() OVER (PARTITION BY st.pnacccode, f.nfkFeeTypeID ORDER BY st.place) AS payer, "
+            "ROW_NUMBER() OVER (ORDER BY st.place, f.nSNo) AS lineNo "
+            "FROM (%1) st JOIN Fee_Class_Link f ON f.nfkClassID = st.nclassid AND f.nfkYearID = st.nYearID "
+            "JOIN FeeAccounts fa ON %2 LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID) l")
+                .arg(students.sql, kFeeAccountOfFee)
+            + rewrittenWhereChanged(QStringLiteral("tmpFacStudentFeeBreakup"), QStringLiteral("nLineNo"),
+                                    {QStringLiteral("nYearID"), QStringLiteral("nClassID"), QStringLiteral("sAdmnNo"),
+                                     QStringLiteral("nfkAccCode"), QStringLiteral("valiascode"), QStringLiteral("nFeeID"),
+                                     QStringLiteral("nAmount"), QStringLiteral("nDiscount"),
+                                     QStringLiteral("nTotalAmount"), QStringLiteral("vNaration"),
+                                     QStringLiteral("nStudFeeAcount")}),
+        QVariantList{session, choice.invoiceYear, discount, termDescription,
+                     QStringLiteral(" with discount of %1%").arg(discount), 100 - discount}
+            + students.params);
 }
 
 // Writes the invoice of each account with lines: its term fee, the
@@ -220,19 +259,21 @@ int writeFeeLines(db::Database& database, const InvoiceRunChoice& choice, const 
 // overdue: a posting group of one due date that is owed and due a whole
 // month or more before the invoice date carries the rate for every month,
 // rounded once to the cent, halves away from zero. The invoice names the
-// account's first parent. Gives the invoices written.
+// account's first parent. Invoices already there from this session's last
+// run are written again only where they changed; those of accounts without
+// lines now go.
 //
 // The account's lines, posting groups and parents are gathered as one list
 // and added up by account, with no join between them: the server need not
 // know how many lines this session's rows hold (the work table's statistics
 // are of no one run) to add them up quickly. A sum of whole cents is
 // NUMERIC on PostgreSQL; the interest is worked in whole numbers.
-int writeParentInvoices(db::Database& database, const InvoiceRunChoice& choice, const FeeComponents& components,
-                        qint64 session)
+void writeParentInvoices(db::Database& database, const InvoiceRunChoice& choice, const FeeComponents& components,
+                         qint64 session)
 {
     const QString interestPercent = Money::fromCents(components.interestHundredths).toSqlValue().toString();
     const int invoiceMonth = choice.invoiceDate.year() * 12 + choice.invoiceDate.month();
-    return database.execAffected(
+    database.exec(
         QStringLiteral(
             "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, "
             "nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) "
@@ -256,9 +297,18 @@ int writeParentInvoices(db::Database& database, const InvoiceRunChoice& choice, 
             "HAVING SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) <> 0) g "
             "UNION ALL SELECT nAccCode, NULL, 0, 0, 0, 0, nParentCode FROM ParentMaster WHERE nAccCode IS NOT NULL"
             ") u GROUP BY u.account HAVING SUM(u.line) > 0) r "
-            "LEFT JOIN ParentMaster pn ON pn.nParentCode = r.parent"),
+            "LEFT JOIN ParentMaster pn ON pn.nParentCode = r.parent")
+            + rewrittenWhereChanged(QStringLiteral("tmpFacParentDetails"), QStringLiteral("nfkAccCode"),
+                                    {QStringLiteral("nYearID"), QStringLiteral("dInvDate"),
+                                     QStringLiteral("valiascode"), QStringLiteral("vName"), QStringLiteral("nFeeTerm"),
+                                     QStringLiteral("nPreviousBalance"), QStringLiteral("InterestPercent"),
+                                     QStringLiteral("nTotalFeeCharged"), QStringLiteral("vForMonth")}),
         {session, choice.invoiceYear, choice.invoiceDate, interestPercent, choice.term, session,
          components.interestHundredths, invoiceMonth});
+    database.exec(QStringLiteral("DELETE FROM tmpFacParentDetails WHERE nSessionId = ? AND NOT EXISTS (SELECT 1 FROM "
+                                 "tmpFacStudentFeeBreakup b WHERE b.nSessionId = tmpFacParentDetails.nSessionId "
+                                 "AND b.nfkAccCode = tmpFacParentDetails.nfkAccCode)"),
+                  {session});
 }
 
 } // namespace
@@ -271,17 +321,19 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress
     const QString termDescription = text(m_database.scalar(
         QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
         {choice.invoiceYear, choice.term}));
-    const qint64 session = db::sessionId(m_database);
 
     int invoices = 0;
     db::runInTransaction(m_database, [&] {
-        db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"), [&](qint64) {
+        db::updateWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"), [&](qint64 session) {
+            const RunSize size = runSize(m_database, choice);
             if (progress) {
-                const db::BoundQuery students = runStudents(choice, QStringLiteral("SELECT COUNT(*)"), QString());
                 progress->setStep(QStringLiteral("Preparing the fee lines"));
-                progress->setProgress(0, m_database.scalar(students.sql, students.params).toLongLong());
+                progress->setProgress(0, size.students);
                 progress->checkCancelled();
             }
+            // Lines are numbered from 1: those numbered beyond this run's are of an earlier run.
+            m_database.exec(QStringLiteral("DELETE FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? AND nLineNo > ?"),
+                            {session, size.lines});
             writeFeeLines(m_database, choice, components, termDescription, session);
         });
 
@@ -290,8 +342,13 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress
             progress->setStep(QStringLiteral("Preparing the invoices and their previous balances"));
             progress->checkCancelled();
         }
-        db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"),
-                          [&](qint64) { invoices = writeParentInvoices(m_database, choice, components, session); });
+        db::updateWorkTable(m_database, QStringLiteral("tmpFacParentDetails"), [&](qint64 session) {
+            writeParentInvoices(m_database, choice, components, session);
+            invoices = m_database
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM tmpFacParentDetails WHERE nSessionId = ?"),
+                                   {session})
+                           .toInt();
+        });
     });
     m_database.announceChange(QStringLiteral("tmpFacParentDetails"));
     return invoices;

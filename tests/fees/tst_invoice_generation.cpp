@@ -227,6 +227,53 @@ private slots:
                  QStringLiteral("ZED"));
     }
 
+    // A second Retrieve of the session keeps nothing of the first that the
+    // second would not write: lines and invoices of accounts no longer
+    // taken go, changed amounts and texts are written again.
+    void aSecondRunReplacesTheFirst_data()
+    {
+        QTest::addColumn<int>("firstParent");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("secondParent");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("invoices");
+        const QStringList smith{QStringLiteral("501|999|1|1000.00|0|1000.00"),
+                                QStringLiteral("501|999|2|333.35|0|333.35"),
+                                QStringLiteral("501|1010|1|1000.00|10|900.00"),
+                                QStringLiteral("501|1010|2|333.35|10|300.02")};
+        const QString obrien = QStringLiteral("502|1020|1|1200.00|0|1200.00");
+        QTest::newRow("fewer accounts") << 0 << QString() << 502 << QStringList{obrien}
+                                        << QStringList{QStringLiteral("502:1200.00")};
+        QTest::newRow("more accounts") << 502 << QString() << 0 << smith + QStringList{obrien}
+                                       << QStringList{QStringLiteral("501:2533.37"), QStringLiteral("502:1200.00")};
+        QTest::newRow("a changed fee")
+            << 501 << QStringLiteral("UPDATE Fee_Class_Link SET nAmount = 500.10 WHERE nfkFeeTypeID = 2") << 501
+            << QStringList{smith.at(0), QStringLiteral("501|999|2|500.10|0|500.10"), smith.at(2),
+                           QStringLiteral("501|1010|2|500.10|10|450.09")}
+            << QStringList{QStringLiteral("501:2850.19")};
+    }
+    void aSecondRunReplacesTheFirst()
+    {
+        QFETCH(int, firstParent);
+        QFETCH(QString, change);
+        QFETCH(int, secondParent);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, invoices);
+        const auto mode = [](int parent) { return parent ? QStringLiteral("PCE") : QStringLiteral("PCBE"); };
+        retrieve(mode(firstParent), 1, firstParent);
+        if (!change.isEmpty())
+            exec(change);
+        QCOMPARE(retrieve(mode(secondParent), 1, secondParent), invoices.size());
+        QCOMPARE(preparedLines(), lines);
+        QSqlQuery rows = database().exec(QStringLiteral("SELECT nfkAccCode, nFeeTerm FROM tmpFacParentDetails "
+                                                        "WHERE nSessionId = ? ORDER BY nfkAccCode"),
+                                         {db::sessionId(database())});
+        QStringList read;
+        while (rows.next())
+            read << rows.value(0).toString() + QLatin1Char(':') + Money::fromValue(rows.value(1)).toString();
+        QCOMPARE(read, invoices);
+    }
+
     // Numbers from the invoice year's counter row, one voucher per invoice that
     // balances and posts the stored lines, its document number stored; the
     // same after a lock of another workstation met as the run commits.
