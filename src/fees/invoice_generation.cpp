@@ -224,7 +224,7 @@ void writeFeeLines(db::Database& database, const InvoiceRunChoice& choice, const
             .arg(value, dialect.byCode(value), dialect.byCode(QStringLiteral("s.sAdmnNo"))),
         QStringLiteral(" LEFT JOIN Classes c ON c.nclassid = sc.nclassid"));
     const int discount = components.discountPercent;
-    database.exec(
+    database.execAffected(
         QStringLiteral(
             "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
             "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
@@ -273,7 +273,7 @@ void writeParentInvoices(db::Database& database, const InvoiceRunChoice& choice,
 {
     const QString interestPercent = Money::fromCents(components.interestHundredths).toSqlValue().toString();
     const int invoiceMonth = choice.invoiceDate.year() * 12 + choice.invoiceDate.month();
-    database.exec(
+    database.execAffected(
         QStringLiteral(
             "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, "
             "nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) "
@@ -305,10 +305,11 @@ void writeParentInvoices(db::Database& database, const InvoiceRunChoice& choice,
                                      QStringLiteral("nTotalFeeCharged"), QStringLiteral("vForMonth")}),
         {session, choice.invoiceYear, choice.invoiceDate, interestPercent, choice.term, session,
          components.interestHundredths, invoiceMonth});
-    database.exec(QStringLiteral("DELETE FROM tmpFacParentDetails WHERE nSessionId = ? AND NOT EXISTS (SELECT 1 FROM "
-                                 "tmpFacStudentFeeBreakup b WHERE b.nSessionId = tmpFacParentDetails.nSessionId "
-                                 "AND b.nfkAccCode = tmpFacParentDetails.nfkAccCode)"),
-                  {session});
+    database.execAffected(QStringLiteral("DELETE FROM tmpFacParentDetails WHERE nSessionId = ? AND NOT EXISTS "
+                                         "(SELECT 1 FROM tmpFacStudentFeeBreakup b WHERE "
+                                         "b.nSessionId = tmpFacParentDetails.nSessionId "
+                                         "AND b.nfkAccCode = tmpFacParentDetails.nfkAccCode)"),
+                          {session});
 }
 
 } // namespace
@@ -332,8 +333,9 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress
                 progress->checkCancelled();
             }
             // Lines are numbered from 1: those numbered beyond this run's are of an earlier run.
-            m_database.exec(QStringLiteral("DELETE FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? AND nLineNo > ?"),
-                            {session, size.lines});
+            m_database.execAffected(
+                QStringLiteral("DELETE FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? AND nLineNo > ?"),
+                {session, size.lines});
             writeFeeLines(m_database, choice, components, termDescription, session);
         });
 
