@@ -2,18 +2,14 @@
 
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
-#include "platform/db/row_chunks.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/ui/long_work.h"
 
-#include <QHash>
-#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <vector>
 
 namespace fees {
 
@@ -31,53 +27,6 @@ QString text(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
 }
-
-// Admission numbers by value: digits without their leading zeros compare by
-// length, then as text; the stored form breaks ties.
-bool admissionBefore(const QString& a, const QString& b)
-{
-    auto value = [](const QString& number) {
-        int i = 0;
-        while (i < number.size() && number.at(i) == QLatin1Char('0'))
-            ++i;
-        return number.mid(i);
-    };
-    const QString va = value(a.trimmed());
-    const QString vb = value(b.trimmed());
-    if (va.size() != vb.size())
-        return va.size() < vb.size();
-    if (va != vb)
-        return va < vb;
-    return a < b;
-}
-
-// Students between two reports to the progress dialog.
-constexpr qint64 kProgressEvery = 50;
-// A run's fee lines and invoices go many to a statement, as its save writes
-// them: a whole school's run is a few dozen statements.
-constexpr int kRunLinesPerStatement = 500;
-constexpr int kRunInvoicesPerStatement = 250;
-
-struct StudentRow {
-    QString admissionNumber;
-    QString studentName;
-    int account = 0;
-    QString alias;
-    int classId = 0;
-    QString className;
-};
-
-struct ClassFee {
-    int feeType = 0;
-    Money amount;
-    QString feeName;
-    int feeAccount = 0;
-};
-
-struct Group {
-    Money balance;
-    Money withInterest;
-};
 
 } // namespace
 
@@ -189,174 +138,178 @@ FeeComponents InvoiceGeneration::Components()
 
 namespace {
 
+// Whitespace taken from around an admission number before its value is read.
+const QString kBlanks = QStringLiteral("' \t\n\r\v\f'");
+
+// An admission number's value: without the blanks around it and its leading zeros.
+QString admissionValue(const QString& column)
+{
+    return QStringLiteral("ltrim(ltrim(rtrim(%1, %2), %2), '0')").arg(column, kBlanks);
+}
+
 // The students of a run: those of accounts open for billing, enrolled in the
-// invoice year (a student without a class row gets no lines in any mode);
-// siblings in a fixed order, so that the first child of an account pays in full.
-std::vector<StudentRow> readRunStudents(db::Database& database, const InvoiceRunChoice& choice)
+// invoice year (a student without a class row gets no lines in any mode).
+// `joins` (with their values) come between the students and the conditions.
+db::BoundQuery runStudents(const InvoiceRunChoice& choice, const QString& select, const QString& joins,
+                           const QVariantList& joinValues = {})
 {
     const bool parentChosen = choice.mode == QLatin1String("PCE") || choice.mode == QLatin1String("PCB");
-    QString sql = QStringLiteral(
-        "SELECT s.sAdmnNo, s.sfirstname, s.smiddlename, s.slastname, a.pnacccode, a.valiascode, sc.nclassid, "
-        "c.sclassname FROM ParentMaster p JOIN fac_accmast a ON p.nAccCode = a.pnacccode "
-        "JOIN Students s ON p.nParentCode = s.nParentCode "
-        "JOIN StudentClass sc ON sc.sadmnno = s.sAdmnNo AND sc.nYearID = ? "
-        "LEFT JOIN Classes c ON c.nclassid = sc.nclassid WHERE a.cstatus = 'E'");
-    QVariantList params{choice.invoiceYear};
+    db::BoundQuery query{select + QStringLiteral(
+                             " FROM ParentMaster p JOIN fac_accmast a ON p.nAccCode = a.pnacccode "
+                             "JOIN Students s ON p.nParentCode = s.nParentCode "
+                             "JOIN StudentClass sc ON sc.sadmnno = s.sAdmnNo AND sc.nYearID = ?")
+                             + joins + QStringLiteral(" WHERE a.cstatus = 'E'"),
+                         QVariantList{choice.invoiceYear} + joinValues};
     if (parentChosen) {
-        sql += QStringLiteral(" AND a.pnacccode = ?");
-        params << choice.parentAccount;
+        query.sql += QStringLiteral(" AND a.pnacccode = ?");
+        query.params << choice.parentAccount;
     }
-    std::vector<StudentRow> students;
-    QSqlQuery rows = database.exec(sql, params);
-    while (rows.next()) {
-        students.push_back({rows.value(0).toString(),
-                            text(rows.value(1)) + QStringLiteral("  ") + text(rows.value(2)) + QLatin1Char(' ')
-                                + text(rows.value(3)),
-                            rows.value(4).toInt(), text(rows.value(5)), rows.value(6).toInt(), text(rows.value(7))});
-    }
-    std::sort(students.begin(), students.end(), [](const StudentRow& a, const StudentRow& b) {
-        if (a.account != b.account)
-            return a.account < b.account;
-        return admissionBefore(a.admissionNumber, b.admissionNumber);
-    });
-    return students;
+    return query;
 }
 
-// The fees of every class in the year that have a ledger account.
-QHash<int, std::vector<ClassFee>> readClassFees(db::Database& database, int year)
-{
-    QHash<int, std::vector<ClassFee>> feesOfClass;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT f.nfkClassID, f.nfkFeeTypeID, f.nAmount, m.vFeeDesc, fa.nAccCode "
-                       "FROM Fee_Class_Link f JOIN FeeAccounts fa ON fa.nClassId = f.nfkClassID "
-                       "AND fa.nFeeID = f.nfkFeeTypeID LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID "
-                       "WHERE f.nfkYearID = ? ORDER BY f.nfkClassID, f.nSNo"),
-        {year});
-    while (rows.next())
-        feesOfClass[rows.value(0).toInt()].push_back(
-            {rows.value(1).toInt(), Money::fromValue(rows.value(2)), text(rows.value(3)), rows.value(4).toInt()});
-    return feesOfClass;
-}
+// A class fee (f) is charged when it has a ledger account (fa).
+const QString kFeeAccountOfFee = QStringLiteral("fa.nClassId = f.nfkClassID AND fa.nFeeID = f.nfkFeeTypeID");
 
-// The previous balance of every account: its postings by due date.
-QHash<int, std::vector<std::pair<QVariant, Money>>> readAccountPostings(db::Database& database)
-{
-    QHash<int, std::vector<std::pair<QVariant, Money>>> postings;
-    QSqlQuery rows = database.exec(QStringLiteral(
-        "SELECT d.nacccode, m.dduedate, SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) "
-        "FROM fac_posteddtl d JOIN fac_postedmast m ON m.pvtransno = d.pvtransno AND m.cploccode = d.cploccode "
-        "JOIN fac_accmast a ON a.cploccode = d.cploccode AND a.pnacccode = d.nacccode "
-        "WHERE a.cstatus = 'E' GROUP BY d.nacccode, m.dduedate "
-        "HAVING SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) <> 0"));
-    while (rows.next())
-        postings[rows.value(0).toInt()].push_back({rows.value(1), Money::fromCents(rows.value(2).toLongLong())});
-    return postings;
-}
-
-// The parent of each account: named by the account's first ParentMaster row.
-QHash<int, QString> readAccountParents(db::Database& database)
-{
-    QHash<int, QString> names;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT nAccCode, vName FROM ParentMaster WHERE nAccCode IS NOT NULL ORDER BY nParentCode"));
-    while (rows.next())
-        if (!names.contains(rows.value(0).toInt()))
-            names.insert(rows.value(0).toInt(), text(rows.value(1)));
-    return names;
-}
-
-// An account's invoice of the run, as its fee lines add up.
-struct RunInvoice {
-    QString alias;
-    Money feeTerm;
+// How many students a run takes, and how many fee lines it has.
+struct RunSize {
+    qint64 students = 0;
+    qint64 lines = 0;
 };
 
-// What a run reads before it writes its work tables.
-struct RunSource {
-    const InvoiceRunChoice& choice;
-    FeeComponents components;
-    std::vector<StudentRow> students;
-    QHash<int, std::vector<ClassFee>> feesOfClass;
-    QString termDescription;
-};
-
-// Writes every student's fee lines, a sibling's with the discount; the
-// invoice of each account with lines.
-std::map<int, RunInvoice> writeFeeLines(db::Database& database, const RunSource& run, qint64 session,
-                                        ui::WorkProgress* progress)
+RunSize runSize(db::Database& database, const InvoiceRunChoice& choice)
 {
-    std::map<int, RunInvoice> invoices;
-    const int year = run.choice.invoiceYear;
-    db::RowChunks lines(database,
-                        db::insertStatement(QStringLiteral(
-                            "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
-                            "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo)")),
-                        QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRunLinesPerStatement);
-    QSet<QPair<int, int>> charged;
-    int lineNo = 0;
-    if (progress)
-        progress->setStep(QStringLiteral("Preparing the fee lines"));
-    qint64 done = 0;
-    for (const StudentRow& student : run.students) {
-        if (progress && done++ % kProgressEvery == 0) {
-            progress->setProgress(done - 1, qint64(run.students.size()));
-            progress->checkCancelled();
-        }
-        const auto fees = run.feesOfClass.constFind(student.classId);
-        if (fees == run.feesOfClass.cend())
-            continue;
-        for (const ClassFee& fee : *fees) {
-            const bool sibling = charged.contains({student.account, fee.feeType});
-            charged.insert({student.account, fee.feeType});
-            const int discount = sibling ? run.components.discountPercent : 0;
-            // The total is rounded once, to the cent.
-            const Money total = sibling ? fee.amount.percent(10000 - qint64(discount) * 100) : fee.amount;
-            QString narration = run.termDescription + QLatin1Char(' ') + fee.feeName + QStringLiteral(" of Class ")
-                + student.className + QStringLiteral(" for student ") + student.studentName;
-            if (sibling)
-                narration += QStringLiteral(" with discount of %1%").arg(discount);
-            lines.add({session, year, student.classId, student.admissionNumber, student.account, student.alias,
-                       fee.feeType, fee.amount.toSqlValue(), discount, total.toSqlValue(), narration, fee.feeAccount,
-                       ++lineNo});
-            RunInvoice& invoice = invoices[student.account];
-            invoice.alias = student.alias;
-            invoice.feeTerm += total;
-        }
-    }
-    lines.finish();
-    return invoices;
+    const db::BoundQuery query = runStudents(
+        choice, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(k.fees), 0)"),
+        QStringLiteral(" LEFT JOIN (SELECT f.nfkClassID, COUNT(*) AS fees FROM Fee_Class_Link f JOIN FeeAccounts fa "
+                       "ON %1 WHERE f.nfkYearID = ? GROUP BY f.nfkClassID) k ON k.nfkClassID = sc.nclassid")
+            .arg(kFeeAccountOfFee),
+        {choice.invoiceYear});
+    const QVariantList row = database.firstRow(query.sql, query.params).value_or(QVariantList());
+    return {row.value(0).toLongLong(), row.value(1).toLongLong()};
 }
 
-// Writes each invoice with the account's previous balance and the interest
-// on what is overdue.
-void writeParentInvoices(db::Database& database, const RunSource& run, const std::map<int, RunInvoice>& invoices,
-                         const QHash<int, std::vector<std::pair<QVariant, Money>>>& postings,
-                         const QHash<int, QString>& names, qint64 session)
+// "ON CONFLICT" for a work table's rows written again: a row whose key is
+// there already is rewritten only where one of its columns changed.
+QString rewrittenWhereChanged(const QString& table, const QString& key, const QStringList& columns)
 {
-    const InvoiceRunChoice& choice = run.choice;
-    db::RowChunks rows(database,
-                       db::insertStatement(QStringLiteral(
-                           "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, "
-                           "nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth)")),
-                       QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), kRunInvoicesPerStatement);
-    const QString interestPercent = Money::fromCents(run.components.interestHundredths).toSqlValue().toString();
-    for (const auto& [account, invoice] : invoices) {
-        Money balance;
-        Money withInterest;
-        for (const auto& [due, amount] : postings.value(account)) {
-            balance += amount;
-            withInterest += amount;
-            if (due.isNull() || amount <= Money())
-                continue;
-            const int months = monthsOverdue(db::toDate(due), choice.invoiceDate);
-            if (months > 0)
-                withInterest += amount.percent(run.components.interestHundredths * months);
-        }
-        rows.add({session, choice.invoiceYear, choice.invoiceDate, account, invoice.alias, names.value(account),
-                  invoice.feeTerm.toSqlValue(), balance.toSqlValue(), interestPercent,
-                  (invoice.feeTerm + withInterest).toSqlValue(), choice.term});
+    QStringList set;
+    QStringList changed;
+    for (const QString& column : columns) {
+        set << QStringLiteral("%1 = excluded.%1").arg(column);
+        changed << QStringLiteral("%1.%2 IS DISTINCT FROM excluded.%2").arg(table, column);
     }
-    rows.finish();
+    return QStringLiteral(" WHERE 1 = 1 ON CONFLICT (nSessionId, %1) DO UPDATE SET %2 WHERE %3")
+        .arg(key, set.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR ")));
+}
+
+// The fee lines of a run, worked out by the server from the class fees:
+// one line per student and charged fee, numbered account by account,
+// siblings by admission number value (999 before 1010), a student's fees in
+// the class's order. The first child of an account charged a fee pays it in
+// full; each later one pays it less the discount, rounded once to the cent,
+// halves away from zero. Amounts are worked in whole cents, so no share
+// passes through floating point. The lines already there from this
+// session's last run are written again only where they changed.
+void writeFeeLines(db::Database& database, const InvoiceRunChoice& choice, const FeeComponents& components,
+                   const QString& termDescription, qint64 session)
+{
+    const db::SqlDialect& dialect = database.dialect();
+    const QString value = admissionValue(QStringLiteral("s.sAdmnNo"));
+    const db::BoundQuery students = runStudents(
+        choice,
+        QStringLiteral("SELECT sc.nclassid, sc.nYearID, s.sAdmnNo, a.pnacccode, a.valiascode, "
+                       "COALESCE(c.sclassname, '') || ' for student ' || COALESCE(s.sfirstname, '') || '  ' || "
+                       "COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS student, "
+                       "ROW_NUMBER() OVER (ORDER BY a.pnacccode, length(%1), %2, %3) AS place")
+            .arg(value, dialect.byCode(value), dialect.byCode(QStringLiteral("s.sAdmnNo"))),
+        QStringLiteral(" LEFT JOIN Classes c ON c.nclassid = sc.nclassid"));
+    const int discount = components.discountPercent;
+    database.execAffected(
+        QStringLiteral(
+            "INSERT INTO tmpFacStudentFeeBreakup (nSessionId, nYearID, nClassID, sAdmnNo, nfkAccCode, valiascode, "
+            "nFeeID, nAmount, nDiscount, nTotalAmount, vNaration, nStudFeeAcount, nLineNo) "
+            "SELECT ?, ?, l.nclassid, l.sAdmnNo, l.pnacccode, l.valiascode, l.nfkFeeTypeID, l.cents / 100.0, "
+            "CASE WHEN l.payer = 1 THEN 0 ELSE CAST(? AS INTEGER) END, "
+            "CASE WHEN l.payer = 1 THEN l.cents WHEN l.paid >= 0 THEN (l.paid + 50) / 100 "
+            "ELSE (l.paid - 50) / 100 END / 100.0, "
+            "COALESCE(CAST(? AS TEXT), '') || ' ' || l.feeName || ' of Class ' || l.student || "
+            "CASE WHEN l.payer = 1 THEN '' ELSE CAST(? AS TEXT) END, l.feeAccount, l.lineNo "
+            "FROM (SELECT st.nclassid, st.sAdmnNo, st.pnacccode, st.valiascode, st.student, f.nfkFeeTypeID, "
+            "CAST(ROUND(f.nAmount * 100) AS BIGINT) AS cents, "
+            "CAST(ROUND(f.nAmount * 100) AS BIGINT) * CAST(? AS INTEGER) AS paid, fa.nAccCode AS feeAccount, "
+            "COALESCE(m.vFeeDesc, '') AS feeName, "
+            "ROW_NUMBER() OVER (PARTITION BY st.pnacccode, f.nfkFeeTypeID ORDER BY st.place) AS payer, "
+            "ROW_NUMBER() OVER (ORDER BY st.place, f.nSNo) AS lineNo "
+            "FROM (%1) st JOIN Fee_Class_Link f ON f.nfkClassID = st.nclassid AND f.nfkYearID = st.nYearID "
+            "JOIN FeeAccounts fa ON %2 LEFT JOIN m_Fee_Master m ON m.nFeeId = f.nfkFeeTypeID) l")
+                .arg(students.sql, kFeeAccountOfFee)
+            + rewrittenWhereChanged(QStringLiteral("tmpFacStudentFeeBreakup"), QStringLiteral("nLineNo"),
+                                    {QStringLiteral("nYearID"), QStringLiteral("nClassID"), QStringLiteral("sAdmnNo"),
+                                     QStringLiteral("nfkAccCode"), QStringLiteral("valiascode"), QStringLiteral("nFeeID"),
+                                     QStringLiteral("nAmount"), QStringLiteral("nDiscount"),
+                                     QStringLiteral("nTotalAmount"), QStringLiteral("vNaration"),
+                                     QStringLiteral("nStudFeeAcount")}),
+        QVariantList{session, choice.invoiceYear, discount, termDescription,
+                     QStringLiteral(" with discount of %1%").arg(discount), 100 - discount}
+            + students.params);
+}
+
+// Writes the invoice of each account with lines: its term fee, the
+// account's previous balance from its postings, and the interest on what is
+// overdue: a posting group of one due date that is owed and due a whole
+// month or more before the invoice date carries the rate for every month,
+// rounded once to the cent, halves away from zero. The invoice names the
+// account's first parent. Invoices already there from this session's last
+// run are written again only where they changed; those of accounts without
+// lines now go.
+//
+// The account's lines, posting groups and parents are gathered as one list
+// and added up by account, with no join between them: the server need not
+// know how many lines this session's rows hold (the work table's statistics
+// are of no one run) to add them up quickly. A sum of whole cents is
+// NUMERIC on PostgreSQL; the interest is worked in whole numbers.
+void writeParentInvoices(db::Database& database, const InvoiceRunChoice& choice, const FeeComponents& components,
+                         qint64 session)
+{
+    const QString interestPercent = Money::fromCents(components.interestHundredths).toSqlValue().toString();
+    const int invoiceMonth = choice.invoiceDate.year() * 12 + choice.invoiceDate.month();
+    database.execAffected(
+        QStringLiteral(
+            "INSERT INTO tmpFacParentDetails (nSessionId, nYearID, dInvDate, nfkAccCode, valiascode, vName, "
+            "nFeeTerm, nPreviousBalance, InterestPercent, nTotalFeeCharged, vForMonth) "
+            "SELECT ?, ?, ?, r.account, r.alias, pn.vName, r.fee / 100.0, r.balance / 100.0, ?, "
+            "(r.fee + r.balance + r.interest) / 100.0, ? "
+            "FROM (SELECT u.account, MIN(u.alias) AS alias, SUM(u.fee) AS fee, SUM(u.balance) AS balance, "
+            "SUM(u.interest) AS interest, MIN(u.parent) AS parent FROM ("
+            "SELECT nfkAccCode AS account, valiascode AS alias, 1 AS line, "
+            "CAST(ROUND(nTotalAmount * 100) AS BIGINT) AS fee, 0 AS balance, 0 AS interest, "
+            "CAST(NULL AS INTEGER) AS parent FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? "
+            "UNION ALL SELECT g.nacccode, NULL, 0, 0, g.cents, "
+            "CASE WHEN g.cents <= 0 OR g.months <= 0 THEN 0 "
+            "WHEN g.cents * g.rate * g.months >= 0 THEN (g.cents * g.rate * g.months + 5000) / 10000 "
+            "ELSE (g.cents * g.rate * g.months - 5000) / 10000 END, NULL "
+            "FROM (SELECT d.nacccode, CAST(SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) AS BIGINT) AS cents, "
+            "CAST(? AS BIGINT) AS rate, CASE WHEN m.dduedate IS NULL THEN 0 "
+            "ELSE CAST(? AS INTEGER) - (year(m.dduedate) * 12 + month(m.dduedate)) END AS months "
+            "FROM fac_posteddtl d JOIN fac_postedmast m ON m.pvtransno = d.pvtransno AND m.cploccode = d.cploccode "
+            "JOIN fac_accmast a ON a.cploccode = d.cploccode AND a.pnacccode = d.nacccode "
+            "WHERE a.cstatus = 'E' GROUP BY d.nacccode, m.dduedate "
+            "HAVING SUM(CAST(ROUND(d.namount * 100) AS BIGINT)) <> 0) g "
+            "UNION ALL SELECT nAccCode, NULL, 0, 0, 0, 0, nParentCode FROM ParentMaster WHERE nAccCode IS NOT NULL"
+            ") u GROUP BY u.account HAVING SUM(u.line) > 0) r "
+            "LEFT JOIN ParentMaster pn ON pn.nParentCode = r.parent")
+            + rewrittenWhereChanged(QStringLiteral("tmpFacParentDetails"), QStringLiteral("nfkAccCode"),
+                                    {QStringLiteral("nYearID"), QStringLiteral("dInvDate"),
+                                     QStringLiteral("valiascode"), QStringLiteral("vName"), QStringLiteral("nFeeTerm"),
+                                     QStringLiteral("nPreviousBalance"), QStringLiteral("InterestPercent"),
+                                     QStringLiteral("nTotalFeeCharged"), QStringLiteral("vForMonth")}),
+        {session, choice.invoiceYear, choice.invoiceDate, interestPercent, choice.term, session,
+         components.interestHundredths, invoiceMonth});
+    database.execAffected(QStringLiteral("DELETE FROM tmpFacParentDetails WHERE nSessionId = ? AND NOT EXISTS "
+                                         "(SELECT 1 FROM tmpFacStudentFeeBreakup b WHERE "
+                                         "b.nSessionId = tmpFacParentDetails.nSessionId "
+                                         "AND b.nfkAccCode = tmpFacParentDetails.nfkAccCode)"),
+                          {session});
 }
 
 } // namespace
@@ -365,31 +318,42 @@ int InvoiceGeneration::Retrieve(const InvoiceRunChoice& choice, ui::WorkProgress
 {
     if (progress)
         progress->setStep(QStringLiteral("Reading the students and their class fees"));
-    RunSource run{choice, Components(), {}, {}, {}};
-    run.students = readRunStudents(m_database, choice);
-    run.feesOfClass = readClassFees(m_database, choice.invoiceYear);
-    run.termDescription = text(m_database.scalar(
+    const FeeComponents components = Components();
+    const QString termDescription = text(m_database.scalar(
         QStringLiteral("SELECT vFeeDescription FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
         {choice.invoiceYear, choice.term}));
-    const auto postings = readAccountPostings(m_database);
-    const qint64 session = db::sessionId(m_database);
 
-    std::map<int, RunInvoice> invoices;
+    int invoices = 0;
     db::runInTransaction(m_database, [&] {
-        db::fillWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"),
-                          [&](qint64) { invoices = writeFeeLines(m_database, run, session, progress); });
+        db::updateWorkTable(m_database, QStringLiteral("tmpFacStudentFeeBreakup"), [&](qint64 session) {
+            const RunSize size = runSize(m_database, choice);
+            if (progress) {
+                progress->setStep(QStringLiteral("Preparing the fee lines"));
+                progress->setProgress(0, size.students);
+                progress->checkCancelled();
+            }
+            // Lines are numbered from 1: those numbered beyond this run's are of an earlier run.
+            m_database.execAffected(
+                QStringLiteral("DELETE FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? AND nLineNo > ?"),
+                {session, size.lines});
+            writeFeeLines(m_database, choice, components, termDescription, session);
+        });
 
         if (progress) {
             progress->setProgress(0, 0);
             progress->setStep(QStringLiteral("Preparing the invoices and their previous balances"));
             progress->checkCancelled();
         }
-        const QHash<int, QString> names = readAccountParents(m_database);
-        db::fillWorkTable(m_database, QStringLiteral("tmpFacParentDetails"),
-                          [&](qint64) { writeParentInvoices(m_database, run, invoices, postings, names, session); });
+        db::updateWorkTable(m_database, QStringLiteral("tmpFacParentDetails"), [&](qint64 session) {
+            writeParentInvoices(m_database, choice, components, session);
+            invoices = m_database
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM tmpFacParentDetails WHERE nSessionId = ?"),
+                                   {session})
+                           .toInt();
+        });
     });
     m_database.announceChange(QStringLiteral("tmpFacParentDetails"));
-    return int(invoices.size());
+    return invoices;
 }
 
 Money InvoiceGeneration::GetPreviousBalance(int locationCode, int account, const QDate& start, const QDate& end,

@@ -137,6 +137,143 @@ private slots:
         QCOMPARE(fees::monthsOverdue(QDate(2006, 12, 31), QDate(2006, 10, 1)), 0);
     }
 
+    // Siblings go by the value of their admission numbers: blanks around a
+    // number and its leading zeros do not count, a shorter value comes first,
+    // values of one length go by character code (capitals before small
+    // letters, whatever the server's collation), and the stored form decides
+    // between equal values. The first pays in full, the other less 10 %.
+    void siblingsGoByAdmissionNumberValue_data()
+    {
+        QTest::addColumn<QString>("elder");
+        QTest::addColumn<QString>("younger");
+        QTest::addColumn<QString>("payer");
+        QTest::newRow("leading zeros") << "1000" << "00998" << "00998";
+        QTest::newRow("equal values") << "5 " << "5" << "5";
+        QTest::newRow("capitals first") << "b1" << "B2" << "B2";
+        QTest::newRow("a blank after") << "10" << "9 " << "9 ";
+        QTest::newRow("a tab after") << "10" << "9\t" << "9\t";
+    }
+    void siblingsGoByAdmissionNumberValue()
+    {
+        QFETCH(QString, elder);
+        QFETCH(QString, younger);
+        QFETCH(QString, payer);
+        addAccount(504, QStringLiteral("P504"), QStringLiteral("E"));
+        exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nAccCode) VALUES (4, 'KIM', '-', 504)"));
+        addStudent(elder, QStringLiteral("FAY"), 4, 1, 1);
+        addStudent(younger, QStringLiteral("GUS"), 4, 1, 1);
+        retrieve(QStringLiteral("PCE"), 1, 504);
+        const QString sibling = payer == elder ? younger : elder;
+        QCOMPARE(preparedLines(), (QStringList{QStringLiteral("504|%1|1|1000.00|0|1000.00").arg(payer),
+                                               QStringLiteral("504|%1|2|333.35|0|333.35").arg(payer),
+                                               QStringLiteral("504|%1|1|1000.00|10|900.00").arg(sibling),
+                                               QStringLiteral("504|%1|2|333.35|10|300.02").arg(sibling)}));
+    }
+
+    // Each line tells the term, fee, class and student, and a sibling's the
+    // discount, even one of 0 %; a missing part is left blank.
+    void narrationsOfTheLines_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("account");
+        QTest::addColumn<QStringList>("narrations");
+        QTest::newRow("a sibling") << QString() << 501
+                                   << QStringList{"Term 1 TUITION of Class ONE for student BEN  M L",
+                                                  "Term 1 BUS of Class ONE for student BEN  M L",
+                                                  "Term 1 TUITION of Class ONE for student ANN  M L with discount of 10%",
+                                                  "Term 1 BUS of Class ONE for student ANN  M L with discount of 10%"};
+        QTest::newRow("no discount")
+            << "UPDATE m_Fee_Component SET nPercentageVal = 0 WHERE vComponentID = 'DIS'" << 501
+            << QStringList{"Term 1 TUITION of Class ONE for student BEN  M L",
+                           "Term 1 BUS of Class ONE for student BEN  M L",
+                           "Term 1 TUITION of Class ONE for student ANN  M L with discount of 0%",
+                           "Term 1 BUS of Class ONE for student ANN  M L with discount of 0%"};
+        QTest::newRow("no middle name") << "UPDATE Students SET smiddlename = NULL WHERE sAdmnNo = '1020'" << 502
+                                        << QStringList{"Term 1 TUITION of Class TWO for student CAL   L"};
+        QTest::newRow("a term without a description")
+            << "UPDATE m_installment_plan_level SET vFeeDescription = NULL WHERE nfkYearID = 1 AND vFeeMonth = 'September'"
+            << 502 << QStringList{" TUITION of Class TWO for student CAL  M L"};
+    }
+    void narrationsOfTheLines()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, account);
+        QFETCH(QStringList, narrations);
+        if (!change.isEmpty())
+            exec(change);
+        retrieve(QStringLiteral("PCE"), 1, account);
+        QSqlQuery rows = database().exec(
+            QStringLiteral("SELECT vNaration FROM tmpFacStudentFeeBreakup WHERE nSessionId = ? ORDER BY nLineNo"),
+            {db::sessionId(database())});
+        QStringList read;
+        while (rows.next())
+            read << rows.value(0).toString();
+        QCOMPARE(read, narrations);
+    }
+
+    // The invoice names the account's first parent by code, whichever
+    // parent the children have. A credit overdue carries no interest: it
+    // only lowers the balance (100.00 three months overdue: 7.50).
+    void anInvoiceOfSeveralParentsAndACredit()
+    {
+        exec(QStringLiteral("INSERT INTO ParentMaster (nParentCode, vName, vAddress, nAccCode) VALUES "
+                            "(0, 'ZED', '-', 501), (9, 'AARON', '-', 501)"));
+        post(501, QStringLiteral("-50.00"), QDate(2006, 6, 1));
+        post(501, QStringLiteral("100.00"), QDate(2006, 7, 1));
+        retrieve(QStringLiteral("PCE"), 1, 501);
+        QCOMPARE(preparedInvoice(501), QStringLiteral("2533.37|50.00|2590.87|2.50"));
+        QCOMPARE(database().scalar(QStringLiteral("SELECT vName FROM tmpFacParentDetails WHERE nSessionId = ?"),
+                                   {db::sessionId(database())}).toString(),
+                 QStringLiteral("ZED"));
+    }
+
+    // A second Retrieve of the session keeps nothing of the first that the
+    // second would not write: lines and invoices of accounts no longer
+    // taken go, changed amounts and texts are written again.
+    void aSecondRunReplacesTheFirst_data()
+    {
+        QTest::addColumn<int>("firstParent");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("secondParent");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("invoices");
+        const QStringList smith{QStringLiteral("501|999|1|1000.00|0|1000.00"),
+                                QStringLiteral("501|999|2|333.35|0|333.35"),
+                                QStringLiteral("501|1010|1|1000.00|10|900.00"),
+                                QStringLiteral("501|1010|2|333.35|10|300.02")};
+        const QString obrien = QStringLiteral("502|1020|1|1200.00|0|1200.00");
+        QTest::newRow("fewer accounts") << 0 << QString() << 502 << QStringList{obrien}
+                                        << QStringList{QStringLiteral("502:1200.00")};
+        QTest::newRow("more accounts") << 502 << QString() << 0 << smith + QStringList{obrien}
+                                       << QStringList{QStringLiteral("501:2533.37"), QStringLiteral("502:1200.00")};
+        QTest::newRow("a changed fee")
+            << 501 << QStringLiteral("UPDATE Fee_Class_Link SET nAmount = 500.10 WHERE nfkFeeTypeID = 2") << 501
+            << QStringList{smith.at(0), QStringLiteral("501|999|2|500.10|0|500.10"), smith.at(2),
+                           QStringLiteral("501|1010|2|500.10|10|450.09")}
+            << QStringList{QStringLiteral("501:2850.19")};
+    }
+    void aSecondRunReplacesTheFirst()
+    {
+        QFETCH(int, firstParent);
+        QFETCH(QString, change);
+        QFETCH(int, secondParent);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, invoices);
+        const auto mode = [](int parent) { return parent ? QStringLiteral("PCE") : QStringLiteral("PCBE"); };
+        retrieve(mode(firstParent), 1, firstParent);
+        if (!change.isEmpty())
+            exec(change);
+        QCOMPARE(retrieve(mode(secondParent), 1, secondParent), invoices.size());
+        QCOMPARE(preparedLines(), lines);
+        QSqlQuery rows = database().exec(QStringLiteral("SELECT nfkAccCode, nFeeTerm FROM tmpFacParentDetails "
+                                                        "WHERE nSessionId = ? ORDER BY nfkAccCode"),
+                                         {db::sessionId(database())});
+        QStringList read;
+        while (rows.next())
+            read << rows.value(0).toString() + QLatin1Char(':') + Money::fromValue(rows.value(1)).toString();
+        QCOMPARE(read, invoices);
+    }
+
     // Numbers from the invoice year's counter row, one voucher per invoice that
     // balances and posts the stored lines, its document number stored; the
     // same after a lock of another workstation met as the run commits.

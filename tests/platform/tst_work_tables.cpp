@@ -162,8 +162,23 @@ private slots:
     void onlyRegisteredTablesAreFilled()
     {
         database().exec(QStringLiteral("CREATE TABLE NotWork (nSessionId BIGINT)"));
-        for (const QString& table : {QStringLiteral("NotWork"), QStringLiteral("TestWork; DROP TABLE Users")})
+        for (const QString& table : {QStringLiteral("NotWork"), QStringLiteral("TestWork; DROP TABLE Users")}) {
             QVERIFY_THROWS_EXCEPTION(db::DbError, db::fillWorkTable(database(), table, [](qint64) {}));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::updateWorkTable(database(), table, [](qint64) {}));
+        }
+    }
+
+    // A fill that brings the session's rows up to date itself finds them
+    // there, and writes them in the session's name.
+    void anUpdateFindsTheSessionsRows()
+    {
+        fillNames(database(), {QStringLiteral("ANN"), QStringLiteral("BEN")});
+        db::updateWorkTable(database(), QStringLiteral("TestWork"), [&](qint64 session) {
+            database().exec(QStringLiteral("UPDATE TestWork SET sname = 'BETH' WHERE nSessionId = ? AND sname = 'BEN'"),
+                            {session});
+            database().exec(QStringLiteral("INSERT INTO TestWork (nSessionId, sname) VALUES (?, 'CAL')"), {session});
+        });
+        QCOMPARE(ownRows(database()), (QStringList{QStringLiteral("ANN"), QStringLiteral("BETH"), QStringLiteral("CAL")}));
     }
 
     // Tables filled together: this session's rows of each are replaced in one

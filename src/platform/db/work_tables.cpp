@@ -171,12 +171,12 @@ QStringList workTables(Database& database)
     return tables;
 }
 
-void fillWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill)
-{
-    fillWorkTables(database, {table}, fill);
-}
+namespace {
 
-void fillWorkTables(Database& database, const QStringList& tables, const std::function<void(qint64 sessionId)>& fill)
+// Checks that the tables are work tables, renews the session and runs `fill`
+// in one transaction, after deleting the session's rows when `replaced`.
+void fillSessionRows(Database& database, const QStringList& tables, bool replaced,
+                     const std::function<void(qint64 sessionId)>& fill)
 {
     QStringList names;
     for (const QString& table : tables) {
@@ -210,10 +210,28 @@ void fillWorkTables(Database& database, const QStringList& tables, const std::fu
             markSeen(database, id, seen);
             database.afterCommit([connection, id, seen] { sessions().seenAt(connection, id, seen); });
         }
-        for (const QString& name : std::as_const(names))
-            database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
+        if (replaced)
+            for (const QString& name : std::as_const(names))
+                database.exec(QStringLiteral("DELETE FROM %1 WHERE nSessionId = ?").arg(name), {id});
         fill(id);
     }, Transaction::Access::WorkRows);
+}
+
+} // namespace
+
+void fillWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill)
+{
+    fillSessionRows(database, {table}, true, fill);
+}
+
+void fillWorkTables(Database& database, const QStringList& tables, const std::function<void(qint64 sessionId)>& fill)
+{
+    fillSessionRows(database, tables, true, fill);
+}
+
+void updateWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill)
+{
+    fillSessionRows(database, {table}, false, fill);
 }
 
 } // namespace db

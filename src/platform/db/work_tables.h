@@ -37,6 +37,14 @@ void fillWorkTable(Database& database, const QString& table, const std::function
 // parts): this session's rows of each go, then `fill` inserts the new ones.
 void fillWorkTables(Database& database, const QStringList& tables, const std::function<void(qint64 sessionId)>& fill);
 
+// The same for a fill that brings this session's rows up to date itself: it
+// writes the rows that changed and deletes those no longer wanted, and
+// nothing is deleted before it. A fill of thousands of rows that mostly stay
+// as they were then leaves no dead rows behind on PostgreSQL (a row deleted
+// and written again stays until the server's next vacuum, and slows the
+// next writes of the same keys).
+void updateWorkTable(Database& database, const QString& table, const std::function<void(qint64 sessionId)>& fill);
+
 // A session not seen for this long has ended, however it ended.
 constexpr qint64 kSessionLifetimeSeconds = 24 * 60 * 60;
 // A running session's fills write its last-seen time again once it is this old.
