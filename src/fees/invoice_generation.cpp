@@ -189,7 +189,9 @@ RunSize runSize(db::Database& database, const InvoiceRunChoice& choice)
 }
 
 // "ON CONFLICT" for a work table's rows written again: a row whose key is
-// there already is rewritten only where one of its columns changed.
+// there already is rewritten only where one of its columns changed. SQLite
+// reads an "ON" straight after INSERT ... SELECT as a join's, hence the
+// WHERE before it.
 QString rewrittenWhereChanged(const QString& table, const QString& key, const QStringList& columns)
 {
     QStringList set;
