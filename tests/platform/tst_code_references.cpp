@@ -31,6 +31,7 @@
 #include "students/parent_master.h"
 #include "students/parent_record.h"
 #include "students/student_record.h"
+#include "support/code_races.h"
 #include "support/concurrent_work.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -345,15 +346,7 @@ std::function<void()> throwingShown(const std::function<bool()>& work)
     };
 }
 
-struct CodeRace {
-    QString reference; // "table.column", as registered
-    std::function<void()> seed;
-    std::function<void()> save;
-    std::function<void()> remove;
-    // Written by another program, which the schema's reference refuses a
-    // row naming a deleted code.
-    bool outsideWriter = false;
-};
+using testsupport::CodeRace;
 
 QVector<CodeRace> codeRaces()
 {
@@ -511,27 +504,16 @@ QVector<CodeRace> codeRaces()
     };
 }
 
-const CodeRace& raceOf(const QString& reference)
-{
-    static const QVector<CodeRace> races = codeRaces();
-    for (const CodeRace& race : races)
-        if (race.reference == reference)
-            return race;
-    qFatal("no race for %s", qPrintable(reference));
-}
-
-db::CodeReference registered(const QString& reference)
-{
-    for (const db::CodeReference& known : db::codeReferences())
-        if (known.table + QLatin1Char('.') + known.column == reference)
-            return known;
-    qFatal("%s is not registered", qPrintable(reference));
-}
-
 } // namespace
 
-class CodeReferencesTest : public QObject {
+// A code deleted and a row naming it saved at two workstations at once,
+// either first (secondWorkstationIsRefused): the second is refused in words
+// and no row names a deleted code.
+class CodeReferencesTest : public testsupport::CodeRaceTest {
     Q_OBJECT
+public:
+    CodeReferencesTest() : CodeRaceTest(codeRaces()) {}
+
 private slots:
     void initTestCase()
     {
@@ -539,73 +521,63 @@ private slots:
         modMain::gdWorkingDate = QDate(2025, 3, 4);
     }
 
-    // The races below cover every column registered as naming a code, and no other.
+    // The races of the lists here and of the school's structure
+    // (tst_academic_references, tst_staff_references, tst_stores_references)
+    // cover every column registered as naming a code, and no other.
     void everyRegisteredReferenceRaces()
     {
         QStringList registeredNames;
         for (const db::CodeReference& reference : db::codeReferences())
             registeredNames << reference.table + QLatin1Char('.') + reference.column;
         QStringList raced;
-        for (const CodeRace& race : codeRaces())
+        for (const CodeRace& race : testsupport::listCodeRaces() + testsupport::academicCodeRaces()
+                                        + testsupport::staffCodeRaces() + testsupport::storesCodeRaces())
             raced << race.reference;
         registeredNames.sort();
         raced.sort();
         for (const QString& name : registeredNames)
-            QVERIFY2(raced.contains(name), qPrintable(name));
+            QVERIFY2(raced.contains(name), qPrintable(name + QStringLiteral(" has no race")));
         QCOMPARE(raced, registeredNames);
     }
 
-    // A code deleted and a row naming it saved at two workstations at once,
-    // either first: the second is refused in words and no row names a
-    // deleted code. Two workstations storing names the fee type grid takes
-    // for one: the second is refused, naming it, and the name is stored once.
-    void secondWorkstationIsRefused_data()
+    // Two workstations storing names the fee type grid takes for one: the
+    // second is refused, naming it, and the name is stored once.
+    void feeTypeNamesAtOnce_data()
     {
-        QTest::addColumn<QString>("reference");
-        QTest::addColumn<bool>("deletionFirst");
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<QString>("secondName");
-        for (const CodeRace& race : codeRaces()) {
-            QTest::addRow("%s, deletion first", qPrintable(race.reference)) << race.reference << true << QString() << QString();
-            QTest::addRow("%s, save first", qPrintable(race.reference)) << race.reference << false << QString() << QString();
-        }
-        QTest::newRow("fee type, accented first") << QString() << false << QStringLiteral("ÉCOLE FEE")
-                                                 << QStringLiteral("ECOLE FEE");
-        QTest::newRow("fee type, plain first") << QString() << false << QStringLiteral("ECOLE FEE")
-                                              << QStringLiteral("école fee");
+        QTest::newRow("accented first") << QStringLiteral("ÉCOLE FEE") << QStringLiteral("ECOLE FEE");
+        QTest::newRow("plain first") << QStringLiteral("ECOLE FEE") << QStringLiteral("école fee");
     }
-    void secondWorkstationIsRefused()
+    void feeTypeNamesAtOnce()
     {
-        QFETCH(QString, reference);
-        QFETCH(bool, deletionFirst);
         QFETCH(QString, firstName);
         QFETCH(QString, secondName);
         testsupport::resetSharedDatabase();
-        if (reference.isEmpty()) {
-            namesAtOnce(firstName, secondName);
-            return;
-        }
-        const CodeRace& race = raceOf(reference);
-        const db::CodeReference naming = registered(reference);
-        const db::CodeTable codes = *db::registeredCodeTable(naming.codeTable);
-        race.seed();
-        const QString second =
-            testsupport::saveWhileAnotherSaves(deletionFirst ? race.remove : race.save, deletionFirst ? race.save : race.remove);
-        const int codeRows = testsupport::count(
-            QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(codes.table, codes.keyColumn), {kCode});
-        const int namingRows = testsupport::count(
-            QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(naming.table, naming.column), {kCode});
-        QVERIFY2(codeRows == (deletionFirst ? 0 : 1), qPrintable(second));
-        QCOMPARE(namingRows, deletionFirst ? 0 : 1);
-        // Another program's row naming a deleted code is refused by the
-        // schema's reference, in its words.
-        const QString deleted = race.outsideWriter
-                                    ? QStringLiteral("Related records exist: the entry is used by other records, or "
-                                                     "refers to a record that no longer exists.")
-                                    : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes.words).arg(kCode);
-        const QString expected =
-            deletionFirst ? deleted : QStringLiteral("is used by %1: it cannot be deleted.").arg(naming.users);
-        QVERIFY2(second.contains(expected), qPrintable(second));
+        namesAtOnce(firstName, secondName);
+    }
+
+    // The references the schema declares are told in the list's words on
+    // both databases, whichever statement meets them: a deletion of a code
+    // that rows name, a row naming a code that is not there.
+    void schemaRefusalsNameTheList()
+    {
+        testsupport::resetDatabase();
+        feeCodes();
+        exec(QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 1, 7, 100)"));
+        const auto refusalOf = [](const QString& sql) {
+            try {
+                here().exec(sql);
+            } catch (const std::exception& error) {
+                return db::describe(error);
+            }
+            return QStringLiteral("not refused");
+        };
+        QCOMPARE(refusalOf(QStringLiteral("DELETE FROM FeeTypes WHERE nfeeid = 7")),
+                 QStringLiteral("The fee type is used by fee tokens: it cannot be deleted."));
+        QCOMPARE(refusalOf(QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 2, 8, 100)")),
+                 QStringLiteral("The fee type named was deleted at another workstation: nothing is saved."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 1);
     }
 
     // A row stored naming a code deleted before deletions were refused while
@@ -672,6 +644,11 @@ private:
 };
 
 } // namespace tst_code_references
+
+QVector<testsupport::CodeRace> testsupport::listCodeRaces()
+{
+    return tst_code_references::codeRaces();
+}
 
 SCHOOL_TEST_MAIN(tst_code_references::CodeReferencesTest)
 #include "tst_code_references.moc"

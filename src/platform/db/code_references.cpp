@@ -35,26 +35,41 @@ QString keyText(const QVariant& key)
     return key.toString().trimmed();
 }
 
+bool namesNoCode(const CodeTable& table, const QVariant& key)
+{
+    return key.isNull() || !key.isValid()
+        || (table.noCode.isValid() && keyText(key) == keyText(table.noCode));
+}
+
+bool referencesTable(const CodeReference& reference, const QString& codeTable)
+{
+    return reference.codeTable.compare(codeTable, Qt::CaseInsensitive) == 0;
+}
+
+bool namesRows(Database& database, const CodeReference& reference, const QVariant& key)
+{
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column), {key})
+        .isValid();
+}
+
 // The first registered column with a stored row naming the code; none when
 // no row names it.
 std::optional<CodeReference> firstUser(Database& database, const QString& codeTable, const QVariant& key)
 {
     for (const CodeReference& reference : registry().references)
-        if (reference.codeTable.compare(codeTable, Qt::CaseInsensitive) == 0
-            && database
-                   .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column),
-                           {key})
-                   .isValid())
+        if (referencesTable(reference, codeTable) && namesRows(database, reference, key))
             return reference;
     return std::nullopt;
 }
 
 } // namespace
 
-void registerCodeTable(const char* tableName, const char* keyColumn, const char* nameColumn, const char* words)
+void registerCodeTable(const char* tableName, const char* keyColumn, const char* nameColumn, const char* words,
+                       const QVariant& noCode)
 {
     const CodeTable table{QLatin1String(tableName), QLatin1String(keyColumn), QLatin1String(nameColumn),
-                          QLatin1String(words)};
+                          QLatin1String(words), noCode};
     checkedIdentifier(table.table);
     checkedIdentifier(table.keyColumn);
     checkedIdentifier(table.nameColumn);
@@ -91,6 +106,15 @@ QVector<CodeReference> codeReferences()
     return registry().references;
 }
 
+std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName)
+{
+    for (const CodeReference& reference : registry().references)
+        if (QStringLiteral("fk_%1_%2").arg(reference.table, reference.column).compare(constraintName, Qt::CaseInsensitive)
+            == 0)
+            return reference;
+    return std::nullopt;
+}
+
 QString codeLockName(const QString& codeTable, const QVariant& key)
 {
     return checkedIdentifier(codeTable) + QLatin1Char('.') + keyText(key);
@@ -123,6 +147,16 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
                           .arg(table.words, name.isEmpty() ? keyText(key) : name, user->users));
 }
 
+QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key)
+{
+    QStringList users;
+    for (const CodeReference& reference : registry().references)
+        if (referencesTable(reference, codeTable) && !users.contains(reference.users)
+            && namesRows(database, reference, key))
+            users << reference.users;
+    return users;
+}
+
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)
 {
     // Every code once, its lock taken shared (saves naming one code go on
@@ -132,7 +166,7 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const NamedCodes& group : codes) {
         const CodeTable& table = knownCodeTable(group.codeTable);
         for (const QVariant& key : group.keys)
-            if (!key.isNull() && key.isValid())
+            if (!namesNoCode(table, key))
                 named.emplace(codeLockName(table.table, key), std::make_pair(&table, key));
     }
     if (named.empty())
@@ -155,6 +189,21 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
             throw CodeRefusal(QStringLiteral("The %1 %2 was deleted at another workstation: %3")
                                   .arg(table.words, keyText(key), notSaved));
     }
+}
+
+void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,
+                             const QVariantList& values, const QString& notSaved)
+{
+    QVector<NamedCodes> codes;
+    for (const CodeReference& reference : registry().references) {
+        if (reference.table.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        for (qsizetype at = 0; at < columns.size(); ++at)
+            if (columns.at(at).compare(reference.column, Qt::CaseInsensitive) == 0)
+                codes << NamedCodes{reference.codeTable, {values.value(at)}};
+    }
+    if (!codes.isEmpty())
+        refuseDeletedCodes(database, codes, notSaved);
 }
 
 } // namespace db

@@ -21,6 +21,9 @@ struct CodeTable {
     QString nameColumn;
     // What one code is called in a message: "book category".
     QString words;
+    // A key the rows hold when they name no code (0 for "no group"), passed
+    // over as a null key is; invalid when every key names a code.
+    QVariant noCode;
 };
 
 // A column whose rows name a code by its key.
@@ -34,11 +37,15 @@ struct CodeReference {
 
 // Registered once at the program's start, by the subsystems that own the
 // tables (names checked as identifiers); the registry is read from then on.
-void registerCodeTable(const char* table, const char* keyColumn, const char* nameColumn, const char* words);
+void registerCodeTable(const char* table, const char* keyColumn, const char* nameColumn, const char* words,
+                       const QVariant& noCode = QVariant());
 void registerCodeReference(const char* table, const char* column, const char* codeTable, const char* users);
 std::optional<CodeTable> registeredCodeTable(const QString& table);
 // Every reference registered, in the order of registration.
 QVector<CodeReference> codeReferences();
+// The reference a foreign key of the schema stands for, by the key's name
+// (fk_<table>_<column>, in any case), when that column is registered.
+std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName);
 
 // The lock a code's deletion (alone) and every save naming the code (shared)
 // take, so that a code is never deleted between a save's check that it is
@@ -59,6 +66,13 @@ public:
 // be deleted." A table no registered reference names passes.
 void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key);
 
+// What the rows naming the code are called ("class teachers", "stock
+// issues"), one entry for each registered column with a stored row naming
+// it, in the order of registration; empty when no row names it. Read as the
+// connection sees the rows: a caller that acts on the answer holds the code's
+// lock (lockName(codeLockName(...))) inside its transaction first.
+QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key);
+
 // The codes of one table that a save names.
 struct NamedCodes {
     QString codeTable;
@@ -73,5 +87,11 @@ struct NamedCodes {
 // passes: it was deleted before deletions were refused while named, and a row
 // kept from then is saved again as it stands.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
+
+// refuseDeletedCodes for one row of `table` about to be written: the codes
+// its values name through the columns registered as references. Columns no
+// reference is registered on are passed over.
+void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,
+                             const QVariantList& values, const QString& notSaved);
 
 } // namespace db

@@ -1,5 +1,8 @@
 #include "platform/db/db_error.h"
 
+#include "platform/db/code_references.h"
+#include "platform/db/sql_dialect.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStringList>
@@ -177,6 +180,27 @@ QString relatedRows()
                           "longer exists.");
 }
 
+// A reference the schema declares on a column registered as naming a list's
+// codes, told in the list's words: PostgreSQL names the reference in its
+// text, SQLite's triggers likewise; either the rows still name the code being
+// deleted, or a row being written names one that is gone.
+QString declaredReferenceRefusal(const QString& text)
+{
+    static const QRegularExpression constraint(QStringLiteral("\\b(fk_\\w+)"));
+    const QRegularExpressionMatch found = constraint.match(text);
+    if (!found.hasMatch())
+        return QString();
+    const std::optional<CodeReference> reference = referenceOfForeignKey(found.captured(1));
+    if (!reference)
+        return QString();
+    const std::optional<CodeTable> codes = registeredCodeTable(reference->codeTable);
+    if (!codes)
+        return QString();
+    if (text.contains(QLatin1String("update or delete on table")) || text.contains(QLatin1String(kStillNamesRow)))
+        return QStringLiteral("The %1 is used by %2: it cannot be deleted.").arg(codes->words, reference->users);
+    return QStringLiteral("The %1 named was deleted at another workstation: nothing is saved.").arg(codes->words);
+}
+
 } // namespace
 
 int DbError::lengthLimit() const
@@ -196,8 +220,12 @@ QString DbError::refusal() const
     switch (m_kind) {
     case Kind::DuplicateKey:
         return QString::fromLatin1(kDuplicateDataMessage);
-    case Kind::IntegrityRule:
-        return m_relatedRows ? relatedRows() : QString();
+    case Kind::IntegrityRule: {
+        if (!m_relatedRows)
+            return QString();
+        const QString declared = declaredReferenceRefusal(m_description);
+        return declared.isEmpty() ? relatedRows() : declared;
+    }
     case Kind::ValueTooLong:
         return tooLong(lengthLimit(), m_refusedText);
     case Kind::OutOfRange:

@@ -1,5 +1,6 @@
 #include "platform/db/recordset.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -187,6 +188,7 @@ void Recordset::writeNewRow()
     if (names.isEmpty())
         throw DbError::other(QStringLiteral("There is nothing to save in the new row."));
     runInTransaction(m_database, [&] {
+        refuseDeletedCodesOfRow(m_database, m_table, names, values, QStringLiteral("the entry is not saved."));
         m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                         values);
@@ -201,11 +203,13 @@ void Recordset::writeNewRow()
 void Recordset::writeChangedRow()
 {
     QStringList sets;
+    QStringList changedColumns;
     QVariantList values;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!m_changed.at(i))
             continue;
         sets << QStringLiteral("%1 = ?").arg(checkedIdentifier(m_columns.at(i)));
+        changedColumns << m_columns.at(i);
         values << m_buffer.at(i);
     }
     if (sets.isEmpty()) {
@@ -228,6 +232,8 @@ void Recordset::writeChangedRow()
         if (m_changed.at(i) && !m_keyColumns.contains(m_columns.at(i), Qt::CaseInsensitive))
             addCondition(i);
     runInTransaction(m_database, [&] {
+        refuseDeletedCodesOfRow(m_database, m_table, changedColumns, values.mid(0, changedColumns.size()),
+                                QStringLiteral("the entry is not saved."));
         const int affected = m_database.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                                          .arg(m_table, sets.join(QLatin1Char(',')),
                                                               where.join(QLatin1String(" AND "))),
@@ -251,7 +257,13 @@ void Recordset::deleteCurrent()
         where << QStringLiteral("%1 = ?").arg(key);
         values << m_rows.at(m_position).at(columnIndex(key));
     }
+    // A row of a list whose codes other rows name goes only while none does.
+    const std::optional<CodeTable> codes = registeredCodeTable(m_table);
+    const bool namedByOthers = codes && m_keyColumns.size() == 1
+                            && m_keyColumns.constFirst().compare(codes->keyColumn, Qt::CaseInsensitive) == 0;
     runInTransaction(m_database, [&] {
+        if (namedByOthers)
+            refuseCodeInUse(m_database, m_table, values.constFirst());
         m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QLatin1String(" AND "))), values);
         m_database.announceChange(m_table);
     });

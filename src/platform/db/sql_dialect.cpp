@@ -125,38 +125,73 @@ QString SqlDialect::addedReference(const QString& child, const QString& column, 
     checkedIdentifier(parent);
     checkedIdentifier(key);
     const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
-    QStringList statements{
-        QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows) "
-                       "SELECT '%1', '%2', CAST(c.%2 AS VARCHAR(100)), count(*) FROM %1 c "
-                       "WHERE c.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = c.%2) GROUP BY c.%2")
-            .arg(child, column, parent, key)};
+    QStringList statements{listedOrphans(child, column, parent, key)};
     if (m_driver == Driver::PostgreSQL) {
         // NOT VALID keeps the rows found above; every later write is checked.
         statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) NOT VALID")
                           .arg(child, name, column, parent, key);
     } else {
-        // SQLite declares references only when a table is created; triggers
-        // keep the same rule on a table that exists.
-        const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed'); END");
-        const QString noParent = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
-                                     .arg(column, parent, key);
-        const QString named = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)").arg(child, column, key);
-        statements << QStringLiteral("CREATE TRIGGER %1_insert BEFORE INSERT ON %2 FOR EACH ROW WHEN %3")
-                              .arg(name, child, noParent)
-                          + refuse
-                   // A row written again with the key it holds passes, as on PostgreSQL.
-                   << QStringLiteral("CREATE TRIGGER %1_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
-                                     "WHEN NEW.%2 IS NOT OLD.%2 AND %4")
-                              .arg(name, column, child, noParent)
-                          + refuse
-                   << QStringLiteral("CREATE TRIGGER %1_parent_delete BEFORE DELETE ON %2 FOR EACH ROW WHEN %3")
-                              .arg(name, parent, named)
-                          + refuse
-                   << QStringLiteral("CREATE TRIGGER %1_parent_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
-                                     "WHEN NEW.%2 IS NOT OLD.%2 AND %4")
-                              .arg(name, key, parent, named)
-                          + refuse;
+        statements << referenceTriggers(child, column, parent, key);
     }
+    return statements.join(QStringLiteral(";\n"));
+}
+
+QString SqlDialect::listedOrphans(const QString& child, const QString& column, const QString& parent,
+                                  const QString& key) const
+{
+    checkedIdentifier(child);
+    checkedIdentifier(column);
+    checkedIdentifier(parent);
+    checkedIdentifier(key);
+    return QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows) "
+                          "SELECT '%1', '%2', CAST(c.%2 AS VARCHAR(100)), count(*) FROM %1 c "
+                          "WHERE c.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = c.%2) GROUP BY c.%2")
+        .arg(child, column, parent, key);
+}
+
+QStringList SqlDialect::referenceTriggers(const QString& child, const QString& column, const QString& parent,
+                                          const QString& key) const
+{
+    // SQLite declares references only when a table is created; triggers keep
+    // the same rule on a table that exists. Their refusals name the reference,
+    // as PostgreSQL's do, so that both are told to the user in the same words.
+    const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
+    const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'FOREIGN KEY constraint failed: %1 %2'); END");
+    const QString namesMissingRow = refuse.arg(name, QLatin1String(kNamesMissingRow));
+    const QString stillNamed = refuse.arg(name, QLatin1String(kStillNamesRow));
+    const QString noParent = QStringLiteral("NEW.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 WHERE %3 = NEW.%1)")
+                                 .arg(column, parent, key);
+    const QString named = QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 = OLD.%3)").arg(child, column, key);
+    return {QStringLiteral("CREATE TRIGGER %1_insert BEFORE INSERT ON %2 FOR EACH ROW WHEN %3").arg(name, child, noParent)
+                + namesMissingRow,
+            // A row written again with the key it holds passes, as on PostgreSQL.
+            QStringLiteral("CREATE TRIGGER %1_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
+                           "WHEN NEW.%2 IS NOT OLD.%2 AND %4")
+                    .arg(name, column, child, noParent)
+                + namesMissingRow,
+            QStringLiteral("CREATE TRIGGER %1_parent_delete BEFORE DELETE ON %2 FOR EACH ROW WHEN %3").arg(name, parent, named)
+                + stillNamed,
+            QStringLiteral("CREATE TRIGGER %1_parent_update BEFORE UPDATE OF %2 ON %3 FOR EACH ROW "
+                           "WHEN NEW.%2 IS NOT OLD.%2 AND %4")
+                    .arg(name, key, parent, named)
+                + stillNamed};
+}
+
+QString SqlDialect::renewedReferenceTriggers(const QString& child, const QString& column, const QString& parent,
+                                             const QString& key) const
+{
+    checkedIdentifier(child);
+    checkedIdentifier(column);
+    checkedIdentifier(parent);
+    checkedIdentifier(key);
+    // PostgreSQL's own references name themselves already.
+    if (m_driver == Driver::PostgreSQL)
+        return QString();
+    const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
+    QStringList statements;
+    for (const char* trigger : {"insert", "update", "parent_delete", "parent_update"})
+        statements << QStringLiteral("DROP TRIGGER IF EXISTS %1_%2").arg(name, QLatin1String(trigger));
+    statements << referenceTriggers(child, column, parent, key);
     return statements.join(QStringLiteral(";\n"));
 }
 
@@ -174,14 +209,25 @@ QString SqlDialect::codeCollation() const
 
 QString SqlDialect::translateDdl(const QString& sql) const
 {
+    // {REFERENCE child (column) TO parent (key)} declares a reference on
+    // tables that may hold rows; {RENEW REFERENCE ...} writes SQLite's
+    // triggers of one declared before again, as a reference is written now;
+    // {ORPHANS ...} only lists the rows already naming a missing key, for a
+    // reference the program keeps without the schema.
     static const QRegularExpression reference(QStringLiteral(
-        "\\{REFERENCE\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+        "\\{(RENEW\\s+REFERENCE|REFERENCE|ORPHANS)\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
     QString out;
     qsizetype from = 0;
     for (auto match = reference.globalMatch(sql); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         out += sql.mid(from, found.capturedStart() - from);
-        out += addedReference(found.captured(1), found.captured(2), found.captured(3), found.captured(4));
+        const QString kind = found.captured(1);
+        if (kind == QLatin1String("ORPHANS"))
+            out += listedOrphans(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
+        else if (kind.startsWith(QLatin1String("RENEW")))
+            out += renewedReferenceTriggers(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
+        else
+            out += addedReference(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
         from = found.capturedEnd();
     }
     out += sql.mid(from);

@@ -9,6 +9,12 @@ class QSqlDatabase;
 
 namespace db {
 
+// How SQLite's triggers that keep a declared reference word their refusals,
+// after "FOREIGN KEY constraint failed: fk_<table>_<column> ": a row naming
+// one that is not there, or the deletion of one that rows still name.
+inline constexpr const char* kNamesMissingRow = "names a missing row";
+inline constexpr const char* kStillNamesRow = "still names the row";
+
 class Database;
 
 // Everything that differs between SQLite and PostgreSQL lives here.
@@ -125,6 +131,14 @@ private:
     // The statements of one {REFERENCE ...} placeholder, joined by semicolons.
     QString addedReference(const QString& child, const QString& column, const QString& parent,
                            const QString& key) const;
+    // The statement listing in SchemaOrphans the rows that name a missing key.
+    QString listedOrphans(const QString& child, const QString& column, const QString& parent, const QString& key) const;
+    // SQLite's triggers that keep a reference, and those of one declared
+    // before written again ({RENEW REFERENCE ...}; nothing on PostgreSQL).
+    QStringList referenceTriggers(const QString& child, const QString& column, const QString& parent,
+                                  const QString& key) const;
+    QString renewedReferenceTriggers(const QString& child, const QString& column, const QString& parent,
+                                     const QString& key) const;
 
     Driver m_driver;
 };

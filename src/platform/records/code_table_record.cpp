@@ -115,6 +115,8 @@ RecordResult CodeTableRecord::insertRecord()
                 columns << column;
                 values << field(column);
             }
+            db::refuseDeletedCodesOfRow(m_database, m_columns.table, columns, values,
+                                        QStringLiteral("the entry is not saved."));
             m_database.exec(rowInsertSql(m_columns.table, columns), values);
             writeDependents(nameIsKey() ? m_name : key, true);
             m_database.announceChange(m_columns.table);
@@ -139,6 +141,8 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
             QVariantList values{m_name};
             for (const QString& column : m_columns.extraColumns)
                 values << field(column);
+            db::refuseDeletedCodesOfRow(m_database, m_columns.table, columns, values,
+                                        QStringLiteral("the entry is not saved."));
             values << key;
             m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);
             writeDependents(key, false);

@@ -189,21 +189,16 @@ void MasterRecord::refuseTakenTexts(const QStringList& columns, const QVariantLi
     }
 }
 
-void MasterRecord::refuseDeletedLookup(const QStringList& columns, const QVariantList& values)
+void MasterRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values)
 {
-    if (m_lookupTable.isEmpty() || !db::registeredCodeTable(m_lookupTable))
-        return;
-    for (qsizetype at = 0; at < columns.size(); ++at)
-        if (columns.at(at).compare(m_foreignKey, Qt::CaseInsensitive) == 0)
-            db::refuseDeletedCodes(*m_database, {{m_lookupTable, {values.value(at)}}},
-                                   QStringLiteral("the entry is not saved."));
+    db::refuseDeletedCodesOfRow(*m_database, m_table, columns, values, QStringLiteral("the entry is not saved."));
 }
 
 int MasterRecord::insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest)
 {
     return db::runInTransaction(*m_database, [&] {
         refuseTakenTexts(columns, values, QVariant());
-        refuseDeletedLookup(columns, values);
+        refuseDeletedCodes(columns, values);
         QVariantList written = values;
         const int id = values.value(0).isNull()
             ? db::nextId(*m_database, m_table, m_key, largest)
@@ -219,7 +214,7 @@ void MasterRecord::updateRow(const QStringList& columns, const QVariantList& val
 {
     db::runInTransaction(*m_database, [&] {
         refuseTakenTexts(columns, values, values.value(0));
-        refuseDeletedLookup(columns, values);
+        refuseDeletedCodes(columns, values);
         QVariantList bound = values.mid(1);
         bound << values.value(0);
         m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);

@@ -119,9 +119,9 @@ private:
     // Under the lock of the table's names: throws TextTaken when a row other
     // than exceptId's holds the text a unique column is written with.
     void refuseTakenTexts(const QStringList& columns, const QVariantList& values, const QVariant& exceptId);
-    // A lookup table registered as a list of codes (db::registerCodeTable):
-    // the code the row names is not deleted meanwhile (db::refuseDeletedCodes).
-    void refuseDeletedLookup(const QStringList& columns, const QVariantList& values);
+    // The codes the row names through columns registered as references
+    // (db::registerCodeReference) are not deleted meanwhile.
+    void refuseDeletedCodes(const QStringList& columns, const QVariantList& values);
 };
 
 } // namespace records

@@ -1,0 +1,96 @@
+#include "support/code_races.h"
+
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "support/concurrent_work.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+namespace testsupport {
+
+namespace {
+
+std::optional<db::CodeReference> registeredReference(const QString& reference)
+{
+    for (const db::CodeReference& known : db::codeReferences())
+        if (known.table + QLatin1Char('.') + known.column == reference)
+            return known;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
+{
+    const std::optional<db::CodeReference> naming = registeredReference(race.reference);
+    if (!naming)
+        return QStringLiteral("%1 is not registered as a reference").arg(race.reference);
+    const std::optional<db::CodeTable> codes = db::registeredCodeTable(naming->codeTable);
+    if (!codes)
+        return QStringLiteral("%1 is not registered as a list of codes").arg(naming->codeTable);
+    resetSharedDatabase();
+    try {
+        race.seed();
+    } catch (const std::exception& error) {
+        return QStringLiteral("the seed failed: %1").arg(QString::fromUtf8(error.what()));
+    }
+    const QString second =
+        saveWhileAnotherSaves(deletionFirst ? race.remove : race.save, deletionFirst ? race.save : race.remove);
+    const int codeRows =
+        count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(codes->table, codes->keyColumn), {race.code});
+    const int namingRows =
+        count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(naming->table, naming->column), {race.code});
+    if (codeRows != (deletionFirst ? 0 : 1))
+        return QStringLiteral("the code's rows: %1 (%2)").arg(codeRows).arg(second);
+    if (namingRows != (deletionFirst ? 0 : race.namingRows))
+        return QStringLiteral("the rows naming the code: %1, expected %2 (%3)")
+            .arg(namingRows)
+            .arg(deletionFirst ? 0 : race.namingRows)
+            .arg(second);
+    const QString expected =
+        !deletionFirst ? QStringLiteral("is used by %1: it cannot be deleted.").arg(naming->users)
+        : race.refusedBySchema
+            ? QStringLiteral("The %1 named was deleted at another workstation").arg(codes->words)
+            : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString());
+    if (!second.contains(expected))
+        return QStringLiteral("refused as \"%1\", expected a text holding \"%2\"").arg(second, expected);
+    return QString();
+}
+
+void addCodeRaceRows(const QVector<CodeRace>& races)
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("deletionFirst");
+    for (const CodeRace& race : races) {
+        QTest::addRow("%s, deletion first", qPrintable(race.reference)) << race.reference << true;
+        QTest::addRow("%s, save first", qPrintable(race.reference)) << race.reference << false;
+    }
+}
+
+const CodeRace* codeRaceOf(const QVector<CodeRace>& races, const QString& reference)
+{
+    for (const CodeRace& race : races)
+        if (race.reference == reference)
+            return &race;
+    return nullptr;
+}
+
+void CodeRaceTest::secondWorkstationIsRefused_data()
+{
+    if (m_races.isEmpty())
+        QSKIP("No reference of these tables is registered yet.");
+    addCodeRaceRows(m_races);
+}
+
+void CodeRaceTest::secondWorkstationIsRefused()
+{
+    QFETCH(QString, reference);
+    QFETCH(bool, deletionFirst);
+    const CodeRace* race = codeRaceOf(m_races, reference);
+    QVERIFY2(race, qPrintable(reference));
+    const QString failure = failureOfCodeRace(*race, deletionFirst);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+} // namespace testsupport

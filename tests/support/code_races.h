@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace testsupport {
+
+// Two workstations at once, one deleting a code of a list (a book category,
+// a subject, a class) and the other saving a row that names it, for a column
+// registered as naming the list's codes (db::registerCodeReference).
+struct CodeRace {
+    QString reference; // "table.column", as registered
+    std::function<void()> seed;
+    std::function<void()> save;
+    std::function<void()> remove;
+    // The save is refused by the reference the schema declares, in the
+    // list's words ("The subject named was deleted at another workstation"),
+    // not by the program's own look naming the code: another program writes
+    // the rows, or the program's path relies on the schema.
+    bool refusedBySchema = false;
+    // The code both workstations act on.
+    QVariant code = 7;
+    // The rows the save writes naming the code.
+    int namingRows = 1;
+};
+
+// Runs the race on a freshly emptied shared database, the deletion or the
+// save first: the second to come must be refused in words (the deletion
+// naming who uses the code, the save naming the code deleted), and no row may
+// be left naming a deleted code. Gives what went wrong, empty when it held.
+QString failureOfCodeRace(const CodeRace& race, bool deletionFirst);
+
+// The races of the test program (tests/platform), one file each: the office's
+// lists of codes; the school's structure (subjects, classes, divisions,
+// groups, rooms, sections, levels); terms, exam types and staff; stores,
+// purchasing, vehicles and fees.
+QVector<CodeRace> listCodeRaces();
+QVector<CodeRace> academicCodeRaces();
+QVector<CodeRace> staffCodeRaces();
+QVector<CodeRace> storesCodeRaces();
+
+// Adds a row "<reference>, deletion first" and "<reference>, save first" for
+// each race, with the columns "reference" (QString) and "deletionFirst" (bool).
+void addCodeRaceRows(const QVector<CodeRace>& races);
+
+// The race of `races` covering `reference`, or null.
+const CodeRace* codeRaceOf(const QVector<CodeRace>& races, const QString& reference);
+
+// A test running each race of a list, deletion first and save first.
+class CodeRaceTest : public QObject {
+    Q_OBJECT
+public:
+    explicit CodeRaceTest(QVector<CodeRace> races) : m_races(std::move(races)) {}
+
+private slots:
+    void secondWorkstationIsRefused_data();
+    void secondWorkstationIsRefused();
+
+private:
+    QVector<CodeRace> m_races;
+};
+
+} // namespace testsupport
