@@ -1,11 +1,13 @@
 #include "program_code_references.h"
 
+#include "academic/code_references.h"
 #include "admission/code_references.h"
 #include "code_tables/code_references.h"
 #include "fees/code_references.h"
 #include "kitchen/code_references.h"
 #include "library/code_references.h"
 #include "medical/code_references.h"
+#include "school_year/code_references.h"
 #include "sick_bay/code_references.h"
 #include "stores/code_references.h"
 #include "students/code_references.h"
@@ -14,6 +16,8 @@
 
 void registerProgramCodeReferences()
 {
+    school_year::registerCodeReferences();
+    academic::registerCodeReferences();
     code_tables::registerCodeReferences();
     students::registerCodeReferences();
     admission::registerCodeReferences();
