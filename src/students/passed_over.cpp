@@ -27,10 +27,11 @@ QString passedOverWords(const PassedOver& student)
 QString passedOverMessage(const ClassStepOutcome& outcome, const QString& doneWords, const QString& notDoneHeading,
                           const std::function<QString(const QString&)>& nameOf)
 {
-    QStringList lines{QStringLiteral("%1 of %2 students %3.")
+    const qsizetype listed = outcome.done.size() + outcome.passedOver.size();
+    QStringList lines{QStringLiteral("%1 of %2 %3 %4.")
                           .arg(outcome.done.size())
-                          .arg(outcome.done.size() + outcome.passedOver.size())
-                          .arg(doneWords),
+                          .arg(listed)
+                          .arg(listed == 1 ? QStringLiteral("student") : QStringLiteral("students"), doneWords),
                       notDoneHeading};
     for (const PassedOver& student : outcome.passedOver)
         lines << QStringLiteral("%1: %2").arg(nameOf(student.admnNo), passedOverWords(student));

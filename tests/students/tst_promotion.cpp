@@ -214,7 +214,7 @@ private slots:
             << "2 of 3 students promoted.\nNot promoted:\nDara (1004): transferred already";
         QTest::newRow("the only one ticked, moved")
             << QStringList{"Asha", "Ben"} << "UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1004'"
-            << QList<int>{1, 2, 3, 4} << "0 of 1 students promoted.\nNot promoted:\nDara (1004): moved to I B";
+            << QList<int>{1, 2, 3, 4} << "0 of 1 student promoted.\nNot promoted:\nDara (1004): moved to I B";
     }
     void receiptsStayWithStudentsNotPromoted()
     {

@@ -302,6 +302,28 @@ private slots:
         QCOMPARE(found, rows);
     }
 
+    // Telling who was passed over and why is one statement, prepared once
+    // whatever the number of students it tells of.
+    void passingOverSharesItsStatement()
+    {
+        roll::addStudent({QStringLiteral("1005"), QStringLiteral("Pupil"), roll::null(), roll::null(), QStringLiteral("N")});
+        roll::placeStudent(QStringLiteral("1005"), 1, 1, QStringLiteral("B"));
+        StudentClass placements(modMain::gcnMain());
+        QCOMPARE(placements.promote({QStringLiteral("1001"), QStringLiteral("1003")}, 1, 1, QStringLiteral("A"), 2,
+                                    QStringLiteral("A"))
+                     .passedOver.size(),
+                 1);
+        const int prepared = modMain::gcnMain().statementsPrepared();
+        const students::ClassStepOutcome outcome =
+            placements.promote({QStringLiteral("1002"), QStringLiteral("1005"), QStringLiteral("1009")}, 1, 1,
+                               QStringLiteral("B"), 2, QStringLiteral("B"));
+        QCOMPARE(modMain::gcnMain().statementsPrepared() - prepared, 0);
+        QCOMPARE(outcome.done, QStringList{QStringLiteral("1002")});
+        QCOMPARE(outcome.passedOver.size(), 2);
+        QCOMPARE(outcome.passedOver.at(0).reason, students::PassedOverReason::Left);
+        QCOMPARE(outcome.passedOver.at(1).reason, students::PassedOverReason::NotOnRecord);
+    }
+
     void currentIsTheRowStillHeld()
     {
         StudentClass placements(modMain::gcnMain());
