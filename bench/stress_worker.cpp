@@ -200,8 +200,9 @@ private:
             return tellOutcome(operation, Outcome::Idle);
         QStringList facts;
         const auto failure = attempt(operation, [&] {
-            const QStringList promoted = students::StudentClass(database()).promote(
-                listed, kYear, fromClass, division, fromClass + 1, division);
+            const QStringList promoted = students::StudentClass(database())
+                                             .promote(listed, kYear, fromClass, division, fromClass + 1, division)
+                                             .done;
             for (const QString& number : promoted)
                 facts << names.value(listed.indexOf(number)) << number;
         });

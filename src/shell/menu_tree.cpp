@@ -183,7 +183,7 @@ std::vector<MenuItemDef> buildTree()
         none(1, "Initial Assessment", "mnuIA", H),
         sep(1, "mnusepStudent1"),
         win(1, "Transfer Certificate", "mnuTC", "FrmTransfer"),
-        win(1, "Drop Out", "mnuDropOut", "frmDropOuts", Owned),
+        win(1, "Drop Out", "mnuDropOut", "frmDropOuts"),
 
         top("&Fee Collection", "mnuActFeeReceipt", H),
         win(1, "&Generate & Invoice", "mnuGeneralFeeCollection", "frmInvoiceGenerate", Owned),

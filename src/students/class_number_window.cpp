@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -270,9 +271,13 @@ void frmClassNo::cmdUpdate_Click()
                kClassNumberWindowTitle)
         == ui::MsgAnswer::No)
         return;
+    ClassStepOutcome outcome;
+    QHash<QString, QString> names;
     try {
         const int yearId = modMain::LookupInt(modMain::gcnMain(), QStringLiteral("AcademicYear"), QStringLiteral("nYearID"),
                                               QStringLiteral("speriod"), cmbYear->currentText());
+        const int classId = modMain::LookupInt(modMain::gcnMain(), QStringLiteral("Classes"), QStringLiteral("nClassID"),
+                                               QStringLiteral("sClassName"), cmbClass->currentText().trimmed());
         QVector<ClassNumber> numbers;
         for (int row = 0; row < MSHFAttendance->rowCount(); ++row) {
             const QString admnNo = storedNumberAt(row);
@@ -281,13 +286,20 @@ void frmClassNo::cmdUpdate_Click()
             const QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn);
             // A cell without a number gives 0, "no roll number".
             numbers.append({admnNo, roll ? roll->text().trimmed().toInt() : 0});
+            const QTableWidgetItem* name = MSHFAttendance->item(row, NameColumn);
+            names.insert(admnNo, ui::nameWithId(name ? name->text().trimmed() : QString(), admnNo));
         }
-        StudentClass(modMain::gcnMain()).setClassNumbers(yearId, numbers);
+        outcome = StudentClass(modMain::gcnMain()).setClassNumbers(yearId, classId, cmbDivision->currentText(), numbers);
     } catch (const std::exception& error) {
         ui::showFailure(error, kClassNumberWindowTitle, MsgIcon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kClassNumberWindowTitle);
+    if (outcome.passedOver.isEmpty())
+        MsgBox(QStringLiteral("Data Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kClassNumberWindowTitle);
+    else
+        MsgBox(passedOverMessage(outcome, QStringLiteral("numbered"), QStringLiteral("Not numbered:"),
+                                 [&names](const QString& admnNo) { return names.value(admnNo, admnNo); }),
+               MsgButtons::Ok, MsgIcon::Information, kClassNumberWindowTitle);
 }
 
 void frmClassNo::cmdExit_Click()

@@ -1,5 +1,6 @@
 #include "students/drop_out_window.h"
 
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -120,8 +121,14 @@ void frmDropOuts::SaveDropOut()
         MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kDropOutWindowTitle);
         return;
     }
-    students::SaveDropOut(modMain::gcnMain(), leaving->classId(), leaving->divisionText(), txtStudentAdmno->text(),
-                          {dtpDropOut->date(), txtReason->text().trimmed()});
+    if (!students::SaveDropOut(modMain::gcnMain(), modMain::gnYearId, leaving->classId(), leaving->divisionText(),
+                               txtStudentAdmno->text(), {dtpDropOut->date(), txtReason->text().trimmed()})) {
+        MsgBox(QStringLiteral("%1 is no longer in class %2 division %3: the drop-out was not saved.")
+                   .arg(ui::nameWithId(txtStudent->text().simplified(), txtStudentAdmno->text()), leaving->className(),
+                        leaving->divisionText()),
+               MsgButtons::Ok, MsgIcon::Critical, kDropOutWindowTitle);
+        return;
+    }
     MsgBox(QStringLiteral("Data saved successfully"), MsgButtons::Ok, MsgIcon::Information, kDropOutWindowTitle);
 }
 

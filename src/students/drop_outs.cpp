@@ -19,10 +19,21 @@ std::optional<DropOutEntry> FindDropOut(db::Database& database, int classId, con
     return DropOutEntry{db::toDate(existing.value(1)), existing.value(0).toString()};
 }
 
-void SaveDropOut(db::Database& database, int classId, const QString& division, const QString& admnNo,
+bool SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
                  const DropOutEntry& entry)
 {
-    db::runInTransaction(database, [&] {
+    return db::runInTransaction(database, [&] {
+        // The student's row is written unchanged, which takes its lock as a
+        // deletion or a renumbering of the student takes it first: the one
+        // waits for the other, and this one finds the student still in the
+        // class and division, or records nothing.
+        if (database.execAffected(QStringLiteral("UPDATE Students SET sactive = sactive WHERE sAdmnNo = ? AND EXISTS ("
+                                                 "SELECT 1 FROM StudentClass WHERE StudentClass.sadmnno = Students.sAdmnNo"
+                                                 " AND StudentClass.nYearID = ? AND StudentClass.nclassid = ?"
+                                                 " AND StudentClass.cdivisionid = ?)"),
+                                  {admnNo, yearId, classId, division})
+            == 0)
+            return false;
         const QVariantList key{classId, division, admnNo};
         // The first record and the test for one are one statement: of two
         // workstations recording the same drop-out, one inserts and the other
@@ -39,6 +50,7 @@ void SaveDropOut(db::Database& database, int classId, const QString& division, c
                           QVariantList{entry.date, entry.reason} + key);
         }
         database.announceChange(QStringLiteral("DropOut"));
+        return true;
     });
 }
 

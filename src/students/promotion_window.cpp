@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,17 +324,23 @@ void frmPromotion::PromoteStudents()
         return;
     }
 
+    ClassStepOutcome outcome;
     try {
         StudentClass placements(modMain::gcnMain());
         if (sameClass)
-            placements.moveDivision(selected, modMain::gnYearId, toId, toDivision);
+            outcome = placements.moveDivision(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
         else
-            placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
+            outcome = placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
     } catch (const std::exception& error) {
         ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
+    if (outcome.passedOver.isEmpty())
+        MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
+    else if (sameClass)
+        showPassedOver(outcome, QStringLiteral("moved"), QStringLiteral("Not moved:"));
+    else
+        showPassedOver(outcome, QStringLiteral("promoted"), QStringLiteral("Not promoted:"));
     ReloadKeepingChoices();
 }
 
@@ -344,15 +351,31 @@ void frmPromotion::TransferStudents()
         MsgBox(QStringLiteral("Select atleast One Student to Promote"), MsgButtons::Ok, MsgIcon::Information, kPromotionWindowTitle);
         return;
     }
+    ClassStepOutcome outcome;
     try {
-        StudentClass(modMain::gcnMain())
-            .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), cmbFromDivision->currentText());
+        outcome = StudentClass(modMain::gcnMain())
+                      .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), cmbFromDivision->currentText());
     } catch (const std::exception& error) {
         ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
         return;
     }
-    MsgBox(QStringLiteral("Students Transfer Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
+    if (outcome.passedOver.isEmpty())
+        MsgBox(QStringLiteral("Students Transfer Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
+    else
+        showPassedOver(outcome, QStringLiteral("transferred"), QStringLiteral("Not transferred:"));
     ReloadKeepingChoices();
+}
+
+void frmPromotion::showPassedOver(const ClassStepOutcome& outcome, const QString& doneWords,
+                                  const QString& notDoneHeading) const
+{
+    // The students by name as the list shows them, before it is read again.
+    QHash<QString, QString> names;
+    for (int row = 0; row < lstStudent->count(); ++row)
+        names.insert(lstStudent->item(row)->data(Qt::UserRole).toString(), lstStudent->item(row)->text());
+    MsgBox(passedOverMessage(outcome, doneWords, notDoneHeading,
+                             [&names](const QString& admnNo) { return names.value(admnNo, admnNo); }),
+           MsgButtons::Ok, MsgIcon::Information, kDoneTitle);
 }
 
 } // namespace students

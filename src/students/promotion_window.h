@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "students/passed_over.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -56,6 +57,8 @@ private:
     void WarnAboutOrder();
     void PromoteStudents();
     void TransferStudents();
+    // The message of a Save or Transfer that passed students over, naming each with why.
+    void showPassedOver(const ClassStepOutcome& outcome, const QString& doneWords, const QString& notDoneHeading) const;
     void CenterForm();
 
     // The stored admission numbers of the ticked students, in list order.

@@ -4,8 +4,8 @@
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
-#include "students/student_window_parts.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace students {
@@ -14,14 +14,78 @@ namespace {
 
 const QString kStudentClass = QStringLiteral("StudentClass");
 
-// The admission numbers first, then the further values, for a statement with an IN list.
-QVariantList withNumbers(const QStringList& numbers, const QVariantList& after)
+// The rows that still hold a listed student as the promotion window's list
+// found them (promotableStudentsQuery): the student's current row of the year,
+// in the class and division listed, the student on the roll. Follows a
+// condition on StudentClass; its values are stillListedValues.
+const char* const kStillListed =
+    " AND promoted = 'N' AND nYearID = ? AND nclassid = ? AND cdivisionid = ?"
+    " AND EXISTS (SELECT 1 FROM Students WHERE Students.sadmnno = StudentClass.sadmnno AND Students.sactive = 'Y')";
+
+QVariantList stillListedValues(int yearId, int classId, const QString& division)
 {
-    QVariantList values;
-    for (const QString& number : numbers)
-        values << number;
-    values << after;
-    return values;
+    return {yearId, classId, division};
+}
+
+// The listed numbers a step did not change, each with what became of the
+// student, read in the step's transaction after its write. No statement when
+// every one was changed, one whatever the number of those passed over.
+QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& listed, const QStringList& done,
+                                    int yearId, int classId, const QString& division)
+{
+    const QSet<QString> changed(done.cbegin(), done.cend());
+    QStringList passed;
+    for (const QString& number : listed)
+        if (!changed.contains(number) && !passed.contains(number))
+            passed << number;
+    if (passed.isEmpty())
+        return {};
+    // The reasons in the order a student meets them: a student off the roll is
+    // that first, wherever his row stands.
+    const db::QueryRows found = database.readAll(
+        QStringLiteral("SELECT listed.t, CASE WHEN Students.sadmnno IS NULL THEN 0"
+                       " WHEN COALESCE(Students.sactive, 'N') <> 'Y' AND EXISTS (SELECT 1 FROM DropOut"
+                       " WHERE DropOut.sAdmnNo = listed.t AND DropOut.nClassID = ? AND DropOut.cDiv = ?) THEN 1"
+                       " WHEN COALESCE(Students.sactive, 'N') <> 'Y' THEN 2"
+                       " WHEN StudentClass.sadmnno IS NULL OR StudentClass.nclassid <> ? OR StudentClass.cdivisionid <> ?"
+                       " THEN 3"
+                       " WHEN StudentClass.promoted = 'Y' AND EXISTS (SELECT 1 FROM StudentClass later"
+                       " WHERE later.sadmnno = listed.t AND later.nYearID = ?) THEN 4"
+                       " WHEN StudentClass.promoted = 'Y' THEN 5 ELSE 6 END,"
+                       " COALESCE(Classes.sClassName || ' ' || StudentClass.cdivisionid, '')"
+                       " FROM %1 listed LEFT JOIN Students ON Students.sadmnno = listed.t"
+                       " LEFT JOIN StudentClass ON StudentClass.sadmnno = listed.t AND StudentClass.nYearID = ?"
+                       " LEFT JOIN Classes ON Classes.nclassid = StudentClass.nclassid")
+            .arg(database.dialect().textList()),
+        {classId, division, classId, division, yearId + 1, db::textListValue(passed), yearId});
+    static const PassedOverReason reasons[] = {PassedOverReason::NotOnRecord, PassedOverReason::DroppedOut,
+                                               PassedOverReason::Left,        PassedOverReason::Moved,
+                                               PassedOverReason::Promoted,    PassedOverReason::Transferred,
+                                               PassedOverReason::Changed};
+    QVector<PassedOver> passedOver;
+    for (const QString& number : passed)
+        passedOver.append({number, PassedOverReason::Changed, QString()});
+    for (const QVariantList& row : found.rows) {
+        const qsizetype at = passed.indexOf(row.at(0).toString());
+        const int reason = row.at(1).toInt();
+        if (at < 0 || reason < 0 || reason > 6)
+            continue;
+        const PassedOverReason why = reasons[reason];
+        passedOver[at].reason = why;
+        if (why == PassedOverReason::Moved)
+            passedOver[at].nowIn = row.at(2).toString().trimmed();
+    }
+    return passedOver;
+}
+
+// The admission numbers in the first column of the rows, in the order of their characters.
+QStringList sortedNumbers(const db::QueryRows& rows)
+{
+    QStringList numbers;
+    for (const QVariantList& row : rows.rows)
+        numbers << row.at(0).toString();
+    numbers.sort();
+    return numbers;
 }
 
 } // namespace
@@ -76,82 +140,101 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
     });
 }
 
-void StudentClass::moveDivision(const QStringList& admnNos, int yearId, int classId, const QString& division)
+ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int yearId, int fromClassId,
+                                           const QString& fromDivision, int toClassId, const QString& toDivision)
 {
     if (admnNos.isEmpty())
-        return;
-    db::runInTransaction(m_database, [&] {
-        m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ?"
-                                       " WHERE sadmnno IN (%1) AND promoted = 'N' AND nYearID = ?")
-                            .arg(placeholders(admnNos.size())),
-                        QVariantList{classId, division} + withNumbers(admnNos, {yearId}));
+        return {};
+    return db::runInTransaction(m_database, [&] {
+        ClassStepOutcome outcome;
+        outcome.done = sortedNumbers(m_database.readAll(
+            QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ? WHERE sadmnno IN %1%2 RETURNING sadmnno")
+                .arg(m_database.dialect().textList(), QLatin1String(kStillListed)),
+            QVariantList{toClassId, toDivision, db::textListValue(admnNos)}
+                + stillListedValues(yearId, fromClassId, fromDivision)));
+        outcome.passedOver = passedOverAmong(m_database, admnNos, outcome.done, yearId, fromClassId, fromDivision);
         m_database.announceChange(kStudentClass);
+        return outcome;
     });
 }
 
-QStringList StudentClass::promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
-                                  int toClassId, const QString& toDivision)
+ClassStepOutcome StudentClass::promote(const QStringList& admnNos, int yearId, int fromClassId,
+                                      const QString& fromDivision, int toClassId, const QString& toDivision)
 {
     if (admnNos.isEmpty())
-        return QStringList();
+        return {};
     const QString list = m_database.dialect().textList();
     return db::runInTransaction(m_database, [&] {
-        // The students leave the class only while still in it: a workstation
-        // promoting one of them a moment earlier has done it, and this one passes
-        // that student over instead of writing a second next year. A number with
-        // no student record behind it is not promoted. Whether a student has fee
-        // receipts comes back with him, so that a class without any is spared
-        // the receipts' deletes (nothing in the program writes receipts).
+        // The students leave the class only while still listed there: a
+        // workstation promoting one of them a moment earlier has done it, and
+        // this one passes that student over instead of writing a second next
+        // year; one who dropped out or left meanwhile is not promoted. Whether a
+        // student has fee receipts comes back with him, so that a class without
+        // any is spared the receipts' deletes (nothing in the program writes
+        // receipts).
         const db::QueryRows left = m_database.readAll(
-            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1 AND promoted = 'N'"
-                           " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?"
-                           " AND EXISTS (SELECT 1 FROM Students WHERE Students.sadmnno = StudentClass.sadmnno)"
+            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1%2"
                            " RETURNING sadmnno, CASE WHEN EXISTS (SELECT 1 FROM FeeReceiptHdr"
                            " WHERE FeeReceiptHdr.sadmnno = StudentClass.sadmnno) THEN 1 ELSE 0 END")
-                .arg(list),
-            {db::textListValue(admnNos), fromClassId, fromDivision, yearId});
-        QStringList promoted;
+                .arg(list, QLatin1String(kStillListed)),
+            QVariantList{db::textListValue(admnNos)} + stillListedValues(yearId, fromClassId, fromDivision));
+        ClassStepOutcome outcome;
+        outcome.done = sortedNumbers(left);
         QStringList withReceipts;
-        for (const QVariantList& row : left.rows) {
-            promoted << row.at(0).toString();
+        for (const QVariantList& row : left.rows)
             if (row.at(1).toInt() != 0)
                 withReceipts << row.at(0).toString();
-        }
-        if (promoted.isEmpty())
-            return promoted;
-        promoted.sort();
+        outcome.passedOver = passedOverAmong(m_database, admnNos, outcome.done, yearId, fromClassId, fromDivision);
+        if (outcome.done.isEmpty())
+            return outcome;
         m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nyearid, nclassid, ngroupid, cdivisionid, promoted)"
                                        " SELECT t, ?, ?, 0, ?, 'N' FROM %1 promoted_now")
                             .arg(list),
-                        {yearId + 1, toClassId, toDivision, db::textListValue(promoted)});
-        Student::SetCurrentClass(m_database, promoted, toClassId);
+                        {yearId + 1, toClassId, toDivision, db::textListValue(outcome.done)});
+        Student::SetCurrentClass(m_database, outcome.done, toClassId);
         // The receipts of the class left go with it, for the students promoted here only.
         deleteStudentRows(m_database, QStringLiteral("FeeReceiptHdr"), withReceipts);
         m_database.announceChange(kStudentClass);
-        return promoted;
+        return outcome;
     });
 }
 
-void StudentClass::markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division)
+ClassStepOutcome StudentClass::markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division)
 {
     if (admnNos.isEmpty())
-        return;
-    db::runInTransaction(m_database, [&] {
-        m_database.exec(QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN (%1)"
-                                       " AND nclassid = ? AND cdivisionid = ? AND nYearID = ?")
-                            .arg(placeholders(admnNos.size())),
-                        withNumbers(admnNos, {classId, division, yearId}));
+        return {};
+    return db::runInTransaction(m_database, [&] {
+        // A student promoted meanwhile at another workstation keeps his new class.
+        ClassStepOutcome outcome;
+        outcome.done = sortedNumbers(m_database.readAll(
+            QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1%2 RETURNING sadmnno")
+                .arg(m_database.dialect().textList(), QLatin1String(kStillListed)),
+            QVariantList{db::textListValue(admnNos)} + stillListedValues(yearId, classId, division)));
+        outcome.passedOver = passedOverAmong(m_database, admnNos, outcome.done, yearId, classId, division);
         m_database.announceChange(kStudentClass);
+        return outcome;
     });
 }
 
-void StudentClass::setClassNumbers(int yearId, const QVector<ClassNumber>& numbers)
+ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QString& division,
+                                               const QVector<ClassNumber>& numbers)
 {
-    db::runInTransaction(m_database, [&] {
-        for (const ClassNumber& entry : numbers)
-            m_database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
-                            {entry.classNo, entry.admnNo, yearId});
+    return db::runInTransaction(m_database, [&] {
+        ClassStepOutcome outcome;
+        // A student moved out of the class or division meanwhile keeps the
+        // roll number he has where he is now.
+        for (const ClassNumber& entry : numbers) {
+            if (m_database.execAffected(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ?"
+                                                       " AND nYearID = ? AND nclassid = ? AND cdivisionid = ?"),
+                                        {entry.classNo, entry.admnNo, yearId, classId, division})
+                > 0)
+                outcome.done << entry.admnNo;
+            else
+                outcome.passedOver.append({entry.admnNo, PassedOverReason::Moved, QString()});
+        }
+        outcome.done.sort();
         m_database.announceChange(kStudentClass);
+        return outcome;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "students/passed_over.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,24 +49,31 @@ public:
     // at once take turns.
     void allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age);
 
-    // Moves the students' current rows of the year to another division (and
-    // class) within the same year.
-    void moveDivision(const QStringList& admnNos, int yearId, int classId, const QString& division);
+    // The steps of the promotion window act on the students it listed: those
+    // still on the roll whose row of the year holds them in the From class and
+    // division. A student listed who is no longer there (dropped out, left,
+    // moved, promoted or transferred meanwhile at another workstation) is
+    // passed over, and the outcome says why; a number with no student record
+    // behind it is passed over too.
 
-    // Promotes those of the students who sit in the class and division of the
-    // year into the class and division of the next year: each gets a new row
-    // there, the current class on the student's record, and loses the fee
-    // receipts of the class left; the old rows are marked left. Gives the
-    // numbers promoted, in the order of their characters; a student found
-    // elsewhere (moved meanwhile at another workstation) is passed over.
-    QStringList promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
-                        int toClassId, const QString& toDivision);
+    // Moves the listed students to another division (and class) within the year.
+    ClassStepOutcome moveDivision(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
+                                  int toClassId, const QString& toDivision);
 
-    // Marks the students' rows of the class and division of the year as left.
-    void markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division);
+    // Promotes the listed students into the class and division of the next
+    // year: each gets a new row there, the current class on the student's
+    // record, and loses the fee receipts of the class left; the old rows are
+    // marked left.
+    ClassStepOutcome promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
+                             int toClassId, const QString& toDivision);
 
-    // Writes the roll numbers of the year, all or nothing.
-    void setClassNumbers(int yearId, const QVector<ClassNumber>& numbers);
+    // Marks the listed students' rows of the class and division of the year as left.
+    ClassStepOutcome markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division);
+
+    // Writes the roll numbers of the students still in the class and division
+    // of the year, all or nothing (those who left the roll keep a row there and
+    // are numbered). Those moved out of it meanwhile are passed over.
+    ClassStepOutcome setClassNumbers(int yearId, int classId, const QString& division, const QVector<ClassNumber>& numbers);
 
 private:
     db::Database& m_database;

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableWidget>
 #include <QtTest>
@@ -50,10 +51,15 @@ inline void addYear(int id)
                          QDate(start + 1, 3, 31));
 }
 
-// An empty database holding these school years, the year `current` signed in.
-inline void startSchool(std::initializer_list<int> yearIds, int current)
+// An empty database holding these school years, the year `current` signed in;
+// `shared`: one that another workstation's connection reaches too
+// (testsupport::openSecondConnection).
+inline void startSchool(std::initializer_list<int> yearIds, int current, bool shared = false)
 {
-    testsupport::resetDatabase();
+    if (shared)
+        testsupport::resetSharedDatabase();
+    else
+        testsupport::resetDatabase();
     for (const int id : yearIds)
         addYear(id);
     modMain::gnYearId = current;
@@ -128,11 +134,14 @@ Window* openFromMenu(shell::mdiORVIK& main, const QString& menuItem, const QStri
     return qobject_cast<Window*>(ui::WindowRegistry::instance().openInstance(windowName));
 }
 
-// Closes the window of that name as the user closes it, when it is still open.
+// Closes the window of that name as the user closes it, when it is still open:
+// its frame inside the main window, or the window it stands in.
 inline void closeWindow(const QString& windowName)
 {
-    if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(windowName))
-        window->window()->close();
+    if (QPointer<QWidget> window = ui::WindowRegistry::instance().openInstance(windowName)) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        frame ? frame->close() : window->window()->close();
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

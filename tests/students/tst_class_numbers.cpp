@@ -152,6 +152,23 @@ private slots:
                  1);
     }
 
+    // A student moved to another division after the sheet was read keeps the
+    // roll number he has there, and Save names him instead of saying all is saved.
+    void passesOverAStudentMovedMeanwhile()
+    {
+        roll::chooseEntry(m_window->cmbClass, QStringLiteral("I"));
+        roll::exec(QStringLiteral("UPDATE StudentClass SET cdivisionid = 'B', nClassNo = 7 WHERE sadmnno = '1002'"
+                                  " AND nYearID = 1"));
+        m_window->cmdProcess->click();
+        m_window->cmdUpdate->click();
+        QCOMPARE(m_log->texts(),
+                 (QStringList{QStringLiteral("Data may exist. Are you sure you want to save ? "),
+                              QStringLiteral("3 of 4 students numbered.\nNot numbered:\n"
+                                             "Mary  Brown (1002): no longer in this class and division")}));
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("ROLL NUMBER"));
+        QCOMPARE(storedNumbers(1), QStringLiteral("1001=3 1002=7 1003=4 1004=1"));
+    }
+
     void aFailingSaveKeepsTheOldNumbers()
     {
         roll::refuseUpdates(QStringLiteral("StudentClass"), QStringLiteral("sadmnno"), QStringLiteral("1003"));

@@ -2,6 +2,7 @@
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
+#include "students/class_roll.h"
 #include "students/drop_outs.h"
 #include "students/enquiry_record.h"
 #include "students/enquiry_status.h"
@@ -93,6 +94,86 @@ QVector<students::CertificateRow> classOnRoll(int size)
         rows.append({number, QString::number(k + 1), true});
     }
     return rows;
+}
+
+// How many rounds a race runs: SCHOOL_RACE_ROUNDS, or a few.
+int raceRounds()
+{
+    const int asked = qEnvironmentVariableIntValue("SCHOOL_RACE_ROUNDS");
+    return asked > 0 ? asked : 3;
+}
+
+// Class 1 A of year 1 afresh, with `size` students on the roll: what the
+// previous round left is gone.
+QStringList freshClassOnRoll(int size)
+{
+    for (const char* table : {"DropOut", "TransferCertificateDetails", "StudentClass", "Students"})
+        database().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    QStringList numbers;
+    for (const students::CertificateRow& row : classOnRoll(size))
+        numbers << row.admnNo;
+    return numbers;
+}
+
+// The promotion window's list of class 1 A, read as it opens.
+QStringList promotionList()
+{
+    const db::BoundQuery list = students::promotableStudentsQuery(database(), 1, QStringLiteral("A"), 1);
+    QStringList numbers;
+    for (const QVariantList& row : database().readAll(list.sql, list.params).rows)
+        numbers << row.value(1).toString();
+    return numbers;
+}
+
+// Each passed-over student as "number: why".
+QStringList told(const students::ClassStepOutcome& outcome)
+{
+    QStringList lines;
+    for (const students::PassedOver& student : outcome.passedOver)
+        lines << QStringLiteral("%1: %2").arg(student.admnNo, students::passedOverWords(student));
+    return lines;
+}
+
+// The two orders of a race: the other workstation's step first, then this
+// one's on a list read before it; or both at once.
+void addRaceOrders(const char* otherFirst)
+{
+    QTest::addColumn<bool>("atOnce");
+    QTest::newRow(otherFirst) << false;
+    QTest::newRow("both at once") << true;
+}
+
+// One round of a race: the other workstation's step on `other` and then this
+// one's, or (no `other`) both at once, each on a connection of its own. Gives
+// what each threw, empty texts when neither did.
+QStringList otherThenMine(db::Database* other, const std::function<void(db::Database&)>& theirs,
+                          const std::function<void()>& mine)
+{
+    if (!other)
+        return testsupport::runAtOnce({[&] { theirs(database()); }, mine});
+    theirs(*other);
+    mine();
+    return QStringList(2);
+}
+
+// Runs a race's rounds, each telling whether it held, and says how many did.
+int heldRounds(const std::function<bool(int)>& round)
+{
+    const int rounds = raceRounds();
+    int held = 0;
+    for (int number = 0; number < rounds; ++number)
+        held += round(number) ? 1 : 0;
+    qInfo("%d/%d held", held, rounds);
+    return held;
+}
+
+QStringList inNextYear()
+{
+    QStringList numbers;
+    QSqlQuery rows = database().exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nYearID = 2 ORDER BY sadmnno"));
+    while (rows.next())
+        numbers << rows.value(0).toString();
+    return numbers;
 }
 
 } // namespace
@@ -356,13 +437,89 @@ private slots:
             numbers << row.admnNo;
         QStringList promoted[2];
         const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
-            promoted[place] = students::StudentClass(database()).promote(numbers, 1, 1, QStringLiteral("A"), 2,
-                                                                         QStringLiteral("A"));
+            promoted[place] =
+                students::StudentClass(database()).promote(numbers, 1, 1, QStringLiteral("A"), 2, QStringLiteral("A")).done;
         });
         QCOMPARE(outcomes, QStringList(2));
         QCOMPARE(promoted[0].size() + promoted[1].size(), 10);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 2 AND nclassid = 2")), 10);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 1 AND promoted = 'Y'")), 10);
+    }
+
+    // A promotion whose list was read before another workstation recorded a
+    // drop-out (after it, or while it runs): the student who dropped out is in
+    // next year's class only when the promotion came first, and the promotion
+    // says so whichever way it went.
+    void promotionPassesOverADropOutMadeMeanwhile_data() { addRaceOrders("drop-out saved first"); }
+    void promotionPassesOverADropOutMadeMeanwhile()
+    {
+        QFETCH(bool, atOnce);
+        const std::unique_ptr<db::Database> other = atOnce ? nullptr : testsupport::openSecondConnection();
+        const int held = heldRounds([&](int round) {
+            freshClassOnRoll(3);
+            const QStringList listed = promotionList();
+            students::ClassStepOutcome outcome;
+            const QStringList outcomes = otherThenMine(
+                other.get(),
+                [](db::Database& at) {
+                    students::SaveDropOut(at, 1, 1, QStringLiteral("A"), QStringLiteral("1002"),
+                                          {QDate(2026, 1, 10), QStringLiteral("MOVED")});
+                },
+                [&] {
+                    outcome = students::StudentClass(database()).promote(listed, 1, 1, QStringLiteral("A"), 2,
+                                                                         QStringLiteral("A"));
+                });
+            const bool promotedFirst = outcome.done.contains(QStringLiteral("1002"));
+            const bool truthful = outcomes == QStringList(2) && inNextYear() == outcome.done
+                && told(outcome) == (promotedFirst ? QStringList() : QStringList{QStringLiteral("1002: dropped out")})
+                && (atOnce || !promotedFirst)
+                && count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = '1002'")) == 1;
+            if (!truthful)
+                qWarning() << "round" << round << outcomes << outcome.done << told(outcome) << inNextYear();
+            return truthful;
+        });
+        QCOMPARE(held, raceRounds());
+    }
+
+    // Transfer of a list read before another workstation promoted the class
+    // (after it, or while it runs): each student is either promoted or
+    // transferred, never both, and each step names those it could not move
+    // with why, instead of saying it moved them.
+    void transferAndPromotionTellWhoTheyMoved_data() { addRaceOrders("promotion saved first"); }
+    void transferAndPromotionTellWhoTheyMoved()
+    {
+        QFETCH(bool, atOnce);
+        const std::unique_ptr<db::Database> other = atOnce ? nullptr : testsupport::openSecondConnection();
+        const int held = heldRounds([&](int round) {
+            const QStringList listed = freshClassOnRoll(6);
+            students::ClassStepOutcome promotion;
+            students::ClassStepOutcome transfer;
+            const QStringList outcomes = otherThenMine(
+                other.get(),
+                [&](db::Database& at) {
+                    promotion = students::StudentClass(at).promote(listed, 1, 1, QStringLiteral("A"), 2, QStringLiteral("A"));
+                },
+                [&] { transfer = students::StudentClass(database()).markLeft(listed, 1, 1, QStringLiteral("A")); });
+            QStringList expectedTransfer;
+            QStringList expectedPromotion;
+            for (const QString& number : listed) {
+                if (promotion.done.contains(number))
+                    expectedTransfer << number + QStringLiteral(": promoted already");
+                else
+                    expectedPromotion << number + QStringLiteral(": transferred already");
+            }
+            QStringList both = promotion.done + transfer.done;
+            both.sort();
+            const bool truthful = outcomes == QStringList(2) && both == listed && inNextYear() == promotion.done
+                && told(transfer) == expectedTransfer && told(promotion) == expectedPromotion
+                && (atOnce || transfer.done.isEmpty())
+                && count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 1 AND promoted = 'Y'")) == 6;
+            if (!truthful)
+                qWarning() << "round" << round << outcomes << promotion.done << transfer.done << told(promotion)
+                           << told(transfer) << inNextYear();
+            return truthful;
+        });
+        QCOMPARE(held, raceRounds());
     }
 
     // Two workstations placing one student for the year at once: one row,
@@ -387,7 +544,7 @@ private slots:
     {
         classOnRoll(1);
         const QStringList outcomes = testsupport::runAtOnce(2, [](int place) {
-            students::SaveDropOut(database(), 1, QStringLiteral("A"), QStringLiteral("1001"),
+            students::SaveDropOut(database(), 1, 1, QStringLiteral("A"), QStringLiteral("1001"),
                                   {QDate(2026, 1, 10 + place), QStringLiteral("MOVED")});
         });
         QCOMPARE(outcomes, QStringList(2));

@@ -1,5 +1,6 @@
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "students/admission_numbers.h"
 #include "students/drop_out_window.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
@@ -8,9 +9,16 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
+namespace tst_drop_outs {
+
+using Meanwhile = std::function<void()>;
+} // namespace tst_drop_outs
+Q_DECLARE_METATYPE(tst_drop_outs::Meanwhile)
 namespace tst_drop_outs {
 
 using students::frmDropOuts;
@@ -201,15 +209,72 @@ private slots:
         QCOMPARE(active(QStringLiteral("1004")), QStringLiteral("Y"));
     }
 
-    void closingTheDialogEndsTheWindow()
+    // A student chosen from the list who is no longer in the class and
+    // division when the drop-out is saved (moved, renumbered or deleted at
+    // another workstation): nothing is recorded, and the window says why.
+    void refusesAStudentNoLongerInTheClass_data()
     {
-        QPointer<QWidget> window = m_window;
-        QPointer<QWidget> dialog = m_window->window();
-        QVERIFY(dialog != window);
-        dialog->close();
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<QString>("stillActive"); // the number that names the student afterwards, when one does
+        QTest::newRow("moved to another division")
+            << Meanwhile([] { roll::exec(QStringLiteral("UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1001'")); })
+            << "1001";
+        QTest::newRow("renumbered")
+            << Meanwhile([] {
+                   students::renameAdmissionNumber(modMain::gcnMain(), QStringLiteral("1001"), QStringLiteral("1901"));
+               })
+            << "1901";
+        QTest::newRow("deleted")
+            << Meanwhile([] { students::deleteAdmissionNumber(modMain::gcnMain(), QStringLiteral("1001")); }) << "";
+    }
+    void refusesAStudentNoLongerInTheClass()
+    {
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(QString, stillActive);
+        roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
+        roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
+        m_window->cmdOprn.newButton()->click();
+        {
+            roll::PickListAnswer answer(QStringLiteral("1001"));
+            m_window->leaving->cmdList->click();
+        }
+        QCOMPARE(m_window->txtStudentAdmno->text(), QStringLiteral("1001"));
+        meanwhile();
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Asha K Nair (1001) is no longer in class I division A:"
+                                                            " the drop-out was not saved.")});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
+        QCOMPARE(dropOuts(), QString());
+        if (!stillActive.isEmpty())
+            QCOMPARE(active(stillActive), QStringLiteral("Y"));
+    }
+
+    // Opened from the menu the window stands in the main window's frame as
+    // the other windows of its menu do, so File stays within reach; Log Off
+    // asks once and closes it.
+    void opensInTheFrameAndLogOffClosesIt()
+    {
+        testsupport::addUser(1, QStringLiteral("admin"), QStringLiteral("a"), QStringLiteral("ADMIN"));
+        roll::closeWindow(QStringLiteral("frmDropOuts"));
+        testsupport::signIn(QStringLiteral("admin"), QStringLiteral("a"));
+        QPointer<frmDropOuts> window =
+            roll::openFromMenu<frmDropOuts>(*m_main, QStringLiteral("mnuDropOut"), QStringLiteral("frmDropOuts"));
+        QVERIFY(window && window->isVisible());
+        QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(m_main->mdiArea()->subWindowList(), QList<QMdiSubWindow*>{frame.data()});
+        QVERIFY(!QApplication::activeModalWidget());
+
+        m_log->clear();
+        m_main->clickMenu(QStringLiteral("mnuLogoff"));
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("This will close current user session. Are you sure?")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
+        QVERIFY(!frame);
+        QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!ui::WindowRegistry::instance().openInstance(QStringLiteral("frmDropOuts")));
+        QVERIFY(m_main->menuControl(QStringLiteral("mnuLogin"))->isEnabled());
     }
 
 private:

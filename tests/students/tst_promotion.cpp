@@ -1,6 +1,9 @@
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "students/drop_outs.h"
 #include "students/promotion_window.h"
+#include "students/student_class.h"
+#include "students/transfer_certificates.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
@@ -11,7 +14,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
+namespace tst_promotion {
+
+using Meanwhile = std::function<void(db::Database&)>;
+} // namespace tst_promotion
+Q_DECLARE_METATYPE(tst_promotion::Meanwhile)
 namespace tst_promotion {
 
 using students::frmPromotion;
@@ -66,35 +76,8 @@ void addReceipt(int number, const QString& admnNo, int lines)
 class PromotionTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        roll::startSchool({1}, 1);
-        roll::addClasses({{1, "I"}, {2, "II"}, {3, "III"}});
-        roll::addDivision(1, 1, QStringLiteral("A"));
-        roll::addDivision(1, 1, QStringLiteral("B"));
-        roll::addDivision(1, 2, QStringLiteral("A"));
-        roll::addDivision(1, 2, QStringLiteral("C"));
-        // Admission numbers in the forms old data holds them: padded and plain.
-        roll::addStudent({QStringLiteral("00001001"), QStringLiteral("Asha")});
-        roll::addStudent({QStringLiteral("1002"), QStringLiteral("Ben")});
-        roll::addStudent({QStringLiteral("1003"), QStringLiteral("Chen"), roll::null(), roll::null(), QStringLiteral("N")});
-        roll::addStudent({QStringLiteral("1004"), QStringLiteral("Dara")});
-        roll::addStudent({QStringLiteral("1005"), QStringLiteral("Emil")});
-        roll::addStudent({QStringLiteral("1006"), QStringLiteral("Femi")});
-        for (const char* number : {"00001001", "1002", "1003", "1004"})
-            roll::placeStudent(QString::fromLatin1(number), 1, 1, QStringLiteral("A"));
-        roll::placeStudent(QStringLiteral("1005"), 1, 1, QStringLiteral("B"));
-        roll::placeStudent(QStringLiteral("1006"), 1, 2, QStringLiteral("A"));
-        addReceipt(1, QStringLiteral("00001001"), 2);
-        addReceipt(2, QStringLiteral("00001001"), 1);
-        addReceipt(3, QStringLiteral("1002"), 1);
-        addReceipt(4, QStringLiteral("1004"), 3);
+    void init() { openOnSchool(false); }
 
-        roll::showMain(m_main, m_log);
-        m_window =
-            roll::openFromMenu<frmPromotion>(*m_main, QStringLiteral("mnuActPromotion"), QStringLiteral("frmPromotion"));
-        QVERIFY(m_window);
-    }
     void cleanup() { roll::closeMain(m_main, m_log); }
 
     void opensOnTheFirstClassWithItsStudentsTicked()
@@ -221,19 +204,24 @@ private slots:
         QTest::addColumn<QStringList>("unticked");
         QTest::addColumn<QString>("meanwhile"); // done to Dara (1004) at another workstation
         QTest::addColumn<QList<int>>("receipts"); // the receipts left, with their lines
+        QTest::addColumn<QString>("message");
         QTest::newRow("moved to another division")
-            << QStringList{} << "UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1004'" << QList<int>{4};
+            << QStringList{} << "UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1004'" << QList<int>{4}
+            << "2 of 3 students promoted.\nNot promoted:\nDara (1004): moved to I B";
+        // Marked as having left the class, as Transfer marks it.
         QTest::newRow("promoted already")
-            << QStringList{} << "UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno = '1004'" << QList<int>{4};
+            << QStringList{} << "UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno = '1004'" << QList<int>{4}
+            << "2 of 3 students promoted.\nNot promoted:\nDara (1004): transferred already";
         QTest::newRow("the only one ticked, moved")
             << QStringList{"Asha", "Ben"} << "UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1004'"
-            << QList<int>{1, 2, 3, 4};
+            << QList<int>{1, 2, 3, 4} << "0 of 1 student promoted.\nNot promoted:\nDara (1004): moved to I B";
     }
     void receiptsStayWithStudentsNotPromoted()
     {
         QFETCH(QStringList, unticked);
         QFETCH(QString, meanwhile);
         QFETCH(QList<int>, receipts);
+        QFETCH(QString, message);
         for (const QString& name : unticked)
             untick(m_window->lstStudent, name);
         roll::chooseEntry(m_window->cmbToClass, QStringLiteral("II"));
@@ -241,7 +229,7 @@ private slots:
         roll::exec(meanwhile);
         m_log->clear();
         m_window->cmdButtons[0]->click();
-        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Students Promotion Complete ")});
+        QCOMPARE(m_log->texts(), QStringList{message});
         QList<int> left;
         QSqlQuery rows = modMain::gcnMain().exec(QStringLiteral("SELECT nreceiptno FROM FeeReceiptHdr ORDER BY nreceiptno"));
         while (rows.next())
@@ -252,6 +240,79 @@ private slots:
                                             " (SELECT nreceiptno FROM FeeReceiptHdr)")),
                  0);
         QCOMPARE(roll::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '1004' AND nYearID = 2")), 0);
+    }
+
+    // Another workstation acts on students of the class after the window read
+    // its list: Save and Transfer change only those still listed, and say
+    // which they passed over and why instead of saying they are complete.
+    void namesTheStudentsItPassedOver_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("toClass");
+        QTest::addColumn<QString>("toDivision");
+        QTest::addColumn<Meanwhile>("meanwhile");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rows"); // the listed students' rows afterwards
+
+        const Meanwhile dropOutAndCertificate = [](db::Database& other) {
+            QVERIFY(students::SaveDropOut(other, 1, 1, QStringLiteral("A"), QStringLiteral("1004"),
+                                          {QDate(2026, 1, 12), QStringLiteral("MOVED AWAY")}));
+            students::IssueTransferCertificates(other, {{QStringLiteral("1002"), QString(), true}}, 1, QStringLiteral("A"),
+                                                QDate(2026, 1, 13), 1);
+        };
+        QTest::newRow("promotion after a drop-out and a certificate")
+            << 0 << "II" << "C" << dropOutAndCertificate
+            << "1 of 3 students promoted.\nNot promoted:\nBen (1002): left the school\nDara (1004): dropped out"
+            << QStringList{"00001001/1/1/A/Y", "00001001/2/2/C/N", "1002/1/1/A/N", "1004/1/1/A/N"};
+        QTest::newRow("promotion after a transfer")
+            << 0 << "II" << "C"
+            << Meanwhile([](db::Database& other) {
+                   students::StudentClass(other).markLeft({QStringLiteral("1004")}, 1, 1, QStringLiteral("A"));
+               })
+            << "2 of 3 students promoted.\nNot promoted:\nDara (1004): transferred already"
+            << QStringList{"00001001/1/1/A/Y", "00001001/2/2/C/N", "1002/1/1/A/Y", "1002/2/2/C/N", "1004/1/1/A/Y"};
+        QTest::newRow("another division after a drop-out")
+            << 0 << "I" << "B" << dropOutAndCertificate
+            << "1 of 3 students moved.\nNot moved:\nBen (1002): left the school\nDara (1004): dropped out"
+            << QStringList{"00001001/1/1/B/N", "1002/1/1/A/N", "1004/1/1/A/N"};
+        QTest::newRow("transfer after a promotion")
+            << 2 << "II" << ""
+            << Meanwhile([](db::Database& other) {
+                   students::StudentClass(other).promote({QStringLiteral("1004")}, 1, 1, QStringLiteral("A"), 2,
+                                                         QStringLiteral("A"));
+               })
+            << "2 of 3 students transferred.\nNot transferred:\nDara (1004): promoted already"
+            << QStringList{"00001001/1/1/A/Y", "1002/1/1/A/Y", "1004/1/1/A/Y", "1004/2/2/A/N"};
+    }
+    void namesTheStudentsItPassedOver()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, toClass);
+        QFETCH(QString, toDivision);
+        QFETCH(Meanwhile, meanwhile);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rows);
+        openOnSchool(true);
+        QVERIFY(m_window);
+        roll::chooseEntry(m_window->cmbToClass, toClass);
+        m_window->cmbTodivision->setEditText(toDivision);
+        {
+            const std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+            meanwhile(*other);
+        }
+        m_log->clear();
+        m_window->cmdButtons[button]->click();
+        QCOMPARE(m_log->texts(), QStringList{message});
+        QCOMPARE(m_log->messages().first().title, QStringLiteral("Promotion"));
+        QStringList found;
+        QSqlQuery stored = modMain::gcnMain().exec(
+            QStringLiteral("SELECT sadmnno, nYearID, nclassid, cdivisionid, promoted FROM StudentClass"
+                           " WHERE sadmnno IN ('00001001', '1002', '1004') ORDER BY sadmnno, nYearID"));
+        while (stored.next())
+            found << QStringLiteral("%1/%2/%3/%4/%5")
+                         .arg(stored.value(0).toString(), stored.value(1).toString(), stored.value(2).toString(),
+                              stored.value(3).toString(), stored.value(4).toString());
+        QCOMPARE(found, rows);
     }
 
     // The division typed in is never longer than the class rows hold.
@@ -388,6 +449,39 @@ private slots:
     }
 
 private:
+    // The school of every test, the window opened on it; `shared`: on a
+    // database another workstation reaches too.
+    void openOnSchool(bool shared)
+    {
+        roll::closeMain(m_main, m_log);
+        roll::startSchool({1}, 1, shared);
+        roll::addClasses({{1, "I"}, {2, "II"}, {3, "III"}});
+        roll::addDivision(1, 1, QStringLiteral("A"));
+        roll::addDivision(1, 1, QStringLiteral("B"));
+        roll::addDivision(1, 2, QStringLiteral("A"));
+        roll::addDivision(1, 2, QStringLiteral("C"));
+        // Admission numbers in the forms old data holds them: padded and plain.
+        roll::addStudent({QStringLiteral("00001001"), QStringLiteral("Asha")});
+        roll::addStudent({QStringLiteral("1002"), QStringLiteral("Ben")});
+        roll::addStudent({QStringLiteral("1003"), QStringLiteral("Chen"), roll::null(), roll::null(), QStringLiteral("N")});
+        roll::addStudent({QStringLiteral("1004"), QStringLiteral("Dara")});
+        roll::addStudent({QStringLiteral("1005"), QStringLiteral("Emil")});
+        roll::addStudent({QStringLiteral("1006"), QStringLiteral("Femi")});
+        for (const char* number : {"00001001", "1002", "1003", "1004"})
+            roll::placeStudent(QString::fromLatin1(number), 1, 1, QStringLiteral("A"));
+        roll::placeStudent(QStringLiteral("1005"), 1, 1, QStringLiteral("B"));
+        roll::placeStudent(QStringLiteral("1006"), 1, 2, QStringLiteral("A"));
+        addReceipt(1, QStringLiteral("00001001"), 2);
+        addReceipt(2, QStringLiteral("00001001"), 1);
+        addReceipt(3, QStringLiteral("1002"), 1);
+        addReceipt(4, QStringLiteral("1004"), 3);
+
+        roll::showMain(m_main, m_log);
+        m_window =
+            roll::openFromMenu<frmPromotion>(*m_main, QStringLiteral("mnuActPromotion"), QStringLiteral("frmPromotion"));
+        QVERIFY(m_window);
+    }
+
     std::unique_ptr<shell::mdiORVIK> m_main;
     std::unique_ptr<testsupport::MessageLog> m_log;
     frmPromotion* m_window = nullptr;
