@@ -3,7 +3,8 @@
 -- name to every check that keeps a list's names apart. Rows stored before
 -- that, which now fold alike within their list, are kept as they are and
 -- listed here, one row each, so that the office can rename or merge them
--- itself; a save of either is refused until they differ.
+-- itself: until they differ, either saved again under its name is refused
+-- as the other's twin.
 CREATE TABLE SchemaNameTwins (
     sTable VARCHAR(60) NOT NULL,
     sColumn VARCHAR(60) NOT NULL,
