@@ -1,5 +1,5 @@
 -- name_key folds every run of blanks (spaces, tabs, non-breaking spaces) into
--- one blank and drops those at either end, so "Bus  Fee" and "Bus Fee" are one
+-- one blank and drops those at the end, so "Bus  Fee" and "Bus Fee" are one
 -- name to every check that keeps a list's names apart. Rows stored before
 -- that, which now fold alike within their list, are kept as they are and
 -- listed here, one row each, so that the office can rename or merge them

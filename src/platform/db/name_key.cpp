@@ -65,7 +65,9 @@ bool isBlank(char32_t c)
     return QChar::isSpace(c);
 }
 
-// The letters folded, and every run of blanks taken as one blank, none at either end.
+// The letters folded, and every run of blanks taken as one blank, none at the
+// end: the school's server compared texts without their trailing blanks, but
+// a leading blank made another name there (" admin" is not "admin").
 QString folded(const QString& text)
 {
     std::u32string out;
@@ -74,7 +76,7 @@ QString folded(const QString& text)
     bool blankBefore = false;
     for (const uint point : points) {
         if (isBlank(point)) {
-            blankBefore = !out.empty();
+            blankBefore = true;
             continue;
         }
         if (blankBefore)
@@ -119,7 +121,7 @@ void nameKeyFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         for (int i = 0; i < bytes; ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             if (isBlank(c)) {
-                blankBefore = !key.empty();
+                blankBefore = true;
                 continue;
             }
             if (blankBefore)
@@ -136,7 +138,7 @@ void nameKeyFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 // The body of PostgreSQL's name_key: translate() from every folded letter to
 // what it is taken as, and from every blank to the plain blank, whose runs
-// then become one and go at either end. translate() looks each character up
+// then become one and go at the end. translate() looks each character up
 // in the whole list, so a text of plain ASCII, as most names are, takes the
 // short list of its characters.
 QString postgresBody()
@@ -160,7 +162,7 @@ QString postgresBody()
     for (char32_t c = 0; c <= 0xFFFF; ++c)
         if (isBlank(c) && c != U' ')
             add(c, U' ');
-    return QStringLiteral(" SELECT btrim(regexp_replace(CASE WHEN t ~ '^[\\x01-\\x7f]*$' THEN translate(t, '%1', '%2') "
+    return QStringLiteral(" SELECT rtrim(regexp_replace(CASE WHEN t ~ '^[\\x01-\\x7f]*$' THEN translate(t, '%1', '%2') "
                           "ELSE translate(t, '%3', '%4') END, '  +', ' ', 'g'), ' ') ")
         .arg(QString::fromStdU32String(asciiFrom), QString::fromStdU32String(asciiTo), QString::fromStdU32String(from),
              QString::fromStdU32String(to));

@@ -11,8 +11,9 @@ class Database;
 // Names compare and sort by one rule on both databases: each letter is taken
 // without its case and its accents ("CRÈME" as "creme", "Échecs" as "echecs",
 // "Ø" as "ø"); a run of blanks (spaces, tabs, non-breaking spaces, any white
-// space) as one blank and none at either end ("Bus  Fee" as "bus fee"); every
-// other character as it is. The rule is one table of letters and one of
+// space) as one blank ("Bus  Fee" as "bus fee"), none at the end, as the
+// school's server ignored trailing blanks, and one at the start, which told
+// names apart there (" admin" is not "admin"); every other character as it is. The rule is one table of letters and one of
 // blanks, used by the function name_key(text) that both databases provide:
 // SQLite's connection gets it registered, PostgreSQL's schema gets it as a
 // translate() over the same letters and a regexp_replace() of the same blanks.
