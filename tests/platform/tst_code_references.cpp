@@ -573,6 +573,8 @@ private slots:
                                                  << QStringLiteral("ECOLE FEE");
         QTest::newRow("fee type, plain first") << QString() << false << QStringLiteral("ECOLE FEE")
                                               << QStringLiteral("école fee");
+        QTest::newRow("fee type, two blanks first") << QString() << false << QStringLiteral("BUS  FEE")
+                                                   << QStringLiteral("bus fee");
     }
     void secondWorkstationIsRefused()
     {
