@@ -36,11 +36,7 @@ namespace {
 
 const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
 
-// A grid of loans under its own column headings: the title and the student's
-// name share the room the other columns leave, each of those as wide as its
-// heading and its texts, so that a long title or name is cut short instead of
-// pushing the dates and the fine out of sight; the grid shows every heading
-// whole.
+// The title and the student's name.
 const int kSharedColumns[] = {1, 3};
 
 // The grid is never narrower than every heading whole and the other columns'
@@ -61,6 +57,11 @@ void keepLoanColumnsWhole(QTableWidget* table)
     table->setMinimumWidth(width);
 }
 
+// A grid of loans under its own column headings: the title and the student's
+// name share the room the other columns leave, each of those as wide as its
+// heading and its texts, so that a long title or name is cut short instead of
+// pushing the dates and the fine out of sight; the grid shows every heading
+// whole.
 QTableWidget* loanGrid(int columns, QWidget* parent)
 {
     const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"};
