@@ -27,15 +27,41 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace library {
 
 namespace {
 
 const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
 
-// A grid of loans under its own column headings: each column as wide as its
-// heading and its texts (longer ones scroll), the last one taking the room
-// left; the grid shows every heading whole.
+// The title and the student's name.
+const int kSharedColumns[] = {1, 3};
+
+// The grid is never narrower than every heading whole and the other columns'
+// texts: the columns sharing the room get equal parts of it, each at least
+// the widest of their headings.
+void keepLoanColumnsWhole(QTableWidget* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    const auto* view = static_cast<const QAbstractItemView*>(table);
+    int sharedPart = 0;
+    for (const int shared : kSharedColumns)
+        sharedPart = std::max(sharedPart, header->sectionSizeHint(shared));
+    int width = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const bool shared = std::find(std::begin(kSharedColumns), std::end(kSharedColumns), column) != std::end(kSharedColumns);
+        width += shared ? sharedPart : std::max(header->sectionSizeHint(column), view->sizeHintForColumn(column));
+    }
+    table->setMinimumWidth(width);
+}
+
+// A grid of loans under its own column headings: the title and the student's
+// name share the room the other columns leave, each of those as wide as its
+// heading and its texts, so that a long title or name is cut short instead of
+// pushing the dates and the fine out of sight; the grid shows every heading
+// whole.
 QTableWidget* loanGrid(int columns, QWidget* parent)
 {
     const QStringList headings{"Ace No.", "Book Title", "Admn No.", "Student Name", "Issue Date", "Due Date", "Fine Amt"};
@@ -43,15 +69,13 @@ QTableWidget* loanGrid(int columns, QWidget* parent)
     table->setHorizontalHeaderLabels(headings.mid(0, columns));
     QHeaderView* header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
-    int headingsWidth = 0;
-    for (int column = 0; column < columns; ++column)
-        headingsWidth += header->sectionSizeHint(column);
-    table->setMinimumWidth(headingsWidth + table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth());
+    for (const int shared : kSharedColumns)
+        header->setSectionResizeMode(shared, QHeaderView::Stretch);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    keepLoanColumnsWhole(table);
     return table;
 }
 
@@ -166,6 +190,7 @@ void frmReturnBook::appendLoans(const QVector<BookReturn::Loan>& loans)
     flxDisplay->setRowCount(first + int(loans.size()));
     for (int row = 0; row < loans.size(); ++row)
         putLoan(flxDisplay, first + row, loans.at(row));
+    keepLoanColumnsWhole(flxDisplay);
 }
 
 // The list shows a page of loans and reads the next when it is scrolled to its
@@ -233,6 +258,7 @@ void frmReturnBook::flxDisplay_DblClick(int row)
     for (int column = 0; column < 6; ++column)
         flxReturn->setItem(target, column, flxDisplay->item(row, column)->clone());
     flxReturn->setItem(target, 6, new QTableWidgetItem(fine.toString()));
+    keepLoanColumnsWhole(flxReturn);
     flxDisplay->removeRow(row);
     cmdOprn.at(CheckInButton)->setEnabled(true);
     cmdOprn.at(BookMissedButton)->setEnabled(!optMiss->isChecked());
@@ -279,8 +305,7 @@ QVector<BookReturn::ReturnRow> returnRows(const QTableWidget* table)
     return rows;
 }
 
-// What a check-in stored, told when it is done: the fine stands in the return
-// list's last column, which a long title or name pushes out of sight.
+// What a check-in stored, told when it is done: each fine charged and their sum.
 QString checkInReport(const QTableWidget* table, const QVector<BookReturn::ReturnRow>& returned)
 {
     QHash<QString, QString> titles;

@@ -40,7 +40,11 @@ frmTitleAce::frmTitleAce(frmTitle& titles, QWidget* parent) : QDialog(parent), m
     lblAuthor->setTextFormat(Qt::PlainText);
     flxAce = new QTableWidget(0, 4, this);
     flxAce->setObjectName(QStringLiteral("flxAce"));
-    flxAce->setHorizontalHeaderLabels({QStringLiteral("Copy"), QStringLiteral("Accession Number"), QString(), QString()});
+    // "Accession Number" heads the code and the number together, read across
+    // the two as their texts are: each column takes its word, aligned as its texts.
+    flxAce->setHorizontalHeaderLabels({QStringLiteral("Copy"), QStringLiteral("Accession"), QStringLiteral("Number"), QString()});
+    flxAce->horizontalHeaderItem(CodeColumn)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    flxAce->horizontalHeaderItem(NumberColumn)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     flxAce->verticalHeader()->hide();
     // The code column is never narrower than its heading.
     flxAce->horizontalHeader()->setSectionResizeMode(CodeColumn, QHeaderView::ResizeToContents);

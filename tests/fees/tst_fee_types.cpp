@@ -1,10 +1,12 @@
 #include "fees/account_type_window.h"
 #include "fees/class_fees.h"
+#include "fees/fee_type_lists.h"
 #include "fees/fee_types.h"
 #include "fees/fee_accounts.h"
 #include "fees/fee_accounts_window.h"
 #include "fees/fee_types_window.h"
 #include "platform/db/database.h"
+#include "platform/records/batch_grid_record.h"
 #include "platform/ui/batch_grid_form.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
@@ -154,6 +156,42 @@ private slots:
         QCOMPARE(column(list.select), QStringList({"TUITION", "BOOKS", "PARENTS' DAY", "SPORTS", "LIBRARY"}));
         QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
         QVERIFY(grid->item(4, 0)->data(BatchGridForm::KeyRole).isValid());
+    }
+
+    // Names that differ only in their blanks (two blanks for one, a
+    // non-breaking space, blanks around) are one name: refused as the grid's
+    // other rows, the stored ones and the save compare them.
+    void namesDifferingInBlanksAreOne_data() { addListRows(); }
+    void namesDifferingInBlanksAreOne()
+    {
+        QFETCH(ListWindow, list);
+        auto* window = openList(list);
+        QTableWidget* grid = window->grid();
+        window->cmdNew->click();
+        type(grid, 2, QStringLiteral("Bus Fee"));
+        window->cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        m_log->clear();
+
+        window->cmdNew->click();
+        type(grid, 3, QStringLiteral("Bus  Fee"));
+        QCOMPARE(m_log->texts(), QStringList{list.duplicate});
+        QCOMPARE(grid->item(3, 0)->text(), QString());
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('SCHOOL' || ? || ' TRIP')")
+                 .arg(list.table, list.table == QLatin1String("m_Fee_Master") ? "vFeeDesc" : "rdp_long_text"),
+             {QStringLiteral("\u00A0")});
+        type(grid, 3, QStringLiteral("school trip"));
+        QCOMPARE(m_log->texts(), QStringList({list.duplicate, list.duplicate}));
+        window->cmdCancel->click();
+
+        auto record = std::make_unique<fees::FeeTypeList>(
+            modMain::gcnMain(), list.table == QLatin1String("m_Fee_Master") ? fees::FeeTypeList::feeTypes()
+                                                                           : fees::FeeTypeList::reductionTypes());
+        record->requireUniqueNames(0, list.table, list.duplicate);
+        records::BatchGridChanges changes;
+        changes.newRows = {{QStringLiteral("  BUS \t FEE ")}};
+        QVERIFY_THROWS_EXCEPTION(records::NameTaken, record->save(changes));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(list.table)), 4);
     }
 
     // A row stored by another workstation while the batch was typed is found too;

@@ -433,7 +433,16 @@ private slots:
         QVERIFY(ace);
         QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2", "3"}));
         QCOMPARE(ace->lblAuthor->text(), QStringLiteral("Ravi  & Anna Smith"));
-        // The copies' numbers, typed in the last shown column, stand whole in the window.
+        // The copies' numbers, typed in the last shown column, stand whole in
+        // the window under its word of the heading "Accession Number", read
+        // across the code's column and theirs.
+        const auto heading = [&](int column) {
+            const QAbstractItemModel* model = ace->flxAce->model();
+            const auto alignment = model->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+            return std::pair{model->headerData(column, Qt::Horizontal).toString(), alignment & Qt::AlignHorizontal_Mask};
+        };
+        QCOMPARE(heading(1), std::pair(QStringLiteral("Accession"), Qt::Alignment(Qt::AlignRight)));
+        QCOMPARE(heading(2), std::pair(QStringLiteral("Number"), Qt::Alignment(Qt::AlignLeft)));
         QVERIFY(QTest::qWaitForWindowExposed(ace));
         QVERIFY(ace->flxAce->columnViewportPosition(2) + ace->flxAce->columnWidth(2) <= ace->flxAce->viewport()->width());
         ace->flxAce->item(2, 2)->setText(QStringLiteral("12"));

@@ -548,6 +548,7 @@ private slots:
         QTest::addColumn<QString>("secondName");
         QTest::newRow("accented first") << QStringLiteral("ÉCOLE FEE") << QStringLiteral("ECOLE FEE");
         QTest::newRow("plain first") << QStringLiteral("ECOLE FEE") << QStringLiteral("école fee");
+        QTest::newRow("two blanks first") << QStringLiteral("BUS  FEE") << QStringLiteral("bus fee");
     }
     void feeTypeNamesAtOnce()
     {

@@ -187,6 +187,43 @@ private slots:
             database->exec(QStringLiteral("DROP SCHEMA t_migrations_reference CASCADE"));
     }
 
+    // A school's lists holding names that only the blanks told apart, when
+    // names came to fold their blanks: the upgrade keeps every row and lists
+    // those that now fold alike; a title's stored key follows the new rule.
+    void namesFoldingAlikeAreListed()
+    {
+        const QStringList files = schemaFiles();
+        const qsizetype folding = files.indexOf(QStringLiteral("0140_platform_names_fold_blanks.sql"));
+        QVERIFY(folding > 0);
+        QTemporaryDir before;
+        copyFiles(files.mid(0, folding), before.path());
+        auto database = openEmpty(QStringLiteral("t_migrations_twins"));
+        db::MigrationRunner(*database, before.path()).applyAll();
+        const QStringList fees{QStringLiteral("BUS FEE"), QStringLiteral("BUS  FEE"), QStringLiteral("BUS\u00A0FEE "),
+                               QStringLiteral("BUSFEE"), QStringLiteral("TUITION")};
+        for (const QString& fee : fees)
+            database->exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES (?)"), {fee});
+        database->exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (7, 'A  B'), (8, 'a b')"));
+        // The key the save stored by the rule of then.
+        database->exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, stitlekey) VALUES (5, 'War  and Peace', 'war  and peace')"));
+
+        QCOMPARE(db::MigrationRunner(*database, kSchemaSource).applyAll(), files.size() - folding);
+        QStringList listed;
+        QSqlQuery twins = database->exec(QStringLiteral("SELECT sTable, sColumn, sName FROM SchemaNameTwins"));
+        while (twins.next())
+            listed << QStringList{twins.value(0).toString(), twins.value(1).toString(), twins.value(2).toString()}.join('|');
+        listed.sort();
+        QCOMPARE(listed, (QStringList{"Caste|Castename|A  B", "Caste|Castename|a b", "m_Fee_Master|vFeeDesc|BUS  FEE",
+                                      "m_Fee_Master|vFeeDesc|BUS FEE", "m_Fee_Master|vFeeDesc|BUS\u00A0FEE "}));
+        QCOMPARE(database->firstColumnTexts(QStringLiteral("SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId")), fees);
+        QCOMPARE(database->scalar(QStringLiteral("SELECT sKey FROM SchemaNameTwins WHERE sName = 'a b'")).toString(),
+                 QStringLiteral("8"));
+        QCOMPARE(database->scalar(QStringLiteral("SELECT stitlekey FROM Titles WHERE ntitleid = 5")).toString(),
+                 QStringLiteral("war and peace"));
+        if (database->driver() == db::Driver::PostgreSQL)
+            database->exec(QStringLiteral("DROP SCHEMA t_migrations_twins CASCADE"));
+    }
+
     // The column lengths follow the schema the migrations leave: worked out
     // (and on SQLite enforced) when a migration runs, read back at an opening
     // that applies nothing, and worked out again when what was kept belongs to

@@ -441,6 +441,36 @@ private slots:
         QCOMPARE(db::nameKey(kReaderOrder.at(3)), QStringLiteral("creme brulee's tin"));
     }
 
+    // A run of blanks of any kind a reader takes for a space is one blank,
+    // those at the end go and those at the start are one blank, which tells
+    // names apart as it did on the school's server: the program's key and the
+    // database's agree.
+    void blanksFoldAlike_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("two blanks") << QStringLiteral("Bus  Fee") << QStringLiteral("bus fee");
+        QTest::newRow("blanks at the end") << QStringLiteral("Bus Fee \u00A0 ") << QStringLiteral("bus fee");
+        QTest::newRow("blanks at the start") << QStringLiteral(" \t Bus Fee") << QStringLiteral(" bus fee");
+        QTest::newRow("tab") << QStringLiteral("Bus\tFee") << QStringLiteral("bus fee");
+        QTest::newRow("line break and blank") << QStringLiteral("Bus\r\n Fee") << QStringLiteral("bus fee");
+        QTest::newRow("non-breaking space") << QStringLiteral("Bus\u00A0Fee") << QStringLiteral("bus fee");
+        QTest::newRow("wide and thin spaces") << QStringLiteral("Bus\u2009\u202F Fee\u3000\u2003")
+                                              << QStringLiteral("bus fee");
+        QTest::newRow("accents and blanks") << QStringLiteral("\u00C9COLE \u00A0 FEE") << QStringLiteral("ecole fee");
+        QTest::newRow("blanks alone") << QStringLiteral(" \t\u00A0 ") << QString();
+        QTest::newRow("underscore is no blank") << QStringLiteral("Bus_Fee") << QStringLiteral("bus_fee");
+        QTest::newRow("zero-width space is no blank") << QStringLiteral("Bus\u200BFee") << QStringLiteral("bus\u200Bfee");
+    }
+    void blanksFoldAlike()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QCOMPARE(db::nameKey(name), key);
+        QCOMPARE(database().scalar(QStringLiteral("SELECT name_key(?)"), {name}).toString(), key);
+        QVERIFY(database().scalar(QStringLiteral("SELECT name_key(?)"), {QVariant(QMetaType(QMetaType::QString))}).isNull());
+    }
+
     // The library's list of titles, as the title window walks it, ordered by
     // the key each save stores with the name: the titles are stored by the
     // save, the first under another name and then renamed.

@@ -107,6 +107,79 @@ private slots:
         QCOMPARE(box->date(), expected);
     }
 
+    // A day the month lacks, typed into 15/02/2025, waits for its month: the
+    // box meanwhile shows and holds 15/02/2025 (moved about with Tab, Shift+Tab
+    // or an arrow, read by a Save that takes no focus), never the day in
+    // another month. The month typed after it makes the date; the box left
+    // without one refuses it.
+    void dayWaitsForItsMonth_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month"); // typed once the box went back to the month; empty: the box is left
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("message"); // empty: none
+        const QString numeric = QStringLiteral("dd/MM/yyyy");
+        const QString named = QStringLiteral("dd MMM yyyy");
+        QTest::newRow("31, then 03") << numeric << "31" << "03" << QDate(2025, 3, 31) << "";
+        QTest::newRow("30, then 12") << numeric << "30" << "12" << QDate(2025, 12, 30) << "";
+        QTest::newRow("31, then Mar") << named << "31" << "Mar" << QDate(2025, 3, 31) << "";
+        QTest::newRow("29, then 04") << named << "29" << "04" << QDate(2025, 4, 29) << "";
+        QTest::newRow("31, then 04") << numeric << "31" << "04" << kFebruary
+                                     << "31/04/2025 is not a date. The box keeps 15/02/2025.";
+        QTest::newRow("31, left") << numeric << "31" << "" << kFebruary
+                                  << "31/02/2025 is not a date. The box keeps 15/02/2025.";
+        QTest::newRow("30, left") << named << "30" << "" << kFebruary
+                                  << "30/02/2025 is not a date. The box keeps 15 Feb 2025.";
+    }
+    void dayWaitsForItsMonth()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QFETCH(QDate, expected);
+        QFETCH(QString, message);
+        DatesWindow dates(format, kFebruary);
+        QDateEdit* box = dates.box;
+        QList<QDate> changes;
+        connect(box, &QDateEdit::dateChanged, &dates.window, [&](QDate date) { changes << date; });
+        QDate saved;
+        connect(dates.save, &QToolButton::clicked, &dates.window, [&] { saved = box->date(); });
+        QVERIFY(QTest::qWaitForWindowActive(&dates.window));
+        testsupport::MessageLog log;
+        const QString held = box->text();
+        box->setFocus(Qt::TabFocusReason);
+        box->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(box, day);
+        QCOMPARE(box->currentSection(), QDateTimeEdit::MonthSection);
+        QCOMPARE(box->text(), held);
+        QCOMPARE(box->date(), kFebruary);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->text(), held);
+        QCOMPARE(box->date(), kFebruary);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(box, Qt::Key_Left);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->date(), kFebruary);
+        QCOMPARE(changes, QList<QDate>());
+        box->setCurrentSectionIndex(1);
+        box->setSelectedSection(QDateTimeEdit::MonthSection);
+        if (month.isEmpty()) {
+            // A Save that takes no focus reads the box as it stands: the day is settled first.
+            QTest::mouseClick(dates.save, Qt::LeftButton);
+            QCOMPARE(saved, QDate());
+        } else {
+            QTest::keyClicks(box, month);
+            QCOMPARE(box->date(), expected);
+            QTest::mouseClick(dates.save, Qt::LeftButton);
+            QCOMPARE(saved, expected);
+        }
+        QCOMPARE(log.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(box->date(), expected);
+        QCOMPARE(changes, expected == kFebruary ? QList<QDate>() : QList<QDate>{expected});
+    }
+
     // One part typed or pasted alone, then the box left: a day the month
     // shown lacks, a month the day shown does not fit and a year without the
     // day shown are refused with the message and the date held is kept;
@@ -154,6 +227,14 @@ private slots:
                                           << QDate(2025, 11, 3) << "31/11/2025 is not a date. The box keeps 03/11/2025.";
         QTest::newRow("31 then its month") << numeric << kFebruary << day << "3103" << false << Leaving::Tab
                                            << QDate(2025, 3, 31) << "";
+        QTest::newRow("31 then month 1") << numeric << kFebruary << day << "311" << false << Leaving::Tab
+                                         << QDate(2025, 1, 31) << "";
+        QTest::newRow("31 then month 1, Save without the focus")
+            << numeric << kFebruary << day << "311" << false << Leaving::SaveTakingNoFocus << QDate(2025, 1, 31) << "";
+        QTest::newRow("31 then month 0") << numeric << kFebruary << day << "310" << false << Leaving::Click << kFebruary
+                                         << "31/00/2025 is not a date. The box keeps 15/02/2025.";
+        QTest::newRow("3 then a separator") << numeric << kFebruary << day << "3/" << false << Leaving::Tab
+                                            << QDate(2025, 2, 3) << "";
         QTest::newRow("31 then month 02") << named << kFebruary << day << "3102" << false << Leaving::Tab << kFebruary
                                           << "31/02/2025 is not a date. The box keeps 15 Feb 2025.";
         QTest::newRow("29/02 before its year") << numeric << kFebruary << day << "29/02" << false << Leaving::Tab

@@ -1,3 +1,4 @@
+#include "library/book_return_window.h"
 #include "library/title_window.h"
 #include "library/title_ace_window.h"
 #include "platform/db/database.h"
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -530,6 +532,52 @@ private slots:
             titles->cmdOprn_Click(ui::OperationRow::CancelIndex);
         }
         closeEverything();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
+    }
+
+    // Book Return with a loan of a long title, to a pupil of a long name,
+    // moved to the return list: the fine stands whole in the list's view.
+    void returnListShowsTheFine()
+    {
+        db::Database& database = modMain::gcnMain();
+        const QString pupil = database.scalar(QStringLiteral("SELECT min(sAdmnNo) FROM Students")).toString();
+        const QVariant firstName = database.scalar(QStringLiteral("SELECT sfirstname FROM Students WHERE sAdmnNo = ?"), {pupil});
+        database.exec(QStringLiteral("UPDATE Students SET sfirstname = 'Alexandrina Bartholomew-Fitzgerald Montgomery' "
+                                     "WHERE sAdmnNo = ?"),
+                      {pupil});
+        database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle) VALUES (902, 'A Sweep of the Long Corridors of "
+                                     "the Old School, with Notes on Its Gardens, Its Masters and Its Many Pupils')"));
+        database.exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('SWR1', 902, 0, 'X')"));
+        database.exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                     "VALUES (?, ?, ?, 'SWR1', 'I')"),
+                      {pupil, QDate(2021, 9, 1), QDate(2021, 9, 15)});
+        closeEverything();
+        QStringList unexpected;
+        {
+            testsupport::MessageLog log;
+            QPointer<library::frmReturnBook> desk =
+                qobject_cast<library::frmReturnBook*>(m_main->openWindow(QStringLiteral("frmReturnBook")));
+            QVERIFY2(desk, qPrintable(log.texts().join(QLatin1String(" / "))));
+            settle();
+            desk->SearchItem(0, QStringLiteral("SWR1"));
+            QCOMPARE(desk->flxDisplay->item(0, 0)->text(), QStringLiteral("SWR1"));
+            desk->flxDisplay_DblClick(0);
+            settle();
+            check(QStringLiteral("frmReturnBook"), desk, QStringLiteral("with a loan to return"), unexpected);
+            const QTableWidget* list = desk->flxReturn;
+            QCOMPARE(list->rowCount(), 1);
+            const QRect fine = list->visualRect(list->model()->index(0, 6));
+            QVERIFY2(list->viewport()->rect().contains(fine),
+                     qPrintable(QStringLiteral("fine at %1..%2 of a view %3 wide")
+                                    .arg(fine.left())
+                                    .arg(fine.right())
+                                    .arg(list->viewport()->width())));
+        }
+        closeEverything();
+        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE naceno = 'SWR1'"));
+        database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'SWR1'"));
+        database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = 902"));
+        database.exec(QStringLiteral("UPDATE Students SET sfirstname = ? WHERE sAdmnNo = ?"), {firstName, pupil});
         QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
     }
 

@@ -58,13 +58,32 @@ char32_t fold(char32_t c)
     return c < kTableEnd ? foldTable()[c] : c;
 }
 
-QString mapped(const QString& text, char32_t (*map)(char32_t))
+// The characters a reader takes for a blank: every white space of Unicode
+// (the blank, the tab, the line breaks, the non-breaking and the wide spaces).
+bool isBlank(char32_t c)
+{
+    return QChar::isSpace(c);
+}
+
+// The letters folded, and every run of blanks taken as one blank, none at the
+// end: the school's server compared texts without their trailing blanks, but
+// a leading blank made another name there (" admin" is not "admin").
+QString folded(const QString& text)
 {
     std::u32string out;
     const QList<uint> points = text.toUcs4();
     out.reserve(static_cast<size_t>(points.size()));
-    for (const uint point : points)
-        out.push_back(map(point));
+    bool blankBefore = false;
+    for (const uint point : points) {
+        if (isBlank(point)) {
+            blankBefore = true;
+            continue;
+        }
+        if (blankBefore)
+            out.push_back(U' ');
+        blankBefore = false;
+        out.push_back(fold(point));
+    }
     return QString::fromStdU32String(out);
 }
 
@@ -96,38 +115,55 @@ void nameKeyFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
         ascii = static_cast<unsigned char>(text[i]) < 0x80;
     if (ascii) {
         const std::array<char, 0x80>& table = asciiFoldTable();
-        std::string folded(text, static_cast<size_t>(bytes));
-        for (char& c : folded)
-            c = table[static_cast<unsigned char>(c)];
-        sqlite3_result_text(context, folded.data(), bytes, SQLITE_TRANSIENT);
+        std::string key;
+        key.reserve(static_cast<size_t>(bytes));
+        bool blankBefore = false;
+        for (int i = 0; i < bytes; ++i) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (isBlank(c)) {
+                blankBefore = true;
+                continue;
+            }
+            if (blankBefore)
+                key.push_back(' ');
+            blankBefore = false;
+            key.push_back(table[c]);
+        }
+        sqlite3_result_text(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         return;
     }
-    const QByteArray result = mapped(QString::fromUtf8(text, bytes), &fold).toUtf8();
+    const QByteArray result = folded(QString::fromUtf8(text, bytes)).toUtf8();
     sqlite3_result_text(context, result.constData(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
 // The body of PostgreSQL's name_key: translate() from every folded letter to
-// what it is taken as. translate() looks each letter up in the whole list, so a
-// text of plain ASCII, as most names are, takes the short list of its letters.
+// what it is taken as, and from every blank to the plain blank, whose runs
+// then become one and go at the end. translate() looks each character up
+// in the whole list, so a text of plain ASCII, as most names are, takes the
+// short list of its characters.
 QString postgresBody()
 {
     std::u32string from;
     std::u32string to;
     std::u32string asciiFrom;
     std::u32string asciiTo;
-    const std::vector<char32_t>& table = foldTable();
-    for (char32_t c = 0; c < kTableEnd; ++c) {
-        if (table[c] == c)
-            continue;
+    const auto add = [&](char32_t c, char32_t as) {
         from.push_back(c);
-        to.push_back(table[c]);
+        to.push_back(as);
         if (c < 0x80) {
             asciiFrom.push_back(c);
-            asciiTo.push_back(table[c]);
+            asciiTo.push_back(as);
         }
-    }
-    return QStringLiteral(" SELECT CASE WHEN t ~ '^[\\x01-\\x7f]*$' THEN translate(t, '%1', '%2') "
-                          "ELSE translate(t, '%3', '%4') END ")
+    };
+    const std::vector<char32_t>& table = foldTable();
+    for (char32_t c = 0; c < kTableEnd; ++c)
+        if (table[c] != c)
+            add(c, table[c]);
+    for (char32_t c = 0; c <= 0xFFFF; ++c)
+        if (isBlank(c) && c != U' ')
+            add(c, U' ');
+    return QStringLiteral(" SELECT rtrim(regexp_replace(CASE WHEN t ~ '^[\\x01-\\x7f]*$' THEN translate(t, '%1', '%2') "
+                          "ELSE translate(t, '%3', '%4') END, '  +', ' ', 'g'), ' ') ")
         .arg(QString::fromStdU32String(asciiFrom), QString::fromStdU32String(asciiTo), QString::fromStdU32String(from),
              QString::fromStdU32String(to));
 }
@@ -136,7 +172,7 @@ QString postgresBody()
 
 QString nameKey(const QString& text)
 {
-    return mapped(text, &fold);
+    return folded(text);
 }
 
 void registerNameFunctions(sqlite3* connection)

@@ -10,10 +10,13 @@ class Database;
 
 // Names compare and sort by one rule on both databases: each letter is taken
 // without its case and its accents ("CRÈME" as "creme", "Échecs" as "echecs",
-// "Ø" as "ø"), every other character as it is. The rule is one table of
-// letters, used by the function name_key(text) that both databases provide:
+// "Ø" as "ø"); a run of blanks (spaces, tabs, non-breaking spaces, any white
+// space) as one blank ("Bus  Fee" as "bus fee"), none at the end, as the
+// school's server ignored trailing blanks, and one at the start, which told
+// names apart there (" admin" is not "admin"); every other character as it is. The rule is one table of letters and one of
+// blanks, used by the function name_key(text) that both databases provide:
 // SQLite's connection gets it registered, PostgreSQL's schema gets it as a
-// translate() over the same table.
+// translate() over the same letters and a regexp_replace() of the same blanks.
 QString nameKey(const QString& text);
 
 // Registers name_key(text) on a SQLite connection. (SQLite's own upper() and

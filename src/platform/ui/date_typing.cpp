@@ -77,20 +77,25 @@ public:
     // Keys the run sends itself, which are not the user's.
     bool sending = false;
 
-    // A date the box shows in place of the one typed while that one waits
-    // for a later part: "31" typed into February waits in March for its
-    // month, 29/02 typed before its year in the next leap year. It outlives
-    // the run (the user may go to the month with an arrow or a click) and is
-    // settled when the box is left: the day typed in the month and year meant,
-    // or a refusal, never the date shown in its place.
+    // A day typed that waits for a later part: "31" typed into February
+    // waits for its month, 29/02 typed before its year for the year. The box
+    // meanwhile holds and shows the date it held before the typing, so that
+    // whatever reads it gets a date the user gave, never one in another month.
+    // It outlives the run (the user may go to the month with an arrow or a
+    // click) and is settled when the box is left: the day typed in the month
+    // and year meant, or a refusal.
     struct StandIn {
-        // The date the box held before the typing.
+        // The date the box held before the typing, held and shown meanwhile.
         QDate held;
-        // The month and year meant so far: those held, or those typed since.
+        // The day, month and year meant so far: those held, or those typed since.
+        int day = 0;
         int month = 0;
         int year = 0;
-        // The date shown in place of the one meant.
-        QDate shown;
+        // A first digit of the day or of a month given as a number, kept here
+        // for the digit after it instead of typed into the box, where the box
+        // would take it as the whole part.
+        QDateTimeEdit::Section digitPart = QDateTimeEdit::NoSection;
+        int digit = 0;
     };
     std::optional<StandIn> standIn;
 
@@ -174,6 +179,22 @@ int dayShown(const QDateTimeEdit& box)
     return typed > 0 ? typed : box.date().day();
 }
 
+// The month and year the typing means so far.
+std::pair<int, int> meantMonthAndYear(QDateTimeEdit& box)
+{
+    const TypingRun& run = TypingRun::of(box);
+    if (run.standIn)
+        return {run.standIn->month, run.standIn->year};
+    return {box.date().month(), box.date().year()};
+}
+
+// The day the typing means so far: one waiting for a later part, or the day shown.
+int meantDay(QDateTimeEdit& box)
+{
+    const TypingRun& run = TypingRun::of(box);
+    return run.standIn ? run.standIn->day : dayShown(box);
+}
+
 // The box refuses a date the calendar does not have with a message, and goes
 // back to the date it held before the typing began. The keys typed after a
 // refusal in the middle of a date were meant for it and are dropped.
@@ -207,105 +228,60 @@ int indexOfPart(const QDateTimeEdit& box, QDateTimeEdit::Section section)
     return -1;
 }
 
-// The box shows `shown` in place of the date typed so far, whose month and
-// year are still those meant before it.
-void showInPlace(QDateTimeEdit& box, const QDate& shown)
+void moveOnFrom(QDateTimeEdit& box, int index)
 {
-    TypingRun& run = TypingRun::of(box);
-    const QDate current = box.date();
-    TypingRun::StandIn standIn = run.standIn.value_or(TypingRun::StandIn{heldDate(box), current.month(), current.year(), {}});
-    standIn.shown = shown;
-    box.setDate(shown);
-    run.standIn = standIn;
-}
-
-// The month and year the typing means so far.
-std::pair<int, int> meantMonthAndYear(QDateTimeEdit& box)
-{
-    const TypingRun& run = TypingRun::of(box);
-    if (run.standIn)
-        return {run.standIn->month, run.standIn->year};
-    return {box.date().month(), box.date().year()};
-}
-
-// A date left waiting for a later part is settled: the day typed in the
-// month and year meant, or refused when that month has no such day. False
-// when refused. A box whose month or year was changed meanwhile by other
-// means (the calendar, the arrow keys) keeps what it shows.
-bool settleStandIn(QDateTimeEdit& box)
-{
-    TypingRun* run = TypingRun::find(box);
-    if (!run || !run->standIn)
-        return true;
-    const TypingRun::StandIn standIn = *run->standIn;
-    const QDate shown = box.date();
-    if (shown.month() != standIn.shown.month() || shown.year() != standIn.shown.year()) {
-        run->standIn.reset();
-        return true;
-    }
-    const DateParts meant{dayShown(box), standIn.month, standIn.year};
-    const QDate date(meant.year, meant.month, meant.day);
-    if (!date.isValid()) {
-        refuse(box, meant, false);
-        return false;
-    }
-    run->standIn.reset();
-    box.setDate(date);
-    return true;
-}
-
-// A day the shown month does not have ("31" while the box shows November)
-// is kept, in the next month that has it, for the month typed after it; the
-// box would otherwise cut it to the shown month's last day. Day 00 is
-// refused.
-bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
-{
-    if (box.currentSection() != QDateTimeEdit::DaySection)
-        return false;
-    const QString dayText = partAfter(box, edit, QDateTimeEdit::DaySection, digit);
-    const int day = dayText.toInt();
-    const QDate shown = box.date();
-    if (dayText.size() == 2 && day == 0) {
-        const auto [month, year] = meantMonthAndYear(box);
-        refuse(box, {0, month, year});
-        return true;
-    }
-    // A first digit that begins only days the shown month lacks ("3" while
-    // the box shows February) would move the box on to the month at once; it
-    // is typed in the next month that has such days, so that the second
-    // digit follows it.
-    const int leastDay = day * 10;
-    if (dayText.size() == 1 && leastDay > shown.daysInMonth() && leastDay <= 31) {
-        QDate month(shown.year(), shown.month(), 1);
-        while (month.daysInMonth() < leastDay)
-            month = month.addMonths(1);
-        showInPlace(box, QDate(month.year(), month.month(), qMin(shown.day(), month.daysInMonth())));
-        box.setSelectedSection(QDateTimeEdit::DaySection);
-        return false;
-    }
-    if (dayText.size() != 2 || day <= shown.daysInMonth() || day > 31)
-        return false;
-    QDate month(shown.year(), shown.month(), 1);
-    while (month.daysInMonth() < day)
-        month = month.addMonths(1);
-    const int index = box.currentSectionIndex();
-    showInPlace(box, QDate(month.year(), month.month(), day));
     if (index + 1 < box.sectionCount())
         selectPart(box, index + 1);
+}
+
+// The typing waits for a later part: the box holds, and shows again, the date
+// it held before the typing (a digit of the day it was given goes).
+TypingRun::StandIn& waitForLaterPart(QDateTimeEdit& box)
+{
+    TypingRun& run = TypingRun::of(box);
+    if (!run.standIn) {
+        const QDate shown = box.date();
+        run.standIn = TypingRun::StandIn{heldDate(box), shown.day(), shown.month(), shown.year()};
+    }
+    box.setDate(run.standIn->held);
+    return *run.standIn;
+}
+
+// The day typed whole: with the month and year meant it is the date, or it
+// waits for them when their month lacks it. Day 00 is refused. False when
+// refused.
+bool takeDay(QDateTimeEdit& box, int day, bool moveOn)
+{
+    const int index = box.currentSectionIndex();
+    const auto [month, year] = meantMonthAndYear(box);
+    if (day == 0) {
+        refuse(box, {0, month, year});
+        return false;
+    }
+    if (QDate::isValid(year, month, day)) {
+        TypingRun::of(box).standIn.reset();
+        box.setDate(QDate(year, month, day));
+    } else {
+        TypingRun::StandIn& waiting = waitForLaterPart(box);
+        waiting.day = day;
+        waiting.digitPart = QDateTimeEdit::NoSection;
+    }
+    if (moveOn)
+        moveOnFrom(box, index);
     return true;
 }
 
 // The month or year typed whole: a date the calendar does not have (31/02,
 // 29/02 of a year that is not a leap year) is refused, and 29/02 typed
-// before its year is kept, in the next leap year, for the year typed after
-// it. The other part is the one the typing means, not a month or year shown
-// in place of it. True when the box was given the part here; false leaves the
-// key to it.
-bool completeMonthOrYear(QDateTimeEdit& box, int typedMonth, int typedYear, bool yearTyped, bool setsPart)
+// before its year waits for the year typed after it. The other part is the
+// one the typing means, not a month or year the box holds meanwhile. True
+// when the box was given the part here; false leaves the key to it.
+bool completeMonthOrYear(QDateTimeEdit& box, int typedMonth, int typedYear, bool yearTyped, bool setsPart,
+                         bool moveOn = true)
 {
     TypingRun& run = TypingRun::of(box);
     const int index = box.currentSectionIndex();
-    const int day = dayShown(box);
+    const int day = meantDay(box);
     const std::optional<TypingRun::StandIn> standIn = run.standIn;
     if (standIn && yearTyped)
         typedMonth = standIn->month;
@@ -321,18 +297,152 @@ bool completeMonthOrYear(QDateTimeEdit& box, int typedMonth, int typedYear, bool
         box.setDate(QDate(typedYear, typedMonth, day));
     } else if (!yearTyped && day == 29 && typedMonth == 2
                && indexOfPart(box, QDateTimeEdit::YearSection) > index) {
-        int leapYear = typedYear;
-        while (!QDate::isLeapYear(leapYear))
-            ++leapYear;
-        showInPlace(box, QDate(leapYear, 2, 29));
-        run.standIn->month = 2;
-        run.standIn->year = typedYear;
+        TypingRun::StandIn& waiting = waitForLaterPart(box);
+        waiting.day = day;
+        waiting.month = 2;
+        waiting.year = typedYear;
+        waiting.digitPart = QDateTimeEdit::NoSection;
     } else {
         refuse(box, {day, typedMonth, typedYear});
         return true;
     }
-    if (index + 1 < box.sectionCount())
-        selectPart(box, index + 1);
+    if (moveOn)
+        moveOnFrom(box, index);
+    return true;
+}
+
+// A month typed whole, as a number or by its name; month 00 is refused.
+// False when refused.
+bool takeMonth(QDateTimeEdit& box, int month, bool moveOn)
+{
+    const int year = meantMonthAndYear(box).second;
+    if (month == 0) {
+        refuse(box, {meantDay(box), 0, year});
+        return false;
+    }
+    completeMonthOrYear(box, month, year, false, true, moveOn);
+    return !TypingRun::of(box).refused;
+}
+
+bool keepsDigit(QDateTimeEdit& box)
+{
+    const TypingRun* run = TypingRun::find(box);
+    return run && run->standIn && run->standIn->digitPart != QDateTimeEdit::NoSection;
+}
+
+// A first digit kept for the one after it is its whole part ("3" the day 3,
+// "1" January) when the typing of that part ends another way: a separator,
+// moving about the box, a click. False when the date is refused.
+bool takeKeptDigit(QDateTimeEdit& box, bool moveOn)
+{
+    if (!keepsDigit(box))
+        return true;
+    TypingRun::StandIn& waiting = *TypingRun::of(box).standIn;
+    const QDateTimeEdit::Section part = waiting.digitPart;
+    const int digit = waiting.digit;
+    waiting.digitPart = QDateTimeEdit::NoSection;
+    return part == QDateTimeEdit::DaySection ? takeDay(box, digit, moveOn) : takeMonth(box, digit, moveOn);
+}
+
+// A date left waiting for a later part is settled: the day typed in the
+// month and year meant (a digit kept for the one after it taken as its whole
+// part), or refused when that month has no such day. False when refused. A
+// box given another date meanwhile by other means (the calendar) keeps it.
+bool settleStandIn(QDateTimeEdit& box)
+{
+    TypingRun* run = TypingRun::find(box);
+    if (!run || !run->standIn)
+        return true;
+    if (box.date() != run->standIn->held) {
+        run->standIn.reset();
+        return true;
+    }
+    TypingRun::StandIn meant = *run->standIn;
+    if (meant.digitPart == QDateTimeEdit::DaySection)
+        meant.day = meant.digit;
+    else if (meant.digitPart == QDateTimeEdit::MonthSection)
+        meant.month = meant.digit;
+    const DateParts parts{meant.day, meant.month, meant.year};
+    const QDate date(parts.year, parts.month, parts.day);
+    if (!date.isValid()) {
+        refuse(box, parts, false);
+        return false;
+    }
+    run->standIn.reset();
+    box.setDate(date);
+    return true;
+}
+
+// A day the month meant does not have ("31" while the box shows November)
+// waits for the month typed after it, the box holding its date meanwhile:
+// the box would otherwise cut the day to the month's last, or take it in
+// another month. Day 00 is refused.
+bool typeDay(QDateTimeEdit& box, const QLineEdit& edit, const QString& digit)
+{
+    if (box.currentSection() != QDateTimeEdit::DaySection)
+        return false;
+    TypingRun& run = TypingRun::of(box);
+    TypingRun::StandIn* waiting = run.standIn ? &*run.standIn : nullptr;
+    const bool digitKept = waiting && waiting->digitPart == QDateTimeEdit::DaySection;
+    // While a day waits the box shows the date held: a digit starts the day anew.
+    const QString dayText = digitKept ? QString::number(waiting->digit) + digit
+                            : waiting ? digit
+                                      : partAfter(box, edit, QDateTimeEdit::DaySection, digit);
+    const int day = dayText.toInt();
+    const auto [month, year] = meantMonthAndYear(box);
+    const int daysInMonth = QDate(year, month, 1).daysInMonth();
+    if (dayText.size() == 1) {
+        // A first digit that begins only days the month lacks ("3" in
+        // February) would have the box take it as the day and move on at
+        // once; while a day waits, a first digit typed into the box would
+        // change the date it holds. Such a digit is kept for the one after it.
+        const bool beginsLongerDays = day * 10 <= 31;
+        if (beginsLongerDays && (waiting || day * 10 > daysInMonth)) {
+            TypingRun::StandIn& kept = waitForLaterPart(box);
+            kept.digitPart = QDateTimeEdit::DaySection;
+            kept.digit = day;
+            box.setSelectedSection(QDateTimeEdit::DaySection);
+            return true;
+        }
+        if (!waiting)
+            return false;
+        takeDay(box, day, true);
+        return true;
+    }
+    if (day > 31) {
+        // No day begins so: the digit kept waits for another.
+        if (!digitKept)
+            return false;
+        Beep();
+        return true;
+    }
+    if (!waiting && day != 0 && day <= daysInMonth)
+        return false;
+    takeDay(box, day, true);
+    return true;
+}
+
+// While a day waits for its month, the month's first digit is kept until the
+// month is whole: given to the box, "1" would have it hold January while a
+// second digit may follow.
+bool typeWaitingMonth(QDateTimeEdit& box, int digit)
+{
+    TypingRun::StandIn& waiting = *TypingRun::of(box).standIn;
+    int month = digit;
+    if (waiting.digitPart == QDateTimeEdit::MonthSection) {
+        month = waiting.digit * 10 + digit;
+    } else if (digit <= 1) {
+        waiting.digitPart = QDateTimeEdit::MonthSection;
+        waiting.digit = digit;
+        box.setSelectedSection(QDateTimeEdit::MonthSection);
+        return true;
+    }
+    if (month > 12) {
+        Beep();
+        return true;
+    }
+    waiting.digitPart = QDateTimeEdit::NoSection;
+    takeMonth(box, month, true);
     return true;
 }
 
@@ -343,6 +453,8 @@ bool typeMonthOrYear(QDateTimeEdit& box, const QLineEdit& edit, const QString& d
     const bool year = section == QDateTimeEdit::YearSection && box.displayFormat().contains(QLatin1String("yyyy"));
     if (!month && !year)
         return false;
+    if (month && TypingRun::of(box).standIn)
+        return typeWaitingMonth(box, digit.toInt());
     const QString text = partAfter(box, edit, section, digit);
     // A month's first digit above 1 is the whole month: the box takes it at once.
     const bool whole = month ? (text.size() == 2 || (text.size() == 1 && text.toInt() > 1)) : text.size() == 4;
@@ -351,7 +463,7 @@ bool typeMonthOrYear(QDateTimeEdit& box, const QLineEdit& edit, const QString& d
     const int typedMonth = month ? text.toInt() : box.date().month();
     const int typedYear = year ? text.toInt() : box.date().year();
     if (month && typedMonth == 0) {
-        refuse(box, {dayShown(box), 0, meantMonthAndYear(box).second});
+        refuse(box, {meantDay(box), 0, meantMonthAndYear(box).second});
         return true;
     }
     if (typedMonth < 1 || typedMonth > 12 || typedYear < 1)
@@ -382,7 +494,7 @@ bool typeMonthNumber(QDateTimeEdit& box, QChar c)
     }
     run.monthDigit = -1;
     if (month == 0) {
-        refuse(box, {dayShown(box), 0, meantMonthAndYear(box).second});
+        refuse(box, {meantDay(box), 0, meantMonthAndYear(box).second});
         return true;
     }
     if (month > 12) {
@@ -417,6 +529,11 @@ bool typeMonthLetter(QDateTimeEdit& box, QChar c)
 // "dd MMM yyyy" moves on as a blank would).
 bool typeSeparator(QDateTimeEdit& box, const QLineEdit& edit, QChar c)
 {
+    // A digit kept for the one after it is the whole part; the box moves on.
+    if (keepsDigit(box)) {
+        takeKeptDigit(box, true);
+        return true;
+    }
     if (typeMonthNumber(box, c))
         return true;
     const int index = box.currentSectionIndex();
@@ -505,6 +622,10 @@ bool typeIntoDateBox(QDateTimeEdit& box, QLineEdit& edit, QChar c)
     TypingRun& run = TypingRun::of(box);
     if (run.refused)
         return true;
+    // A box given another date meanwhile (by its window, the calendar) no
+    // longer waits for the parts of the one typed before.
+    if (run.standIn && box.date() != run.standIn->held)
+        run.standIn.reset();
     if (!c.isDigit() && !c.isLetter() && !isDateSeparator(c))
         return false;
     if (!run.active()) {
@@ -574,8 +695,10 @@ protected:
             }
             return false;
         case QEvent::MouseButtonPress:
-            // A click starts the typing anew, in the part clicked.
+            // A click starts the typing anew, in the part clicked; a digit
+            // kept for the one after it is its whole part.
             if (QDateTimeEdit* box = boxOf(watched)) {
+                takeKeptDigit(*box, false);
                 const bool clickedIn = TypingRun::of(*box).clickedIn;
                 TypingRun::of(*box).restart();
                 TypingRun::of(*box).clickedIn = clickedIn;
@@ -605,15 +728,40 @@ protected:
             return true;
         const QString typed = key->text();
         if (typed.size() != 1 || !typed.at(0).isPrint()) {
+            if (!dates || TypingRun::of(*box).sending || isModifier(*key))
+                return false;
+            // A digit kept for the one after it is taken back by Backspace or
+            // Delete, and is its whole part before any other key moves on.
+            if (keepsDigit(*box)) {
+                if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+                    TypingRun::of(*box).standIn->digitPart = QDateTimeEdit::NoSection;
+                    return true;
+                }
+                if (!takeKeptDigit(*box, false))
+                    return true;
+            }
             // Moving about the box or taking characters back ends the typing.
-            if (dates && !TypingRun::of(*box).sending)
-                TypingRun::of(*box).end();
+            TypingRun::of(*box).end();
             return false;
         }
         return dates ? typeIntoDateBox(*box, *edit, typed.at(0)) : typeIntoOtherBox(*box, *edit, typed.at(0));
     }
 
 private:
+    static bool isModifier(const QKeyEvent& key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     static bool takesTheDate(const QKeyEvent& key)
     {
         switch (key.key()) {

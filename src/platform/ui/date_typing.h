@@ -11,12 +11,12 @@ namespace ui {
 // once for the whole application.
 void acceptTypedDates();
 
-// A day typed that the month shown lacks ("31" into February) waits, shown in
-// a month that has it, for the month typed after it; the box's date is then
-// not the one meant. Settles every such date in the boxes inside `window`, as
-// leaving the box would: the day in the month meant, or refused with a
-// message and the date held before put back. False when one was refused,
-// here or as the click now being handled took the focus from its box.
+// A day typed that the month shown lacks ("31" into February) waits for the
+// month typed after it, the box holding and showing the date it held before
+// meanwhile. Settles every such date in the boxes inside `window`, as leaving
+// the box would: the day in the month meant, or refused with a message and
+// the date held kept. False when one was refused, here or as the click now
+// being handled took the focus from its box.
 bool settleTypedDates(QWidget* window);
 
 } // namespace ui
