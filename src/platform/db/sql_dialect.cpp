@@ -120,10 +120,6 @@ void SqlDialect::ensureDateFunctions(Database& database) const
 QString SqlDialect::addedReference(const QString& child, const QString& column, const QString& parent,
                                   const QString& key) const
 {
-    checkedIdentifier(child);
-    checkedIdentifier(column);
-    checkedIdentifier(parent);
-    checkedIdentifier(key);
     const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
     QStringList statements{listedOrphans(child, column, parent, key)};
     if (m_driver == Driver::PostgreSQL) {
@@ -139,10 +135,6 @@ QString SqlDialect::addedReference(const QString& child, const QString& column, 
 QString SqlDialect::listedOrphans(const QString& child, const QString& column, const QString& parent,
                                   const QString& key) const
 {
-    checkedIdentifier(child);
-    checkedIdentifier(column);
-    checkedIdentifier(parent);
-    checkedIdentifier(key);
     return QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows) "
                           "SELECT '%1', '%2', CAST(c.%2 AS VARCHAR(100)), count(*) FROM %1 c "
                           "WHERE c.%2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = c.%2) GROUP BY c.%2")
@@ -180,10 +172,6 @@ QStringList SqlDialect::referenceTriggers(const QString& child, const QString& c
 QString SqlDialect::renewedReferenceTriggers(const QString& child, const QString& column, const QString& parent,
                                              const QString& key) const
 {
-    checkedIdentifier(child);
-    checkedIdentifier(column);
-    checkedIdentifier(parent);
-    checkedIdentifier(key);
     // PostgreSQL's own references name themselves already.
     if (m_driver == Driver::PostgreSQL)
         return QString();
@@ -222,6 +210,8 @@ QString SqlDialect::translateDdl(const QString& sql) const
         const QRegularExpressionMatch found = match.next();
         out += sql.mid(from, found.capturedStart() - from);
         const QString kind = found.captured(1);
+        for (int name = 2; name <= 5; ++name)
+            checkedIdentifier(found.captured(name));
         if (kind == QLatin1String("ORPHANS"))
             out += listedOrphans(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
         else if (kind.startsWith(QLatin1String("RENEW")))

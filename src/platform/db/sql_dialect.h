@@ -128,7 +128,8 @@ public:
 private:
     QString codeCollation() const;
 
-    // The statements of one {REFERENCE ...} placeholder, joined by semicolons.
+    // The statements of one {REFERENCE ...} placeholder, joined by semicolons
+    // (the names checked as identifiers by the caller).
     QString addedReference(const QString& child, const QString& column, const QString& parent,
                            const QString& key) const;
     // The statement listing in SchemaOrphans the rows that name a missing key.
