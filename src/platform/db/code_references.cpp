@@ -3,9 +3,14 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 namespace db {
 
@@ -61,6 +66,58 @@ std::optional<CodeReference> firstUser(Database& database, const QString& codeTa
         if (referencesTable(reference, codeTable) && namesRows(database, reference, key))
             return reference;
     return std::nullopt;
+}
+
+// Whether the list's key column holds whole numbers, read once from the
+// schema: a list of keys is then bound as numbers, otherwise as texts.
+bool hasNumberKeys(Database& database, const CodeTable& table)
+{
+    static std::mutex guard;
+    static QHash<QString, bool> known;
+    const QString name = table.table.toLower();
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.constFind(name); found != known.cend())
+            return found.value();
+    }
+    const QSqlQuery query =
+        database.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(table.keyColumn, table.table));
+    const int type = query.record().field(0).metaType().id();
+    const bool numbers = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short
+                      || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::UShort;
+    const std::lock_guard lock(guard);
+    known.insert(name, numbers);
+    return numbers;
+}
+
+// Which of the keys the list holds, as keyText gives them, in one statement.
+QSet<QString> storedKeys(Database& database, const CodeTable& table, const QVariantList& keys)
+{
+    QSet<QString> stored;
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN %3").arg(table.keyColumn, table.table);
+    if (hasNumberKeys(database, table)) {
+        QList<qint64> numbers;
+        for (const QVariant& key : keys) {
+            bool whole = false;
+            const qint64 number = keyText(key).toLongLong(&whole);
+            // A key that is no whole number names no row of the list.
+            if (whole)
+                numbers << number;
+        }
+        if (numbers.isEmpty())
+            return stored;
+        for (const QVariantList& row :
+             database.readAll(select.arg(database.dialect().numberList()), {numberListValue(numbers)}).rows)
+            stored << keyText(row.value(0));
+        return stored;
+    }
+    QStringList texts;
+    for (const QVariant& key : keys)
+        texts << key.toString();
+    for (const QVariantList& row :
+         database.readAll(select.arg(database.dialect().textList()), {textListValue(texts)}).rows)
+        stored << keyText(row.value(0));
+    return stored;
 }
 
 } // namespace
@@ -175,19 +232,23 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const auto& entry : named)
         locks << entry.first;
     lockNamesShared(database, locks);
-    for (const auto& entry : named) {
-        const CodeTable& table = *entry.second.first;
-        const QVariant& key = entry.second.second;
-        if (database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
-                .isValid())
-            continue;
-        // A code that stored rows still name went before its deletion was
-        // refused while named: a row kept from then is saved again as it
-        // stands. A code deleted meanwhile is named by no row, as its deletion
-        // was refused while one did.
-        if (!firstUser(database, table.table, key))
-            throw CodeRefusal(QStringLiteral("The %1 %2 was deleted at another workstation: %3")
-                                  .arg(table.words, keyText(key), notSaved));
+    // One look a list, whatever the number of its codes named.
+    std::map<const CodeTable*, QVariantList> keysOfTable;
+    for (const auto& entry : named)
+        keysOfTable[entry.second.first] << entry.second.second;
+    for (const auto& [table, keys] : keysOfTable) {
+        const QSet<QString> stored = storedKeys(database, *table, keys);
+        for (const QVariant& key : keys) {
+            if (stored.contains(keyText(key)))
+                continue;
+            // A code that stored rows still name went before its deletion was
+            // refused while named: a row kept from then is saved again as it
+            // stands. A code deleted meanwhile is named by no row, as its
+            // deletion was refused while one did.
+            if (!firstUser(database, table->table, key))
+                throw CodeRefusal(QStringLiteral("The %1 %2 was deleted at another workstation: %3")
+                                      .arg(table->words, keyText(key), notSaved));
+        }
     }
 }
 
