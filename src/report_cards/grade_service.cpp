@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/typed_number.h"
@@ -444,30 +445,42 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
     };
     // Every sheet of the year holds the student's row for the year-wide grade;
     // the narrower scopes then pick their own sheets. Without it, the rows
-    // changed are those of the sheets of at least one scope.
+    // changed are those of the sheets of at least one scope. Only rows whose
+    // grade of at least one scope differs from the one stored are written: a
+    // sheet saved again leaves the student's other rows of the year as they
+    // are (on the server, no new row versions for rows that stay the same).
+    const db::SqlDialect& dialect = database.dialect();
     const bool wholeYear = scopes.contains(GradeScope::YearTotal);
     QStringList assignments;
     QVariantList values;
+    QStringList differing;
+    QVariantList differingValues;
     for (const GradeScope scope : scopes) {
+        const QString column = StoredGradeColumn(scope);
+        const QString grade = gradeOf(scope).trimmed();
+        const QString differs = dialect.isDistinct(column, QStringLiteral("?"));
         if (scope == GradeScope::YearTotal && wholeYear) {
-            assignments << QStringLiteral("%1 = ?").arg(StoredGradeColumn(scope));
+            assignments << QStringLiteral("%1 = ?").arg(column);
+            differing << differs;
         } else {
-            assignments << QStringLiteral("%1 = CASE WHEN MarkID IN %2 THEN ? ELSE %1 END").arg(StoredGradeColumn(scope), scopeSheets(scope));
+            assignments << QStringLiteral("%1 = CASE WHEN MarkID IN %2 THEN ? ELSE %1 END").arg(column, scopeSheets(scope));
             values << scopeValues(scope, sheet);
+            differing << QStringLiteral("(MarkID IN %1 AND %2)").arg(scopeSheets(scope), differs);
+            differingValues << scopeValues(scope, sheet);
         }
-        values << gradeOf(scope).trimmed();
+        values << grade;
+        differingValues << grade;
     }
     values << sheet.admnNo;
-    QStringList sheetsOf;
-    for (const GradeScope scope : scopes)
-        if (wholeYear == (scope == GradeScope::YearTotal)) {
-            sheetsOf << QStringLiteral("MarkID IN ") + scopeSheets(scope);
-            values << scopeValues(scope, sheet);
-        }
+    QString rows = QStringLiteral("(") + differing.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    if (wholeYear) {
+        rows = QStringLiteral("MarkID IN ") + scopeSheets(GradeScope::YearTotal) + QStringLiteral(" AND ") + rows;
+        values << scopeValues(GradeScope::YearTotal, sheet);
+    }
+    values << differingValues;
     return db::runInTransaction(database, [&] {
         const int changed = database.execAffected(QStringLiteral("UPDATE ExamMarkDet SET ") + assignments.join(QStringLiteral(", "))
-                                                      + QStringLiteral(" WHERE sAdmnNo = ? AND (")
-                                                      + sheetsOf.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+                                                      + QStringLiteral(" WHERE sAdmnNo = ? AND ") + rows,
                                                   values);
         if (changed > 0)
             database.announceChange(QStringLiteral("ExamMarkDet"));
