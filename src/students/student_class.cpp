@@ -1,11 +1,13 @@
 #include "students/student_class.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
 #include "students/student_window_parts.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace students {
@@ -147,10 +149,24 @@ void StudentClass::markLeft(const QStringList& admnNos, int yearId, int classId,
 
 void StudentClass::setClassNumbers(int yearId, const QVector<ClassNumber>& numbers)
 {
+    // Many students to a statement; one listed twice keeps the number listed last.
+    QHash<QString, qsizetype> last;
+    for (qsizetype at = 0; at < numbers.size(); ++at)
+        last.insert(numbers.at(at).admnNo, at);
     db::runInTransaction(m_database, [&] {
-        for (const ClassNumber& entry : numbers)
-            m_database.exec(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ? AND nYearID = ?"),
-                            {entry.classNo, entry.admnNo, yearId});
+        db::RowChunks rows(
+            m_database,
+            [](const QString& valueRows) {
+                return QStringLiteral("UPDATE StudentClass SET nClassNo = v.column2 FROM (VALUES %1) AS v "
+                                      "WHERE StudentClass.sadmnno = v.column1 AND StudentClass.nYearID = ?")
+                    .arg(valueRows);
+            },
+            QStringLiteral("(CAST(? AS VARCHAR(20)), CAST(? AS INTEGER))"));
+        rows.valuesAfterRows = {yearId};
+        for (qsizetype at = 0; at < numbers.size(); ++at)
+            if (last.value(numbers.at(at).admnNo) == at)
+                rows.add({numbers.at(at).admnNo, numbers.at(at).classNo});
+        rows.finish();
         m_database.announceChange(kStudentClass);
     });
 }
