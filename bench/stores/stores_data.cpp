@@ -30,13 +30,15 @@ void generateStores(db::Database& database)
     for (int i = 1; i <= 50; ++i)
         group.add({i, QStringLiteral("GROUP %1").arg(i), (i - 1) % 10 + 1});
     const char* words[] = {"RICE", "BEANS", "SOAP", "CHALK", "PAPER", "SUGAR", "SALT", "OIL", "PEN", "BROOM"};
+    // Each item with the name key its save keeps.
     InsertRows item(database,
-                    QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons)"),
-                    QStringLiteral("(?, ?, ?, 0, ?, ?, 'Y')"));
+                    QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons, ItemNameKey)"),
+                    QStringLiteral("(?, ?, ?, 0, ?, ?, 'Y', name_key(?))"));
     const int items = schoolSize().items;
-    for (int i = 1; i <= items; ++i)
-        item.add({i, QStringLiteral("%1 %2").arg(QString::fromLatin1(words[i % 10])).arg(i),
-                  QStringLiteral("%1.25").arg(i % 97 + 1), (i - 1) % 35 + 1, (i - 1) % 20 + 1});
+    for (int i = 1; i <= items; ++i) {
+        const QString name = QStringLiteral("%1 %2").arg(QString::fromLatin1(words[i % 10])).arg(i);
+        item.add({i, name, QStringLiteral("%1.25").arg(i % 97 + 1), (i - 1) % 35 + 1, (i - 1) % 20 + 1, name});
+    }
     InsertRows supplier(database, QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName, Place)"),
                         QStringLiteral("(?, ?, ?)"));
     for (int i = 1; i <= 200; ++i)

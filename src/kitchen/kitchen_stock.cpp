@@ -36,14 +36,17 @@ QString kitchenMovementsSql(bool dateFrom)
 
 Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64 itemNo)
 {
+    // The item's own lines drive each sum, found by the index of their item
+    // number; each line's date is looked up by its header's key. (A join would
+    // let the server read every invoice or note to match the few lines.)
     // Read to its end, so the connection keeps the statement prepared for the next item.
     const std::optional<QVariantList> row = database.firstRow(
         QStringLiteral(
             "SELECT i.OpeningStock, "
-            "(SELECT SUM(d.Qty) FROM ShopPurchaseDetails d JOIN ShopPurchase p ON p.InvoiceNo = d.InvoiceNo "
-            "  WHERE d.nItemNo = ? AND p.InvoiceDate <= ?), "
-            "(SELECT SUM(c.Qty) FROM ConsumptionDetails c JOIN Consumption n ON n.CNO = c.CNO "
-            "  WHERE c.ItemCode = ? AND n.ddate <= ?) "
+            "(SELECT SUM(d.Qty) FROM ShopPurchaseDetails d WHERE d.nItemNo = ? "
+            "  AND (SELECT p.InvoiceDate FROM ShopPurchase p WHERE p.InvoiceNo = d.InvoiceNo) <= ?), "
+            "(SELECT SUM(c.Qty) FROM ConsumptionDetails c WHERE c.ItemCode = ? "
+            "  AND (SELECT n.ddate FROM Consumption n WHERE n.CNO = c.CNO) <= ?) "
             "FROM ShopItems i WHERE CAST(i.ItemCode AS INTEGER) = ?"),
         {itemNo, day, itemNo, day, itemNo});
     if (!row)

@@ -1,6 +1,7 @@
 #include "lesson_plans/plans.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -24,14 +25,14 @@ const PlanTables& tablesOf(PlanKind kind)
     return kind == PlanKind::Year ? year : week;
 }
 
-// A plan's topics are written and removed one detail row a topic (in `sql`,
-// %1 the detail table and %2 its plan id); the plan's watchers hear of it once.
-void execForEachPlanTopic(db::Database& database, const QString& sql, const PlanTables& t, int planId,
+// A plan's topics are written and removed by one statement (in `sql`, %1 the
+// detail table, %2 its plan id and %3 the row source of the topic ids, bound
+// after the plan id as one value): prepared once whatever the number of
+// topics. The plan's watchers hear of it once.
+void execForPlanTopics(db::Database& database, const QString& sql, const PlanTables& t, int planId,
                           const QVector<int>& topicIds)
 {
-    db::PreparedStatement statement = database.prepare(sql.arg(t.details, t.id));
-    for (int topicId : topicIds)
-        statement.exec({planId, topicId});
+    database.exec(sql.arg(t.details, t.id, database.dialect().numberList()), {planId, db::numberListValue(topicIds)});
     database.announceChange(t.header);
 }
 
@@ -121,7 +122,8 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
         database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                           .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                       values);
-        execForEachPlanTopic(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) VALUES (?, ?)"), t, id, topicIds);
+        execForPlanTopics(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) SELECT CAST(? AS INTEGER), topics.n FROM %3 topics"),
+                             t, id, topicIds);
         return id;
     });
 }
@@ -132,7 +134,7 @@ void removePlanTopics(db::Database& database, PlanKind kind, int planId, const Q
         return;
     const PlanTables& t = tablesOf(kind);
     db::runInTransaction(database, [&] {
-        execForEachPlanTopic(database, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID = ?"), t, planId, topicIds);
+        execForPlanTopics(database, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nTopicID IN %3"), t, planId, topicIds);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "medical/medical_reports.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/work_tables.h"
 #include "students/admission_numbers.h"
 
@@ -142,22 +143,24 @@ QVector<QPair<QString, QString>> pairs(db::Database& database, const db::BoundQu
     return result;
 }
 
+// Each list goes in as one bound value: one statement a report, prepared
+// once whatever the number of entries or students ticked.
 void fillItems(db::Database& database, const QVector<int>& ids)
 {
     db::fillWorkTable(database, QStringLiteral("tempMedIds"), [&](qint64 session) {
-        db::PreparedStatement insert = database.prepare(QStringLiteral("INSERT INTO tempMedIds (nSessionId, nid) VALUES (?, ?)"));
-        for (int id : ids)
-            insert.exec({session, id});
+        database.exec(QStringLiteral("INSERT INTO tempMedIds (nSessionId, nid) SELECT CAST(? AS BIGINT), ids.n FROM %1 ids")
+                          .arg(database.dialect().numberList()),
+                      {session, db::numberListValue(ids)});
     });
 }
 
 void fillStudents(db::Database& database, const QStringList& admnNos)
 {
     db::fillWorkTable(database, QStringLiteral("tempMedAdmnNo"), [&](qint64 session) {
-        db::PreparedStatement insert =
-            database.prepare(QStringLiteral("INSERT INTO tempMedAdmnNo (nSessionId, nadmnno) VALUES (?, ?)"));
-        for (const QString& number : admnNos)
-            insert.exec({session, number});
+        database.exec(
+            QStringLiteral("INSERT INTO tempMedAdmnNo (nSessionId, nadmnno) SELECT CAST(? AS BIGINT), numbers.t FROM %1 numbers")
+                .arg(database.dialect().textList()),
+            {session, db::textListValue(admnNos)});
     });
 }
 

@@ -48,6 +48,7 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
             KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectComment& subject : subjects)
                 writer.write({subject.commentId, markId, subject.subjectId});
+            writer.finish();
         }
         database.announceChange(heads);
         database.announceChange(rows);

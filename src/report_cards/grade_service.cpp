@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/typed_number.h"
@@ -442,33 +443,36 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
         }
         return grades.yearTotal;
     };
-    // Every sheet of the year holds the student's row for the year-wide grade;
-    // the narrower scopes then pick their own sheets. Without it, the rows
-    // changed are those of the sheets of at least one scope.
-    const bool wholeYear = scopes.contains(GradeScope::YearTotal);
+    // The student's rows of the class and division's sheets of the year, each
+    // read with its sheet's header, which says the scopes the sheet is in:
+    // every sheet is in the year-wide one, the narrower scopes pick their own.
+    // A scope's grade goes to its sheets' rows, and only rows where the grade
+    // of at least one of their scopes differs from the stored one are written:
+    // a sheet saved again leaves the student's other rows of the year as they
+    // are (on the server, no new row versions for rows that stay the same).
+    const db::SqlDialect& dialect = database.dialect();
     QStringList assignments;
     QVariantList values;
+    QStringList differing;
+    QVariantList differingValues;
     for (const GradeScope scope : scopes) {
-        if (scope == GradeScope::YearTotal && wholeYear) {
-            assignments << QStringLiteral("%1 = ?").arg(StoredGradeColumn(scope));
-        } else {
-            assignments << QStringLiteral("%1 = CASE WHEN MarkID IN %2 THEN ? ELSE %1 END").arg(StoredGradeColumn(scope), scopeSheets(scope));
-            values << scopeValues(scope, sheet);
-        }
-        values << gradeOf(scope).trimmed();
+        const QString column = StoredGradeColumn(scope);
+        const QString inScope = QStringLiteral("(1 = 1") + scopeCondition(scope) + QStringLiteral(")");
+        // The values of the scope's condition, after those of the class, division and year.
+        const QVariantList keys = scopeValues(scope, sheet).mid(3);
+        const QString grade = gradeOf(scope).trimmed();
+        assignments << QStringLiteral("%1 = CASE WHEN %2 THEN ? ELSE %1 END").arg(column, inScope);
+        values << keys << grade;
+        differing << QStringLiteral("(%1 AND %2)").arg(inScope, dialect.isDistinct(column, QStringLiteral("?")));
+        differingValues << keys << grade;
     }
-    values << sheet.admnNo;
-    QStringList sheetsOf;
-    for (const GradeScope scope : scopes)
-        if (wholeYear == (scope == GradeScope::YearTotal)) {
-            sheetsOf << QStringLiteral("MarkID IN ") + scopeSheets(scope);
-            values << scopeValues(scope, sheet);
-        }
+    values << sheet.admnNo << sheet.classId << sheet.division << sheet.yearId << differingValues;
     return db::runInTransaction(database, [&] {
-        const int changed = database.execAffected(QStringLiteral("UPDATE ExamMarkDet SET ") + assignments.join(QStringLiteral(", "))
-                                                      + QStringLiteral(" WHERE sAdmnNo = ? AND (")
-                                                      + sheetsOf.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
-                                                  values);
+        const int changed = database.execAffected(
+            QStringLiteral("UPDATE ExamMarkDet SET %1 FROM ExamMarkHDR h WHERE h.MarkID = ExamMarkDet.MarkID "
+                           "AND ExamMarkDet.sAdmnNo = ? AND h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ? AND (%2)")
+                .arg(assignments.join(QStringLiteral(", ")), differing.join(QStringLiteral(" OR "))),
+            values);
         if (changed > 0)
             database.announceChange(QStringLiteral("ExamMarkDet"));
         return changed;

@@ -195,7 +195,8 @@ SheetGrades CalcSheetGrades(db::Database& database, const SheetScope& sheet, con
 int UpdateGrade(db::Database& database, GradeScope scope, const SheetScope& sheet, const QString& grade);
 // The five writers at once, in one statement: term, year and the three
 // overall grades of `grades` (its exam grade is not written); the number of
-// the student's rows of the year's sheets.
+// the student's rows of the year's sheets written: only rows where one of
+// the grades differs from the stored one are, the others are left as they are.
 int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades);
 // The writers the exam mark sheet's save runs for each student: term, year,
 // exam total and term total. The year-wide overall grade is stored on the
@@ -203,7 +204,7 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
 inline const QList<GradeScope> kSavedSheetScopes{GradeScope::Term, GradeScope::Year, GradeScope::ExamTotal,
                                                  GradeScope::TermTotal};
 // The writers of the given scopes at once, in one statement; the number of
-// the student's rows changed.
+// the student's rows changed (rows whose grades all stay are not written).
 int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const SheetGrades& grades,
                       const QList<GradeScope>& scopes);
 // termGr on the subject's sheets of the term, every assessment type.

@@ -219,6 +219,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
                 writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
                               row.teacherCode, markId, row.subjectId});
             }
+            writer.finish();
         }
         database.announceChange(kCards);
         database.announceChange(QStringLiteral("PrimaryRepDet"));
@@ -241,6 +242,7 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
                 const QString grade = trimBlanks(subject.grade);
                 writer.write({grade.isEmpty() ? QStringLiteral("") : grade, subject.teacherCode, *card, subject.subjectId});
             }
+            writer.finish();
             database.announceChange(QStringLiteral("PrimaryRepDet"));
         }
         return card;

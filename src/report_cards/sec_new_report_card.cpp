@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -194,19 +195,21 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                               storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
                 linesWritten = true;
             }
+            writer.finish();
         }
         if (!topics.isEmpty()) {
-            db::PreparedStatement insert = database.prepare(
-                QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
-            for (const SecNewCoveredTopic& topic : topics) {
-                const QVariantList values{markId, topic.topicListId, topic.topicNumber};
-                const QVariant recorded = database.scalar(
-                    QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
-                                   "AND nfkTopicDetID = ?"),
-                    values);
-                if (!recorded.isValid())
-                    insert.exec(values);
-            }
+            // A topic recorded already keeps its row.
+            db::RowChunks covered(database,
+                                  [](const QString& valueRows) {
+                                      return QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, "
+                                                            "nfkTopicDetID) VALUES %1 ON CONFLICT (MarkId, nfkTopicIDHdr, "
+                                                            "nfkTopicDetID) DO NOTHING")
+                                          .arg(valueRows);
+                                  },
+                                  QStringLiteral("(?, ?, ?)"));
+            for (const SecNewCoveredTopic& topic : topics)
+                covered.add({markId, topic.topicListId, topic.topicNumber});
+            covered.finish();
             database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
         }
         if (linesWritten)
@@ -257,6 +260,7 @@ int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int su
                                   {"MarkID", "nfkSubjectID", "nfkWrkID"});
             for (const SecNewHabitGrade& grade : grades)
                 writer.write({storedText(grade.description), storedText(grade.grade), markId, subjectId, grade.habitId});
+            writer.finish();
             database.announceChange(QStringLiteral("SecNewRptCrdDetWrkHabit"));
         }
         return markId;

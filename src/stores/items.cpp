@@ -1,6 +1,7 @@
 #include "stores/items.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 
 namespace stores {
 
@@ -15,7 +16,8 @@ Items::Items(db::Database& database)
                                          false,
                                          false,
                                          {{QStringLiteral("GroupCode"), QStringLiteral("CategoryGroup")},
-                                          {QStringLiteral("UnitCode"), QStringLiteral("Unit")}}})
+                                          {QStringLiteral("UnitCode"), QStringLiteral("Unit")}},
+                                         {QStringLiteral("ItemNameKey"), QStringLiteral("ITEMNAME")}})
 {
     OpenRecordset();
 }
@@ -58,10 +60,21 @@ db::BoundQuery Items::nameSearch(db::Database& database, const QString& typed)
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return codeList();
-    return {QStringLiteral("SELECT Itemcode, ITEMNAME FROM Items WHERE name_key(ITEMNAME) LIKE name_key(?) ESCAPE '\\' "
-                           "ORDER BY %1, Itemcode")
-                .arg(database.dialect().nameOrder(QStringLiteral("ITEMNAME"))),
-            {db::literalPrefixPattern(text)}};
+    // The keys beginning with the text's key lie between that key and the key
+    // followed by the last character there is: one range of ix_items_name_key,
+    // which LIKE narrows to the exact ones. An item written without its key
+    // (by other means than the save) is found by its name itself.
+    const db::SqlDialect& dialect = database.dialect();
+    const QString key = dialect.byCode(QStringLiteral("ItemNameKey"));
+    const QString pattern = db::literalPrefixPattern(text);
+    return {QStringLiteral("SELECT Itemcode, ITEMNAME FROM ("
+                           "SELECT Itemcode, ITEMNAME, ItemNameKey AS namekey FROM Items "
+                           "WHERE %1 >= name_key(?) AND %1 <= name_key(?) AND ItemNameKey LIKE name_key(?) ESCAPE '\\' "
+                           "UNION ALL SELECT Itemcode, ITEMNAME, name_key(ITEMNAME) FROM Items "
+                           "WHERE ItemNameKey IS NULL AND name_key(ITEMNAME) LIKE name_key(?) ESCAPE '\\') found "
+                           "ORDER BY %2, Itemcode")
+                .arg(key, dialect.nameOrder(QStringLiteral("ITEMNAME"), Qt::AscendingOrder, QStringLiteral("namekey"))),
+            {text, text + QChar(0xDBFF) + QChar(0xDFFF), pattern, pattern}};
 }
 
 db::BoundQuery Items::groupList(db::Database& database)

@@ -3,11 +3,11 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "platform/records/master_record.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace stores {
@@ -19,6 +19,44 @@ StoresRecord::StoresRecord(db::Database& database, StoresTable table)
     db::checkedIdentifier(m_table.codeColumn);
     for (const QString& name : m_table.orderColumns + m_table.writtenColumns)
         db::checkedIdentifier(name);
+    if (!m_table.nameKey.first.isEmpty()) {
+        db::checkedIdentifier(m_table.nameKey.first);
+        if (!m_table.writtenColumns.contains(m_table.nameKey.second, Qt::CaseInsensitive))
+            throw std::invalid_argument("A kept name key must be of a written column.");
+    }
+}
+
+QString StoresRecord::insertSql() const
+{
+    QStringList columns = m_table.writtenColumns;
+    QStringList values(columns.size(), QStringLiteral("?"));
+    if (!m_table.nameKey.first.isEmpty()) {
+        columns << m_table.nameKey.first;
+        values << QStringLiteral("name_key(?)");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(m_table.table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+QString StoresRecord::updateSql(const QStringList& columns) const
+{
+    QStringList assignments;
+    for (const QString& column : columns)
+        assignments << column + QStringLiteral(" = ?");
+    if (!m_table.nameKey.first.isEmpty())
+        assignments << m_table.nameKey.first + QStringLiteral(" = name_key(?)");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+        .arg(m_table.table, assignments.join(QLatin1Char(',')), m_table.codeColumn);
+}
+
+QVariantList StoresRecord::withNameKey(const QStringList& columns, QVariantList values) const
+{
+    if (!m_table.nameKey.first.isEmpty()) {
+        for (qsizetype at = 0; at < columns.size(); ++at)
+            if (columns.at(at).compare(m_table.nameKey.second, Qt::CaseInsensitive) == 0)
+                values << values.at(at);
+    }
+    return values;
 }
 
 StoresRecord::~StoresRecord() = default;
@@ -148,7 +186,7 @@ void StoresRecord::InsertRow()
             }
             checkWrite(true);
             refuseDeletedCodes(m_table.writtenColumns, values);
-            m_database.exec(records::rowInsertSql(m_table.table, m_table.writtenColumns), values);
+            m_database.exec(insertSql(), withNameKey(m_table.writtenColumns, values));
             m_database.announceChange(m_table.table);
         });
     }
@@ -183,13 +221,13 @@ void StoresRecord::UpdateRow()
     }
     const QVariantList values = rowValues();
     const QStringList columns = m_table.writtenColumns.mid(1);
-    QVariantList params = values.mid(1);
+    QVariantList params = withNameKey(columns, values.mid(1));
     params << currentKey();
     {
         db::runInTransaction(m_database, [&] {
             checkWrite(false);
             refuseDeletedCodes(columns, values.mid(1));
-            if (m_database.execAffected(records::rowUpdateSql(m_table.table, columns, m_table.codeColumn), params) == 0)
+            if (m_database.execAffected(updateSql(columns), params) == 0)
                 throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
             m_database.announceChange(m_table.table);
         });

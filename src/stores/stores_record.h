@@ -49,6 +49,10 @@ struct StoresTable {
     // the code stays until the write commits, and a code deleted meanwhile
     // refuses the write (db::refuseDeletedCodes); 0 names nothing.
     QVector<std::pair<QString, QString>> namedCodes = {};
+    // A column kept as name_key of a written column (key column, name
+    // column): every insert and update writes it with the name, so that a
+    // search by name can probe an index of it. None when the key is empty.
+    std::pair<QString, QString> nameKey = {};
 };
 
 // The record class of a stores master (locations, units, item categories,
@@ -151,6 +155,12 @@ private:
     int findKeyFrom(int from, const QVariant& key) const;
     bool findKey(const QVariant& key);
     void deleteKey(const QVariant& key);
+    // The insert and the update of the written columns (the update's without
+    // the code), each with the kept name key beside them when there is one;
+    // the values bound are those of the columns, then the name for the key.
+    QString insertSql() const;
+    QString updateSql(const QStringList& columns) const;
+    QVariantList withNameKey(const QStringList& columns, QVariantList values) const;
     // Inside a write's transaction: the codes of namedCodes among `values`.
     void refuseDeletedCodes(const QStringList& columns, const QVariantList& values);
     QVariant currentKey() const;

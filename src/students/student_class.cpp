@@ -1,10 +1,12 @@
 #include "students/student_class.h"
 
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 #include "students/student_record.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -219,19 +221,46 @@ ClassStepOutcome StudentClass::markLeft(const QStringList& admnNos, int yearId, 
 ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QString& division,
                                                const QVector<ClassNumber>& numbers)
 {
+    // Many students to a statement; one listed twice keeps the number listed last.
+    QHash<QString, qsizetype> last;
+    QStringList listed;
+    for (qsizetype at = 0; at < numbers.size(); ++at) {
+        if (!last.contains(numbers.at(at).admnNo))
+            listed << numbers.at(at).admnNo;
+        last.insert(numbers.at(at).admnNo, at);
+    }
     return db::runInTransaction(m_database, [&] {
         ClassStepOutcome outcome;
         // A student moved out of the class or division meanwhile keeps the
         // roll number he has where he is now.
-        for (const ClassNumber& entry : numbers) {
-            if (m_database.execAffected(QStringLiteral("UPDATE StudentClass SET nClassNo = ? WHERE sadmnno = ?"
-                                                       " AND nYearID = ? AND nclassid = ? AND cdivisionid = ?"),
-                                        {entry.classNo, entry.admnNo, yearId, classId, division})
-                > 0)
-                outcome.done << entry.admnNo;
+        db::RowChunks rows(
+            m_database,
+            [](const QString& valueRows) {
+                return QStringLiteral("UPDATE StudentClass SET nClassNo = v.column2 FROM (VALUES %1) AS v "
+                                      "WHERE StudentClass.sadmnno = v.column1 AND StudentClass.nYearID = ?"
+                                      " AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?")
+                    .arg(valueRows);
+            },
+            QStringLiteral("(CAST(? AS VARCHAR(20)), CAST(? AS INTEGER))"));
+        rows.valuesAfterRows = {yearId, classId, division};
+        for (qsizetype at = 0; at < numbers.size(); ++at)
+            if (last.value(numbers.at(at).admnNo) == at)
+                rows.add({numbers.at(at).admnNo, numbers.at(at).classNo});
+        QSet<QString> moved;
+        // Only when some row was not found is it asked which.
+        if (rows.finish() < listed.size())
+            for (const QString& number : m_database.firstColumnTexts(
+                     QStringLiteral("SELECT t FROM %1 listed WHERE NOT EXISTS (SELECT 1 FROM StudentClass"
+                                    " WHERE StudentClass.sadmnno = listed.t AND StudentClass.nYearID = ?"
+                                    " AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?)")
+                         .arg(m_database.dialect().textList()),
+                     {db::textListValue(listed), yearId, classId, division}))
+                moved.insert(number);
+        for (const QString& number : listed)
+            if (moved.contains(number))
+                outcome.passedOver.append({number, PassedOverReason::Moved, QString()});
             else
-                outcome.passedOver.append({entry.admnNo, PassedOverReason::Moved, QString()});
-        }
+                outcome.done << number;
         outcome.done.sort();
         m_database.announceChange(kStudentClass);
         return outcome;

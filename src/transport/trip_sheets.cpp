@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "transport/time_of_day.h"
 #include "transport/vehicle_drivers.h"
@@ -103,10 +104,14 @@ void saveSheet(db::Database& database, TripSheet& sheet)
                        sheet.daily ? textOrNull(sheet.staffId) : QVariant(), sheet.daily ? QStringLiteral("T") : QStringLiteral("O"),
                        sheet.daily ? QVariant() : textOrNull(sheet.reason)});
         if (sheet.daily) {
+            // The stations many to a statement: a route's sheets share one.
+            db::RowChunks lines(
+                database, db::insertStatement(QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine)")),
+                QStringLiteral("(?, ?, ?, ?, ?)"));
             int line = 0;
             for (const TripStation& station : sheet.stations)
-                database.exec(QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES (?, ?, ?, ?, ?)"),
-                              {id, station.locId, storedTime(station.arrival), storedTime(station.departure), ++line});
+                lines.add({id, station.locId, storedTime(station.arrival), storedTime(station.departure), ++line});
+            lines.finish();
         }
         database.announceChange(QStringLiteral("TripSheetHDR"));
         return id;

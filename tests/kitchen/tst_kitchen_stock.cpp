@@ -9,6 +9,7 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "support/table_activity.h"
 #include "support/test_main.h"
 
 #include <QDateEdit>
@@ -108,6 +109,47 @@ private slots:
         QCOMPARE(quantities, (QStringList{"11.000", "29.500", "2.500", "0.000"}));
         QCOMPARE(conn().statementsPrepared() - prepared, 0);
         QCOMPARE(transactions, 0);
+    }
+
+    // A kitchen of two years of invoices and notes, each of lines of several
+    // items, forty purchase and a hundred consumption lines an item: what the
+    // kitchen holds of an item is worked out from that item's lines alone,
+    // each line's date found by its invoice's or note's key, without the
+    // server reading every invoice or note.
+    void availabilityReadsOnlyTheItemsOwnLines()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite plans every statement by its indexes alone.");
+        shopItem(QStringLiteral("0100"), QStringLiteral("BEANS"), QStringLiteral("1"), 1, QStringLiteral("3"));
+        exec(QStringLiteral("INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, Supplierinvoicedate, VendorId, InvoiceDate) "
+                            "SELECT g, 'B', DATE '2025-01-01' + g % 730, 1, DATE '2025-01-01' + g % 730 "
+                            "FROM generate_series(10, 2009) g"));
+        exec(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate) "
+                            "SELECT g, CAST((g * 7 + l * 53) % 500 + 100 AS VARCHAR(50)), (g * 7 + l * 53) % 500 + 100, 2, 1 "
+                            "FROM generate_series(10, 2009) g, generate_series(0, 9) l"));
+        exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) "
+                            "SELECT g, DATE '2025-01-01' + g % 730, 'N' FROM generate_series(10, 10009) g"));
+        exec(QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) "
+                            "SELECT g, (g * 13 + l * 97) % 500 + 100, 0.5 FROM generate_series(10, 10009) g, generate_series(0, 4) l"));
+        exec(QStringLiteral("ANALYZE ShopPurchase, ShopPurchaseDetails, Consumption, ConsumptionDetails"));
+        const QDate day(2025, 6, 30);
+        const QString expected =
+            stores::Decimal::fromValue(
+                scalar(QStringLiteral("SELECT 3 + (SELECT SUM(d.Qty) FROM ShopPurchaseDetails d JOIN ShopPurchase p "
+                                      "ON p.InvoiceNo = d.InvoiceNo WHERE d.nItemNo = 100 AND p.InvoiceDate <= ?) "
+                                      "- (SELECT SUM(c.Qty) FROM ConsumptionDetails c JOIN Consumption n ON n.CNO = c.CNO "
+                                      "WHERE c.ItemCode = 100 AND n.ddate <= ?)"),
+                       {day, day}))
+                .toString(3);
+        const qint64 invoices = testsupport::rowsRead(conn(), QStringLiteral("ShopPurchase"));
+        const qint64 notes = testsupport::rowsRead(conn(), QStringLiteral("Consumption"));
+        // Often enough for the server to settle on the statement's plan for any item.
+        constexpr int kAsked = 8;
+        for (int ask = 0; ask < kAsked; ++ask)
+            QCOMPARE(available(day, 100), expected);
+        // At most one invoice or note read for each of the item's lines.
+        QCOMPARE_LE(testsupport::rowsRead(conn(), QStringLiteral("ShopPurchase")) - invoices, kAsked * 40);
+        QCOMPARE_LE(testsupport::rowsRead(conn(), QStringLiteral("Consumption")) - notes, kAsked * 100);
     }
 
     // opening(D) + bought − consumed in D..E = available(E), over every pair of

@@ -284,6 +284,32 @@ private slots:
         QCOMPARE(planCount(), 1);
     }
 
+    // A plan's topics are written and removed by the same statements whatever
+    // their number.
+    void planTopicsOfAnyNumberTakeTheSameStatements()
+    {
+        db::Database& database = modMain::gcnMain();
+        const PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
+        const PlanSelection april{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 4, QString()};
+        int before = database.statementsRun();
+        const int first = savePlan(database, PlanKind::Year, 0, march, {2});
+        const int saveOfOne = database.statementsRun() - before;
+        before = database.statementsRun();
+        const int second = savePlan(database, PlanKind::Year, 0, april, {4, 1, 3, 2});
+        QCOMPARE(database.statementsRun() - before, saveOfOne);
+        QCOMPARE(planTopicIds(database, PlanKind::Year, first), QVector<int>{2});
+        QCOMPARE(planTopicIds(database, PlanKind::Year, second), (QVector<int>{1, 2, 3, 4}));
+
+        before = database.statementsRun();
+        removePlanTopics(database, PlanKind::Year, second, {3});
+        const int removalOfOne = database.statementsRun() - before;
+        before = database.statementsRun();
+        removePlanTopics(database, PlanKind::Year, second, {4, 1, 5});
+        QCOMPARE(database.statementsRun() - before, removalOfOne);
+        QCOMPARE(planTopicIds(database, PlanKind::Year, second), QVector<int>{2});
+        QCOMPARE(planTopicIds(database, PlanKind::Year, first), QVector<int>{2});
+    }
+
     // Two workstations save a plan of one selection that had none, the first
     // one's save still open: both go through and the selection holds one
     // plan, the last one's.

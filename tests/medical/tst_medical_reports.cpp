@@ -4,6 +4,7 @@
 #include "medical/medical_report_window.h"
 #include "medical/medical_reports.h"
 #include "medical_fixture.h"
+#include "platform/db/work_tables.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -274,6 +276,34 @@ private slots:
         QCOMPARE(state(), QStringLiteral("students -- 0"));
         QTest::mouseClick(window.optSelect[1], Qt::LeftButton);
         QCOMPARE(state(), QStringLiteral("students -D 0"));
+    }
+
+    // The ticked students and entries go into the work tables by the same
+    // statements however many are ticked, each kept as it was given.
+    void choicesOfAnySizeTakeTheSameStatements()
+    {
+        db::Database& database = modMain::gcnMain();
+        const auto stored = [&](const QString& sql) {
+            QStringList values;
+            QSqlQuery rows = database.exec(sql, {db::sessionId(database)});
+            while (rows.next())
+                values << rows.value(0).toString();
+            return values;
+        };
+        medical::reports::fillStudents(database, {QStringLiteral("1234")});
+        medical::reports::fillItems(database, {2});
+        int before = database.statementsRun();
+        medical::reports::fillStudents(database, {QStringLiteral("1234")});
+        medical::reports::fillItems(database, {2});
+        const int oneEach = database.statementsRun() - before;
+        before = database.statementsRun();
+        medical::reports::fillStudents(database, {QStringLiteral("00001234"), QStringLiteral("1235 "), QStringLiteral("O'Neil")});
+        medical::reports::fillItems(database, {7, 1, 3, 40});
+        QCOMPARE(database.statementsRun() - before, oneEach);
+        QCOMPARE(stored(QStringLiteral("SELECT nadmnno FROM tempMedAdmnNo WHERE nSessionId = ? ORDER BY nadmnno")),
+                 (QStringList{QStringLiteral("00001234"), QStringLiteral("1235 "), QStringLiteral("O'Neil")}));
+        QCOMPARE(stored(QStringLiteral("SELECT nid FROM tempMedIds WHERE nSessionId = ? ORDER BY nid")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("40")}));
     }
 
     // Two workstations filling the work tables at once each print their own choice.

@@ -359,6 +359,37 @@ private slots:
         QCOMPARE(storedGrades(), expected);
     }
 
+    // A sheet saved again writes only the student's rows whose grades change:
+    // none when every grade stays, the rows of the one scope that changed
+    // otherwise; a grade stored as none counts as changed by an empty grade.
+    void sheetGradesWriterLeavesUnchangedRows()
+    {
+        auto& database = modMain::gcnMain();
+        SheetGrades grades{QStringLiteral("X"), QStringLiteral("T"), QStringLiteral("Y"), QStringLiteral("E"),
+                           QStringLiteral("M"), QStringLiteral(" ")};
+        QCOMPARE(UpdateSheetGrades(database, editedSheet(), grades), 10);
+        const QStringList saved = storedGrades();
+        QCOMPARE(UpdateSheetGrades(database, editedSheet(), grades), 0);
+        QCOMPARE(UpdateSheetGrades(database, editedSheet(), grades, kSavedSheetScopes), 0);
+        QCOMPARE(storedGrades(), saved);
+
+        grades.termTotal = QStringLiteral("N");
+        QCOMPARE(UpdateSheetGrades(database, editedSheet(), grades), 5);
+        QCOMPARE(UpdateSheetGrades(database, editedSheet(), grades, kSavedSheetScopes), 0);
+        QStringList expected = saved;
+        for (const int sheet : {1, 2, 5, 6, 9})
+            expected.replace(expected.indexOf(QStringLiteral("%1/%2/AllTermGr=M").arg(sheet).arg(kStudent)),
+                             QStringLiteral("%1/%2/AllTermGr=N").arg(sheet).arg(kStudent));
+        QCOMPARE(storedGrades(), expected);
+
+        exec(QStringLiteral("UPDATE ExamMarkDet SET AllYearGr = NULL WHERE MarkID = 3 AND sAdmnNo = ?"), {kStudent});
+        QCOMPARE(UpdateSheetGrades(database, editedSheet(), grades), 1);
+        QCOMPARE(database.scalar(QStringLiteral("SELECT count(*) FROM ExamMarkDet WHERE sAdmnNo = ? AND AllYearGr = ''"),
+                                 {kStudent})
+                     .toInt(),
+                 10);
+    }
+
     // A writer that fails on its last sheet changes none; writers called inside
     // the caller's transaction go with it.
     void writersAreAllOrNothing()

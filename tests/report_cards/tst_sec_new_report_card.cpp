@@ -332,6 +332,35 @@ private slots:
         QVERIFY(log.texts().count(QStringLiteral("Record Saved Successfully")) == 4);
     }
 
+    // A card's subjects and topics are written by the same statements however
+    // many there are: a subject stored already takes the new grades, a new one
+    // gets its row, an ungraded one keeps its row, a topic recorded already stays once.
+    void cardsOfAnySizeTakeTheSameStatements()
+    {
+        db::Database& database = modMain::gcnMain();
+        const report_cards::ReportCardKey key{1, QStringLiteral("A"), kTerm1, QStringLiteral("1001"), kMidTerm, kYear};
+        using Entry = report_cards::SecNewCardEntry;
+        const Entry algebraB{11, 207, QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("Can't stop"), QString()};
+        report_cards::saveSecNewCard(database, key, QStringLiteral("First"), {algebraB}, {{1, 1}});
+        int before = database.statementsRun();
+        report_cards::saveSecNewCard(database, key, QStringLiteral("First"), {algebraB}, {{1, 1}});
+        const int oneSubject = database.statementsRun() - before;
+        QCOMPARE(cardLines(), QStringList{"1|11|2|A|B|207"});
+
+        before = database.statementsRun();
+        report_cards::saveSecNewCard(
+            database, key, QStringLiteral("Second"),
+            {{11, 12, QStringLiteral("A"), QStringLiteral("B"), QString(), QString()},
+             {12, 0, QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("Good work"), QString()},
+             {21, 207, QString(), QString(), QString(), QString()},
+             {12, 12, QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("Good work"), QString()}},
+            {{1, 2}, {1, 1}, {2, 1}, {1, 2}});
+        QCOMPARE(database.statementsRun() - before, oneSubject);
+        QCOMPARE(heads().size(), 1);
+        QCOMPARE(cardLines(), (QStringList{"1|11|0|B|A|12", "1|12|1|A|B|12"}));
+        QCOMPARE(topicsCovered(), (QStringList{"1|1|1", "1|1|2", "1|2|1"}));
+    }
+
     // A subject is saved whole or not at all: one of its grades without the
     // other, or a comment without grades, is refused naming the subject and
     // what it lacks, the cell still to fill made current; nothing is written,

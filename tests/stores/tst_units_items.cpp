@@ -2,6 +2,7 @@
 #include "stores/unit_window.h"
 #include "stores_fixture.h"
 
+#include "platform/db/name_key.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "support/test_support.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
 
@@ -443,6 +445,67 @@ private slots:
         w.ShowLookupGrid();
         w.txtCode->setText(typed);
         QCOMPARE(testsupport::gridRows(w.Flexrecipecode()), listed);
+    }
+
+    // Every save keeps the item's name key beside the name, so that the search
+    // reads one range of the key's index; an item written without a key by
+    // other means is found all the same, in its place in name order.
+    void theNameSearchReadsTheKeptKeys()
+    {
+        groceries();
+        item(3, QStringLiteral("PEPPER"));
+        stores::Items items(conn());
+        for (const auto& [code, name] : {std::pair{1, "BASMATI"}, {2, "B\xc3\x81SIL"}, {5, "POPPY  SEED"}}) {
+            items.setAction(StoresRecord::Adding);
+            items.setCode(code);
+            items.setName(QString::fromUtf8(name));
+            items.setGroup(1);
+            items.setUnit(1);
+            items.SaveRecord();
+        }
+        QVERIFY(items.Find(1));
+        items.setAction(StoresRecord::Editing);
+        items.setName(QStringLiteral("PAPRIKA"));
+        items.SaveRecord();
+        const auto keyed = [](const QSqlQuery& row) {
+            return row.value(0).toString() + QLatin1Char('|') + (row.value(1).isNull() ? QStringLiteral("-") : row.value(1).toString());
+        };
+        QCOMPARE(rowTexts(QStringLiteral("SELECT Itemcode, ItemNameKey FROM Items ORDER BY Itemcode"), {}, keyed),
+                 (QStringList{QStringLiteral("1|paprika"), QStringLiteral("2|basil"), QStringLiteral("3|-"),
+                              QStringLiteral("5|") + db::nameKey(QStringLiteral("POPPY  SEED"))}));
+        const auto found = [&](const QString& typed) {
+            const db::BoundQuery search = stores::Items::nameSearch(conn(), typed);
+            return rowTexts(search.sql, search.params,
+                            [](const QSqlQuery& row) { return row.value(0).toString() + QLatin1Char('|') + row.value(1).toString(); });
+        };
+        QCOMPARE(found(QStringLiteral("p")), (QStringList{QStringLiteral("1|PAPRIKA"), QStringLiteral("3|PEPPER"),
+                                                         QStringLiteral("5|POPPY  SEED")}));
+        QCOMPARE(found(QString::fromUtf8("b\xc3\xa1s")), QStringList{QString::fromUtf8("2|B\xc3\x81SIL")});
+        QCOMPARE(found(QStringLiteral("BASM")), QStringList{});
+        QCOMPARE(found(QStringLiteral("pe")), QStringList{QStringLiteral("3|PEPPER")});
+
+        // The search's rows with a key are read from the key's index. (The
+        // server explains no statement prepared with its values to come: it
+        // is given them written in.)
+        const bool server = testsupport::onPostgres();
+        const db::BoundQuery search = stores::Items::nameSearch(conn(), QStringLiteral("pa"));
+        QString explained = search.sql;
+        QVariantList values = search.params;
+        if (server) {
+            exec(QStringLiteral("SET enable_seqscan = off"));
+            for (const QVariant& value : std::as_const(values))
+                explained.replace(explained.indexOf(QLatin1Char('?')), 1,
+                                  QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''));
+            values.clear();
+        }
+        const QStringList plan = rowTexts((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + explained,
+                                          values, [](const QSqlQuery& row) { return row.value(row.record().count() - 1).toString(); });
+        if (server)
+            exec(QStringLiteral("RESET enable_seqscan"));
+        const QString text = plan.join(QLatin1Char(' '));
+        QVERIFY2(text.contains(QLatin1String("ix_items_name_key")) && !text.contains(QLatin1String("Seq Scan"))
+                     && !text.contains(QLatin1String("SCAN Items")),
+                 qPrintable(text));
     }
 
     // A pick from the grid shows that item while browsing and is ignored while editing.

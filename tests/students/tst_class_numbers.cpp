@@ -1,6 +1,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "students/class_number_window.h"
+#include "students/student_class.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
@@ -181,6 +182,29 @@ private slots:
         QCOMPARE(m_log->messages().last().icon, ui::MsgIcon::Critical);
         QCOMPARE(m_log->messages().last().title, QStringLiteral("ROLL NUMBER"));
         QCOMPARE(storedNumbers(1), before);
+    }
+
+    // A division's numbers are written by the same statements whatever its
+    // size; a student listed twice keeps the number listed last, and one
+    // without a row of the year is passed over.
+    void numbersOfAnyDivisionTakeTheSameStatements()
+    {
+        db::Database& database = modMain::gcnMain();
+        students::StudentClass placements(database);
+        int before = database.statementsRun();
+        placements.setClassNumbers(1, {{QStringLiteral("1001"), 7}});
+        const int oneStudent = database.statementsRun() - before;
+        QCOMPARE(storedNumbers(1), QStringLiteral("1001=7 1002=0 1003=null 1004=2"));
+        before = database.statementsRun();
+        placements.setClassNumbers(1, {{QStringLiteral("1002"), 1},
+                                       {QStringLiteral("1003"), 2},
+                                       {QStringLiteral("1004"), 3},
+                                       {QStringLiteral("1001"), 4},
+                                       {QStringLiteral("1002"), 6},
+                                       {QStringLiteral("9999"), 8}});
+        QCOMPARE(database.statementsRun() - before, oneStudent);
+        QCOMPARE(storedNumbers(1), QStringLiteral("1001=4 1002=6 1003=2 1004=3"));
+        QCOMPARE(storedNumbers(2), QStringLiteral("1001=9"));
     }
 
 private:

@@ -29,6 +29,11 @@ qint64 rowsWalked(db::Database& connection, const QString& table)
     return serverCount(connection, table, {QStringLiteral("seq_tup_read")});
 }
 
+qint64 rowsRead(db::Database& connection, const QString& table)
+{
+    return serverCount(connection, table, {QStringLiteral("seq_tup_read"), QStringLiteral("idx_tup_fetch")});
+}
+
 qint64 rowsWritten(db::Database& connection, const QString& table)
 {
     if (connection.driver() == db::Driver::SQLite)

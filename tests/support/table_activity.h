@@ -15,6 +15,10 @@ namespace testsupport {
 // server counts them once the connection has reported its work. PostgreSQL only.
 qint64 rowsWalked(db::Database& connection, const QString& table);
 
+// The table's rows read, by walking the whole table or through an index,
+// as the PostgreSQL server counts them. PostgreSQL only.
+qint64 rowsRead(db::Database& connection, const QString& table);
+
 // Rows inserted, changed or deleted: of the table on PostgreSQL, once the
 // connection has reported its work; on SQLite of every table, by this connection.
 qint64 rowsWritten(db::Database& connection, const QString& table);

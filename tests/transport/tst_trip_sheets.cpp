@@ -211,6 +211,35 @@ private slots:
 
     // Two workstations saving one stored sheet at once both succeed: it is
     // stored once, as the one that saved last wrote it.
+    // A daily trip's stations are written by the same statements however
+    // many there are, each on its line in the order given. (Each boarding
+    // point named is looked up once: both saves name the same two.)
+    void stationsOfAnyNumberTakeTheSameStatements()
+    {
+        transport::TripSheet trip;
+        trip.routeId = 1;
+        trip.vehicleId = 3;
+        trip.date = QDate(2026, 5, 4);
+        trip.driverId = QStringLiteral("7");
+        const auto withStations = [&](const QList<int>& points) {
+            trip.stations.clear();
+            for (int point : points)
+                trip.stations.push_back({point, QString(), QTime(7, point), QTime(7, point + 5)});
+        };
+        withStations({1, 2});
+        transport::trip_sheets::saveSheet(conn(), trip);
+        int before = conn().statementsRun();
+        transport::trip_sheets::saveSheet(conn(), trip);
+        const int twoStations = conn().statementsRun() - before;
+        withStations({2, 1, 2, 1, 1});
+        before = conn().statementsRun();
+        transport::trip_sheets::saveSheet(conn(), trip);
+        QCOMPARE(conn().statementsRun() - before, twoStations);
+        QCOMPARE(stations(trip.id),
+                 (QStringList{QStringLiteral("2|07:02|07:07"), QStringLiteral("1|07:01|07:06"), QStringLiteral("2|07:02|07:07"),
+                              QStringLiteral("1|07:01|07:06"), QStringLiteral("1|07:01|07:06")}));
+    }
+
     void twoWorkstationsSavingOneSheet_data()
     {
         QTest::addColumn<bool>("daily");

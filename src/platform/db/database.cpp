@@ -80,6 +80,7 @@ void Database::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
     m_statementsPrepared = 0;
+    m_statementsRun = 0;
 }
 
 void Database::retire(QSqlQuery&& query)
@@ -268,6 +269,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
         throw DbError::other(QStringLiteral("The database connection is not open."));
     if (m_transactionDepth == 0)
         noticeWriteOutsideTransaction(sql, at);
+    ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(handle());
         query.setForwardOnly(true);
@@ -390,6 +392,8 @@ int PreparedStatement::exec(const QVariantList& params)
 {
     if (m_database && m_database->transactionDepth() == 0)
         noticeWriteOutsideTransaction(m_query.lastQuery(), m_preparedAt);
+    if (m_database)
+        ++m_database->m_statementsRun;
     for (qsizetype i = 0; i < params.size(); ++i)
         m_query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!m_query.exec())

@@ -106,6 +106,9 @@ public:
 
     // How many statements this connection has prepared since it opened.
     int statementsPrepared() const { return m_statementsPrepared; }
+    // How many statements this connection has run since it opened, those that
+    // begin and end transactions included: each is a round trip on PostgreSQL.
+    int statementsRun() const { return m_statementsRun; }
     // Lets go of the kept statements; done whenever the schema changes, since
     // PostgreSQL refuses a kept statement whose table changed its columns.
     void forgetPreparedStatements();
@@ -143,6 +146,7 @@ private:
     std::unordered_map<QString, KeptStatement> m_kept;
     quint64 m_uses = 0;
     int m_statementsPrepared = 0;
+    int m_statementsRun = 0;
     // Tables announced inside a transaction, with the depth they were announced at.
     std::vector<std::pair<int, QString>> m_announced;
     // Work waiting for the commit, with the depth it was asked for at.
