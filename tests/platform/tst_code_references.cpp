@@ -511,21 +511,24 @@ QVector<CodeRace> codeRaces()
     };
 }
 
-const CodeRace& raceOf(const QString& reference)
+// The race of the reference; none when the table has no row for it (the
+// test then fails, naming it).
+const CodeRace* raceOf(const QString& reference)
 {
     static const QVector<CodeRace> races = codeRaces();
     for (const CodeRace& race : races)
         if (race.reference == reference)
-            return race;
-    qFatal("no race for %s", qPrintable(reference));
+            return &race;
+    return nullptr;
 }
 
-db::CodeReference registered(const QString& reference)
+// The reference as registered; none when it is not (the test then fails, naming it).
+std::optional<db::CodeReference> registered(const QString& reference)
 {
     for (const db::CodeReference& known : db::codeReferences())
         if (known.table + QLatin1Char('.') + known.column == reference)
             return known;
-    qFatal("%s is not registered", qPrintable(reference));
+    return std::nullopt;
 }
 
 } // namespace
@@ -585,9 +588,15 @@ private slots:
             namesAtOnce(firstName, secondName);
             return;
         }
-        const CodeRace& race = raceOf(reference);
-        const db::CodeReference naming = registered(reference);
-        const db::CodeTable codes = *db::registeredCodeTable(naming.codeTable);
+        const CodeRace* raced = raceOf(reference);
+        QVERIFY2(raced, qPrintable(QStringLiteral("no race for %1").arg(reference)));
+        const CodeRace& race = *raced;
+        const std::optional<db::CodeReference> registration = registered(reference);
+        QVERIFY2(registration, qPrintable(QStringLiteral("%1 is not registered").arg(reference)));
+        const db::CodeReference naming = *registration;
+        const std::optional<db::CodeTable> codeTable = db::registeredCodeTable(naming.codeTable);
+        QVERIFY2(codeTable, qPrintable(QStringLiteral("%1 names %2, which is not registered").arg(reference, naming.codeTable)));
+        const db::CodeTable codes = *codeTable;
         race.seed();
         const QString second =
             testsupport::saveWhileAnotherSaves(deletionFirst ? race.remove : race.save, deletionFirst ? race.save : race.remove);
@@ -616,7 +625,11 @@ private slots:
         studentCodes();
         exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('5001', 9)"));
         admission::StudentInterests interests(here());
-        interests.saveHobbies(QStringLiteral("5001"), {9, kCode});
+        try {
+            interests.saveHobbies(QStringLiteral("5001"), {9, kCode});
+        } catch (const std::exception& error) {
+            QFAIL(qPrintable(QStringLiteral("the row kept from before was refused: %1").arg(QString::fromUtf8(error.what()))));
+        }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5001'")), 2);
         try {
             interests.saveHobbies(QStringLiteral("5002"), {10});
@@ -624,6 +637,8 @@ private slots:
         } catch (const db::CodeRefusal& refusal) {
             QCOMPARE(refusal.description(),
                      QStringLiteral("The hobby 10 was deleted at another workstation: the student is not saved."));
+        } catch (const std::exception& error) {
+            QFAIL(qPrintable(QStringLiteral("refused, but not in words: %1").arg(QString::fromUtf8(error.what()))));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5002'")), 0);
     }
