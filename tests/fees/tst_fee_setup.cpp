@@ -394,6 +394,7 @@ private slots:
         const QStringList storedPlan = planRows();
         auto cancel = [&] {
             QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+            QVERIFY2(m_log->texts().isEmpty(), qPrintable(m_log->last()));
             QCOMPARE(window->mode(), BatchGridForm::Mode::Browsing);
             QCOMPARE(grid->rowCount(), cancelShowsStored ? int(stored.size()) : 0);
             QCOMPARE(shownRows(grid), cancelShowsStored ? stored : QStringList());

@@ -194,6 +194,25 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(list.table)), 4);
     }
 
+    // A description another row of the grid holds with other accents is
+    // refused as the cell is left, as the save compares names: one typed in
+    // the batch, and the stored LIBRARY.
+    void cellRefusesNameFoldedLikeAnother_data() { addListRows(); }
+    void cellRefusesNameFoldedLikeAnother()
+    {
+        QFETCH(ListWindow, list);
+        auto* window = openList(list);
+        QTableWidget* grid = window->grid();
+        window->cmdNew->click();
+        testsupport::insertIntoCell(grid, 2, 0, QStringLiteral("Écolé"));
+        testsupport::insertIntoCell(grid, 3, 0, QStringLiteral("ecole"));
+        QCOMPARE(m_log->texts(), QStringList{list.duplicate});
+        QCOMPARE(grid->item(3, 0)->text(), QString());
+        testsupport::insertIntoCell(grid, 3, 0, QStringLiteral("líbrary"));
+        QCOMPARE(m_log->texts(), QStringList({list.duplicate, list.duplicate}));
+        QCOMPARE(grid->item(3, 0)->text(), QString());
+    }
+
     // A row stored by another workstation while the batch was typed is found too;
     // a refusal at the last statement shows the database's message and leaves
     // nothing; Cancel drops the batch and shows the stored rows.

@@ -589,7 +589,11 @@ private slots:
         studentCodes();
         exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('5001', 9)"));
         admission::StudentInterests interests(here());
-        interests.saveHobbies(QStringLiteral("5001"), {9, kCode});
+        try {
+            interests.saveHobbies(QStringLiteral("5001"), {9, kCode});
+        } catch (const std::exception& error) {
+            QFAIL(qPrintable(QStringLiteral("the row kept from before was refused: %1").arg(QString::fromUtf8(error.what()))));
+        }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5001'")), 2);
         try {
             interests.saveHobbies(QStringLiteral("5002"), {10});
@@ -597,6 +601,8 @@ private slots:
         } catch (const db::CodeRefusal& refusal) {
             QCOMPARE(refusal.description(),
                      QStringLiteral("The hobby 10 was deleted at another workstation: the student is not saved."));
+        } catch (const std::exception& error) {
+            QFAIL(qPrintable(QStringLiteral("refused, but not in words: %1").arg(QString::fromUtf8(error.what()))));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5002'")), 0);
     }

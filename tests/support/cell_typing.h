@@ -21,4 +21,17 @@ inline void typeIntoCell(QTableWidget* grid, int row, int column, const QString&
     QTest::keyClick(editor, Qt::Key_Return);
 }
 
+// Puts a whole text into a grid cell's editor at once, accents included
+// (key clicks carry none), the editor cleared first, and ends with Enter.
+inline void insertIntoCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    grid->setCurrentCell(row, column);
+    grid->editItem(grid->item(row, column));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    QVERIFY(editor);
+    editor->clear();
+    editor->insert(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
 } // namespace testsupport

@@ -41,6 +41,26 @@ ClassLoad classLoad(int days, const QVector<int>& columns, const QStringList& di
     return load;
 }
 
+// A division's subjects, its teachers' codes ending in the division's letter
+// ("T1" becomes "T1A" in division A).
+DivisionLoad divisionLoad(const QString& division, const QVector<SubjectLoad>& subjects)
+{
+    DivisionLoad load{division, 0, subjects};
+    for (SubjectLoad& subject : load.subjects)
+        for (TeacherRef& teacher : subject.teachers)
+            teacher.code = teacher.shortName = teacher.code + division;
+    return load;
+}
+
+// The teacher busy in a stored week at these grid columns of the day.
+QVector<StoredPeriod> busyAt(const QString& teacher, int day, const QVector<int>& columns)
+{
+    QVector<StoredPeriod> periods;
+    for (const int column : columns)
+        periods << StoredPeriod{teacher, day, column};
+    return periods;
+}
+
 QString lessonKey(const PlacedLesson& lesson)
 {
     return QStringLiteral("%1|%2|%3|%4").arg(lesson.division).arg(lesson.day).arg(lesson.column).arg(lesson.subjectId);
@@ -351,6 +371,78 @@ private slots:
                      qPrintable(QStringLiteral("%1 day %2").arg(lesson.division).arg(lesson.day)));
 
         sameWeekAgain(load, elsewhere, week);
+    }
+
+    // Weeks that tempt a subject's two doubles onto one day: every lesson is
+    // placed, every double whole, and a subject has two doubles on a day only
+    // where its teachers have no pair of neighbouring periods on another.
+    void keepsASubjectsDoublesOnDifferentDays_data()
+    {
+        QTest::addColumn<ClassLoad>("load");
+        QTest::addColumn<QVector<StoredPeriod>>("elsewhere");
+        QTest::addColumn<QStringList>("sharingDay");
+        // S1 is taught by five teachers side by side, each teaching elsewhere
+        // in Monday's first, fourth and seventh periods: S1's two doubles in
+        // the periods between would leave none of them a gap, one double
+        // leaves each of them two free periods.
+        {
+            const QVector<int> columns{4, 5, 6, 7, 8, 9, 10};
+            QVector<StoredPeriod> elsewhere;
+            for (const QString& teacher : QStringList{"T1", "T2", "T3", "T4", "T5"})
+                elsewhere << busyAt(teacher, 0, {4, 7, 10});
+            QTest::newRow("five teachers free between their Monday lessons elsewhere")
+                << classLoad(3, columns, {"A"},
+                             {subject(1, 4, 2, {"T1", "T2", "T3", "T4", "T5"}), subject(2, 6, 1, {"T6"}), subject(3, 5, 0, {"T7"}),
+                              subject(4, 4, 0, {"T8"})})
+                << elsewhere << QStringList();
+        }
+        // The week cannot keep every rule: S3's four teachers of A teach
+        // elsewhere all week but Thursday, so S3's five periods stand on
+        // Thursday and the placing finishes without the day rules. A change
+        // that takes back what it leaves (S2 five periods in a row on
+        // Tuesday) would put two of S2's doubles on Wednesday.
+        {
+            const QVector<int> columns{4, 5, 6, 7, 9, 10};
+            const QVector<SubjectLoad> subjects{subject(1, 9, 2, {"T1"}), subject(2, 9, 3, {"T2", "T3", "T4"}),
+                                                subject(3, 5, 0, {"T5", "T6", "T7", "T8"})};
+            ClassLoad load = classLoad(4, columns, {}, {});
+            load.divisions << divisionLoad("A", subjects) << divisionLoad("B", subjects);
+            QVector<StoredPeriod> elsewhere =
+                busyAt("T1A", 0, {10}) + busyAt("T1A", 1, {5, 9}) + busyAt("T1A", 2, {6}) + busyAt("T2A", 1, {4}) + busyAt("T3A", 2, {6});
+            for (const QString& teacher : QStringList{"T5A", "T6A", "T7A", "T8A"})
+                for (int day = 0; day < 3; ++day)
+                    elsewhere << busyAt(teacher, day, columns);
+            QTest::newRow("a subject's teachers on Thursday only") << load << elsewhere << QStringList();
+        }
+        // S2's teacher of A has neighbouring periods free on Monday only: its
+        // two doubles share Monday. S3's teacher of A teaches elsewhere all
+        // week but Wednesday (S3's three periods stand there, and the placing
+        // finishes without the day rules). S1's teacher of A teaches
+        // elsewhere in Tuesday's third and last periods: S1's two doubles
+        // around the third would fill his Tuesday and spare him the free
+        // period his Wednesday has between S1's double and its single.
+        {
+            const QVector<int> columns{4, 5, 6, 7, 8, 9};
+            const QVector<SubjectLoad> subjects{subject(1, 6, 2, {"T1"}), subject(2, 4, 2, {"T2"}), subject(3, 3, 0, {"T3"}),
+                                                subject(4, 2, 1, {"T4"})};
+            ClassLoad load = classLoad(3, columns, {}, {});
+            load.divisions << divisionLoad("A", subjects) << divisionLoad("B", subjects);
+            const QVector<StoredPeriod> elsewhere = busyAt("T1A", 1, {6, 9}) + busyAt("T2A", 1, {5, 7, 9})
+                                                    + busyAt("T2A", 2, {5, 7, 8, 9}) + busyAt("T3A", 0, columns)
+                                                    + busyAt("T3A", 1, columns);
+            QTest::newRow("another subject's doubles on one day") << load << elsewhere << QStringList{"A, 2 on MON: 2 doubles"};
+        }
+    }
+    void keepsASubjectsDoublesOnDifferentDays()
+    {
+        QFETCH(ClassLoad, load);
+        QFETCH(QVector<StoredPeriod>, elsewhere);
+        QFETCH(QStringList, sharingDay);
+        const ClassTimetable week = generateSchool({load}, elsewhere).first();
+        QVERIFY2(week.leftOut.isEmpty(), qPrintable(week.leftOut.value(0).reason));
+        for (const DoublesPlaced& doubles : week.doubles)
+            QCOMPARE(doubles.placed, doubles.wanted);
+        QCOMPARE(balanceOf(load, week).doublesSharingDay.join(QStringLiteral("; ")), sharingDay.join(QStringLiteral("; ")));
     }
 
     // A run that cannot place everything names each subject short, with the

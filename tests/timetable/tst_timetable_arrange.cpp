@@ -98,6 +98,50 @@ private slots:
         QCOMPARE(m_log->texts().size(), 0);
     }
 
+    // The two divisions of ONE follow two groups, one taking MAT in doubles,
+    // the other without: the same lone MAT periods are paired in the first
+    // division's week only; the other's stays as it was.
+    void pairsDoublesOfEachDivisionsGroup_data()
+    {
+        QTest::addColumn<QString>("withDoubles");
+        QTest::addColumn<QString>("without");
+        QTest::newRow("B's group without doubles") << QStringLiteral("A") << QStringLiteral("B");
+        QTest::newRow("A's group without doubles") << QStringLiteral("B") << QStringLiteral("A");
+    }
+    void pairsDoublesOfEachDivisionsGroup()
+    {
+        QFETCH(QString, withDoubles);
+        QFETCH(QString, without);
+        // Group 1 takes ONE's subjects of group 0, MAT in doubles only where A does not.
+        exec(QStringLiteral("UPDATE ClassDivision SET ngroupid = 1 WHERE classid = 10 AND divisionid = 'B'"));
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek, doubleperiods, doublenos) "
+                            "SELECT nyearid, nclassid, 1, nsubjectid, hoursperweek, doubleperiods, doublenos FROM ClassSubjects "
+                            "WHERE nclassid = 10"));
+        exec(QStringLiteral("UPDATE ClassSubjects SET doubleperiods = 0, doublenos = 0 WHERE nclassid = 10 AND nsubjectid = 1 "
+                            "AND ngroupid = ?"),
+             {without == QLatin1String("A") ? 0 : 1});
+        frmTimeTableold& window = *m_window;
+        // Monday and Tuesday of each division: a lone MAT, then ENG.
+        const auto firstRow = [](const QString& division) { return division == QLatin1String("A") ? 2 : 8; };
+        for (const QString& division : {withDoubles, without})
+            for (const int row : {firstRow(division), firstRow(division) + 1}) {
+                put(window, row, 4, QStringLiteral("MAT - JSM"));
+                put(window, row, 5, QStringLiteral("ENG - MJO"));
+            }
+        window.SwappForDouble(10);
+        const int paired = firstRow(withDoubles);
+        QCOMPARE(text(window, paired, 5), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, paired + 1, 4), QStringLiteral("ENG - MJO"));
+        const int kept = firstRow(without);
+        for (const int row : {kept, kept + 1}) {
+            QVERIFY2(text(window, row, 4) == QLatin1String("MAT - JSM") && text(window, row, 5) == QLatin1String("ENG - MJO"),
+                     qPrintable(QStringLiteral("%1 given MAT's doubles: %2 | %3 on row %4")
+                                    .arg(without, text(window, row, 4), text(window, row, 5))
+                                    .arg(row)));
+        }
+        QCOMPARE(m_log->texts().size(), 0);
+    }
+
     // A double split by a break: its second period comes in front of the first.
     void repairsDoublesSplitByBreak()
     {

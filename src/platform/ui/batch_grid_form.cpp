@@ -220,6 +220,9 @@ bool BatchGridForm::readRows(const QString& title)
     m_grid->setRowCount(0);
     bool read = true;
     try {
+        // A keyed grid has no rows but those of the key chosen (loadKeyRows).
+        if (!m_record)
+            throw std::logic_error("The rows of this window are read for the choice made above it.");
         const QVector<BatchGridRow> rows = m_record->readRows();
         for (const BatchGridRow& row : rows)
             addRow(row.key, row.values);
