@@ -441,19 +441,27 @@ private slots:
     void classNamedElsewhereStays_data()
     {
         QTest::addColumn<QString>("naming");
-        QTest::addColumn<QString>("users");
+        QTest::addColumn<QString>("reason");
+        const auto usedBy = [](const char* users) {
+            return QStringLiteral("The class \"I\" is used by %1: it cannot be deleted.").arg(QLatin1String(users));
+        };
         QTest::newRow("its divisions of another year")
             << "INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'A', 0)"
-            << "class divisions";
+            << usedBy("class divisions");
         QTest::newRow("its subjects of another year")
             << "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (1, 1, 0, 7, 20)"
-            << "class subjects";
+            << usedBy("class subjects");
         QTest::newRow("a pupil") << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
                                     "VALUES ('1001', 2, 1, 'A')"
-                                 << "pupils' placements";
+                                 << usedBy("pupils' placements");
         QTest::newRow("a pupil's attendance")
             << "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, nClassID) VALUES ('1001', '2025-03-04', 1, 1)"
-            << "attendance";
+            << usedBy("attendance");
+        // Kept by the schema, which does not say whose rows.
+        QTest::newRow("a drop-out") << "INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate) "
+                                       "VALUES ('1001', 1, 'B', '2025-03-04')"
+                                    << QStringLiteral("Related records exist: the entry is used by other records, or "
+                                                      "refers to a record that no longer exists.");
     }
 
     // A class that other rows name stays with everything of it, its rows of
@@ -461,18 +469,17 @@ private slots:
     void classNamedElsewhereStays()
     {
         QFETCH(QString, naming);
-        QFETCH(QString, users);
+        QFETCH(QString, reason);
         addClass(1, QStringLiteral("I"), 8, 5, true);
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1)"));
         exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 3)"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('B')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (2, 1, 'B', 0)"));
         exec(naming);
         testsupport::MessageLog log;
         frmClass window;
         window.cmdOprn_Click(CodeTableForm::Delete);
-        QCOMPARE(log.last(), QStringLiteral("Unable to Delete Record\nThe class \"I\" is used by %1: it cannot be "
-                                            "deleted.")
-                                 .arg(users));
+        QCOMPARE(log.last(), QStringLiteral("Unable to Delete Record\n") + reason);
         QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|1"));
         QCOMPARE(groupsOf(1), QList<int>{1});
         QCOMPARE(breaksOf(1), QList<int>{3});

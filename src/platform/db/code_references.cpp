@@ -117,10 +117,7 @@ std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName
 
 QString codeLockName(const QString& codeTable, const QVariant& key)
 {
-    // A list is locked under the name it was registered with, whatever case
-    // the caller spells it in ("ROOMS" and "Rooms" are one lock).
-    const std::optional<CodeTable> registered = registeredCodeTable(codeTable);
-    return checkedIdentifier(registered ? registered->table : codeTable) + QLatin1Char('.') + keyText(key);
+    return checkedIdentifier(codeTable) + QLatin1Char('.') + keyText(key);
 }
 
 void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key)
