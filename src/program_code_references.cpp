@@ -2,6 +2,7 @@
 
 #include "academic/code_references.h"
 #include "admission/code_references.h"
+#include "attendance/code_references.h"
 #include "code_tables/code_references.h"
 #include "fees/code_references.h"
 #include "kitchen/code_references.h"
@@ -21,6 +22,7 @@ void registerProgramCodeReferences()
     code_tables::registerCodeReferences();
     students::registerCodeReferences();
     admission::registerCodeReferences();
+    attendance::registerCodeReferences();
     fees::registerCodeReferences();
     library::registerCodeReferences();
     medical::registerCodeReferences();

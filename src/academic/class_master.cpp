@@ -2,6 +2,7 @@
 
 #include "academic/class_lists.h"
 #include "academic/groups.h"
+#include "platform/db/code_references.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
@@ -397,8 +398,12 @@ void frmClass::DeleteEntry()
         try {
             Classes::DeleteClass(modMain::gcnMain(), id, modMain::gnYearId);
         } catch (const std::exception& error) {
-            // Nothing of the class was deleted.
-            showFailure(error);
+            // Nothing of the class was deleted: while other rows name it, the
+            // shared deletion's message says which.
+            if (db::deletionRefusalReason(error).isEmpty())
+                showFailure(error);
+            else
+                modMain::ShowUnableToDelete(error);
         }
         LoadIdList();
         moveTo(0);

@@ -1,9 +1,65 @@
 #include "academic/class_year_tables.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QSet>
+
 namespace academic {
+
+namespace {
+
+// The lock of a class's divisions of a year: their replacement takes it
+// alone, the saves placing pupils in them take it shared.
+QString classDivisionsLock(int yearId, int classId)
+{
+    return QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId);
+}
+
+QString classNameOf(db::Database& database, int classId)
+{
+    return database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId})
+        .toString()
+        .trimmed();
+}
+
+// A division the save takes out of the class's year stays while pupils of
+// that year or its class teacher stand in it.
+void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int classId,
+                                     const QVector<ClassDivisionRow>& kept)
+{
+    QSet<QString> keptNames;
+    for (const ClassDivisionRow& row : kept)
+        keptNames.insert(row.division.trimmed());
+    const QStringList stored = database.firstColumnTexts(
+        QStringLiteral("SELECT divisionid FROM ClassDivision WHERE classid = ? AND nyearid = ? ORDER BY divisionid"),
+        {classId, yearId});
+    for (const QString& storedName : stored) {
+        const QString division = storedName.trimmed();
+        if (keptNames.contains(division))
+            continue;
+        QString users;
+        if (database
+                .scalar(QStringLiteral("SELECT 1 FROM StudentClass WHERE nYearID = ? AND nclassid = ?"
+                                       " AND rtrim(cdivisionid) = ? LIMIT 1"),
+                        {yearId, classId, division})
+                .isValid())
+            users = QStringLiteral("pupils' placements");
+        else if (database
+                     .scalar(QStringLiteral("SELECT 1 FROM ClassTeacher WHERE nyearid = ? AND nClassId = ?"
+                                            " AND rtrim(cdivisionId) = ? LIMIT 1"),
+                             {yearId, classId, division})
+                     .isValid())
+            users = QStringLiteral("its class teacher");
+        if (!users.isEmpty())
+            throw db::CodeRefusal(QStringLiteral("The division \"%1\" of the class \"%2\" is used by %3: it cannot "
+                                                 "be removed.")
+                                      .arg(division, classNameOf(database, classId), users));
+    }
+}
+
+} // namespace
 
 db::BoundQuery classDivisionNamesQuery()
 {
@@ -30,8 +86,21 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
 {
     db::runInTransaction(database, [&] {
         // One save of a class's divisions at a time: a second workstation waits,
-        // then replaces what the first stored.
-        db::lockName(database, QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId));
+        // then replaces what the first stored. The saves placing pupils in
+        // them wait too, so a division is never removed under a pupil.
+        db::lockName(database, classDivisionsLock(yearId, classId));
+        QVariantList divisions;
+        QVariantList groups;
+        for (const ClassDivisionRow& row : rows) {
+            divisions << row.division;
+            groups << row.groupId;
+        }
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Classes"), {classId}},
+                                {QStringLiteral("Division"), divisions},
+                                {QStringLiteral("Groups"), groups}},
+                               QStringLiteral("the class's divisions are not saved."));
+        refuseRemovingOccupiedDivisions(database, yearId, classId, rows);
         database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
         if (!rows.isEmpty()) {
             db::PreparedStatement insert = database.prepare(
@@ -69,6 +138,14 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
         // One save of a class's subjects at a time: a second workstation waits,
         // then replaces what the first stored.
         db::lockName(database, QStringLiteral("ClassSubjects.%1-%2-%3").arg(yearId).arg(classId).arg(groupId));
+        QVariantList subjects;
+        for (const ClassSubjectRow& row : rows)
+            subjects << row.subjectId;
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Classes"), {classId}},
+                                {QStringLiteral("Groups"), {groupId}},
+                                {QStringLiteral("Subjects"), subjects}},
+                               QStringLiteral("the class's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                       {classId, groupId, yearId});
         if (!rows.isEmpty()) {
@@ -83,6 +160,25 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
         }
         database.announceChange(QStringLiteral("ClassSubjects"));
     });
+}
+
+void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
+                                const QString& notSaved)
+{
+    db::lockNamesShared(database, {classDivisionsLock(yearId, classId)});
+    // A blank division names none.
+    if (division.trimmed().isEmpty())
+        return;
+    const QVariantList found = database
+                                   .firstRow(QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN rtrim(divisionid) = ?"
+                                                            " THEN 1 ELSE 0 END), 0) FROM ClassDivision"
+                                                            " WHERE nyearid = ? AND classid = ?"),
+                                             {division.trimmed(), yearId, classId})
+                                   .value_or(QVariantList{});
+    if (found.value(0).toInt() > 0 && found.value(1).toInt() == 0)
+        throw db::CodeRefusal(QStringLiteral("The class \"%1\" has no division \"%2\" in the year (it may have been "
+                                             "removed at another workstation): %3")
+                                  .arg(classNameOf(database, classId), division.trimmed(), notSaved));
 }
 
 void deleteClassYearRows(db::Database& database, int classId, int yearId)

@@ -33,7 +33,19 @@ QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId
 db::BoundQuery classDivisionNamesQuery();
 
 // Deletes the class's divisions of the year and inserts the given ones.
+// Refused (db::CodeRefusal), with nothing written, when the class, a division
+// or a group was deleted meanwhile, or when a division taken out still holds
+// pupils of that year or its class teacher.
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows);
+
+// Inside the transaction of a save placing pupils (or a class teacher) in a
+// class's division of a year: keeps the class's divisions of that year from
+// being replaced until the save commits, and refuses (db::CodeRefusal,
+// "...: " + notSaved) when the class runs divisions that year and this is not
+// one of them, as when it was removed at another workstation. A class whose
+// divisions of the year are not set up passes, and so does a blank division.
+void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
+                                const QString& notSaved);
 
 struct ClassSubjectRow {
     int subjectId = 0;
@@ -54,7 +66,9 @@ struct StoredClassSubject {
 // The class and group's subjects of the year, by subject id.
 QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, int classId, int groupId);
 
-// Deletes the class and group's subjects of the year and inserts the given ones.
+// Deletes the class and group's subjects of the year and inserts the given
+// ones. Refused (db::CodeRefusal), with nothing written, when the class, the
+// group or a subject was deleted meanwhile.
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
                           const QVector<ClassSubjectRow>& rows);
 

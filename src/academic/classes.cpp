@@ -1,6 +1,7 @@
 #include "academic/classes.h"
 
 #include "academic/class_year_tables.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
@@ -45,6 +46,18 @@ records::RecordResult Classes::FindClass(int lClassID)
 void Classes::writeDependents(const QVariant& key, bool inserting)
 {
     lockStoredLevel(database(), Category);
+    // A class deleted at another workstation since it was shown keeps no
+    // groups or breaks: its deletion held the class's row until it committed,
+    // and the update before this found no row.
+    if (!inserting && !database().scalar(QStringLiteral("SELECT 1 FROM Classes WHERE nclassid = ?"), {key}).isValid())
+        throw db::CodeRefusal(QStringLiteral("The class %1 was deleted at another workstation: the class is not saved.")
+                                  .arg(key.toString()));
+    if (HasGroup) {
+        QVariantList groups;
+        for (int group : Group)
+            groups << group;
+        db::refuseDeletedCodes(database(), {{QStringLiteral("Groups"), groups}}, QStringLiteral("the class is not saved."));
+    }
     if (!inserting)
         database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
     if (HasGroup && !Group.isEmpty()) {
@@ -96,12 +109,20 @@ QList<int> Classes::BreaksOf(db::Database& database, int classId)
 
 void Classes::DeleteClass(db::Database& database, int classId, int yearId)
 {
+    const QString classes = QStringLiteral("Classes");
     db::runInTransaction(database, [&] {
-        database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {classId});
+        // The class's lock and row first: a save naming the class, or writing
+        // it, waits until this ends, and this for one under way.
+        db::holdCodeForDeletion(database, classes, classId);
+        // The class's own rows go with it: its groups and breaks, its
+        // divisions and subjects of the year. Then the class, only while no
+        // other row names it (its rows of other years among them).
         database.exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {classId});
         database.exec(QStringLiteral("DELETE FROM ClassBreaks WHERE nclassid = ?"), {classId});
         deleteClassYearRows(database, classId, yearId);
-        database.announceChange(QStringLiteral("Classes"));
+        db::refuseCodeInUse(database, classes, classId);
+        database.exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = ?"), {classId});
+        database.announceChange(classes);
     });
 }
 

@@ -36,7 +36,8 @@ public:
     // The periods after which the class has a break, as stored.
     static QList<int> BreaksOf(db::Database& database, int classId);
     // The class with its groups and breaks, and its divisions and subjects of
-    // the year, all or nothing.
+    // the year, all or nothing: refused (db::CodeRefusal), with nothing
+    // deleted, while any other row names the class.
     static void DeleteClass(db::Database& database, int classId, int yearId);
 
     // Puts the properties into the columns the next insert or update writes.

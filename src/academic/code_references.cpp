@@ -14,6 +14,21 @@ void registerCodeReferences()
     db::registerCodeTable("Groups", "ngroupid", "sgroupname", "group");
     db::registerCodeTable("Levels", "nLevelID", "vLevelName", "level");
     db::registerCodeTable("Rooms", "iRoomsId", "vRoomsDesc", "room");
+
+    // A class's divisions and subjects of a year. Those of the year a class
+    // is deleted in go with it (Classes::DeleteClass); those of other years
+    // keep it.
+    db::registerCodeReference("ClassDivision", "classid", "Classes", "class divisions");
+    db::registerCodeReference("ClassDivision", "divisionid", "Division", "class divisions");
+    db::registerCodeReference("ClassDivision", "ngroupid", "Groups", "class divisions");
+    db::registerCodeReference("ClassSubjects", "nclassid", "Classes", "class subjects");
+    db::registerCodeReference("ClassSubjects", "ngroupid", "Groups", "class subjects");
+    db::registerCodeReference("ClassSubjects", "nsubjectid", "Subjects", "class subjects");
+    db::registerCodeReference("ClassGroups", "ngroupid", "Groups", "classes");
+    // A main subject's sub-subjects go with it in the subject setup, each
+    // refused first while other rows name it (deleteSubjects).
+    db::registerCodeReference("Subjects", "nMainId", "Subjects", "sub-subjects");
+    db::registerCodeReference("Subjects", "nRoomID", "Rooms", "subjects");
 }
 
 } // namespace academic

@@ -3,8 +3,9 @@
 namespace academic {
 
 // The school's structure that other rows name: subjects, classes, divisions,
-// groups, levels and rooms. The columns naming them are registered by the
-// subsystems that own those columns.
+// groups, levels and rooms, and the columns of the academic tables naming
+// them. The columns of other subsystems' tables are registered by those
+// subsystems.
 void registerCodeReferences();
 
 } // namespace academic

@@ -1,5 +1,6 @@
 #include "academic/main_subjects.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -40,6 +41,14 @@ void writeSubSubjects(db::Database& database, int mainId, const MainSubjectSave&
                           {nextSubjectId(database), sub.name, sub.shortName, last, activity, mainId});
         }
     }
+}
+
+// A main subject deleted at another workstation since the window read it
+// takes neither a new name nor sub-subjects: its deletion and this save wait
+// for each other.
+void refuseDeletedMainSubject(db::Database& database, int mainId)
+{
+    db::refuseDeletedCodes(database, {{kSubjects, {mainId}}}, QStringLiteral("the subject is not saved."));
 }
 
 } // namespace
@@ -123,8 +132,10 @@ int saveMainSubject(db::Database& database, const MainSubjectSave& save)
                           {mainId, save.name});
             break;
         case MainSubjectSave::Kind::AddTo:
+            refuseDeletedMainSubject(database, mainId);
             break;
         case MainSubjectSave::Kind::Rename:
+            refuseDeletedMainSubject(database, mainId);
             database.exec(QStringLiteral("UPDATE Subjects SET ssubjectname = ? WHERE nsubjectid = ?"),
                           {save.name, mainId});
             break;
@@ -139,6 +150,7 @@ int saveMainSubject(db::Database& database, const MainSubjectSave& save)
 void deleteSubSubject(db::Database& database, int id, int mainId)
 {
     db::runInTransaction(database, [&] {
+        db::refuseCodeInUse(database, kSubjects, id);
         database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = ? AND nMainId = ?"), {id, mainId});
         database.announceChange(kSubjects);
     });
@@ -147,10 +159,18 @@ void deleteSubSubject(db::Database& database, int id, int mainId)
 void deleteSubjects(db::Database& database, const QVector<int>& mainIds, const std::vector<int>& subjectIds)
 {
     db::runInTransaction(database, [&] {
-        for (int mainId : mainIds)
+        // A main subject's sub-subjects go with it, each only while no other
+        // row names it; then the subject itself, only while none names it.
+        for (int mainId : mainIds) {
+            db::holdCodeForDeletion(database, kSubjects, mainId);
+            for (const SubSubject& sub : subSubjectsOf(database, mainId))
+                db::refuseCodeInUse(database, kSubjects, sub.id);
             database.exec(QStringLiteral("DELETE FROM Subjects WHERE nMainId = ?"), {mainId});
-        for (int id : subjectIds)
+        }
+        for (int id : subjectIds) {
+            db::refuseCodeInUse(database, kSubjects, id);
             database.exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = ?"), {id});
+        }
         database.announceChange(kSubjects);
     });
 }

@@ -56,12 +56,17 @@ struct MainSubjectSave {
     bool lastPeriod = false;
     bool activity = false;
 };
-// Returns the main subject's id.
+// Returns the main subject's id. Refused (db::CodeRefusal), with nothing
+// written, when the stored main subject it adds to or renames was deleted
+// meanwhile.
 int saveMainSubject(db::Database& database, const MainSubjectSave& save);
 
-// A stored sub-subject goes at once.
+// A stored sub-subject goes at once, unless other rows name it (refused:
+// db::CodeRefusal, or the schema's refusal of a reference).
 void deleteSubSubject(db::Database& database, int id, int mainId);
-// The sub-subjects of `mainIds` and the subjects `subjectIds` go together or not at all.
+// The sub-subjects of `mainIds` and the subjects `subjectIds` go together or
+// not at all: refused, with nothing deleted, while other rows name one of
+// them (db::CodeRefusal, or the schema's refusal of a reference).
 void deleteSubjects(db::Database& database, const QVector<int>& mainIds, const std::vector<int>& subjectIds);
 
 } // namespace academic

@@ -1,5 +1,6 @@
 #include "academic/subject_setup_window.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
@@ -192,6 +193,18 @@ void frmSubGrp::handleFailure(const std::exception& error)
     ui::showFailure(error, kSubjectSetupWindowTitle, MsgIcon::Critical);
 }
 
+bool frmSubGrp::refusedForRelatedRows(const std::exception& error)
+{
+    const QString reason = db::deletionRefusalReason(error);
+    if (reason.isEmpty())
+        return false;
+    // What keeps the subject follows the window's message on a line of its own.
+    MsgBox(QStringLiteral("Related Records Exists.Cannot Delete\n") + reason, MsgButtons::Ok, MsgIcon::Critical,
+           kProgramTitle);
+    cmdCancel_Click();
+    return true;
+}
+
 void frmSubGrp::cmdNavigate_Click(int index)
 {
     try {
@@ -322,8 +335,15 @@ void frmSubGrp::mnudbgDel_Click()
         const QTableWidgetItem* nameCell = dgdSubject->item(row, NameColumn);
         const int id = nameCell ? nameCell->data(SubjectIdRole).toInt() : 0;
         // A stored sub-subject goes at once; Cancel does not bring it back.
-        if (id != 0 && m_subjects.hasCurrent() && !m_subjects.current().isNew)
-            deleteSubSubject(modMain::gcnMain(), id, m_subjects.current().id);
+        if (id != 0 && m_subjects.hasCurrent() && !m_subjects.current().isNew) {
+            try {
+                deleteSubSubject(modMain::gcnMain(), id, m_subjects.current().id);
+            } catch (const std::exception& error) {
+                if (!refusedForRelatedRows(error))
+                    throw;
+                return;
+            }
+        }
         dgdSubject->removeRow(row);
         setGridEditable(false);
     } catch (const db::DbError& error) {
@@ -451,7 +471,13 @@ void frmSubGrp::saveDeletions()
     QVector<int> mainIds;
     for (int i = 0; i < cmbCntrct->count(); ++i)
         mainIds << cmbCntrct->itemText(i).toInt();
-    deleteSubjects(modMain::gcnMain(), mainIds, m_subjects.markedIds());
+    try {
+        deleteSubjects(modMain::gcnMain(), mainIds, m_subjects.markedIds());
+    } catch (const std::exception& error) {
+        if (!refusedForRelatedRows(error))
+            throw;
+        return;
+    }
     m_subjects.acceptBatch();
     cmbCntrct->clear();
     m_new = m_edit = m_changed = false;

@@ -87,6 +87,9 @@ private:
     // The sub-subjects in the grid, lines left empty skipped.
     QVector<SubSubject> enteredSubSubjects() const;
     void handleFailure(const std::exception& error);
+    // A deletion refused while other rows name the subject: the window's
+    // message with who names it, then Cancel. False for any other failure.
+    bool refusedForRelatedRows(const std::exception& error);
     void showRoomOf(const QVariant& roomId);
 
     SubjectBatch m_subjects;

@@ -2,6 +2,7 @@
 
 #include "attendance/attendance_calendar.h"
 #include "attendance/attendance_kinds.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
@@ -106,6 +107,11 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                                    .arg(sheet.month)
                                    .arg(sheet.classId)
                                    .arg(sheet.division.trimmed()));
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Classes"), {sheet.classId}},
+                                {QStringLiteral("Division"), {sheet.division}},
+                                {QStringLiteral("Terms"), {sheet.termId}}},
+                               QStringLiteral("the attendance is not saved."));
         db::RowChunks removed(
             database,
             [](const QString& rows) {

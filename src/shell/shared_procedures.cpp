@@ -1,5 +1,6 @@
 #include "shell/shared_procedures.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
@@ -203,11 +204,21 @@ void DeleteRecord(db::Database& database, const QString& table, const QString& f
 {
     try {
         db::runInTransaction(database, [&] {
+            // A row of a list whose codes other rows name goes only while none does.
+            const std::optional<db::CodeTable> codes = db::registeredCodeTable(table);
+            if (codes && codes->keyColumn.compare(field, Qt::CaseInsensitive) == 0)
+                db::refuseCodeInUse(database, codes->table, id);
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
         });
-    } catch (const db::DbError&) {
-        MsgBox(QStringLiteral("Unable to Delete Record"));
+    } catch (const db::DbError& error) {
+        ShowUnableToDelete(error);
     }
+}
+
+void ShowUnableToDelete(const std::exception& error)
+{
+    const QString reason = db::deletionRefusalReason(error);
+    MsgBox(QStringLiteral("Unable to Delete Record") + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
 }
 
 void ShowDbError(const db::DbError& error)

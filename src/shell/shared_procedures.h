@@ -41,7 +41,13 @@ QString LookupString(db::Database& database, const QString& table, const QString
 // under the lock db::nextId takes on that column, until the transaction ends.
 int MaxValue(db::Database& database, const QString& table, const QString& field);
 bool RecordExists(db::Database& database, const QString& table, const QString& field, const QString& value);
+// Deletes the rows whose column holds the id; refused, with nothing deleted,
+// while rows of a registered reference name the row of a registered list
+// (db::refuseCodeInUse). A failure is shown (ShowUnableToDelete).
 void DeleteRecord(db::Database& database, const QString& table, const QString& field, int id);
+// "Unable to Delete Record", followed on the next line by who still names the
+// row when that refused the deletion.
+void ShowUnableToDelete(const std::exception& error);
 
 // The shared message for a database failure: a missing current row and a
 // duplicate key have fixed texts, a value the column cannot hold is named in

@@ -1,5 +1,7 @@
 #include "students/student_class.h"
 
+#include "academic/class_year_tables.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
@@ -80,6 +82,20 @@ QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& l
     return passedOver;
 }
 
+// The class, division and group a step writes stay while it is saved: their
+// deletion, and the replacement of the class's divisions of the year, wait
+// for it, and one deleted or removed meanwhile refuses the step.
+void refuseDeletedPlacement(db::Database& database, int yearId, const ClassPlacement& placement,
+                            const QString& notSaved)
+{
+    db::refuseDeletedCodes(database,
+                           {{QStringLiteral("Classes"), {placement.classId}},
+                            {QStringLiteral("Division"), {placement.division.trimmed()}},
+                            {QStringLiteral("Groups"), {placement.groupId}}},
+                           notSaved);
+    academic::refuseRemovedClassDivision(database, yearId, placement.classId, placement.division, notSaved);
+}
+
 // The admission numbers in the first column of the rows, in the order of their characters.
 QStringList sortedNumbers(const db::QueryRows& rows)
 {
@@ -106,6 +122,7 @@ std::optional<ClassPlacement> StudentClass::current(const QString& admnNo, int y
 void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
     db::runInTransaction(m_database, [&] {
+        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("the student's class is not saved."));
         m_database.exec(QStringLiteral("INSERT INTO StudentClass (sAdmnNo, nyearid, nClassid, nGroupID, cDivisionID,"
                                        " promoted, nAge) VALUES (?, ?, ?, ?, ?, 'N', ?)"),
                         {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
@@ -121,6 +138,7 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
         // time for the student's year, so that two saving the same student never
         // both find none; other students' saves go on meanwhile.
         db::lockName(m_database, QStringLiteral("StudentClass.sadmnno.%1.%2").arg(admnNo.trimmed()).arg(yearId));
+        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("the student's class is not saved."));
         QSqlQuery existing = m_database.exec(
             QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
             {admnNo, yearId});
@@ -148,6 +166,7 @@ ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int year
     if (admnNos.isEmpty())
         return {};
     return db::runInTransaction(m_database, [&] {
+        refuseDeletedPlacement(m_database, yearId, {toClassId, toDivision, 0}, QStringLiteral("no student is moved."));
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(m_database.readAll(
             QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ? WHERE sadmnno IN %1%2 RETURNING sadmnno")
@@ -167,6 +186,8 @@ ClassStepOutcome StudentClass::promote(const QStringList& admnNos, int yearId, i
         return {};
     const QString list = m_database.dialect().textList();
     return db::runInTransaction(m_database, [&] {
+        refuseDeletedPlacement(m_database, yearId + 1, {toClassId, toDivision, 0},
+                               QStringLiteral("no student is promoted."));
         // The students leave the class only while still listed there: a
         // workstation promoting one of them a moment earlier has done it, and
         // this one passes that student over instead of writing a second next

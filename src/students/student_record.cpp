@@ -274,7 +274,7 @@ const db::ColumnList<Student>& studentColumns()
 
 // The codes a student's row names stay while it is saved: their deletion takes
 // the same locks. The lists of castes, categories, religions and countries
-// keep a row 0 for "none"; a state of 0 is none.
+// keep a row 0 for "none"; a state and a class of 0 are none.
 void refuseDeletedCodes(db::Database& database, const Student& student)
 {
     const QVariant state = v::wholeOrNull(student.OState);
@@ -283,7 +283,9 @@ void refuseDeletedCodes(db::Database& database, const Student& student)
                             {QStringLiteral("StudCategory"), {v::wholeOrNull(student.Category)}},
                             {QStringLiteral("Religion"), {v::wholeOrNull(student.Religion)}},
                             {QStringLiteral("Country"), {v::wholeOrNull(student.OCountry)}},
-                            {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}}},
+                            {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}},
+                            {QStringLiteral("Classes"),
+                             {v::wholeOrNull(student.FromClass), v::wholeOrNull(student.ToClass)}}},
                            QStringLiteral("the student is not saved."));
 }
 

@@ -1,5 +1,6 @@
 #include "students/transfer_certificates.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/student_record.h"
@@ -16,6 +17,9 @@ QVector<int> IssueTransferCertificates(db::Database& database, const QVector<Cer
         // Taking the lock before any student's row keeps two runs over different
         // classes from waiting on each other's rows and the counter crosswise.
         db::lockName(database, QStringLiteral("TCNoCount.nTCNo"));
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Classes"), {classId}}, {QStringLiteral("Division"), {division}}},
+                               QStringLiteral("no certificate is issued."));
         for (qsizetype row = 0; row < rows.size(); ++row) {
             const CertificateRow& entry = rows[row];
             if (!entry.marked)

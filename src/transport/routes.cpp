@@ -186,6 +186,10 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
 {
     return db::runInTransaction(database, [&] {
         students::lockRoute(database, routeId);
+        // The points are the route's own: a route deleted at another
+        // workstation (its points with it) takes none.
+        db::refuseDeletedCodes(database, {{QStringLiteral("Routes"), {routeId}}},
+                               QStringLiteral("its boarding points are not saved."));
         QSet<int> kept;
         for (const BoardPoint& point : points)
             if (point.id > 0)

@@ -75,7 +75,8 @@ struct SaveResult {
 // changed, when a removed point is still a student's boarding point (looked
 // for under the route's lock, which a student's save takes too) or a new
 // point's name is held by a point of any route (looked for under a lock on
-// the points' names, so two workstations never both store one name).
+// the points' names, so two workstations never both store one name). A
+// route deleted meanwhile is refused (db::CodeRefusal) with nothing written.
 SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points);
 
 } // namespace routes

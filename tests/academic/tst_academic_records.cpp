@@ -42,6 +42,13 @@ void addSubject(int id, const QString& name, int mainId = 0)
          {id, name, name.left(3), mainId});
 }
 
+// The classes and divisions the saves below name.
+void addClassesAndDivisions()
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'I'), (2, 'II')"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
+}
+
 // "id name short main last activity" of every subject, by id.
 
 // The tables announced while `work` runs, whether it throws or not.
@@ -104,6 +111,7 @@ private slots:
         addSubject(3, QStringLiteral("ARTS"));
         addSubject(4, QStringLiteral("DRAWING"), 3);
         exec(QStringLiteral("INSERT INTO section (tsectionid, tsectionname) VALUES (1, 'PRIMARY')"));
+        addClassesAndDivisions();
     }
 
     // Other windows refill their lists on these notices; a save that fails
@@ -238,6 +246,8 @@ private slots:
         QFETCH(QString, storedSql);
         QFETCH(QStringList, lastSaved);
         testsupport::resetSharedDatabase();
+        addClassesAndDivisions();
+        addSubject(3, QStringLiteral("ARTS"));
         QCOMPARE(testsupport::saveWhileAnotherSaves([&] { save(0); }, [&] { save(1); }), QString());
         QCOMPARE(storedRows(storedSql), lastSaved);
     }

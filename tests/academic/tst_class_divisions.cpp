@@ -1,11 +1,14 @@
 #include "academic/class_division.h"
+#include "academic/class_year_tables.h"
 #include "academic/class_division_window.h"
 #include "academic/classes.h"
 #include "academic/division.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "students/student_class.h"
 #include "support/combo_steps.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -92,6 +95,12 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
+        seed();
+    }
+
+private:
+    static void seed()
+    {
         modMain::gnYearId = 2;
         for (const char* division : {"A", "B", "C", "D"})
             exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {QString::fromLatin1(division)});
@@ -100,6 +109,8 @@ private slots:
         addClass(2, QStringLiteral("XI"), true);
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 1), (2, 2)"));
     }
+
+private slots:
 
     void reachableByName()
     {
@@ -290,6 +301,83 @@ private slots:
         window.cmdOprn_Click(3);
         QVERIFY(storedRows(2, 1).isEmpty());
         QCOMPARE(storedRows(1, 1), QStringList{QStringLiteral("A|0")});
+    }
+
+    void occupiedDivisionStays_data()
+    {
+        QTest::addColumn<QString>("standing"); // who stands in division B of class I this year
+        QTest::addColumn<QString>("users");
+        QTest::newRow("a pupil") << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
+                                    "VALUES ('1001', 2, 1, 'B')"
+                                 << "pupils' placements";
+        QTest::newRow("its class teacher")
+            << "INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (2, 1, 'B', '12')"
+            << "its class teacher";
+    }
+
+    // A division taken out of a class's year while pupils or the class
+    // teacher stand in it is refused, saying who: the class keeps every
+    // division of the year. Those of other years do not count.
+    void occupiedDivisionStays()
+    {
+        QFETCH(QString, standing);
+        QFETCH(QString, users);
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(2, 1, QStringLiteral("B"));
+        exec(standing);
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1002', 1, 1, 'A')"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        chooseClass(window, QStringLiteral("I"));
+        window.flexDivision->setCurrentCell(1, 0);
+        window.flexDivision_MouseDown(Qt::RightButton); // B out
+        window.cmdOprn_Click(3);
+        QCOMPARE(log.last(), QStringLiteral("The division \"B\" of the class \"I\" is used by %1: it cannot be removed.")
+                                 .arg(users));
+        QCOMPARE(storedRows(2, 1), (QStringList{QStringLiteral("A|0"), QStringLiteral("B|0")}));
+
+        // A, which only last year's pupil stood in, goes.
+        window.cmdOprn_Click(4);
+        chooseClass(window, QStringLiteral("I"));
+        window.flexDivision->setCurrentCell(0, 0);
+        window.flexDivision_MouseDown(Qt::RightButton);
+        log.clear();
+        window.cmdOprn_Click(3);
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedRows(2, 1), QStringList{QStringLiteral("B|0")});
+    }
+
+    // One workstation places a pupil in a division while another takes it out
+    // of the class's year: the one placing first keeps the division, the one
+    // removing first refuses the placement.
+    void placementWhileTheDivisionGoes_data()
+    {
+        QTest::addColumn<bool>("placedFirst");
+        QTest::newRow("placed first") << true;
+        QTest::newRow("removed first") << false;
+    }
+    void placementWhileTheDivisionGoes()
+    {
+        QFETCH(bool, placedFirst);
+        testsupport::resetSharedDatabase();
+        seed();
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(2, 1, QStringLiteral("B"));
+        const auto place = [] {
+            students::StudentClass(modMain::gcnMain()).allocate(QStringLiteral("1001"), 2, {1, QStringLiteral("B"), 0}, 10);
+        };
+        const auto remove = [] {
+            academic::replaceClassDivisions(modMain::gcnMain(), 2, 1, {{QStringLiteral("A"), 0}});
+        };
+        const QString second = testsupport::saveWhileAnotherSaves(placedFirst ? place : remove, placedFirst ? remove : place);
+        QVERIFY2(second.contains(placedFirst ? QStringLiteral("is used by pupils' placements: it cannot be removed.")
+                                             : QStringLiteral("has no division \"B\" in the year")),
+                 qPrintable(second));
+        const QStringList kept = placedFirst ? QStringList{QStringLiteral("A|0"), QStringLiteral("B|0")}
+                                             : QStringList{QStringLiteral("A|0")};
+        QCOMPARE(storedRows(2, 1), kept);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE cdivisionid = 'B'")),
+                 placedFirst ? 1 : 0);
     }
 
     // A save that the database refuses part-way leaves the stored rows as they were.

@@ -1,8 +1,10 @@
 #include "academic/class_master.h"
+#include "academic/classes.h"
 #include "platform/db/database.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -14,6 +16,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QtTest>
+#include <utility>
 
 namespace tst_class_master {
 
@@ -99,6 +102,14 @@ QList<int> groupsOf(int id)
     return column(QStringLiteral("SELECT ngroupid FROM ClassGroups WHERE nclassid = ?"), id);
 }
 
+void seed()
+{
+    modMain::gnYearId = 2;
+    exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'RECEPTION'), (2, 'PRIMARY'), "
+                        "(3, 'SECONDARY')"));
+    exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS')"));
+}
+
 } // namespace
 
 class ClassMasterTest : public QObject {
@@ -107,10 +118,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        modMain::gnYearId = 2;
-        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'RECEPTION'), (2, 'PRIMARY'), "
-                            "(3, 'SECONDARY')"));
-        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS')"));
+        seed();
     }
 
     void opensByName()
@@ -391,15 +399,14 @@ private slots:
         addClass(2, QStringLiteral("II"));
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1), (2, 2)"));
         exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 3), (2, 3)"));
-        for (int year : {1, 2}) {
-            for (int classId : {1, 2}) {
-                exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) "
-                                    "VALUES (?, ?, 'A', 0)"),
-                     {year, classId});
-                exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
-                                    "VALUES (?, ?, 0, 7, 20)"),
-                     {year, classId});
-            }
+        // Class 1 runs in the signed-in year only, class 2 in the year before too.
+        for (const auto& [year, classId] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{2, 2}}) {
+            exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) "
+                                "VALUES (?, ?, 'A', 0)"),
+                 {year, classId});
+            exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                "VALUES (?, ?, 0, 7, 20)"),
+                 {year, classId});
         }
         testsupport::MessageLog log;
         frmClass window;
@@ -422,13 +429,89 @@ private slots:
         };
         QCOMPARE(rows("ClassDivision", "classid", 2, 1), 0);
         QCOMPARE(rows("ClassSubjects", "nclassid", 2, 1), 0);
-        QCOMPARE(rows("ClassDivision", "classid", 1, 1), 1);
-        QCOMPARE(rows("ClassSubjects", "nclassid", 1, 1), 1);
+        QCOMPARE(rows("ClassDivision", "classid", 1, 2), 1);
+        QCOMPARE(rows("ClassSubjects", "nclassid", 1, 2), 1);
         QCOMPARE(rows("ClassDivision", "classid", 2, 2), 1);
         QCOMPARE(rows("ClassSubjects", "nclassid", 2, 2), 1);
         QCOMPARE(groupsOf(2), QList<int>{2});
         QCOMPARE(breaksOf(2), QList<int>{3});
         QCOMPARE(window.txtClassName->text(), QStringLiteral("II"));
+    }
+
+    void classNamedElsewhereStays_data()
+    {
+        QTest::addColumn<QString>("naming");
+        QTest::addColumn<QString>("reason");
+        const auto usedBy = [](const char* users) {
+            return QStringLiteral("The class \"I\" is used by %1: it cannot be deleted.").arg(QLatin1String(users));
+        };
+        QTest::newRow("its divisions of another year")
+            << "INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'A', 0)"
+            << usedBy("class divisions");
+        QTest::newRow("its subjects of another year")
+            << "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (1, 1, 0, 7, 20)"
+            << usedBy("class subjects");
+        QTest::newRow("a pupil") << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
+                                    "VALUES ('1001', 2, 1, 'A')"
+                                 << usedBy("pupils' placements");
+        QTest::newRow("a pupil's attendance")
+            << "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, nClassID) VALUES ('1001', '2025-03-04', 1, 1)"
+            << usedBy("attendance");
+        // Kept by the schema, which does not say whose rows.
+        QTest::newRow("a drop-out") << "INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate) "
+                                       "VALUES ('1001', 1, 'B', '2025-03-04')"
+                                    << QStringLiteral("Related records exist: the entry is used by other records, or "
+                                                      "refers to a record that no longer exists.");
+    }
+
+    // A class that other rows name stays with everything of it, its rows of
+    // the signed-in year too: the shared deletion's message says which rows.
+    void classNamedElsewhereStays()
+    {
+        QFETCH(QString, naming);
+        QFETCH(QString, reason);
+        addClass(1, QStringLiteral("I"), 8, 5, true);
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1)"));
+        exec(QStringLiteral("INSERT INTO ClassBreaks (nclassid, breakafter) VALUES (1, 3)"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('B')"));
+        exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (2, 1, 'B', 0)"));
+        exec(naming);
+        testsupport::MessageLog log;
+        frmClass window;
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.last(), QStringLiteral("Unable to Delete Record\n") + reason);
+        QCOMPARE(storedClass(1), QStringLiteral("I|2|8|5|1"));
+        QCOMPARE(groupsOf(1), QList<int>{1});
+        QCOMPARE(breaksOf(1), QList<int>{3});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassDivision WHERE classid = 1 AND nyearid = 2")),
+                 1);
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("I"));
+    }
+
+    // Another workstation deletes the class while this window edits it: the
+    // save is refused in words and leaves no groups or breaks naming it.
+    void editOfAClassDeletedMeanwhile()
+    {
+        testsupport::resetSharedDatabase();
+        seed();
+        addClass(1, QStringLiteral("I"), 8, 5, true);
+        exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1)"));
+        testsupport::MessageLog log;
+        frmClass window;
+        window.cmdOprn_Click(CodeTableForm::Edit);
+        tick(window.lstGroup, QStringLiteral("ARTS"));
+        {
+            testsupport::HeldTransaction other(
+                [] { academic::Classes::DeleteClass(modMain::gcnMain(), 1, modMain::gnYearId); }, 300);
+            window.cmdOprn_Click(CodeTableForm::Save);
+            QCOMPARE(other.finish(), QString());
+        }
+        QVERIFY2(log.texts().contains(
+                     QStringLiteral("The class 1 was deleted at another workstation: the class is not saved.")),
+                 qPrintable(log.texts().join(QLatin1Char('|'))));
+        QVERIFY(storedClass(1).isEmpty());
+        QVERIFY(groupsOf(1).isEmpty());
+        window.cmdOprn_Click(CodeTableForm::Cancel);
     }
 
     // The periods and days boxes and the id box are read whole. A new class

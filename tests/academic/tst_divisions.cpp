@@ -113,7 +113,8 @@ private slots:
         QVERIFY(window.cmdOprn.newButton()->isEnabled());
     }
 
-    // Deleting needs no division shown; the class divisions that name it stay.
+    // Deleting needs no division shown; a division class divisions name
+    // stays, the window saying who names it, until they no longer do.
     void deleting()
     {
         addDivision(QStringLiteral("A"));
@@ -132,10 +133,16 @@ private slots:
 
         log.clear();
         window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.texts().last(), QStringLiteral("The division \"B\" is used by class divisions: it cannot be deleted."));
+        QCOMPARE(stored().size(), 2);
+        QCOMPARE(window.txtDivName->text(), QStringLiteral("B"));
+
+        modMain::gcnMain().exec(QStringLiteral("DELETE FROM ClassDivision WHERE divisionid = 'B'"));
+        log.clear();
+        window.cmdOprn_Click(CodeTableForm::Delete);
         QCOMPARE(log.texts().last(), QStringLiteral("Data Deleted successfully"));
         QCOMPARE(stored(), QStringList{QStringLiteral("A")});
         QCOMPARE(window.txtDivName->text(), QStringLiteral("A"));
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassDivision WHERE divisionid = 'B'")), 1);
 
         window.cmdOprn_Click(CodeTableForm::Delete); // the only one left
         QVERIFY(stored().isEmpty());

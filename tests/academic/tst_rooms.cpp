@@ -155,6 +155,22 @@ private slots:
         QCOMPARE(window.hsMove->value(), window.hsMove->maximum());
     }
 
+    // A room a subject is taught in stays: the shared deletion's message says
+    // which rows keep it.
+    void roomOfASubjectStays()
+    {
+        addRoom(1, QStringLiteral("HALL"), QStringLiteral("HL"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId, nRoomID) "
+                                               "VALUES (1, 'MUSIC', 0, 1)"));
+        testsupport::MessageLog log;
+        frmRooms window;
+        window.cmdOprn_Click(CodeTableForm::Delete);
+        QCOMPARE(log.last(), QStringLiteral("Unable to Delete Record\nThe room \"HALL\" is used by subjects: it cannot be "
+                                            "deleted."));
+        QCOMPARE(storedRoom(1), QStringLiteral("HALL|HL"));
+        QCOMPARE(window.txtRoomName->text(), QStringLiteral("HALL"));
+    }
+
     void emptyTable()
     {
         testsupport::MessageLog log;

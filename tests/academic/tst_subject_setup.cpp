@@ -252,6 +252,53 @@ private slots:
         QVERIFY(!window.cmdOprn.saveButton()->isEnabled());
     }
 
+    void subjectNamedElsewhereStays_data()
+    {
+        QTest::addColumn<int>("taken");      // the subject a class takes
+        QTest::addColumn<bool>("fromGrid"); // the sub-subject deleted from the grid, else its main subject saved deleted
+        QTest::addColumn<QString>("name");
+        QTest::newRow("main subject") << 2 << false << QStringLiteral("MATHS");
+        QTest::newRow("its sub-subject, with the main subject") << 4 << false << QStringLiteral("ALGEBRA");
+        QTest::newRow("sub-subject from the grid") << 4 << true << QStringLiteral("ALGEBRA");
+    }
+
+    // A subject that a class still takes is not deleted, nor is a main subject
+    // whose sub-subject one takes: the window says so and who takes it.
+    void subjectNamedElsewhereStays()
+    {
+        QFETCH(int, taken);
+        QFETCH(bool, fromGrid);
+        QFETCH(QString, name);
+        addSubject(1, QStringLiteral("ENGLISH"));
+        addSubject(2, QStringLiteral("MATHS"));
+        addSubject(4, QStringLiteral("ALGEBRA"), 2);
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                            "VALUES (1, 1, 0, ?, 4)"),
+             {taken});
+        const QStringList before = storedSubjects();
+        testsupport::MessageLog log;
+        frmSubGrp window;
+        window.cmdNavigate_Click(2);
+        QCOMPARE(window.txtSubject->text(), QStringLiteral("MATHS"));
+        if (fromGrid) {
+            window.cmdEdit_Click();
+            window.chkSubType->click();
+            window.dgdSubject->setCurrentCell(0, 0);
+            window.mnudbgDel->trigger();
+        } else {
+            window.cmdDelete_Click();
+            window.cmdSave_Click();
+        }
+        QCOMPARE(log.last(), QStringLiteral("Related Records Exists.Cannot Delete\nThe subject \"%1\" is used by class "
+                                            "subjects: it cannot be deleted.")
+                                 .arg(name));
+        QCOMPARE(log.messages().last().title, QStringLiteral("Halverin"));
+        QCOMPARE(storedSubjects(), before);
+        // The window is back to browsing, the subjects as stored.
+        QVERIFY(window.cmdOprn.newButton()->isEnabled());
+        QCOMPARE(window.cmbCntrct->count(), 0);
+    }
+
     // A save that fails part-way leaves the table as it was.
     void failedSavesChangeNothing()
     {

@@ -118,6 +118,7 @@ private slots:
         modMain::gnYearId = 2;
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (1, 'I', 0)"));
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (2, 'II', 1)"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
         for (const char* division : {"A", "B"})
             for (int classId : {1, 2})
                 for (int year : {1, 2})
@@ -155,7 +156,7 @@ private slots:
         m_window->cmdOprn.newButton()->click();
         choose(m_window->dcClass, QStringLiteral("II"));
         QCOMPARE(m_window->cmbDiv->count(), 2);
-        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('C')"));
         {
             academic::frmclassdivision classDivisions;
             classDivisions.cmbClass->setCurrentIndex(classDivisions.cmbClass->findText(QStringLiteral("II")));

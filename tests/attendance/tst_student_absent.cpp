@@ -41,6 +41,13 @@ void store(const QString& admnNo, const QDate& day, const QString& flag, double 
          {admnNo, day, yearId, flag, termId, month, fraction, classId, division});
 }
 
+// The term the sheets are saved in.
+void addTerm()
+{
+    exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, 'SECOND', ?, ?, ?)"),
+         {kTerm, QDate(2026, 9, 1), QDate(2026, 12, 18), kYear});
+}
+
 // A student's stored days as "day:flag:fraction", by day.
 QStringList storedDays(const QString& admnNo)
 {
@@ -76,6 +83,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
+        addTerm();
         addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         addStudent(QStringLiteral("1003"), QVariant(), QStringLiteral("A"), 7);
@@ -315,6 +323,7 @@ private slots:
     void monthSavedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        addTerm();
         addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         for (int round = 0; round < 4; ++round) {
@@ -340,6 +349,7 @@ private slots:
     void monthOfOtherDaysSavedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        addTerm();
         addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         const auto sheetOfDays = [](int parity) {
@@ -376,6 +386,7 @@ private slots:
         QFETCH(QStringList, otherSheet);
         QFETCH(bool, sameRows);
         testsupport::resetSharedDatabase();
+        addTerm();
         addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1);

@@ -82,6 +82,46 @@ const QVector<FreeColumn>& freeColumns()
         {QStringLiteral("*.nyearid"),
          QStringLiteral("An academic year is never deleted: the Academic Year window adds and edits years, and no "
                         "path of the program deletes one.")},
+        {QStringLiteral("ClassGroups.nclassid"),
+         QStringLiteral("A class's own rows: written only with the class, in its transaction, refused for a class "
+                        "deleted meanwhile (Classes::writeDependents), and deleted with it (Classes::DeleteClass).")},
+        {QStringLiteral("ClassBreaks.nclassid"),
+         QStringLiteral("A class's own rows: written only with the class, in its transaction, refused for a class "
+                        "deleted meanwhile (Classes::writeDependents), and deleted with it (Classes::DeleteClass).")},
+        {QStringLiteral("Classes.nLevelID"),
+         QStringLiteral("Guarded by its own check under the level's lock: a level that classes, grade bands or "
+                        "directors of studies name is not deleted (assessment::clsLevels::Delete), and a class naming "
+                        "a level deleted meanwhile is refused (academic::lockStoredLevel); tst_levels races both.")},
+        {QStringLiteral("Students.nParentCode"),
+         QStringLiteral("Guarded by its own check under the account's lock: a parent account a student names is "
+                        "neither deleted nor given another code (clsParentMaster), and a student saved naming one "
+                        "deleted meanwhile names none (Student::SetParentCode); tst_parent_master races both.")},
+        {QStringLiteral("Students.nrouteid"),
+         QStringLiteral("Guarded by its own check under the route's lock (students::lockRoute): a route's deletion "
+                        "leaves its students on no route (transport::routes::deleteRoute), and a student saved naming "
+                        "a route deleted meanwhile is stored on none and told so (Student::boardingRemovedMeanwhile).")},
+        {QStringLiteral("Students.nlocid"),
+         QStringLiteral("Guarded by its own check under the route's lock (students::lockRoute): a boarding point a "
+                        "student boards at is not removed (routes::saveBoardPoints, routes::deleteRoute), and a "
+                        "student saved naming one removed meanwhile is stored on none and told so.")},
+        {QStringLiteral("Students.schoolid"),
+         QStringLiteral("Every student is written with school 1, a constant kept from a time of several schools: no "
+                        "window or report reads it as a key (they take the school's first row).")},
+        {QStringLiteral("KinDetails.divname"),
+         QStringLiteral("A copy of a kin's division taken at the save beside the copied class name (sclassname), "
+                        "shown as stored and never read as a key.")},
+        {QStringLiteral("TCNoCount.nTCNo"),
+         QStringLiteral("The counter of the last transfer certificate number given, not a reference to one.")},
+        {QStringLiteral("EnquiryAdmStatus.nEnquiryId"),
+         QStringLiteral("An enquiry's status history is kept when the enquiry is deleted, as the enquiry window "
+                        "is meant to do; a new enquiry's number passes the largest of both tables, so a status never "
+                        "comes to name another enquiry.")},
+        {QStringLiteral("BoardLocation.nrouteid"),
+         QStringLiteral("A route's own boarding points: deleted with it (routes::deleteRoute) and saved under its "
+                        "lock, refused for a route deleted meanwhile (routes::saveBoardPoints).")},
+        {QStringLiteral("Routes.VehicleID"),
+         QStringLiteral("A vehicle is never deleted: the vehicle window adds and edits vehicles, and no path of the "
+                        "program deletes one.")},
     };
     return free;
 }

@@ -77,6 +77,13 @@ inline void addClasses(std::initializer_list<std::pair<int, const char*>> classe
         addClass(id, QString::fromLatin1(name));
 }
 
+// Names on the school's list of divisions, for the saves that name them.
+inline void addDivisionNames(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {QString::fromLatin1(name)});
+}
+
 // The division in a class of a year; the school's list of divisions gets it too.
 inline void addDivision(int yearId, int classId, const QString& division)
 {

@@ -186,6 +186,7 @@ private slots:
         testsupport::resetSharedDatabase();
         testsupport::addTwoYearsSignedInToTheFirst();
         database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'I'), (2, 'II')"));
+        database().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
     }
 
     // ---- Admissions ----

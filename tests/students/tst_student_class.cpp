@@ -93,6 +93,8 @@ private slots:
     {
         roll::startSchool({1, 2}, 1);
         roll::addClasses({{1, "I"}, {2, "II"}});
+        roll::addDivisionNames({"A", "B", "C"});
+        roll::exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (3, 'SCIENCE')"));
         for (const char* number : {"1001", "1002", "1003", "1004"})
             roll::addStudent({QString::fromLatin1(number), QStringLiteral("Pupil %1").arg(QLatin1String(number))});
         roll::placeStudent(QStringLiteral("1001"), 1, 1, QStringLiteral("A"), 5);

@@ -434,6 +434,35 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation WHERE nrouteid <> 0")), 1);
     }
 
+    // Another workstation deletes the route, its points with it, while this
+    // window saves a point of it: the save is refused in words and no point
+    // is left naming the route.
+    void pointsOfARouteDeletedMeanwhile()
+    {
+        testsupport::resetSharedDatabase();
+        platform::pinToday(kToday());
+        vehicle(3, QStringLiteral("KA 03"));
+        route(1, QStringLiteral("NORTH"), 3);
+        point(1, 1, QStringLiteral("ALPHA"));
+        testsupport::MessageLog log;
+        frmRoutes w;
+        showPoints(w);
+        addPoint(w, QStringLiteral("CEDAR"));
+        {
+            testsupport::HeldTransaction other(
+                [] {
+                    if (!transport::routes::deleteRoute(modMain::gcnMain(), 1).isEmpty())
+                        throw std::runtime_error("the route's deletion was refused");
+                },
+                300);
+            w.cmdTool_Click(frmRoutes::SaveOp);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.last(), QStringLiteral("The route 1 was deleted at another workstation: its boarding points are "
+                                            "not saved."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation WHERE nrouteid = 1")), 0);
+    }
+
     void aFailedSaveKeepsTheOldPoints()
     {
         route(1, QStringLiteral("NORTH"), 3);

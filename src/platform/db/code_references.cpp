@@ -177,19 +177,24 @@ QString codeLockName(const QString& codeTable, const QVariant& key)
     return checkedIdentifier(codeTable) + QLatin1Char('.') + keyText(key);
 }
 
-void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)
+void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key)
 {
     lockName(database, codeLockName(codeTable, key));
     // A program that writes rows naming the code without its lock (the one
     // filling fee tokens and receipts) holds the code's row until it commits,
     // through the reference the schema declares: waiting for that row lets
-    // the search below see its rows, and the refusal name them.
+    // the search for its users see its rows, and the refusal name them.
     if (const std::optional<CodeTable> table = registeredCodeTable(codeTable)) {
         const QString rowLock = database.dialect().rowLock(
             QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table->table, table->keyColumn));
         if (!rowLock.isEmpty())
             database.firstRow(rowLock, {key});
     }
+}
+
+void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)
+{
+    holdCodeForDeletion(database, codeTable, key);
     const std::optional<CodeReference> user = firstUser(database, codeTable, key);
     if (!user)
         return;
@@ -250,6 +255,15 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
                                       .arg(table->words, keyText(key), notSaved));
         }
     }
+}
+
+QString deletionRefusalReason(const std::exception& error)
+{
+    if (const auto* refusal = dynamic_cast<const CodeRefusal*>(&error))
+        return refusal->description();
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error); dbError && dbError->refersToRelatedRows())
+        return dbError->refusal();
+    return QString();
 }
 
 void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,

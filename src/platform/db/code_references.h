@@ -60,6 +60,12 @@ public:
     explicit CodeRefusal(const QString& words) : DbError(Kind::Other, 0, words) {}
 };
 
+// Inside a deletion's transaction: takes the code's lock alone and waits for
+// its row, as refuseCodeInUse does, for a deletion that first deletes rows of
+// the code's own (a class's divisions of the year, a main subject's
+// sub-subjects) and then refuses while others name it.
+void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key);
+
 // Inside a deletion's transaction, before the code's row goes: takes the
 // code's lock and refuses (CodeRefusal) while a row of a registered reference
 // names the code: "The book category "FICTION" is used by titles: it cannot
@@ -72,6 +78,12 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
 // connection sees the rows: a caller that acts on the answer holds the code's
 // lock (lockName(codeLockName(...))) inside its transaction first.
 QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key);
+
+// Why a deletion was refused for the rows naming what it deletes, in the
+// user's words: a CodeRefusal's text, or a reference of the schema's refusal
+// (in the list's words when the column is registered); empty for any other
+// failure.
+QString deletionRefusalReason(const std::exception& error);
 
 // The codes of one table that a save names.
 struct NamedCodes {
