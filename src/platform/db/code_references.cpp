@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -61,6 +62,27 @@ std::optional<CodeReference> firstUser(Database& database, const QString& codeTa
         if (referencesTable(reference, codeTable) && namesRows(database, reference, key))
             return reference;
     return std::nullopt;
+}
+
+// The lock names of the codes found stored, each table's looked up in one
+// statement: a save naming many codes (a whole school's timetable) costs a
+// round trip a table, not one a code. A code not found here is looked up
+// alone, as its key was given.
+QSet<QString> storedCodes(Database& database, const std::map<QString, std::pair<const CodeTable*, QVariant>>& named)
+{
+    QHash<QString, QStringList> keysOfTable;
+    for (const auto& entry : named)
+        keysOfTable[entry.second.first->table] << keyText(entry.second.second);
+    QSet<QString> found;
+    for (auto table = keysOfTable.cbegin(); table != keysOfTable.cend(); ++table) {
+        if (table.value().size() < 2)
+            continue;
+        const CodeTable& codes = knownCodeTable(table.key());
+        for (const QVariantList& row :
+             database.readAll(database.dialect().storedKeys(codes.table, codes.keyColumn), {textListValue(table.value())}).rows)
+            found.insert(codeLockName(codes.table, row.value(0)));
+    }
+    return found;
 }
 
 } // namespace
@@ -175,11 +197,13 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const auto& entry : named)
         locks << entry.first;
     lockNamesShared(database, locks);
+    const QSet<QString> found = storedCodes(database, named);
     for (const auto& entry : named) {
         const CodeTable& table = *entry.second.first;
         const QVariant& key = entry.second.second;
-        if (database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
-                .isValid())
+        if (found.contains(entry.first)
+            || database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
+                   .isValid())
             continue;
         // A code that stored rows still name went before its deletion was
         // refused while named: a row kept from then is saved again as it

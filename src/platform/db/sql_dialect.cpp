@@ -303,6 +303,19 @@ QString SqlDialect::textList() const
                : QStringLiteral("(SELECT value AS t FROM json_each(?))");
 }
 
+QString SqlDialect::storedKeys(const QString& table, const QString& keyColumn) const
+{
+    checkedIdentifier(table);
+    checkedIdentifier(keyColumn);
+    // PostgreSQL reads each text as the column's type through a row of the
+    // table; SQLite compares them in the column's affinity.
+    if (m_driver == Driver::PostgreSQL)
+        return QStringLiteral("SELECT c.%2 FROM %1 c WHERE c.%2 IN (SELECT r.%2 FROM json_populate_recordset(CAST(NULL AS %1), "
+                              "(SELECT json_agg(json_build_object('%3', value)) FROM json_array_elements_text(CAST(? AS json)))) r)")
+            .arg(table, keyColumn, keyColumn.toLower());
+    return QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (SELECT value FROM json_each(?))").arg(table, keyColumn);
+}
+
 QString SqlDialect::keyTryLock() const
 {
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT pg_try_advisory_xact_lock(?)") : QString();

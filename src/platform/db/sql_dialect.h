@@ -80,6 +80,11 @@ public:
     QString numberList() const;
     // The same for texts (db::textListValue), kept exactly as given, as column `t`.
     QString textList() const;
+    // The key column's values among the texts of one bound list
+    // (db::textListValue), each text read as the column's own type, as the
+    // table's index finds them: a statement looking up any number of keys of
+    // the table at once.
+    QString storedKeys(const QString& table, const QString& keyColumn) const;
     // The same lock taken only when no other connection holds it: a statement
     // giving true when taken, false when held elsewhere; empty where beginning
     // the transaction took the write lock of the whole database already.
