@@ -61,7 +61,7 @@ static void BM_UpdateEmployee(benchmark::State& state)
     const QString source = QStringLiteral("Driver=SQLite;Database=") + file;
     for (auto _ : state) {
         try {
-            if (shell::CopyPayrollEmployees(modMain::gcnMain(), source) != staff)
+            if (shell::CopyPayrollEmployees(modMain::gcnMain(), source).copied != staff)
                 state.SkipWithError("Not every employee was copied.");
         } catch (const db::DbError& failure) {
             state.SkipWithError(qPrintable(failure.description()));

@@ -9,14 +9,19 @@
 #include "library/code_references.h"
 #include "medical/code_references.h"
 #include "school_year/code_references.h"
+#include "shell/code_references.h"
 #include "sick_bay/code_references.h"
+#include "staff/code_references.h"
+#include "stock/code_references.h"
 #include "stores/code_references.h"
 #include "students/code_references.h"
+#include "timetable/code_references.h"
 #include "transport/code_references.h"
 #include "vehicles/code_references.h"
 
 void registerProgramCodeReferences()
 {
+    shell::registerCodeReferences();
     school_year::registerCodeReferences();
     academic::registerCodeReferences();
     code_tables::registerCodeReferences();
@@ -31,4 +36,7 @@ void registerProgramCodeReferences()
     transport::registerCodeReferences();
     stores::registerCodeReferences();
     kitchen::registerCodeReferences();
+    staff::registerCodeReferences();
+    timetable::registerCodeReferences();
+    stock::registerCodeReferences();
 }

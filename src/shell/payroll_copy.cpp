@@ -1,5 +1,6 @@
 #include "shell/payroll_copy.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
@@ -14,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,6 +105,19 @@ QSqlDatabase openPayroll(const QString& connectionText, const ConnectionNameGuar
     return payroll;
 }
 
+// The lock of each code of the staff about to go, alone, taken in the order
+// of the locks' names as saves take theirs: a save naming one of them that is
+// under way is stored before the look for the rows naming them, and one to
+// come waits for this transaction and then finds them gone.
+void lockGoneStaff(db::Database& school, const QList<qlonglong>& codes)
+{
+    QStringList locks;
+    for (const qlonglong code : codes)
+        locks << db::codeLockName(QStringLiteral("Employee"), code);
+    locks.sort();
+    db::lockNames(school, locks);
+}
+
 ConnectionNameGuard newPayrollConnectionName()
 {
     return ConnectionNameGuard{QStringLiteral("payroll_%1").arg(g_payrollConnections.fetchAndAddRelaxed(1))};
@@ -134,7 +149,7 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
 
 } // namespace
 
-int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
+PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
 {
     // Read first, so the school's table is locked only for the short rewrite.
     const std::vector<PayrollEmployee> employees = readPayroll(payrollConnection);
@@ -166,10 +181,24 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
             }
             written.push_back(&employee);
         }
-        // Staff no longer on the payroll go, with the rows written anew. A code
-        // the payroll names twice is written at least once after its stored
-        // row stays or its first row is in: the key refuses the copy as before.
-        replaced += stored.keys();
+        // Staff no longer on the payroll go, with the rows written anew, but
+        // those whom rows still name stay. A code the payroll names twice is
+        // written at least once after its stored row stays or its first row is
+        // in: the key refuses the copy as before.
+        PayrollCopy copy;
+        copy.copied = int(employees.size());
+        QList<qlonglong> gone = stored.keys();
+        std::sort(gone.begin(), gone.end());
+        lockGoneStaff(school, gone);
+        for (const qlonglong code : gone) {
+            const QStringList users = db::codeUsers(school, QStringLiteral("Employee"), QString::number(code));
+            if (users.isEmpty()) {
+                replaced << code;
+                continue;
+            }
+            const QStringList names = stored.value(code);
+            copy.kept.push_back({code, (names.value(1) + QLatin1Char(' ') + names.value(2)).simplified(), users});
+        }
         if (!replaced.isEmpty())
             school.exec(QStringLiteral("DELETE FROM Employee WHERE Emp_Code IN %1").arg(school.dialect().numberList()),
                         {db::numberListValue(replaced)});
@@ -181,8 +210,30 @@ int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
         for (const PayrollEmployee* employee : written)
             rows.add({employee->code, employee->title, employee->otherNames, employee->surName, employee->shortName});
         rows.finish();
-        return int(employees.size());
+        return copy;
     });
+}
+
+QString keptEmployeesText(const QVector<KeptEmployee>& kept)
+{
+    if (kept.isEmpty())
+        return QString();
+    QStringList lines{kept.size() == 1
+                          ? QStringLiteral("This member of staff is no longer on the payroll but stays on the staff list, "
+                                           "because the school's records name them; change those records, then update "
+                                           "again:")
+                          : QStringLiteral("These members of staff are no longer on the payroll but stay on the staff "
+                                           "list, because the school's records name them; change those records, then "
+                                           "update again:")};
+    for (const KeptEmployee& employee : kept) {
+        QStringList users = employee.users;
+        const QString last = users.takeLast();
+        const QString named = users.isEmpty() ? last : users.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        const QString who = employee.name.isEmpty() ? QStringLiteral("code %1").arg(employee.code)
+                                                    : QStringLiteral("%1 (code %2)").arg(employee.name).arg(employee.code);
+        lines << QStringLiteral("%1 is named by %2.").arg(who, named);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void CheckPayrollSourceOpens(const QString& payrollConnection)
@@ -194,14 +245,20 @@ void CheckPayrollSourceOpens(const QString& payrollConnection)
 
 void mnuUpdateEmployee_Click()
 {
+    PayrollCopy copy;
     try {
-        CopyPayrollEmployees(modMain::gcnMain(), modMain::gsPayroll);
+        copy = CopyPayrollEmployees(modMain::gcnMain(), modMain::gsPayroll);
     } catch (const db::DbError& failure) {
         ui::showFailure(failure, QStringLiteral("UPDATE EMPLOYEE"), ui::MsgIcon::Critical);
         return;
     }
-    ui::MsgBox(QStringLiteral("Data Updated Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-               QStringLiteral("HALVERIN"));
+    const QString done = QStringLiteral("Data Updated Successfully");
+    if (copy.kept.isEmpty()) {
+        ui::MsgBox(done, ui::MsgButtons::Ok, ui::MsgIcon::Information, QStringLiteral("HALVERIN"));
+        return;
+    }
+    ui::MsgBox(done + QStringLiteral("\n\n") + keptEmployeesText(copy.kept), ui::MsgButtons::Ok,
+               ui::MsgIcon::Exclamation, QStringLiteral("UPDATE EMPLOYEE"));
 }
 
 } // namespace shell

@@ -3,16 +3,38 @@
 #include "platform/db/database_fwd.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 namespace shell {
 
-// Replaces every row of Employee with the employees of the payroll database
+// A member of staff no longer on the payroll whom stored rows still name:
+// kept on the staff list until the school changes those rows.
+struct KeptEmployee {
+    qlonglong code = 0;
+    QString name;      // the other names and the surname
+    QStringList users; // what the rows naming them are ("class teachers", "stock issues")
+};
+
+struct PayrollCopy {
+    int copied = 0; // the employees of the payroll
+    QVector<KeptEmployee> kept; // by code
+};
+
+// Replaces the rows of Employee with the employees of the payroll database
 // (payrollConnection in the form of database.ini's connection strings; a
-// relative SQLite file lies in the program's folder). The payroll is opened
-// read-only and read whole before Employee is touched; the replacement is one
-// transaction on school, so on any failure (thrown as db::DbError) Employee
-// keeps the rows it had. Returns the number of employees copied.
-int CopyPayrollEmployees(db::Database& school, const QString& payrollConnection);
+// relative SQLite file lies in the program's folder): staff no longer on the
+// payroll go, but those that stored rows still name (class teachers,
+// timetables, stock issues...) are kept. The payroll is opened read-only and
+// read whole before Employee is touched; the replacement is one transaction
+// on school, so on any failure (thrown as db::DbError) Employee keeps the
+// rows it had. A save naming one of the staff who go either is stored first,
+// and they are kept, or is refused once they are gone.
+PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollConnection);
+
+// What Update Employee tells of the staff it kept: who they are and which
+// rows name them; empty when it kept nobody.
+QString keptEmployeesText(const QVector<KeptEmployee>& kept);
 
 // Opens the payroll database as the copy above does and closes it again;
 // throws db::DbError when it is not set or cannot be reached.

@@ -13,6 +13,7 @@ void registerCodeReferences()
     db::registerCodeReference("StudSickReport", "ndoctorid", "doctor", "sick bay visits");
     db::registerCodeReference("StudSickReport", "nhospitalid", "Hospital", "sick bay visits");
     db::registerCodeReference("studsymptoms", "symptomid", "symptoms", "sick bay visits");
+    db::registerCodeReference("studstaff", "tempid", "Employee", "sick bay visits");
 }
 
 } // namespace sick_bay

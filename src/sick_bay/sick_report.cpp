@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
+#include "staff/teachers.h"
 
 #include <QSqlQuery>
 
@@ -85,6 +86,12 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit)
         codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)}};
     if (visit.kind == ConsultationKind::Doctor)
         codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)}};
+    if (visit.staffEscort) {
+        QStringList escorts;
+        for (const int code : visit.staff)
+            escorts << QString::number(code);
+        codes << staff::namedStaff(escorts);
+    }
     db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."));
 }
 

@@ -198,9 +198,13 @@ void frmClassTeacher::cmbDivision_Click()
             if (!stored)
                 return;
             // Loading a division's teacher is no typing: it starts no name search.
-            m_picker->setCodeSilently(stored->code);
-            txtTeachName->setText(stored->name);
-            txtShortName->setText(stored->shortName);
+            if (stored->isEmployee) {
+                m_picker->showTeacher({stored->code, stored->name, stored->shortName});
+            } else {
+                m_picker->setCodeSilently(stored->code);
+                txtTeachName->setText(stored->name);
+                txtShortName->setText(stored->shortName);
+            }
             chkFirst->setChecked(stored->assignFirst);
         },
         kClassTeacherWindowTitle, MsgIcon::Critical);
@@ -243,7 +247,7 @@ void frmClassTeacher::cmdSave_Click()
         [this] {
             replaceClassTeacher(modMain::gcnMain(),
                                 {modMain::gnYearId, cmbClass->currentId().toInt(), cmbDivision->currentText()},
-                                txtTeachID->text(), chkFirst->isChecked());
+                                txtTeachID->text(), chkFirst->isChecked(), m_picker->showsEmployeeOf(txtTeachID->text()));
         },
         kClassTeacherWindowTitle, MsgIcon::Critical);
     if (saved)

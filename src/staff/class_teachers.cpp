@@ -1,6 +1,7 @@
 #include "staff/class_teachers.h"
 
 #include "academic/class_lists.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -35,6 +36,7 @@ std::optional<StoredClassTeacher> classTeacherOf(db::Database& database, const C
         stored.code = teacher->code;
         stored.name = teacher->name;
         stored.shortName = teacher->shortName;
+        stored.isEmployee = true;
     }
     return stored;
 }
@@ -56,13 +58,22 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 }
 
 void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
-                         bool assignFirst)
+                         bool assignFirst, bool employeeShown)
 {
     refuseWithoutDivision(key);
+    const db::NamedCodes teacher = namedStaff({storedTeacherCode(typedCode)});
     db::runInTransaction(database, [&] {
         // One save of a division's class teacher at a time: a second workstation
         // waits, then replaces what the first stored.
         db::lockName(database, QStringLiteral("ClassTeacher.%1-%2-%3").arg(key.yearId).arg(key.classId).arg(key.division));
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}}, {QStringLiteral("Division"), {key.division}}};
+        if (employeeShown)
+            named << teacher;
+        db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
+        // A code typed without its employee shown is stored as it stands; an
+        // employee of that code is not removed from the staff list meanwhile.
+        if (!employeeShown && !teacher.keys.isEmpty())
+            db::lockNamesShared(database, {db::codeLockName(teacher.codeTable, teacher.keys.constFirst())});
         database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
                       {key.yearId, key.classId, key.division});
         database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "

@@ -25,6 +25,7 @@ struct StoredClassTeacher {
     QString name;
     QString shortName;
     bool assignFirst = false;
+    bool isEmployee = false; // an employee has the code
 };
 
 // Another division of the same year that a teacher already heads.
@@ -50,9 +51,12 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
                                                              const QString& typedCode);
 
 // Replaces the division's class teacher, all or nothing, storing the code as
-// storedTeacherCode gives it; the code need not belong to an employee.
-// Throws NoDivisionChosen for a key without a division.
+// storedTeacherCode gives it. The code need not belong to an employee, but
+// one whose employee the window showed (`employeeShown`: looked up or picked
+// from the list) still does when it is stored. Throws NoDivisionChosen for a
+// key without a division, db::CodeRefusal when the class, the division or
+// the employee shown was deleted at another workstation.
 void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
-                         bool assignFirst);
+                         bool assignFirst, bool employeeShown);
 
 } // namespace staff

@@ -1,5 +1,6 @@
 #include "staff/contribution_allowances.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -27,6 +28,12 @@ void ContributionAllowances::SaveChosenAllowances(db::Database& database, int co
                                                   const QList<int>& allowanceIds)
 {
     db::runInTransaction(database, [&] {
+        // The contribution does not go before the rows naming it are stored (its
+        // deletion takes its lock alone first). The allowances are the payroll
+        // office's, deleted from outside the program: the schema keeps those
+        // that rows name.
+        db::refuseDeletedCodes(database, {{QStringLiteral("contribution"), {contributionId}}},
+                               QStringLiteral("the allowances are not saved."));
         // One save of a contribution's allowances at a time: a second workstation
         // waits, then replaces what the first stored.
         db::lockName(database, QStringLiteral("SelectAll.%1").arg(contributionId));

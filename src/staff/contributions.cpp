@@ -1,5 +1,6 @@
 #include "staff/contributions.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
@@ -14,6 +15,9 @@ db::BoundQuery contributionListQuery()
 void deleteContribution(db::Database& database, int id)
 {
     db::runInTransaction(database, [&] {
+        // The contribution's lock, alone: a save of its allowances at another
+        // workstation has stored its rows, which go with it, or finds it gone.
+        db::refuseCodeInUse(database, QStringLiteral("contribution"), id);
         database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {id});
         database.exec(QStringLiteral("DELETE FROM contribution WHERE ctbrnid = ?"), {id});
         database.announceChange(QStringLiteral("SelectAll"));

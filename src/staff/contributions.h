@@ -15,7 +15,8 @@ namespace staff {
 db::BoundQuery contributionListQuery();
 
 // The contribution and its allowances, in one transaction: a contribution
-// added later under the same id starts with none.
+// added later under the same id starts with none. A save of its allowances
+// at another workstation meanwhile is refused, or its rows go with it.
 void deleteContribution(db::Database& database, int id);
 
 // A contribution's percentage: four decimals, up to the 99999.9999 either

@@ -1,8 +1,10 @@
 #include "staff/directors_of_studies.h"
 
 #include "academic/classes.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "staff/teachers.h"
 
 namespace staff {
 
@@ -14,6 +16,9 @@ void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const 
         // One save of a level's director at a time: a second workstation waits,
         // then replaces what the first stored.
         db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));
+        // Before the level's row goes: a code only it names is saved again as it stands.
+        db::refuseDeletedCodes(database, {namedStaff({employeeCode})},
+                               QStringLiteral("the director of studies is not saved."));
         database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
         database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
                       {levelId, employeeCode, yearId});

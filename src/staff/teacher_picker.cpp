@@ -55,6 +55,11 @@ TeacherPicker::TeacherPicker(db::Database& database, QLineEdit* codeBox, QLineEd
         return modMain::UpperKey(key);
     });
     connect(m_codeBox, &QLineEdit::textChanged, this, [this] { codeChanged(); });
+    // A window emptying the name box shows no employee any more.
+    connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString& name) {
+        if (name.isEmpty())
+            m_shownCode.clear();
+    });
     m_codeBox->installEventFilter(this);
     m_list->installEventFilter(this);
     connect(m_list, &QTableView::clicked, this, [this] { takeCurrentRow(); });
@@ -148,6 +153,7 @@ std::optional<Teacher> TeacherPicker::lookUp()
     if (!ran)
         return std::nullopt;
     if (!teacher) {
+        m_shownCode.clear();
         m_nameBox->clear();
         ui::MsgBox(QStringLiteral("Teacher not found!"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    m_settings.notFoundTitle);
@@ -158,6 +164,7 @@ std::optional<Teacher> TeacherPicker::lookUp()
     }
     m_nameBox->setText(teacher->name);
     m_shortNameBox->setText(teacher->shortName);
+    m_shownCode = storedTeacherCode(teacher->code);
     hideList();
     emit teacherFound(*teacher);
     return teacher;
@@ -167,6 +174,19 @@ void TeacherPicker::setCodeSilently(const QString& code)
 {
     const QSignalBlocker quiet(m_codeBox);
     m_codeBox->setText(code);
+}
+
+void TeacherPicker::showTeacher(const Teacher& teacher)
+{
+    setCodeSilently(teacher.code);
+    m_nameBox->setText(teacher.name);
+    m_shortNameBox->setText(teacher.shortName);
+    m_shownCode = storedTeacherCode(teacher.code);
+}
+
+bool TeacherPicker::showsEmployeeOf(const QString& typedCode) const
+{
+    return !m_shownCode.isEmpty() && storedTeacherCode(typedCode) == m_shownCode;
 }
 
 Teacher TeacherPicker::teacherAtRow(int row) const
@@ -182,10 +202,7 @@ void TeacherPicker::takeCurrentRow()
         hideList();
         return;
     }
-    const Teacher teacher = teacherAtRow(row);
-    setCodeSilently(teacher.code);
-    m_nameBox->setText(teacher.name);
-    m_shortNameBox->setText(teacher.shortName);
+    showTeacher(teacherAtRow(row));
     hideList();
     if (m_settings.pickLooksUp)
         lookUp();

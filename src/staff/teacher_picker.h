@@ -62,6 +62,11 @@ public:
     std::optional<Teacher> lookUp();
     // Writes a code into the box without starting a search.
     void setCodeSilently(const QString& code);
+    // Shows the employee in the boxes (code, name, short name) without starting a search.
+    void showTeacher(const Teacher& teacher);
+    // Whether the typed code is that of the employee the boxes last showed
+    // (found on Enter, taken from the list or shown by the window).
+    bool showsEmployeeOf(const QString& typedCode) const;
     // Takes the list's current row into the boxes (and looks it up when the
     // window asks for it).
     void takeCurrentRow();
@@ -90,6 +95,8 @@ private:
     QWidget* m_window;
     QTableView* m_list = nullptr;
     ui::QueryTableModel* m_model = nullptr;
+    // The code of the employee the boxes last showed, in its stored form; empty when none.
+    QString m_shownCode;
 };
 
 } // namespace staff

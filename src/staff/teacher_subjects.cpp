@@ -1,7 +1,9 @@
 #include "staff/teacher_subjects.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "staff/teachers.h"
 
 #include <QSqlQuery>
 
@@ -28,10 +30,24 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
                             const QVector<TeacherSubject>& rows)
 {
+    QVariantList classes;
+    QVariantList divisions;
+    QVariantList subjects;
+    for (const TeacherSubject& row : rows) {
+        classes << row.classId;
+        divisions << row.division;
+        subjects << row.subjectId;
+    }
+    const QVector<db::NamedCodes> named{namedStaff({teacherCode}),
+                                        {QStringLiteral("Classes"), classes},
+                                        {QStringLiteral("Division"), divisions},
+                                        {QStringLiteral("Subjects"), subjects}};
     db::runInTransaction(database, [&] {
         // One save of a teacher's subjects at a time: a second workstation waits,
         // then deletes what the first wrote, so no row is stored twice.
         db::lockName(database, QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode));
+        // Before the teacher's rows go: a code only they name is saved again as it stands.
+        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "

@@ -59,6 +59,15 @@ QString storedTeacherCode(const QString& typed)
     return code.mid(zeros);
 }
 
+db::NamedCodes namedStaff(const QStringList& storedCodes)
+{
+    db::NamedCodes named{QStringLiteral("Employee"), {}};
+    for (const QString& code : storedCodes)
+        if (const std::optional<qlonglong> number = storedCodeNumber(code))
+            named.keys << QString::number(*number);
+    return named;
+}
+
 std::optional<Teacher> findTeacher(db::Database& database, const QString& typedCode)
 {
     // The whole typed code: "12X" is no code, never employee 12.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database_fwd.h"
 
 #include <QHash>
@@ -24,6 +25,12 @@ struct Teacher {
 // without its leading zeros ("0207" is "207", "000" is "0"); any other text
 // stays as typed (trimmed).
 QString storedTeacherCode(const QString& typed);
+
+// The members of the staff list (Employee) that stored codes name, for the
+// look-ups of the code references (db::refuseDeletedCodes): each code in its
+// stored form ("0207" names 207). A blank code names nobody, and a code that
+// is no number names no employee: both are passed over.
+db::NamedCodes namedStaff(const QStringList& storedCodes);
 
 // The employee of a typed code, the whole text read as the number it holds
 // (blanks around and leading zeros taken: " 0207 " is employee 207); nothing

@@ -2,6 +2,7 @@
 
 #include "stores/stock_floor.h"
 #include "purchasing/note_reading.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -29,6 +30,8 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
         items << line.itemCode;
     return db::runInTransaction(database, [&] {
         lockItems(database, QStringLiteral("Items"), items);
+        // The member of staff stays on the staff list until the issue is stored.
+        db::refuseDeletedCodes(database, {staff::namedStaff({issue.staffId})}, QStringLiteral("the issue is not saved."));
         int number = issue.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),

@@ -1,7 +1,9 @@
 #include "timetable/teacher_groups.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "staff/teachers.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -30,10 +32,23 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
 
 void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& rows)
 {
+    QVariantList classes;
+    QVariantList subjects;
+    QStringList teachers;
+    for (const TeacherGroupRow& row : rows) {
+        classes << row.classId;
+        subjects << row.subjectId;
+        teachers << row.teacherCode;
+    }
+    const QVector<db::NamedCodes> named{{QStringLiteral("Classes"), classes},
+                                        {QStringLiteral("Subjects"), subjects},
+                                        staff::namedStaff(teachers)};
     db::runInTransaction(database, [&] {
         // One workstation at a time replaces the list: a second waits and then
         // replaces the first's rows, instead of writing beside them.
         db::lockName(database, QStringLiteral("TeacherGroup.rows"));
+        // Before the stored rows go: a code only they name is saved again as it stands.
+        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher groups are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));

@@ -1,12 +1,15 @@
 #include "timetable/timetable_store.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 
+#include "staff/teachers.h"
 #include "timetable/cell_text.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -46,10 +49,37 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         }
     }
 
+    // The employee an entry names: by its code, else by the short name it shows.
+    const auto employeeOf = [&](const StoredEntry& entry) {
+        if (!entry.teacherCode.isEmpty() && byCode.contains(entry.teacherCode))
+            return byCode.value(entry.teacherCode);
+        if (!entry.teacher.isEmpty())
+            return byShortName.value(entry.teacher.trimmed().toUpper());
+        return Employee();
+    };
+    // The classes, divisions and teachers the rows name, each once.
+    QSet<int> classesNamed;
+    QSet<QString> divisionsNamed;
+    QSet<QString> teachersNamed;
+    for (const StoredDayRow& row : rows) {
+        classesNamed.insert(row.classId);
+        divisionsNamed.insert(row.division);
+        for (const StoredEntry& entry : row.entries)
+            teachersNamed.insert(employeeOf(entry).code);
+    }
+    QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {}}, {QStringLiteral("Division"), {}},
+                                  staff::namedStaff(teachersNamed.values())};
+    for (const int classId : classesNamed)
+        named[0].keys << classId;
+    for (const QString& division : divisionsNamed)
+        named[1].keys << division;
+
     db::runInTransaction(database, [&] {
         // The lock of the header ids comes first: a second workstation waits here
         // and deletes only after this save's rows are in.
         const int firstHeader = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader);
+        // Before the stored weeks go: a code only they name is saved again as it stands.
+        db::refuseDeletedCodes(database, named, QStringLiteral("the timetable is not saved."));
         // The classes' stored weeks go in one statement a table, whatever the
         // number of classes.
         const QString classes = db::numberListValue(classIds);
@@ -76,11 +106,7 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         for (const StoredDayRow& row : rows) {
             QHash<int, int> entryOfColumn;
             for (const StoredEntry& entry : row.entries) {
-                Employee employee;
-                if (!entry.teacherCode.isEmpty() && byCode.contains(entry.teacherCode))
-                    employee = byCode.value(entry.teacherCode);
-                else if (!entry.teacher.isEmpty())
-                    employee = byShortName.value(entry.teacher.trimmed().toUpper());
+                const Employee employee = employeeOf(entry);
                 const int number = ++entryOfColumn[entry.column];
                 const QVariant code = employee.code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.code);
                 const QVariant name = employee.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.name);

@@ -12,6 +12,9 @@ void registerCodeReferences()
     db::registerCodeReference("fuel", "npumpId", "Pump", "fuel entries");
     db::registerCodeReference("TripSheetHDR", "RouteID", "Routes", "trip sheets");
     db::registerCodeReference("TripSheetDet", "nLocid", "BoardLocation", "trip sheets");
+    db::registerCodeReference("VehicleDriver", "tEmpID", "Employee", "vehicle drivers");
+    db::registerCodeReference("TripSheetHDR", "DriverID", "Employee", "trip sheets");
+    db::registerCodeReference("TripSheetHDR", "StaffID", "Employee", "trip sheets");
 }
 
 } // namespace transport

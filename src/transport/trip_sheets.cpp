@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
+#include "staff/teachers.h"
 #include "transport/time_of_day.h"
 #include "transport/vehicle_drivers.h"
 
@@ -86,14 +87,16 @@ void saveSheet(db::Database& database, TripSheet& sheet)
                             std::numeric_limits<qint32>::max());
         else
             lockSheet(database, id);
-        // The route and its points stay until the sheet is stored: their deletion takes the same locks.
+        // The route, its points, the driver and the coordinator stay until the
+        // sheet is stored: their deletion takes the same locks.
         QVariantList points;
         if (sheet.daily)
             for (const TripStation& station : sheet.stations)
                 points << station.locId;
         db::refuseDeletedCodes(database,
                                {{QStringLiteral("Routes"), {sheet.daily ? QVariant(sheet.routeId) : QVariant()}},
-                                {QStringLiteral("BoardLocation"), points}},
+                                {QStringLiteral("BoardLocation"), points},
+                                staff::namedStaff({sheet.driverId, sheet.daily ? sheet.staffId : QString()})},
                                QStringLiteral("the trip sheet is not saved."));
         database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
         database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});

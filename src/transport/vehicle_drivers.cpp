@@ -1,5 +1,6 @@
 #include "transport/vehicle_drivers.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -57,6 +58,8 @@ void replaceStaff(db::Database& database, int vehicleId, const QStringList& code
         // One workstation at a time replaces a vehicle's staff: a second waits and
         // then replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));
+        // Before the vehicle's rows go: a code only they name is saved again as it stands.
+        db::refuseDeletedCodes(database, {staff::namedStaff(codes)}, QStringLiteral("the vehicle's staff are not saved."));
         database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
         for (const QString& code : codes)
             database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});

@@ -13,6 +13,7 @@ void registerCodeReferences()
     db::registerCodeReference("VehicleMaintenance", "nworkid", "VehicleWorks", "vehicle maintenance entries");
     db::registerCodeReference("VehicleMaintenance", "nworkshopid", "Workshop", "vehicle maintenance entries");
     db::registerCodeReference("VehicleSpares", "nspareid", "SpareParts", "vehicle maintenance entries");
+    db::registerCodeReference("VehicleMaintenance", "tempid", "Employee", "vehicle maintenance entries");
 }
 
 } // namespace vehicles

@@ -49,8 +49,8 @@ void writeSpares(db::Database& database, const MaintenanceEntry& entry)
                       {entry.id, entry.vehicleId, spare});
 }
 
-// The work type, the workshop and the spare parts an entry names stay in
-// their lists until the entry is stored: their deletion takes the same locks.
+// The work type, the workshop, the spare parts and the member of staff an
+// entry names stay in their lists until the entry is stored: their deletion takes the same locks.
 // 0 names nothing.
 void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry)
 {
@@ -61,7 +61,8 @@ void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry)
     db::refuseDeletedCodes(database,
                            {{QStringLiteral("VehicleWorks"), {chosen(entry.workId)}},
                             {QStringLiteral("Workshop"), {chosen(entry.workshopId)}},
-                            {QStringLiteral("SpareParts"), spares}},
+                            {QStringLiteral("SpareParts"), spares},
+                            staff::namedStaff({entry.staffCode})},
                            QStringLiteral("the maintenance entry is not saved."));
 }
 

@@ -292,6 +292,8 @@ private slots:
         testsupport::resetSharedDatabase();
         addLevel(1, QStringLiteral("PRIMARY"));
         addLevel(2, QStringLiteral("RECEPTION"));
+        // The director of studies saved.
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names) VALUES (12, 'SMART')"));
         const auto save = [saver] {
             if (saver == 2) {
                 staff::DirectorOfStudies::SaveDirector(modMain::gcnMain(), 1, QStringLiteral("12"), 1);

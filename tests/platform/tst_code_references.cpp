@@ -246,6 +246,8 @@ void routeCodes()
     vehicleCodes();
     exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename) VALUES (7, 'NORTH'), (8, 'SOUTH')"));
     exec(QStringLiteral("INSERT INTO BoardLocation (nlocid, nrouteid, slocationname) VALUES (7, 8, 'GATE')"));
+    // The driver of the trip sheets.
+    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names) VALUES (1, 'DRIVER')"));
 }
 
 std::function<void()> tripSaves(int route, QList<transport::TripStation> stations)

@@ -245,6 +245,44 @@ private slots:
         QCOMPARE(m_shown.first().request.text, QStringLiteral("Data Updated Successfully"));
     }
 
+    // Staff no longer on the payroll whom the school's rows still name stay,
+    // and the window says who they are and which rows name them; those no row
+    // names go, and the rows naming the kept ones are left as they were.
+    void keepsStaffWhomRowsStillName()
+    {
+        db::Database& school = modMain::gcnMain();
+        school.exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                                   "VALUES (98, 'Ms', 'Also', 'Named', 'ANA'), (97, 'Mr', 'Not', 'Named', 'NNA')"));
+        school.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (1, 4, 'A', '99')"));
+        school.exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (1, ?, '99')"),
+                    {QDate(2025, 3, 4)});
+        school.exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) "
+                                   "VALUES (1, '98', 4, 'A', 11)"));
+        usePayroll(kStaff);
+
+        updateEmployee();
+
+        const QStringList employees{"1|Mr|John|Smith|JSM", "2|Mrs|Ann Marie|Lee|AML", "3|Dr|Kwame|Mensah|KMS",
+                                    "98|Ms|Also|Named|ANA", "99|Mr|Gone|Away|GAW"};
+        QCOMPARE(employeeRows(), employees);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT (SELECT count(*) FROM ClassTeacher WHERE tempID = '99') + "
+                                                   "(SELECT count(*) FROM StockIssueHDR WHERE tEmpID = '99') + "
+                                                   "(SELECT count(*) FROM TeacherSubjects WHERE tempid = '98')")),
+                 3);
+        QCOMPARE(m_shown.size(), 1);
+        const Shown& shown = m_shown.first();
+        QCOMPARE(shown.request.text,
+                 QStringLiteral("Data Updated Successfully\n\nThese members of staff are no longer on the payroll but "
+                                "stay on the staff list, because the school's records name them; change those records, "
+                                "then update again:\nAlso Named (code 98) is named by teacher subjects.\nGone Away "
+                                "(code 99) is named by class teachers and stock issues."));
+        QCOMPARE(shown.request.title, QStringLiteral("UPDATE EMPLOYEE"));
+        QCOMPARE(shown.request.icon, ui::MsgIcon::Exclamation);
+        QCOMPARE(shown.openTransactions, 0);
+        if (m_otherWorkstation)
+            QCOMPARE(shown.committedRows, employees);
+    }
+
     // A row the school cannot take stops the copy, and the staff list stays as it was.
     void badPayrollRowLeavesEmployeeUnchanged_data()
     {
@@ -355,7 +393,7 @@ private slots:
         const QString payroll = modMain::gsPayroll;
         {
             testsupport::HeldTransaction other([payroll] { shell::CopyPayrollEmployees(modMain::gcnMain(), payroll); }, 300);
-            QCOMPARE(shell::CopyPayrollEmployees(modMain::gcnMain(), payroll), 3);
+            QCOMPARE(shell::CopyPayrollEmployees(modMain::gcnMain(), payroll).copied, 3);
             QCOMPARE(other.finish(), QString());
         }
         QCOMPARE(employeeRows().size(), 3);

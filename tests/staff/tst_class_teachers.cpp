@@ -90,6 +90,7 @@ private slots:
         addDivision(kYear, 12, QStringLiteral("B"));
         addDivision(kYear - 1, 12, QStringLiteral("C"));
         addDivision(kYear, 13, QStringLiteral("A"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
     }
     void cleanup() { m_window.reset(); }
 
@@ -362,6 +363,44 @@ private slots:
         else
             QCOMPARE(window.focusWidget(), window.txtTeachID);
         QCOMPARE(storedRows(), QStringList{"4|13|A|207|N"});
+        QVERIFY(window.cmdSave->isEnabled());
+    }
+
+    // A code is stored whether an employee has it or not, but the teacher the
+    // window showed (found on Enter, or taken from the list) and another
+    // workstation then took off the staff list is refused, naming the code,
+    // as are a class and a division deleted meanwhile.
+    void refusesWhatWasDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QStringList>("deletion");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("teacher shown") << QStringList{"DELETE FROM Employee WHERE Emp_Code = 207"}
+                                       << "The member of staff 207 was deleted at another workstation: the class "
+                                          "teacher is not saved.";
+        QTest::newRow("class") << QStringList{"DELETE FROM ClassDivision WHERE classid = 12",
+                                              "DELETE FROM Classes WHERE nclassid = 12"}
+                               << "The class 12 was deleted at another workstation: the class teacher is not saved.";
+        QTest::newRow("division") << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'A'",
+                                                 "DELETE FROM Division WHERE divname = 'A'"}
+                                  << "The division A was deleted at another workstation: the class teacher is not "
+                                     "saved.";
+    }
+    void refusesWhatWasDeletedMeanwhile()
+    {
+        QFETCH(QStringList, deletion);
+        QFETCH(QString, message);
+        frmClassTeacher& window = open();
+        chooseDivision(window, QStringLiteral("A"));
+        window.picker()->setCodeSilently(QStringLiteral("207"));
+        QVERIFY(window.picker()->lookUp());
+        for (const QString& statement : deletion)
+            exec(statement);
+        testsupport::MessageLog log;
+        window.cmdSave->click();
+
+        QCOMPARE(log.texts(), QStringList{message});
+        QCOMPARE(log.messages().first().title, QStringLiteral("Class Teacher"));
+        QCOMPARE(storedRows(), QStringList());
         QVERIFY(window.cmdSave->isEnabled());
     }
 

@@ -2,6 +2,10 @@
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "staff/contribution_allowances.h"
+#include "staff/contribution_allowances_window.h"
+#include "staff/contributions.h"
+#include "support/concurrent_work.h"
 #include "support/opened_window.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -9,6 +13,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -655,6 +660,51 @@ private slots:
         QCOMPARE(storedName(m, 2).toString(), QStringLiteral("GRATUITY"));
         QCOMPARE(allowances(2), 0);
         QCOMPARE(log.messages().size(), 1);
+    }
+
+    // A contribution deleted at one workstation while another saves its
+    // allowances: the save first, and its rows go with the contribution; the
+    // deletion first, and the save is refused naming the contribution. No row
+    // is left naming a contribution that is gone.
+    void contributionDeletedWhileItsAllowancesAreSaved_data()
+    {
+        QTest::addColumn<bool>("saveFirst");
+        QTest::newRow("allowances saved first") << true;
+        QTest::newRow("contribution deleted first") << false;
+    }
+    void contributionDeletedWhileItsAllowancesAreSaved()
+    {
+        QFETCH(bool, saveFirst);
+        testsupport::resetSharedDatabase();
+        const Member& m = member(QStringLiteral("frmContribution"));
+        addRow(m, 1, QStringLiteral("NSSF"));
+        addRow(m, 2, QStringLiteral("PENSION"));
+        exec(QStringLiteral("INSERT INTO Allowances (nallowanceid, nallowance) VALUES (4, 'HOUSING')"));
+        testsupport::MessageLog log;
+        if (saveFirst) {
+            OpenWindow opened(m);
+            opened->cmdLast_Click();
+            testsupport::HeldTransaction other(
+                [] { staff::ContributionAllowances::SaveChosenAllowances(modMain::gcnMain(), 2, {4}); }, 300);
+            log.answerNext(ui::MsgAnswer::Yes);
+            opened->cmdDelete_Click();
+            QCOMPARE(other.finish(), QString());
+            QCOMPARE(log.messages().size(), 1); // the question alone
+            QVERIFY(!storedName(m, 2).isValid());
+        } else {
+            staff::frmSelAll window;
+            window.cmbCtbrn->setCurrentIndex(window.cmbCtbrn->indexOfId(2));
+            emit window.cmbCtbrn->activated(window.cmbCtbrn->currentIndex());
+            window.lstAll->item(1)->setCheckState(Qt::Checked);
+            testsupport::HeldTransaction other([] { staff::deleteContribution(modMain::gcnMain(), 2); }, 300);
+            window.cmdSave->click();
+            QCOMPARE(other.finish(), QString());
+            QCOMPARE(log.texts(),
+                     QStringList{"The contribution 2 was deleted at another workstation: the allowances are not saved."});
+            QVERIFY(!storedName(m, 2).isValid());
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SelectAll")), 0);
+        testsupport::resetDatabase();
     }
 };
 

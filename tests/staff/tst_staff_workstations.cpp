@@ -34,7 +34,7 @@ QList<SaveCase> cases()
     return {
         {[](int place) {
              staff::replaceClassTeacher(modMain::gcnMain(), {kYear, 2, QStringLiteral("A")},
-                                        place == 0 ? QStringLiteral("12") : QStringLiteral("207"), place == 1);
+                                        place == 0 ? QStringLiteral("12") : QStringLiteral("207"), place == 1, true);
          },
          QStringLiteral("SELECT tempID || '|' || assign1st FROM ClassTeacher"),
          {QStringLiteral("207|Y")}},
@@ -95,8 +95,16 @@ private slots:
         QFETCH(int, which);
         const SaveCase saveCase = cases().at(which);
         testsupport::resetSharedDatabase();
-        // The level a director is saved for.
+        // The level a director is saved for, and what the other saves name.
         modMain::gcnMain().exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names) VALUES (12, 'ANN'), (207, 'JOHN')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (2, 'TWO')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES "
+                                               "(5, 'ALGEBRA', 0), (6, 'GEOMETRY', 0)"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO contribution (ctbrnid, ctbrnname) VALUES (3, 'PENSION')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Allowances (nallowanceid, nallowance) VALUES (1, 'HOUSING'), "
+                                               "(2, 'TRAVEL')"));
         QCOMPARE(testsupport::saveWhileAnotherSaves([&] { saveCase.save(0); }, [&] { saveCase.save(1); }), QString());
         QCOMPARE(stored(saveCase.storedSql), saveCase.lastSaved);
     }

@@ -146,6 +146,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 4, 'A', 0), (3, 7, 'A', 1), (3, 7, 'B', 2), "
                             "(2, 1, 'C', 0)"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
         exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
                             "(1, 'MATHS', 'MAT', 0), (2, 'ENGLISH', 'ENG', 0), (11, 'ALGEBRA', 'ALG', 1), "
                             "(12, 'GEOMETRY', 'GEO', 1), (21, 'GRAMMAR', 'GRA', 2)"));
@@ -512,6 +513,45 @@ private slots:
         window.cmdSave->click();
         QCOMPARE(said(log), message);
         QCOMPARE(storedRows(QStringLiteral("207"), kYear), QStringList{"1|A|11|5"});
+    }
+
+    // A class, division or subject of the list deleted at another workstation
+    // after it was entered: the save is refused naming it, and the stored rows stay.
+    void refusesWhatWasDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QStringList>("deletion");
+        QTest::addColumn<QString>("message");
+        const QString notSaved = QStringLiteral(" was deleted at another workstation: the teacher's subjects are not "
+                                                "saved. / TEACHER SUBJECTS");
+        QTest::newRow("class") << QStringList{"DELETE FROM ClassSubjects WHERE nclassid = 4",
+                                              "DELETE FROM ClassDivision WHERE classid = 4",
+                                              "DELETE FROM Classes WHERE nclassid = 4"}
+                               << "The class 4" + notSaved;
+        QTest::newRow("division") << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'B'",
+                                                 "DELETE FROM Division WHERE divname = 'B'"}
+                                  << "The division B" + notSaved;
+        QTest::newRow("subject") << QStringList{"DELETE FROM Subjects WHERE nsubjectid = 21"} << "The subject 21" + notSaved;
+    }
+    void refusesWhatWasDeletedMeanwhile()
+    {
+        QFETCH(QStringList, deletion);
+        QFETCH(QString, message);
+        addTeacherRow(QStringLiteral("207"), kYear, kV, QStringLiteral("A"), kAlgebra, 5);
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                            "(3, 4, 0, 2, 5)"));
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        loadTeacher(window, QStringLiteral("207"));
+        enter(window, QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("GRAMMAR"), QStringLiteral("2"));
+        enter(window, QStringLiteral("VI"), QStringLiteral("A"), QStringLiteral("GRAMMAR"), QStringLiteral("1"));
+        QCOMPARE(window.flxSubjectDiv->rowCount(), 3);
+        for (const QString& statement : deletion)
+            exec(statement);
+        log.clear();
+        window.cmdSave->click();
+        QCOMPARE(said(log), message);
+        QCOMPARE(storedRows(QStringLiteral("207"), kYear), QStringList{"1|A|11|5"});
+        QVERIFY(window.cmdSave->isEnabled());
     }
 
     // A save refused by the database at its last row keeps the stored rows,

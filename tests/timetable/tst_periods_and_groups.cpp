@@ -209,6 +209,9 @@ private slots:
     {
         QFETCH(bool, groups);
         testsupport::resetSharedDatabase();
+        // The class and subject the teacher groups name.
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (10, 'X')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (1, 'MATHS')"));
         const auto save = [groups](db::Database& database, const QString& tag) {
             if (groups)
                 timetable::saveTeacherGroups(database, {{10, QString(), 1, QString(), tag, QString(), 2}});

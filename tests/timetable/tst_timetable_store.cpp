@@ -97,8 +97,13 @@ private slots:
         testsupport::resetSharedDatabase();
         addSchool();
         QVector<int> classIds;
-        for (int classId = 1; classId <= 40; ++classId)
+        for (int classId = 1; classId <= 40; ++classId) {
             classIds << classId;
+            // The school's classes besides ONE and TWO.
+            if (classId != 10 && classId != 20)
+                exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?)"),
+                     {classId, QStringLiteral("CLASS %1").arg(classId)});
+        }
         const QVector<timetable::StoredDayRow> week = schoolWeek(classIds);
         const std::unique_ptr<db::Database> workstation = testsupport::openSecondConnection();
         timetable::saveTimetables(*workstation, classIds, week);

@@ -87,6 +87,7 @@ private slots:
     {
         testsupport::resetSharedDatabase();
         vehicle(2, QStringLiteral("KA 02"));
+        exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names) VALUES (7, 'JOHN'), (8, 'ANN')"));
         exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (2, '7')"));
         {
             testsupport::HeldTransaction other(
