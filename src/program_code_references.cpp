@@ -7,8 +7,10 @@
 #include "kitchen/code_references.h"
 #include "library/code_references.h"
 #include "medical/code_references.h"
+#include "purchasing/code_references.h"
 #include "school_year/code_references.h"
 #include "sick_bay/code_references.h"
+#include "stock/code_references.h"
 #include "stores/code_references.h"
 #include "students/code_references.h"
 #include "transport/code_references.h"
@@ -28,5 +30,7 @@ void registerProgramCodeReferences()
     vehicles::registerCodeReferences();
     transport::registerCodeReferences();
     stores::registerCodeReferences();
+    purchasing::registerCodeReferences();
+    stock::registerCodeReferences();
     kitchen::registerCodeReferences();
 }

@@ -14,6 +14,8 @@ void registerCodeReferences()
     db::registerCodeTable("Groups", "ngroupid", "sgroupname", "group");
     db::registerCodeTable("Levels", "nLevelID", "vLevelName", "level");
     db::registerCodeTable("Rooms", "iRoomsId", "vRoomsDesc", "room");
+    // A purchase order line of no department names section 0.
+    db::registerCodeTable("section", "tsectionid", "tsectionname", "department", 0);
 }
 
 } // namespace academic

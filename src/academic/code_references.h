@@ -3,7 +3,7 @@
 namespace academic {
 
 // The school's structure that other rows name: subjects, classes, divisions,
-// groups, levels and rooms. The columns naming them are registered by the
+// groups, levels, rooms and sections (departments). The columns naming them are registered by the
 // subsystems that own those columns.
 void registerCodeReferences();
 

@@ -3,6 +3,7 @@
 #include "purchasing/invoice_writing.h"
 #include "purchasing/note_reading.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -76,6 +77,12 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         return billHeaderArguments(number, invoice, invoice.charges, kPurchaseChargeColumns, invoice.grandTotal());
     };
     writing.newHeaderTail = {QStringLiteral("N"), invoice.orderId, QStringLiteral("Y")};
+    // The order the invoice is made from stays until the invoice is stored:
+    // its deletion takes the same lock. Vendor and items are kept by the schema.
+    writing.beforeWrite = [&database, &invoice] {
+        db::refuseDeletedCodes(database, {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}}},
+                               QStringLiteral("the invoice is not saved."));
+    };
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)
             return;

@@ -300,6 +300,9 @@ void feeCodes()
 {
     exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (7, 'BUS')"));
     exec(QStringLiteral("INSERT INTO m_Fee_Master (nFeeId, vFeeDesc) VALUES (7, 'TUITION')"));
+    // The token and the receipt whose lines name fee types.
+    exec(QStringLiteral("INSERT INTO TokenHdr (nreceiptno, dreceiptdate, sadmnno) VALUES (1, ?, '5001')"), {QDate(2025, 3, 4)});
+    exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (1, '5001')"));
 }
 
 // Fee Type Master's Save with the fee type deleted from its grid.
@@ -336,17 +339,8 @@ std::function<void()> collectionWrites(const char* insert)
     return [insert] { here().exec(QLatin1String(insert), {kCode}); };
 }
 
-// A save or deletion that shows its failure instead of throwing: the box's text is thrown.
-std::function<void()> throwingShown(const std::function<bool()>& work)
-{
-    return [work] {
-        testsupport::MessageLog log;
-        if (!work())
-            throw std::runtime_error(log.last().toStdString());
-    };
-}
-
 using testsupport::CodeRace;
+using testsupport::throwingShown;
 
 QVector<CodeRace> codeRaces()
 {

@@ -82,6 +82,24 @@ const QVector<FreeColumn>& freeColumns()
         {QStringLiteral("*.nyearid"),
          QStringLiteral("An academic year is never deleted: the Academic Year window adds and edits years, and no "
                         "path of the program deletes one.")},
+        {QStringLiteral("ShopPurchaseDetails.ItemCode"),
+         QStringLiteral("The kitchen item's code as it stood on the line, kept as typed; the line names its item by "
+                        "nItemNo, the registered reference.")},
+        {QStringLiteral("VehicleDetails.InvoiceNo"),
+         QStringLiteral("The number of the bill the vehicle was bought with, as typed: no invoice of the stores.")},
+        {QStringLiteral("Fee_Class_Link.vSymbol"),
+         QStringLiteral("Currency is supplied with the database and no path of the program deletes a currency; a fee "
+                        "set without one holds '-'.")},
+        {QStringLiteral("facParentFeeDetails.vForMonth"),
+         QStringLiteral("An invoice names its fee plan month with its year (nYearID, vForMonth), a key of two columns: "
+                        "the Fee Plan's deletion refuses a month that saved invoices name, and a save of invoices a "
+                        "month deleted meanwhile, both under the term's lock (fees::FeePlan::deleteRow, SaveInvoices).")},
+        {QStringLiteral("FeeReceiptHdr.nTranno"),
+         QStringLiteral("The older ledger's transactions are kept by the program that collects the fees; this program "
+                        "deletes one only with the student's receipts that name it (students::deleteStudentRows).")},
+        {QStringLiteral("TranDet.nTranno"),
+         QStringLiteral("The older ledger's transaction lines are written by the program that collects the fees; this "
+                        "program deletes a transaction only with its lines, when the student's receipts go.")},
     };
     return free;
 }

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -51,6 +52,46 @@ bool namesRows(Database& database, const CodeReference& reference, const QVarian
     return database
         .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column), {key})
         .isValid();
+}
+
+// A list whose keys are text registers a text as the key that names nothing.
+bool textKeys(const CodeTable& table)
+{
+    return table.noCode.typeId() == QMetaType::QString;
+}
+
+// Which of the keys of one list are stored, as their texts: one statement
+// whatever the number of keys, so a save naming many codes costs no round
+// trip per code.
+QSet<QString> storedKeys(Database& database, const CodeTable& table, const QVariantList& keys)
+{
+    QVariant list;
+    QString values;
+    if (textKeys(table)) {
+        QStringList texts;
+        for (const QVariant& key : keys)
+            texts << key.toString();
+        list = textListValue(texts);
+        values = QStringLiteral("SELECT t FROM %1 k").arg(database.dialect().textList());
+    } else {
+        QList<qint64> numbers;
+        for (const QVariant& key : keys)
+            numbers << key.toLongLong();
+        list = numberListValue(numbers);
+        values = QStringLiteral("SELECT n FROM %1 k").arg(database.dialect().numberList());
+    }
+    QSet<QString> stored;
+    for (const QVariantList& row :
+         database.readAll(QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN (%3)").arg(table.keyColumn, table.table, values),
+                          {list})
+             .rows)
+        stored << (textKeys(table) ? row.value(0).toString() : QString::number(row.value(0).toLongLong()));
+    return stored;
+}
+
+QString storedKeyText(const CodeTable& table, const QVariant& key)
+{
+    return textKeys(table) ? key.toString() : QString::number(key.toLongLong());
 }
 
 // The first registered column with a stored row naming the code; none when
@@ -172,14 +213,19 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     if (named.empty())
         return;
     QStringList locks;
-    for (const auto& entry : named)
+    std::map<const CodeTable*, QVariantList> keysOfTable;
+    for (const auto& entry : named) {
         locks << entry.first;
+        keysOfTable[entry.second.first] << entry.second.second;
+    }
     lockNamesShared(database, locks);
+    std::map<const CodeTable*, QSet<QString>> stored;
+    for (const auto& [table, keys] : keysOfTable)
+        stored[table] = storedKeys(database, *table, keys);
     for (const auto& entry : named) {
         const CodeTable& table = *entry.second.first;
         const QVariant& key = entry.second.second;
-        if (database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn), {key})
-                .isValid())
+        if (stored[&table].contains(storedKeyText(table, key)))
             continue;
         // A code that stored rows still name went before its deletion was
         // refused while named: a row kept from then is saved again as it

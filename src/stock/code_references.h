@@ -1,0 +1,9 @@
+#pragma once
+
+namespace stock {
+
+// The columns of the stock issues and transfer notes that name items, item
+// particulars and locations.
+void registerCodeReferences();
+
+} // namespace stock
