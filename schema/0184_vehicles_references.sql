@@ -1,8 +1,7 @@
--- A vehicle names its supplier, and maintenance jobs and their spare parts
--- name their vehicle: a supplier still named is not deleted, whichever path
--- deletes it, and no row is stored naming a supplier or vehicle that is gone.
--- Rows already naming a missing row are kept and listed in SchemaOrphans.
+-- A vehicle names its supplier: a supplier still named is not deleted,
+-- whichever path deletes it, and no vehicle is stored naming a supplier that
+-- is gone. Vehicles already naming a missing supplier are kept and listed in
+-- SchemaOrphans. The index keeps a supplier's deletion from reading every
+-- vehicle.
 CREATE INDEX ix_vehicledetails_supplier ON VehicleDetails (SupplierID);
 {REFERENCE VehicleDetails (SupplierID) TO Supplier (SupplierID)};
-{REFERENCE VehicleMaintenance (vehicleid) TO VehicleDetails (VehicleId)};
-{REFERENCE VehicleSpares (VehicleId) TO VehicleDetails (VehicleId)};

@@ -1,8 +1,3 @@
--- Fuel entries, trip sheets and the staff of a vehicle name their vehicle,
--- and a trip sheet's stations their sheet: no row is stored naming a vehicle
--- that is gone, and a sheet's stations go before it. Rows already naming a
--- missing row are kept and listed in SchemaOrphans.
-{REFERENCE fuel (VehicleId) TO VehicleDetails (VehicleId)};
-{REFERENCE TripSheetHDR (VehicleID) TO VehicleDetails (VehicleId)};
-{REFERENCE VehicleDriver (VehicleID) TO VehicleDetails (VehicleId)};
+-- A trip sheet's stations name their sheet, and go before it. Stations
+-- already naming a missing sheet are kept and listed in SchemaOrphans.
 {REFERENCE TripSheetDet (TripSheetID) TO TripSheetHDR (TripSheetid)};

@@ -77,10 +77,15 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         return billHeaderArguments(number, invoice, invoice.charges, kPurchaseChargeColumns, invoice.grandTotal());
     };
     writing.newHeaderTail = {QStringLiteral("N"), invoice.orderId, QStringLiteral("Y")};
-    // The order the invoice is made from stays until the invoice is stored:
-    // its deletion takes the same lock. Vendor and items are kept by the schema.
+    // The order the invoice is made from and the lines' items stay until the
+    // invoice is stored: their deletion takes the same locks. The vendor is
+    // kept by the schema.
     writing.beforeWrite = [&database, &invoice] {
-        db::refuseDeletedCodes(database, {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}}},
+        QVariantList items;
+        for (const InvoiceLine& line : invoice.lines)
+            items << line.itemCode;
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}}, {QStringLiteral("Items"), items}},
                                QStringLiteral("the invoice is not saved."));
     };
     writing.afterNewHeader = [&database, &invoice](int) {

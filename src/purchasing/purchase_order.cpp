@@ -35,13 +35,16 @@ QDate reportDate(const QString& text)
 
 int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
 {
+    QVariantList items;
     QVariantList departments;
-    for (const OrderLine& line : order.lines)
+    for (const OrderLine& line : order.lines) {
+        items << line.itemCode;
         departments << line.deptId;
+    }
     return db::runInTransaction(database, [&] {
-        // The lines' departments stay until the order is stored: their
-        // deletion takes the same locks. Vendor and items are kept by the schema.
-        db::refuseDeletedCodes(database, {{QStringLiteral("section"), departments}},
+        // The lines' items and departments stay until the order is stored:
+        // their deletion takes the same locks. The vendor is kept by the schema.
+        db::refuseDeletedCodes(database, {{QStringLiteral("Items"), items}, {QStringLiteral("section"), departments}},
                                QStringLiteral("the purchase order is not saved."));
         int number = order.number;
         if (number == 0) {

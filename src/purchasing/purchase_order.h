@@ -44,8 +44,8 @@ public:
     // Saves a new order (number 0: the number is drawn under the table's lock
     // inside the transaction) or rewrites a stored one, header and lines in one
     // transaction; the order's cSupplied is kept. Returns the order's number.
-    // A line's department deleted meanwhile refuses the save (db::CodeRefusal);
-    // a vendor or item deleted meanwhile, the schema.
+    // A line's item or department deleted meanwhile refuses the save
+    // (db::CodeRefusal); a vendor deleted meanwhile, the schema.
     static int save(db::Database& database, const PurchaseOrderData& order);
     // Deletes the order with its lines; refused (db::CodeRefusal, nothing
     // deleted) while an invoice names it.

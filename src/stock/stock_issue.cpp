@@ -2,6 +2,7 @@
 
 #include "stores/stock_floor.h"
 #include "purchasing/note_reading.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -25,10 +26,15 @@ void insertLines(db::Database& database, int number, const QVector<IssueLine>& l
 int StockIssue::save(db::Database& database, const IssueData& issue)
 {
     QVector<int> items;
-    for (const IssueLine& line : issue.lines)
+    QVariantList named;
+    for (const IssueLine& line : issue.lines) {
         items << line.itemCode;
+        named << line.itemCode;
+    }
     return db::runInTransaction(database, [&] {
         lockItems(database, QStringLiteral("Items"), items);
+        // The items stay until the issue is stored: their deletion takes the same locks.
+        db::refuseDeletedCodes(database, {{QStringLiteral("Items"), named}}, QStringLiteral("the issue is not saved."));
         int number = issue.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),

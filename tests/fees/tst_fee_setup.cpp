@@ -775,6 +775,7 @@ private slots:
         QFETCH(bool, plan);
         QFETCH(QStringList, lastSaved);
         testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'Grade 3')"));
         exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
         const int tuition = modMain::gcnMain().scalar(QStringLiteral("SELECT nFeeId FROM m_Fee_Master")).toInt();
         const auto save = [plan, tuition](int place) {

@@ -508,9 +508,10 @@ private slots:
         const QString second =
             testsupport::saveWhileAnotherSaves(deletionFirst ? remove : save, deletionFirst ? save : remove);
         QCOMPARE(second, deletionFirst
-                             ? QStringLiteral("The fee plan month September was deleted at another workstation: the "
-                                              "invoices are not saved.")
-                             : QStringLiteral("The fee plan month \"September\" is used by invoices: it cannot be deleted."));
+                             ? QStringLiteral("second save refused: The fee plan month September was deleted at another "
+                                              "workstation: the invoices are not saved.")
+                             : QStringLiteral("second save refused: The fee plan month \"September\" is used by invoices: "
+                                              "it cannot be deleted."));
         QCOMPARE(testsupport::count(QStringLiteral(
                      "SELECT count(*) FROM m_installment_plan_level WHERE nfkYearID = 1 AND vFeeMonth = 'September'")),
                  deletionFirst ? 0 : 1);

@@ -146,7 +146,9 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::newRow("authors") << "frmAuthor" << "Authors" << "sfirstname" << "First name can't be left blank!"
                                  << "Author already entered"
-                                 << "INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 2)" << "author";
+                                 << "INSERT INTO Titles (ntitleid, stitle) VALUES (1, 'T');"
+                                    "INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 2)"
+                                 << "author";
         QTest::newRow("publishers") << "frmPublisher" << "Publishers" << "spubname"
                                     << "Publisher name can't be left blank!" << "Publisher already entered"
                                     << "INSERT INTO Titles (ntitleid, stitle, npubid) VALUES (1, 'T', 2)" << "publisher";
@@ -218,7 +220,8 @@ private slots:
         click(form, CodeGridForm::Cancel);
 
         // While a title uses row 2 it cannot be deleted.
-        exec(useSql);
+        for (const QString& statement : useSql.split(QLatin1Char(';')))
+            exec(statement);
         form->grid()->selectRow(1);
         log.answerNext(ui::MsgAnswer::Yes);
         click(form, CodeGridForm::Delete);

@@ -82,6 +82,9 @@ const QVector<FreeColumn>& freeColumns()
         {QStringLiteral("*.nyearid"),
          QStringLiteral("An academic year is never deleted: the Academic Year window adds and edits years, and no "
                         "path of the program deletes one.")},
+        {QStringLiteral("*.vehicleid"),
+         QStringLiteral("A vehicle is never deleted: the registration window adds and edits vehicles, and no path of "
+                        "the program deletes one.")},
         {QStringLiteral("ShopPurchaseDetails.ItemCode"),
          QStringLiteral("The kitchen item's code as it stood on the line, kept as typed; the line names its item by "
                         "nItemNo, the registered reference.")},
@@ -97,6 +100,9 @@ const QVector<FreeColumn>& freeColumns()
         {QStringLiteral("FeeReceiptHdr.nTranno"),
          QStringLiteral("The older ledger's transactions are kept by the program that collects the fees; this program "
                         "deletes one only with the student's receipts that name it (students::deleteStudentRows).")},
+        {QStringLiteral("UserAccess.menuId"),
+         QStringLiteral("The menu items come with the database (its migrations fill menu) and no path of the program "
+                        "deletes one; a right naming an item no longer in the menu is kept and passed over.")},
         {QStringLiteral("TranDet.nTranno"),
          QStringLiteral("The older ledger's transaction lines are written by the program that collects the fees; this "
                         "program deletes a transaction only with its lines, when the student's receipts go.")},

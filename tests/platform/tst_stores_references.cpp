@@ -8,13 +8,11 @@
 #include "fees/class_fees.h"
 #include "fees/fee_accounts.h"
 #include "fees/fee_setup_records.h"
-#include "fees/invoice_save.h"
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_item_record.h"
 #include "kitchen/kitchen_purchase.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/work_tables.h"
 #include "platform/records/master_record.h"
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_order.h"
@@ -286,12 +284,7 @@ void invoiceRows()
 // class 7: the invoice's one line names it.
 void invoiceOfClassSaves()
 {
-    feetest::retrieve(QStringLiteral("PCE"), 1, 502);
-    here().exec(QStringLiteral("UPDATE tmpFacStudentFeeBreakup SET nClassID = ? WHERE nSessionId = ?"),
-                {kCode, db::sessionId(here())});
-    const fees::InvoiceSaveResult saved = fees::SaveInvoices(here(), 1, feetest::kDueDate, feetest::kInvoiceDate);
-    if (saved.outcome != fees::InvoiceSaveResult::Outcome::Saved || saved.invoiceNumbers.size() != 1)
-        throw std::runtime_error("the invoice was not saved");
+    feetest::saveOBrienRunNaming(QStringLiteral("nClassID"), kCode);
 }
 
 void medicineRows()
@@ -315,18 +308,18 @@ QVector<CodeRace> races()
          olderRowWritten("INSERT INTO LocationwiseStock (ItemCode, LocationCode, Quantity) VALUES (8, ?, 5)"),
          storesDeletes<stores::Location>(), true},
         {"PurchaseOrderHdr.VendorId", storesRows, orderSaves(kCode, 8, 0), vendorDeletes, true},
-        {"PurchaseOrderDet.ItemCode", storesRows, orderSaves(8, kCode, 0), storesDeletes<stores::Items>(), true},
+        {"PurchaseOrderDet.ItemCode", storesRows, orderSaves(8, kCode, 0), storesDeletes<stores::Items>()},
         {"PurchaseOrderDet.DeptID", storesRows, orderSaves(8, 8, kCode),
          [] { academic::Sections::DeleteSection(here(), kCode); }},
         {"Purchase.VendorID", storesRows, invoiceSaves(kCode, 8), vendorDeletes, true},
         {"Purchase.POrderID", openOrder, invoiceSaves(8, 8, kCode),
          [] { purchasing::PurchaseOrder::remove(here(), kCode); }},
-        {"PurchaseDetails.ItemCode", storesRows, invoiceSaves(8, kCode), storesDeletes<stores::Items>(), true},
-        {"StockIssueDet.ItemCode", storesRows, issueSaves, storesDeletes<stores::Items>(), true},
-        {"StockTransfer.LocationCode", storesRows, quantityNoteSaves(kCode, 8), storesDeletes<stores::Location>(), true},
-        {"StockTransferDetails.ItemCode", storesRows, quantityNoteSaves(8, kCode), storesDeletes<stores::Items>(), true},
-        {"StockTransferDetails.ParticularId", particulars, particularMoves(kCode, 9), particularDeletes, true},
-        {"StockTransferDetails.ToLoc", particulars, particularMoves(8, kCode), storesDeletes<stores::Location>(), true},
+        {"PurchaseDetails.ItemCode", storesRows, invoiceSaves(8, kCode), storesDeletes<stores::Items>()},
+        {"StockIssueDet.ItemCode", storesRows, issueSaves, storesDeletes<stores::Items>()},
+        {"StockTransfer.LocationCode", storesRows, quantityNoteSaves(kCode, 8), storesDeletes<stores::Location>()},
+        {"StockTransferDetails.ItemCode", storesRows, quantityNoteSaves(8, kCode), storesDeletes<stores::Items>()},
+        {"StockTransferDetails.ParticularId", particulars, particularMoves(kCode, 9), particularDeletes},
+        {"StockTransferDetails.ToLoc", particulars, particularMoves(8, kCode), storesDeletes<stores::Location>()},
         {"ShopPurchase.VendorId", kitchenRows, kitchenPurchaseSaves(kCode, "8"), vendorDeletes, true},
         {"ShopPurchaseDetails.nItemNo", kitchenRows, kitchenPurchaseSaves(8, "7"), kitchenItemDeletes, false,
          QStringLiteral("7")},
