@@ -34,15 +34,19 @@ void openCatalogue()
                            QStringLiteral("(?, 1)"));
     bench::InsertRows copy(database, QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)"),
                            QStringLiteral("(?, ?, 1, 'X')"));
+    // The titles are stored before the rows that name them.
+    for (int i = 0; i < 5000; ++i) {
+        const QString name = QStringLiteral("BENCH TITLE %1").arg(i);
+        title.add({first + i, name, name});
+    }
+    title.finish();
     for (int i = 0; i < 5000; ++i) {
         const int id = first + i;
-        const QString name = QStringLiteral("BENCH TITLE %1").arg(i);
-        title.add({id, name, name});
         link.add({id});
         copy.add({QStringLiteral("BN%1-1").arg(i), id});
         copy.add({QStringLiteral("BN%1-2").arg(i), id});
     }
-    for (bench::InsertRows* rows : {&title, &link, &copy})
+    for (bench::InsertRows* rows : {&link, &copy})
         rows->finish();
     transaction.commit();
     db::gatherStatistics(database);

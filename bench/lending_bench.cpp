@@ -12,6 +12,7 @@
 
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QVector>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -59,10 +60,15 @@ void openLending()
     while (roll.next())
         students << roll.value(0).toString();
     const QDate issued = QDate::currentDate().addDays(-20);
+    // The titles are stored before the rows that name them, the copies before their loans.
+    for (int i = 0; i < kTitles; ++i) {
+        const QString name = QStringLiteral("LENDING TITLE %1").arg(i, 4, 10, QLatin1Char('0'));
+        title.add({firstTitle + i, name, category + 1 + i % 20, name});
+    }
+    title.finish();
+    QVector<QVariantList> loans;
     for (int i = 0; i < kTitles; ++i) {
         const int id = firstTitle + i;
-        const QString name = QStringLiteral("LENDING TITLE %1").arg(i, 4, 10, QLatin1Char('0'));
-        title.add({id, name, category + 1 + i % 20, name});
         link.add({id, author + 1 + i % 200});
         if (i % 3 == 0)
             link.add({id, author + 1 + (i + 7) % 200});
@@ -71,11 +77,14 @@ void openLending()
             const bool lent = c == 2 && i < kLoans && !students.isEmpty();
             copy.add({naceno, id, lent ? library::kCopyIssued : library::kCopyAvailable});
             if (lent)
-                loan.add({students.at(i % students.size()), issued, issued.addDays(14), naceno});
+                loans.append({students.at(i % students.size()), issued, issued.addDays(14), naceno});
         }
     }
-    for (bench::InsertRows* rows : {&title, &link, &copy, &loan})
-        rows->finish();
+    link.finish();
+    copy.finish();
+    for (const QVariantList& values : std::as_const(loans))
+        loan.add(values);
+    loan.finish();
     transaction.commit();
     db::gatherStatistics(database);
 }

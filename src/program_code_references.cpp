@@ -8,6 +8,7 @@
 #include "kitchen/code_references.h"
 #include "library/code_references.h"
 #include "medical/code_references.h"
+#include "purchasing/code_references.h"
 #include "school_year/code_references.h"
 #include "shell/code_references.h"
 #include "sick_bay/code_references.h"
@@ -35,8 +36,9 @@ void registerProgramCodeReferences()
     vehicles::registerCodeReferences();
     transport::registerCodeReferences();
     stores::registerCodeReferences();
+    purchasing::registerCodeReferences();
+    stock::registerCodeReferences();
     kitchen::registerCodeReferences();
     staff::registerCodeReferences();
     timetable::registerCodeReferences();
-    stock::registerCodeReferences();
 }

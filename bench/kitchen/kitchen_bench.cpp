@@ -52,26 +52,29 @@ void generateKitchen(db::Database& database)
                             QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate, "
                                            "nUnitCost)"),
                             QStringLiteral("(?, ?, ?, 20, 2.5, 2.5)"));
+    // The invoices and notes are stored before the lines that name them.
     for (int i = 1; i <= 2000; ++i) {
         const QDate day = kFirstDayKitchen.addDays(i % 730);
         invoices.add({i, day, day});
+    }
+    invoices.finish();
+    for (int i = 1; i <= 2000; ++i) {
         for (int l = 0; l < 10; ++l) {
             const int no = (i * 7 + l * 53) % 500 + 1;
             lines.add({i, QStringLiteral("%1").arg(no, 4, 10, QLatin1Char('0')), no});
         }
     }
-    invoices.finish();
     lines.finish();
     bench::InsertRows notes(database, QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled)"),
                             QStringLiteral("(?, ?, 'N')"));
     bench::InsertRows used(database, QStringLiteral("INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty)"),
                            QStringLiteral("(?, ?, 1.5)"));
-    for (int n = 1; n <= 10000; ++n) {
+    for (int n = 1; n <= 10000; ++n)
         notes.add({n, kFirstDayKitchen.addDays(n % 730)});
+    notes.finish();
+    for (int n = 1; n <= 10000; ++n)
         for (int l = 0; l < 5; ++l)
             used.add({n, (n * 13 + l * 97) % 500 + 1});
-    }
-    notes.finish();
     used.finish();
     transaction.commit();
     db::gatherStatistics(database);

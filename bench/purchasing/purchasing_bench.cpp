@@ -41,9 +41,13 @@ void generatePurchases(db::Database& database)
                                           "nLandedCost)"),
                            QStringLiteral("(?, ?, ?, ?, ?)"));
     const QDate first(2022, 1, 1);
+    // The invoices and orders are stored before the lines that name them.
     for (int i = 1; i <= bench::scaled(20000); ++i) {
         const QDate date = first.addDays(i % 1826);
         header.add({i, QStringLiteral("B%1").arg(i), date, i % 500 + 1, QStringLiteral("125.00"), date});
+    }
+    header.finish();
+    for (int i = 1; i <= bench::scaled(20000); ++i) {
         for (int l = 0; l < 5; ++l)
             line.add({i, (i * 7 + l * 997) % bench::schoolSize().items + 1, QStringLiteral("5"), QStringLiteral("5.00"),
                       QStringLiteral("5.0000")});
@@ -54,11 +58,12 @@ void generatePurchases(db::Database& database)
     bench::InsertRows orderLine(database,
                                 QStringLiteral("INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate)"),
                                 QStringLiteral("(?, ?, ?, ?)"));
-    for (int i = 1; i <= bench::scaled(2000); ++i) {
+    for (int i = 1; i <= bench::scaled(2000); ++i)
         order.add({i, first.addDays(i % 1826), i % 500 + 1, QStringLiteral("50.00")});
+    order.finish();
+    for (int i = 1; i <= bench::scaled(2000); ++i)
         orderLine.add({i, i % bench::schoolSize().items + 1, QStringLiteral("10"), QStringLiteral("5.00")});
-    }
-    for (bench::InsertRows* rows : {&header, &line, &order, &orderLine})
+    for (bench::InsertRows* rows : {&line, &orderLine})
         rows->finish();
     transaction.commit();
     db::gatherStatistics(database);

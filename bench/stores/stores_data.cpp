@@ -47,11 +47,13 @@ void generateStores(db::Database& database)
                       QStringLiteral("(?, ?, ?)"));
     for (int i = 1; i <= 500; ++i)
         vendor.add({i, QStringLiteral("VENDOR %1").arg(i), QStringLiteral("PO BOX %1").arg(i)});
+    for (InsertRows* rows : {&location, &unit, &category, &group, &item, &supplier, &vendor})
+        rows->finish();
+    // The particulars name items and locations stored before them.
     InsertRows particular(database, QStringLiteral("INSERT INTO ItemDesc"), QStringLiteral("(?, ?, ?, ?)"));
     for (int i = 1; i <= 2000; ++i)
         particular.add({i, QStringLiteral("SN-%1").arg(i), i % items + 1, i % 30 + 1});
-    for (InsertRows* rows : {&location, &unit, &category, &group, &item, &supplier, &vendor, &particular})
-        rows->finish();
+    particular.finish();
     transaction.commit();
     db::gatherStatistics(database);
 }

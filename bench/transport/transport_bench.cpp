@@ -75,11 +75,14 @@ void generateTransport(db::Database& database)
     for (int i = 1; i <= bench::scaled(20000); ++i) {
         const int routeId = i % 60 + 1;
         sheet.add({i, routeId, routeId, QDate(2024, 1, 1).addDays(i / 60), i * 10, i * 10 + 40});
-        for (int p = 1; p <= 5; ++p)
-            stop.add({i, (routeId - 1) * 30 + p, p});
     }
-    for (bench::InsertRows* rows : {&route, &point, &driver, &fill, &sheet, &stop})
+    for (bench::InsertRows* rows : {&route, &point, &driver, &fill, &sheet})
         rows->finish();
+    // The stations name the sheets stored above.
+    for (int i = 1; i <= bench::scaled(20000); ++i)
+        for (int p = 1; p <= 5; ++p)
+            stop.add({i, (i % 60) * 30 + p, p});
+    stop.finish();
     transaction.commit();
     db::gatherStatistics(database);
 }

@@ -29,6 +29,8 @@ void registerCodeReferences()
     // refused first while other rows name it (deleteSubjects).
     db::registerCodeReference("Subjects", "nMainId", "Subjects", "sub-subjects");
     db::registerCodeReference("Subjects", "nRoomID", "Rooms", "subjects");
+    // A purchase order line of no department names section 0.
+    db::registerCodeTable("section", "tsectionid", "tsectionname", "department", 0);
 }
 
 } // namespace academic

@@ -1,5 +1,6 @@
 #include "academic/section.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -51,6 +52,8 @@ std::optional<QSqlRecord> Sections::PreviousBefore(db::Database& database, int i
 void Sections::DeleteSection(db::Database& database, int id)
 {
     db::runInTransaction(database, [&] {
+        // A department that purchase order lines name stays.
+        db::refuseCodeInUse(database, QStringLiteral("section"), id);
         database.exec(QStringLiteral("DELETE FROM section WHERE tsectionid = ?"), {id});
         database.announceChange(QStringLiteral("section"));
     });

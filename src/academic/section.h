@@ -20,6 +20,7 @@ public:
     static std::optional<QSqlRecord> NextAfter(db::Database& database, int id);
     static std::optional<QSqlRecord> PreviousBefore(db::Database& database, int id);
 
+    // Refused (db::CodeRefusal) while purchase order lines name the section.
     static void DeleteSection(db::Database& database, int id);
 };
 

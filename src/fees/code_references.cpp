@@ -12,6 +12,10 @@ void registerCodeReferences()
     db::registerCodeReference("Fee_Class_Link", "nfkFeeTypeID", "m_Fee_Master", "the fees set for classes");
     db::registerCodeReference("FeeAccounts", "nFeeID", "m_Fee_Master", "fee accounts");
     db::registerCodeReference("facStudentFeeBreakup", "nFeeID", "m_Fee_Master", "invoices");
+    db::registerCodeReference("ClassFees", "nclassiD", "Classes", "class fees");
+    db::registerCodeReference("Fee_Class_Link", "nfkClassID", "Classes", "the fees set for classes");
+    db::registerCodeReference("FeeAccounts", "nClassId", "Classes", "fee accounts");
+    db::registerCodeReference("facStudentFeeBreakup", "nClassID", "Classes", "invoices");
     // Tokens, standing discounts and receipts belong to the older fee scheme
     // and are written by the program that collects the fees.
     db::registerCodeReference("TokenDet", "nfeeid", "FeeTypes", "fee tokens");

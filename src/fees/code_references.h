@@ -3,7 +3,8 @@
 namespace fees {
 
 // The fee types of both fee schemes and the columns of the class fees, the
-// classes' fee links and the fee accounts that name them.
+// classes' fee links, the fee accounts and the invoices that name them and
+// the classes.
 void registerCodeReferences();
 
 } // namespace fees

@@ -1,5 +1,6 @@
 #include "fees/fee_setup_records.h"
 
+#include "fees/invoice_save.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -126,9 +127,17 @@ void FeePlan::saveRows(const QVariantList& key, const QVector<QVariantList>& row
 
 void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)
 {
+    const int year = key.value(0).toInt();
+    const QString month = textOr(row.value(Month), QStringLiteral("-"));
     db::runInTransaction(database(), [&] {
+        // A month that saved invoices name stays; a save of its invoices at
+        // another workstation holds the term's lock until it commits.
+        db::lockName(database(), termLockName(year, month));
+        if (InvoicesSavedForTerm(database(), year, month))
+            throw db::CodeRefusal(
+                QStringLiteral("The fee plan month \"%1\" is used by invoices: it cannot be deleted.").arg(month));
         database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
-                        {key.value(0).toInt(), textOr(row.value(Month), QStringLiteral("-"))});
+                        {year, month});
         database().announceChange(QStringLiteral("m_installment_plan_level"));
     });
 }

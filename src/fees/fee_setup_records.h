@@ -39,6 +39,7 @@ public:
     // key: year id. The months in calendar order.
     QVector<QVariantList> readRows(const QVariantList& key) override;
     void saveRows(const QVariantList& key, const QVector<QVariantList>& rows) override;
+    // Refused (db::CodeRefusal) while saved invoices of the year name the month.
     void deleteRow(const QVariantList& key, const QVariantList& row) override;
 
     // Name and number of every month, for the month list.

@@ -160,7 +160,7 @@ std::optional<InvoiceSaveResult::Outcome> refusalToSave(db::Database& database, 
         // One bill per parent and term: a workstation saving the same term
         // under another date waits here and then finds this run's invoices.
         const PreparedInvoice& first = invoices.front();
-        db::lockName(database, QStringLiteral("facParentFeeDetails.%1.%2").arg(first.year).arg(first.term.trimmed().toUpper()));
+        db::lockName(database, termLockName(first.year, first.term));
         if (!answered.covers(first.year, first.term)
             && database
                    .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails f JOIN tmpFacParentDetails t "
@@ -176,6 +176,22 @@ std::optional<InvoiceSaveResult::Outcome> refusalToSave(db::Database& database, 
     if (dueDate <= invoiceDate)
         return Outcome::DueDateNotAfterInvoiceDate;
     return std::nullopt;
+}
+
+// Under the term's lock: the fee plan's month that the run invoices was not
+// deleted since the run was prepared. Invoices of the term saved before, when
+// a month could be deleted while named, let the run through.
+void refuseDeletedTerm(db::Database& database, const PreparedInvoice& invoice)
+{
+    const QString term = invoice.term.trimmed();
+    if (database
+            .scalar(QStringLiteral("SELECT 1 FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
+                    {invoice.year, term})
+            .isValid()
+        || InvoicesSavedForTerm(database, invoice.year, term))
+        return;
+    throw db::CodeRefusal(
+        QStringLiteral("The fee plan month %1 was deleted at another workstation: the invoices are not saved.").arg(term));
 }
 
 } // namespace
@@ -202,6 +218,11 @@ bool InvoicesSavedForTerm(db::Database& database, int invoiceYear, const QString
         .scalar(QStringLiteral("SELECT 1 FROM facParentFeeDetails WHERE nYearID = ? AND vForMonth = ? LIMIT 1"),
                 {invoiceYear, term.trimmed()})
         .isValid();
+}
+
+QString termLockName(int invoiceYear, const QString& term)
+{
+    return QStringLiteral("facParentFeeDetails.%1.%2").arg(invoiceYear).arg(term.trimmed().toUpper());
 }
 
 bool AnsweredTerm::covers(int invoiceYear, const QString& runTerm) const
@@ -359,6 +380,7 @@ InvoiceSaveResult SaveInvoices(db::Database& database, int locationCode, const Q
         }
         if (invoices.empty())
             return result;
+        refuseDeletedTerm(database, invoices.front());
 
         const std::optional<Counter> counter = invoiceCounter(database, invoices.front().year);
         const QString head = counter ? numberHead(database, invoices.front().year, invoices.front().term, counter->prefix)

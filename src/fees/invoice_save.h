@@ -28,6 +28,11 @@ QString feeTermOf(const QString& description);
 // True when invoices of the year and term are saved already.
 bool InvoicesSavedForTerm(db::Database& database, int invoiceYear, const QString& term);
 
+// The lock of a year's term (a month of the fee plan), held by a save of its
+// invoices from its check that the term is not billed yet to its commit, and
+// by the deletion of the month from the fee plan.
+QString termLockName(int invoiceYear, const QString& term);
+
 // The year and term of the "Data Already Exist" question that the user
 // answered Yes before saving this run: parents billed for that term already
 // may be billed again. An empty term: no such answer.

@@ -2,7 +2,8 @@
 
 namespace kitchen {
 
-// The columns of the kitchen's items that name the stores' item groups and units.
+// The kitchen's items, and the columns of the kitchen's items, purchases and
+// consumption notes that name item groups, units, vendors and kitchen items.
 void registerCodeReferences();
 
 } // namespace kitchen

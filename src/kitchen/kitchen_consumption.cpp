@@ -1,6 +1,7 @@
 #include "kitchen/kitchen_consumption.h"
 
 #include "kitchen/kitchen_stock.h"
+#include "kitchen/named_kitchen_items.h"
 #include "stores/stock_floor.h"
 #include "purchasing/note_reading.h"
 #include "platform/db/database.h"
@@ -21,6 +22,7 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     const QVector<int> items = quantities.keys();
     return db::runInTransaction(database, [&] {
         stock::lockItems(database, QStringLiteral("ShopItems"), items);
+        refuseDeletedKitchenItems(database, items, QStringLiteral("the note is not saved."));
         int number = note.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),

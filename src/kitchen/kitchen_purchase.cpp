@@ -1,6 +1,7 @@
 #include "kitchen/kitchen_purchase.h"
 
 #include "kitchen/kitchen_stock.h"
+#include "kitchen/named_kitchen_items.h"
 #include "purchasing/invoice_writing.h"
 #include "stores/save_refused.h"
 #include "stores/stock_floor.h"
@@ -95,6 +96,10 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
     QVector<int> items;
     for (const ShopPurchaseLine& line : invoice.lines)
         items << line.itemCode.trimmed().toInt();
+    // The items stay until the invoice is stored; the vendor is kept by the schema.
+    writing.beforeWrite = [&database, &items] {
+        refuseDeletedKitchenItems(database, items, QStringLiteral("the invoice is not saved."));
+    };
     writing.storedReceipt = [&](int number) { return receiptChange(database, number, items, invoice.invoiceDate); };
     writing.stockRefusal = QStringLiteral("The kitchen's stock of item %1 would fall below zero: part of what this "
                                           "invoice brought in has been used since. The invoice is not saved.");

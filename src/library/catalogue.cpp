@@ -299,14 +299,19 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
         QSet<QString> listed;
         for (const CopyRow& row : copies)
             listed.insert(AccessionNumber(code, row.number));
+        // A copy goes only from the shelf, and only while no loan names it.
         db::PreparedStatement drop = m_database.prepare(
-            QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1"));
+            QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1 "
+                           "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)"));
         for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
             if (listed.contains(it.key()))
                 continue;
             if (drop.exec({it.key(), TitleId}) != 1)
-                throw CatalogueError(kTitleClass, QStringLiteral("Copy %1 is on loan or missing and cannot be removed.")
-                                                      .arg(it.key().trimmed()));
+                throw CatalogueError(kTitleClass, it.value() == kCopyAvailable
+                                                      ? QStringLiteral("Copy %1 has loans on record and cannot be removed.")
+                                                            .arg(it.key().trimmed())
+                                                      : QStringLiteral("Copy %1 is on loan or missing and cannot be removed.")
+                                                            .arg(it.key().trimmed()));
         }
         QStringList added;
         for (const QString& naceno : listed) {
@@ -322,17 +327,22 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
 void Title::deleteStored()
 {
     db::runInTransaction(m_database, [&] {
-        // The copies on the shelf go first, each as its row is reached: a copy that
-        // another workstation is lending at this moment is waited for and, lent,
-        // stays; so does any copy out, and then the title is refused and the
-        // rollback brings every copy back. A loan begun after this delete finds no copy.
-        m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? AND nstatus = ?"),
+        // The copies on the shelf that no loan names go first, each as its row
+        // is reached: a copy that another workstation is lending at this moment
+        // is waited for and, lent, stays; so does any copy out or named by a
+        // loan, and then the title is refused and the rollback brings every
+        // copy back. A loan begun after this delete finds no copy.
+        m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? AND nstatus = ? "
+                                       "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)"),
                         {TitleId, kCopyAvailable});
-        const QVariant out =
-            m_database.scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE ntitleid = ? LIMIT 1"), {TitleId});
-        if (out.isValid())
+        const QVariant left = m_database.scalar(
+            QStringLiteral("SELECT MIN(CASE WHEN nstatus = ? THEN 1 ELSE 0 END) FROM BooksInfo WHERE ntitleid = ?"),
+            {kCopyAvailable, TitleId});
+        if (!left.isNull() && left.isValid())
             throw CatalogueError(kTitleClass,
-                                 QStringLiteral("A copy of this title is on loan or missing: the title cannot be deleted."));
+                                 left.toInt() == 0
+                                     ? QStringLiteral("A copy of this title is on loan or missing: the title cannot be deleted.")
+                                     : QStringLiteral("A copy of this title has loans on record: the title cannot be deleted."));
         m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {TitleId});
         m_database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = ?"), {TitleId});
         m_database.announceChange(QStringLiteral("Titles"));

@@ -18,6 +18,8 @@ void registerCodeReferences()
     db::registerCodeReference("StudDiseases", "ndiseaseid", "Diseases", "students' medical records");
     db::registerCodeReference("StudMedication", "nDiseaseId", "Diseases", "students' medical records");
     db::registerCodeReference("StudMedication", "nMedId", "Medicines", "students' medical records");
+    // Older records only; the medical record's save clears a student's rows.
+    db::registerCodeReference("StudMedicines", "nmedid", "Medicines", "students' medical records");
     db::registerCodeReference("StudAllergy", "nreactionid", "AllergicReactions", "students' medical records");
     db::registerCodeReference("StudDeformity", "PHId", "Deformity", "students' medical records");
     db::registerCodeReference("StudVaccination", "nvaccid", "Vaccination", "students' medical records");

@@ -13,6 +13,8 @@ namespace purchasing {
 int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, const InvoiceWriting& invoice)
 {
     return db::runInTransaction(database, [&] {
+        if (invoice.beforeWrite)
+            invoice.beforeWrite();
         int number = invoice.number;
         std::optional<stock::ReceiptChange> receipt;
         if (number == 0) {

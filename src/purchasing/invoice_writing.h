@@ -29,6 +29,9 @@ struct InvoiceWriting {
     std::function<QVariantList(int number)> header;
     QVariantList newHeaderTail;
     QVector<QVariantList> lines;
+    // Runs first inside the transaction, before anything is written: the
+    // refusal of codes the invoice names that were deleted meanwhile.
+    std::function<void()> beforeWrite;
     // Run inside the transaction after a new header was written and before a
     // stored one is rewritten; they throw to write nothing.
     std::function<void(int number)> afterNewHeader;

@@ -3,6 +3,7 @@
 #include "purchasing/invoice_writing.h"
 #include "purchasing/note_reading.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -76,6 +77,17 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         return billHeaderArguments(number, invoice, invoice.charges, kPurchaseChargeColumns, invoice.grandTotal());
     };
     writing.newHeaderTail = {QStringLiteral("N"), invoice.orderId, QStringLiteral("Y")};
+    // The order the invoice is made from and the lines' items stay until the
+    // invoice is stored: their deletion takes the same locks. The vendor is
+    // kept by the schema.
+    writing.beforeWrite = [&database, &invoice] {
+        QVariantList items;
+        for (const InvoiceLine& line : invoice.lines)
+            items << line.itemCode;
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}}, {QStringLiteral("Items"), items}},
+                               QStringLiteral("the invoice is not saved."));
+    };
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)
             return;

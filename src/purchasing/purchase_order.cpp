@@ -3,6 +3,7 @@
 #include "purchasing/note_reading.h"
 #include "stores/stock_quantities.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -34,7 +35,17 @@ QDate reportDate(const QString& text)
 
 int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
 {
+    QVariantList items;
+    QVariantList departments;
+    for (const OrderLine& line : order.lines) {
+        items << line.itemCode;
+        departments << line.deptId;
+    }
     return db::runInTransaction(database, [&] {
+        // The lines' items and departments stay until the order is stored:
+        // their deletion takes the same locks. The vendor is kept by the schema.
+        db::refuseDeletedCodes(database, {{QStringLiteral("Items"), items}, {QStringLiteral("section"), departments}},
+                               QStringLiteral("the purchase order is not saved."));
         int number = order.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("PurchaseOrderHdr"), QStringLiteral("POrderID"),
@@ -54,14 +65,9 @@ int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
 void PurchaseOrder::remove(db::Database& database, int number)
 {
     db::runInTransaction(database, [&] {
-        db::lockName(database, QStringLiteral("Purchase.InvoiceNo"));
-        const QVariant invoice =
-            database.scalar(QStringLiteral("SELECT MIN(InvoiceNo) FROM Purchase WHERE POrderID = ?"), {number});
-        if (!invoice.isNull() && invoice.isValid())
-            throw db::DbError::other(QStringLiteral("Purchase invoice %1 was made from purchase order %2: the order "
-                                                    "cannot be deleted.")
-                                         .arg(invoice.toInt())
-                                         .arg(number));
+        // An order an invoice was made from stays; an invoice being made from
+        // it at another workstation holds the order's lock until it is stored.
+        db::refuseCodeInUse(database, QStringLiteral("PurchaseOrderHdr"), number);
         database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
         database.exec(QStringLiteral("DELETE FROM PurchaseOrderHdr WHERE POrderID = ?"), {number});
         database.announceChange(QStringLiteral("PurchaseOrderHdr"));

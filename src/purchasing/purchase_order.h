@@ -44,9 +44,11 @@ public:
     // Saves a new order (number 0: the number is drawn under the table's lock
     // inside the transaction) or rewrites a stored one, header and lines in one
     // transaction; the order's cSupplied is kept. Returns the order's number.
+    // A line's item or department deleted meanwhile refuses the save
+    // (db::CodeRefusal); a vendor deleted meanwhile, the schema.
     static int save(db::Database& database, const PurchaseOrderData& order);
-    // Deletes the order with its lines; refused (and nothing deleted) while an
-    // invoice refers to it.
+    // Deletes the order with its lines; refused (db::CodeRefusal, nothing
+    // deleted) while an invoice names it.
     static void remove(db::Database& database, int number);
     // The stored order with its lines in item-code order and its invoice; lines
     // whose item, unit or department was deleted keep their code, quantity and rate.

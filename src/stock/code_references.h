@@ -2,7 +2,8 @@
 
 namespace stock {
 
-// The columns of the stock movements naming other lists' codes.
+// The columns of the stock issues and transfer notes that name staff, items,
+// item particulars and locations.
 void registerCodeReferences();
 
 } // namespace stock

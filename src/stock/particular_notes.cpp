@@ -2,6 +2,7 @@
 
 #include "stock/stock_transfer.h"
 #include "purchasing/note_reading.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -105,7 +106,18 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
             throw db::DbError::other(QStringLiteral("Particular %1 is on the note twice.").arg(line.particularId));
         lines.insert(line.particularId, line);
     }
+    QVariantList particulars;
+    QVariantList locations;
+    for (const ParticularLine& line : note.lines) {
+        particulars << line.particularId;
+        locations << line.fromLoc << line.toLoc;
+    }
     return db::runInTransaction(database, [&] {
+        // The particulars and the locations stay until the note is stored:
+        // their deletion takes the same locks.
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("ItemDesc"), particulars}, {QStringLiteral("Location"), locations}},
+                               QStringLiteral("the note is not saved."));
         int number = note.number;
         QHash<int, int> stored;
         if (number != 0) {

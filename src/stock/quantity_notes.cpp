@@ -2,6 +2,7 @@
 
 #include "stock/stock_transfer.h"
 #include "purchasing/note_reading.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -13,7 +14,16 @@ namespace stock {
 
 int QuantityNote::save(db::Database& database, const QuantityNoteData& note)
 {
+    QVariantList items;
+    for (const QuantityLine& line : note.lines)
+        items << line.itemCode;
     return db::runInTransaction(database, [&] {
+        // The items and the location stay until the note is stored: their
+        // deletion takes the same locks.
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Items"), items},
+                                {QStringLiteral("Location"), {note.location != 0 ? QVariant(note.location) : QVariant()}}},
+                               QStringLiteral("the note is not saved."));
         int number = note.number;
         const QVariantList header{number, note.date, note.remarks.trimmed(), QString::number(note.location)};
         if (number == 0) {

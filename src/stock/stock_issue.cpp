@@ -26,12 +26,17 @@ void insertLines(db::Database& database, int number, const QVector<IssueLine>& l
 int StockIssue::save(db::Database& database, const IssueData& issue)
 {
     QVector<int> items;
-    for (const IssueLine& line : issue.lines)
+    QVariantList named;
+    for (const IssueLine& line : issue.lines) {
         items << line.itemCode;
+        named << line.itemCode;
+    }
     return db::runInTransaction(database, [&] {
         lockItems(database, QStringLiteral("Items"), items);
-        // The member of staff stays on the staff list until the issue is stored.
-        db::refuseDeletedCodes(database, {staff::namedStaff({issue.staffId})}, QStringLiteral("the issue is not saved."));
+        // The member of staff and the items stay until the issue is stored:
+        // their deletion takes the same locks.
+        db::refuseDeletedCodes(database, {staff::namedStaff({issue.staffId}), {QStringLiteral("Items"), named}},
+                               QStringLiteral("the issue is not saved."));
         int number = issue.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),

@@ -2,8 +2,9 @@
 
 namespace stores {
 
-// The stores' lists (units, item categories, item groups) and the columns of
-// the items and item groups that name them.
+// The stores' lists (units, item categories, item groups, items, locations,
+// item particulars, vendors, suppliers) and the columns of the stores'
+// masters that name them.
 void registerCodeReferences();
 
 } // namespace stores

@@ -137,7 +137,8 @@ protected:
     virtual void LoadFields() = 0;
     // The values of writtenColumns, in order, from the properties.
     virtual QVariantList rowValues() const = 0;
-    // Further statements of a delete, inside its transaction.
+    // Further statements of a delete, inside its transaction, before the row
+    // goes: the member's own rows of other tables, which name the row.
     virtual void deleteDependents(int code) { (void)code; }
     // The checks of a member that decide a write of its properties, inside the
     // write's transaction before the row is written: its locks first, then

@@ -10,6 +10,7 @@ void registerCodeReferences()
     db::registerCodeTable("SpareParts", "nSpareId", "tDescription", "spare part");
     db::registerCodeTable("Workshop", "nWorkshopId", "tName", "workshop");
     db::registerCodeTable("VehicleDetails", "VehicleId", "RegNo", "vehicle", 0);
+    db::registerCodeReference("VehicleDetails", "SupplierID", "Supplier", "vehicles");
     db::registerCodeReference("VehicleMaintenance", "nworkid", "VehicleWorks", "vehicle maintenance entries");
     db::registerCodeReference("VehicleMaintenance", "nworkshopid", "Workshop", "vehicle maintenance entries");
     db::registerCodeReference("VehicleSpares", "nspareid", "SpareParts", "vehicle maintenance entries");

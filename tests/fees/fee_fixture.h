@@ -5,6 +5,7 @@
 // helpers that prepare, post and read back invoice runs.
 
 #include "fees/invoice_generation.h"
+#include "fees/invoice_save.h"
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QStringList>
+#include <stdexcept>
 
 namespace feetest {
 
@@ -109,6 +111,21 @@ inline int retrieve(const QString& mode, int year = 1, int parent = 0, const QDa
     choice.mode = mode;
     choice.parentAccount = parent;
     return InvoiceGeneration(database()).Retrieve(choice);
+}
+
+// Generate Invoice's Save of O'BRIEN's run (account 502, whose one line is
+// his child's in class TWO) with a column of the prepared line set to
+// `value`, as a run prepared before that code changed holds it. Throws
+// unless the one invoice is saved.
+inline void saveOBrienRunNaming(const QString& column, const QVariant& value)
+{
+    retrieve(QStringLiteral("PCE"), 1, 502);
+    database().exec(QStringLiteral("UPDATE tmpFacStudentFeeBreakup SET %1 = ? WHERE nSessionId = ?")
+                        .arg(db::checkedIdentifier(column)),
+                    {value, db::sessionId(database())});
+    const fees::InvoiceSaveResult saved = fees::SaveInvoices(database(), 1, kDueDate, kInvoiceDate);
+    if (saved.outcome != fees::InvoiceSaveResult::Outcome::Saved || saved.invoiceNumbers.size() != 1)
+        throw std::runtime_error("the invoice was not saved");
 }
 
 // This session's prepared lines as "account|admission|fee|amount|discount|total".

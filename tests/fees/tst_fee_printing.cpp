@@ -123,6 +123,7 @@ void addInvoices()
 // code, and Ben (1002) has rows of his own.
 void addStudentFeeRows()
 {
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE')"));
     exec(QStringLiteral("INSERT INTO TokenHdr (nreceiptno, dreceiptdate, sadmnno, namount) VALUES"
                         " (1, ?, '1001', 100), (2, ?, '1002', 50)"),
          {QDate(2026, 3, 2), QDate(2026, 3, 2)});

@@ -549,6 +549,29 @@ private slots:
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Description cannot be empty")});
     }
 
+    // Del Row of a month that saved invoices of the year name: the month
+    // stays and the window says why; the same month of another year goes.
+    void planMonthOfSavedInvoicesStays()
+    {
+        exec(QStringLiteral("INSERT INTO facParentFeeDetails (nYearID, dInvDate, nfkAccCode, nFeeTerm, nPreviousBalance, "
+                            "InterestPercent, nTotalFeeCharged, vInvoiceNumber, vForMonth) "
+                            "VALUES (1, ?, 501, 100, 0, 0, 100, 'INV/1', 'September')"),
+             {QDate(2024, 10, 1)});
+        BatchGridForm* window = openYearOne(true);
+        window->grid()->setCurrentCell(0, 1);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdDelete->click();
+        QCOMPARE(m_log->last(), QStringLiteral("The fee plan month \"September\" is used by invoices: it cannot be deleted."));
+        QCOMPARE(m_log->messages().last().title, QStringLiteral("FEE INSTALLMENTS SETUP"));
+        QCOMPARE(planRows(), (QStringList{QStringLiteral("1|September|FIRST TERM"), QStringLiteral("2|September|NEXT YEAR")}));
+        yearList(window)->selectId(2);
+        window->grid()->setCurrentCell(0, 1);
+        m_log->answerNext(ui::MsgAnswer::Yes);
+        window->cmdDelete->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Deleted Successfully"));
+        QCOMPARE(planRows(), QStringList{QStringLiteral("1|September|FIRST TERM")});
+    }
+
     // A save refused at its last statement leaves the stored rows as they were
     // and the entry open to be corrected.
     void failedSaveLeavesTheOldRows_data() { addWindowRows(); }
@@ -753,6 +776,7 @@ private slots:
         QFETCH(bool, plan);
         QFETCH(QStringList, lastSaved);
         testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'Grade 3')"));
         exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
         const int tuition = modMain::gcnMain().scalar(QStringLiteral("SELECT nFeeId FROM m_Fee_Master")).toInt();
         const auto save = [plan, tuition](int place) {

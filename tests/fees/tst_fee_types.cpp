@@ -260,6 +260,7 @@ private slots:
     {
         QFETCH(QString, use);
         QFETCH(QString, user);
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (4, 'GRADE 4')"));
         exec(use);
         auto* window = openList(ListWindow{"frmFeeTypeMaster", "mnuFeeTypeMstr", "m_Fee_Master",
                                            "SELECT vFeeDesc FROM m_Fee_Master ORDER BY nFeeId",
@@ -472,6 +473,7 @@ private slots:
                  QStringList{"5|PARENTS' DAY|10|2|0|1"});
         QCOMPARE(window->txtFeeId->text(), QStringLiteral("5"));
 
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (4, 'GRADE 4')"));
         exec(QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt) VALUES (1, 4, 4, 120.50)"));
         window->hsMove->setValue(0);
         m_log->answerNext(ui::MsgAnswer::Yes);
@@ -504,6 +506,7 @@ private slots:
         cleanup();
         testsupport::resetSharedDatabase();
         seed();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (4, 'GRADE 4')"));
         exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (4, 'BUS')"));
         const auto saveClassFees = [] {
             fees::ClassFees classFees;

@@ -1,3 +1,4 @@
+#include "fees/fee_setup_records.h"
 #include "fees/fee_type_lists.h"
 #include "fees/invoice_generation.h"
 #include "fees/invoice_save.h"
@@ -14,6 +15,7 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 namespace tst_invoice_generation {
@@ -479,6 +481,42 @@ private slots:
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT nfkAccCode) FROM facParentFeeDetails")), 2);
             QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 2);
         }
+    }
+
+    // Fee Plan's Del Row of a term and the save of the term's invoices at two
+    // workstations at once, either first: the second is refused naming the
+    // month, and no invoice names a month gone from the plan.
+    void planMonthAndItsInvoicesAtOnce_data()
+    {
+        QTest::addColumn<bool>("deletionFirst");
+        QTest::newRow("deletion first") << true;
+        QTest::newRow("save first") << false;
+    }
+    void planMonthAndItsInvoicesAtOnce()
+    {
+        QFETCH(bool, deletionFirst);
+        testsupport::resetSharedDatabase();
+        addSchool();
+        const std::function<void()> remove = [] {
+            fees::FeePlan(modMain::gcnMain()).deleteRow({1}, {1, QStringLiteral("September"), QStringLiteral("Term 1")});
+        };
+        const std::function<void()> save = [] {
+            retrieve(QStringLiteral("PCE"), 1, 502);
+            if (fees::SaveInvoices(modMain::gcnMain(), 1, kDueDate, kInvoiceDate).outcome != InvoiceSaveResult::Outcome::Saved)
+                throw std::runtime_error("not saved");
+        };
+        const QString second =
+            testsupport::saveWhileAnotherSaves(deletionFirst ? remove : save, deletionFirst ? save : remove);
+        QCOMPARE(second, deletionFirst
+                             ? QStringLiteral("second save refused: The fee plan month September was deleted at another "
+                                              "workstation: the invoices are not saved.")
+                             : QStringLiteral("second save refused: The fee plan month \"September\" is used by invoices: "
+                                              "it cannot be deleted."));
+        QCOMPARE(testsupport::count(QStringLiteral(
+                     "SELECT count(*) FROM m_installment_plan_level WHERE nfkYearID = 1 AND vFeeMonth = 'September'")),
+                 deletionFirst ? 0 : 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM facParentFeeDetails WHERE vForMonth = 'September'")),
+                 deletionFirst ? 0 : 1);
     }
 };
 

@@ -146,7 +146,9 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::newRow("authors") << "frmAuthor" << "Authors" << "sfirstname" << "First name can't be left blank!"
                                  << "Author already entered"
-                                 << "INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 2)" << "author";
+                                 << "INSERT INTO Titles (ntitleid, stitle) VALUES (1, 'T');"
+                                    "INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 2)"
+                                 << "author";
         QTest::newRow("publishers") << "frmPublisher" << "Publishers" << "spubname"
                                     << "Publisher name can't be left blank!" << "Publisher already entered"
                                     << "INSERT INTO Titles (ntitleid, stitle, npubid) VALUES (1, 'T', 2)" << "publisher";
@@ -218,7 +220,8 @@ private slots:
         click(form, CodeGridForm::Cancel);
 
         // While a title uses row 2 it cannot be deleted.
-        exec(useSql);
+        for (const QString& statement : useSql.split(QLatin1Char(';')))
+            exec(statement);
         form->grid()->selectRow(1);
         log.answerNext(ui::MsgAnswer::Yes);
         click(form, CodeGridForm::Delete);
@@ -387,30 +390,39 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 2);
     }
 
-    // A title with a copy on loan or missing is kept with everything it has;
-    // once every copy is back it goes with its links and copies.
+    // A title with a copy on loan or missing, or a copy whose loans are on
+    // record, is kept with everything it has; once every copy is back and no
+    // loan names one it goes with its links and copies.
     void deletionRefusedWhileACopyIsOut_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("issued") << 0;
-        QTest::newRow("missing") << 3;
+        QTest::addColumn<QString>("loan");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("issued") << 0 << QString() << QStringLiteral("on loan or missing");
+        QTest::newRow("missing") << 3 << QString() << QStringLiteral("on loan or missing");
+        QTest::newRow("returned") << 1 << QStringLiteral("R") << QStringLiteral("has loans on record");
     }
     void deletionRefusedWhileACopyIsOut()
     {
         QFETCH(int, status);
+        QFETCH(QString, loan);
+        QFETCH(QString, refusal);
         seedCodes();
         const int id = storeTitle(QStringLiteral("AB"), 2);
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = 'AB 2'"), {status});
+        if (!loan.isEmpty())
+            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', 'AB 2', ?)"), {loan});
         Title title(modMain::gcnMain());
         QVERIFY(title.FindTitle(id));
         try {
             title.DeleteRecord();
             QFAIL("deleted");
         } catch (const library::CatalogueError& error) {
-            QVERIFY(QString::fromStdString(error.what()).contains(QStringLiteral("on loan or missing")));
+            QVERIFY2(QString::fromStdString(error.what()).contains(refusal), error.what());
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 2);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TitleAuthor")), 2);
+        exec(QStringLiteral("DELETE FROM IssueBook"));
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1"));
         title.DeleteRecord();
         for (const char* table : {"Titles", "TitleAuthor", "BooksInfo"})

@@ -302,6 +302,10 @@ void feeCodes()
 {
     exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (7, 'BUS')"));
     exec(QStringLiteral("INSERT INTO m_Fee_Master (nFeeId, vFeeDesc) VALUES (7, 'TUITION')"));
+    // The class whose fees name fee types, and the token and the receipt whose lines do.
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (4, 'FOUR')"));
+    exec(QStringLiteral("INSERT INTO TokenHdr (nreceiptno, dreceiptdate, sadmnno) VALUES (1, ?, '5001')"), {QDate(2025, 3, 4)});
+    exec(QStringLiteral("INSERT INTO FeeReceiptHdr (nreceiptno, sadmnno) VALUES (1, '5001')"));
 }
 
 // Fee Type Master's Save with the fee type deleted from its grid.
@@ -323,12 +327,7 @@ void invoiceCodes()
 // fee: O'BRIEN's one line names it.
 void invoiceSaves()
 {
-    feetest::retrieve(QStringLiteral("PCE"), 1, 502);
-    here().exec(QStringLiteral("UPDATE tmpFacStudentFeeBreakup SET nFeeID = ? WHERE nSessionId = ?"),
-                {kCode, db::sessionId(here())});
-    const fees::InvoiceSaveResult saved = fees::SaveInvoices(here(), 1, feetest::kDueDate, feetest::kInvoiceDate);
-    if (saved.outcome != fees::InvoiceSaveResult::Outcome::Saved || saved.invoiceNumbers.size() != 1)
-        throw std::runtime_error("the invoice was not saved");
+    feetest::saveOBrienRunNaming(QStringLiteral("nFeeID"), kCode);
 }
 
 // A row naming fee type 7 as the program that collects the fees writes it:
@@ -338,17 +337,8 @@ std::function<void()> collectionWrites(const char* insert)
     return [insert] { here().exec(QLatin1String(insert), {kCode}); };
 }
 
-// A save or deletion that shows its failure instead of throwing: the box's text is thrown.
-std::function<void()> throwingShown(const std::function<bool()>& work)
-{
-    return [work] {
-        testsupport::MessageLog log;
-        if (!work())
-            throw std::runtime_error(log.last().toStdString());
-    };
-}
-
 using testsupport::CodeRace;
+using testsupport::throwingShown;
 
 QVector<CodeRace> codeRaces()
 {

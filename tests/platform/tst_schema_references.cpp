@@ -119,9 +119,30 @@ const QVector<FreeColumn>& freeColumns()
         {QStringLiteral("BoardLocation.nrouteid"),
          QStringLiteral("A route's own boarding points: deleted with it (routes::deleteRoute) and saved under its "
                         "lock, refused for a route deleted meanwhile (routes::saveBoardPoints).")},
-        {QStringLiteral("Routes.VehicleID"),
-         QStringLiteral("A vehicle is never deleted: the vehicle window adds and edits vehicles, and no path of the "
-                        "program deletes one.")},
+        {QStringLiteral("*.vehicleid"),
+         QStringLiteral("A vehicle is never deleted: the registration window adds and edits vehicles, and no path of "
+                        "the program deletes one.")},
+        {QStringLiteral("ShopPurchaseDetails.ItemCode"),
+         QStringLiteral("The kitchen item's code as it stood on the line, kept as typed; the line names its item by "
+                        "nItemNo, the registered reference.")},
+        {QStringLiteral("VehicleDetails.InvoiceNo"),
+         QStringLiteral("The number of the bill the vehicle was bought with, as typed: no invoice of the stores.")},
+        {QStringLiteral("Fee_Class_Link.vSymbol"),
+         QStringLiteral("Currency is supplied with the database and no path of the program deletes a currency; a fee "
+                        "set without one holds '-'.")},
+        {QStringLiteral("facParentFeeDetails.vForMonth"),
+         QStringLiteral("An invoice names its fee plan month with its year (nYearID, vForMonth), a key of two columns: "
+                        "the Fee Plan's deletion refuses a month that saved invoices name, and a save of invoices a "
+                        "month deleted meanwhile, both under the term's lock (fees::FeePlan::deleteRow, SaveInvoices).")},
+        {QStringLiteral("FeeReceiptHdr.nTranno"),
+         QStringLiteral("The older ledger's transactions are kept by the program that collects the fees; this program "
+                        "deletes one only with the student's receipts that name it (students::deleteStudentRows).")},
+        {QStringLiteral("UserAccess.menuId"),
+         QStringLiteral("The menu items come with the database (its migrations fill menu) and no path of the program "
+                        "deletes one; a right naming an item no longer in the menu is kept and passed over.")},
+        {QStringLiteral("TranDet.nTranno"),
+         QStringLiteral("The older ledger's transaction lines are written by the program that collects the fees; this "
+                        "program deletes a transaction only with its lines, when the student's receipts go.")},
     };
     return free;
 }

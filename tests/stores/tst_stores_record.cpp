@@ -338,7 +338,9 @@ private slots:
     // A missing table is reported as the class's own failure.
     void aTableThatCannotBeReadIsReported()
     {
-        conn().exec(QStringLiteral("DROP TABLE Location"));
+        // With the references other tables hold to it, on PostgreSQL.
+        conn().exec(testsupport::onPostgres() ? QStringLiteral("DROP TABLE Location CASCADE")
+                                              : QStringLiteral("DROP TABLE Location"));
         try {
             stores::Location location(conn());
             QFAIL("opened without a table");

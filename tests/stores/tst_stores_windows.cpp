@@ -486,7 +486,8 @@ private slots:
 
     void aWindowWithoutItsTableSaysSoAndCloses()
     {
-        exec(QStringLiteral("DROP TABLE Location"));
+        // With the references other tables hold to it, on PostgreSQL.
+        exec(testsupport::onPostgres() ? QStringLiteral("DROP TABLE Location CASCADE") : QStringLiteral("DROP TABLE Location"));
         testsupport::MessageLog log;
         QPointer<StoresRecordForm> w(new stores::frmLocation);
         w->setAttribute(Qt::WA_DeleteOnClose);

@@ -376,7 +376,8 @@ private slots:
                  outcome.mid(1));
     }
 
-    // Deleting an item takes its stock rows with it, and nothing else.
+    // Deleting an item takes its stock rows with it, and nothing else; an
+    // item that other rows (a particular) name stays, and the window says why.
     void deletingAnItemRemovesItsStockRows()
     {
         groceries();
@@ -385,7 +386,7 @@ private slots:
         item(1, QStringLiteral("BASMATI"));
         item(2, QStringLiteral("PEPPER"));
         exec(QStringLiteral("INSERT INTO LocationwiseStock VALUES (1, 1, 10), (1, 2, 4), (2, 1, 7)"));
-        exec(QStringLiteral("INSERT INTO ItemDesc VALUES (1, 'SN-1', 1, 1)"));
+        exec(QStringLiteral("INSERT INTO ItemDesc VALUES (1, 'SN-1', 2, 1)"));
         testsupport::MessageLog log;
         stores::frmItems w;
         QCOMPARE(w.txtName->text(), QStringLiteral("BASMATI"));
@@ -396,7 +397,14 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LocationwiseStock WHERE ItemCode = 2")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ItemDesc")), 1);
         QCOMPARE(w.txtName->text(), QStringLiteral("PEPPER"));
+        // The particular names PEPPER: it stays with its stock rows.
+        log.answerNext(ui::MsgAnswer::Yes);
+        click(&w, StoresRecordForm::Delete);
+        QCOMPARE(log.last(), QStringLiteral("The item \"PEPPER\" is used by item particulars: it cannot be deleted."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LocationwiseStock WHERE ItemCode = 2")), 1);
+        QCOMPARE(w.txtName->text(), QStringLiteral("PEPPER"));
         // The last item gone, the fields are blank.
+        exec(QStringLiteral("DELETE FROM ItemDesc"));
         log.answerNext(ui::MsgAnswer::Yes);
         click(&w, StoresRecordForm::Delete);
         QVERIFY(w.txtCode->text().isEmpty());

@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 
 #include <QtTest>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -66,6 +67,15 @@ void addCodeRaceRows(const QVector<CodeRace>& races)
         QTest::addRow("%s, deletion first", qPrintable(race.reference)) << race.reference << true;
         QTest::addRow("%s, save first", qPrintable(race.reference)) << race.reference << false;
     }
+}
+
+std::function<void()> throwingShown(const std::function<bool()>& work)
+{
+    return [work] {
+        MessageLog log;
+        if (!work())
+            throw std::runtime_error(log.last().toStdString());
+    };
 }
 
 const CodeRace* codeRaceOf(const QVector<CodeRace>& races, const QString& reference)

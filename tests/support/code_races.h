@@ -46,6 +46,10 @@ QVector<CodeRace> storesCodeRaces();
 // each race, with the columns "reference" (QString) and "deletionFirst" (bool).
 void addCodeRaceRows(const QVector<CodeRace>& races);
 
+// A save or deletion that shows its failure in a message box instead of
+// throwing (it answers false), made to throw the box's text.
+std::function<void()> throwingShown(const std::function<bool()>& work);
+
 // The race of `races` covering `reference`, or null.
 const CodeRace* codeRaceOf(const QVector<CodeRace>& races, const QString& reference);
 

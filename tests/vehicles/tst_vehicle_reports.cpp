@@ -165,7 +165,7 @@ private slots:
 
     void theVehicleListPrints()
     {
-        supplier(1, QStringLiteral("ACME"));
+        exec(QStringLiteral("UPDATE Supplier SET SupplierName = 'ACME' WHERE SupplierID = 1"));
         testsupport::MessageLog log;
         vehicles::frmVehicle w;
         w.PrintRecord();

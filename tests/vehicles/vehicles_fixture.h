@@ -35,6 +35,9 @@ using storestest::supplier;
 inline void vehicle(int id, const QString& regNo, const QDate& tax = QDate(2030, 1, 1),
                     const QDate& insurance = QDate(2030, 1, 1), const QDate& fitness = QDate(2030, 1, 1))
 {
+    // Supplier 1 sold every vehicle of the tests.
+    exec(QStringLiteral("INSERT INTO Supplier (SupplierID, SupplierName) SELECT 1, 'CITY MOTORS' "
+                        "WHERE NOT EXISTS (SELECT 1 FROM Supplier WHERE SupplierID = 1)"));
     exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo, Make, SupplierID, RRenewal, IRenewalDate, CFRenewal) "
                         "VALUES (?, ?, 'TATA', 1, ?, ?, ?)"),
          {id, regNo, tax, insurance, fitness});

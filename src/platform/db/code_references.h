@@ -22,7 +22,8 @@ struct CodeTable {
     // What one code is called in a message: "book category".
     QString words;
     // A key the rows hold when they name no code (0 for "no group"), passed
-    // over as a null key is; invalid when every key names a code.
+    // over as a null key is; invalid when every key names a code. A list
+    // whose keys are text gives a text here ("" when every key names a code).
     QVariant noCode;
 };
 

@@ -1,0 +1,33 @@
+#include "kitchen/named_kitchen_items.h"
+
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
+
+#include <QHash>
+
+namespace kitchen {
+
+void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved)
+{
+    if (itemNumbers.isEmpty())
+        return;
+    // The lines hold the numbers; the items' codes, as stored ('0012'), are
+    // what a deletion locks. One statement whatever the number of lines.
+    QHash<int, QString> stored;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT CAST(ItemCode AS INTEGER), ItemCode FROM ShopItems "
+                                     "WHERE CAST(ItemCode AS INTEGER) IN (SELECT n FROM %1 k)")
+                          .arg(database.dialect().numberList()),
+                      {db::numberListValue(itemNumbers)})
+             .rows)
+        stored.insert(row.value(0).toInt(), row.value(1).toString());
+    // An item no longer stored is named by its number.
+    QVariantList codes;
+    for (int number : itemNumbers)
+        codes << stored.value(number, QString::number(number));
+    db::refuseDeletedCodes(database, {{QStringLiteral("ShopItems"), codes}}, notSaved);
+}
+
+} // namespace kitchen
