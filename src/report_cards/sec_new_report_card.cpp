@@ -1,5 +1,6 @@
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/keyed_rows.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
@@ -18,6 +19,7 @@ namespace {
 const QString kHeads = QStringLiteral("SecNewRptCrdHead");
 const QString kMarkId = QStringLiteral("MarkID");
 constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+const QString kCardNotSavedSecNew = QStringLiteral("the report card is not saved.");
 
 QString textOf(const QVariant& value)
 {
@@ -180,10 +182,18 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
         bool linesWritten = false;
         {
             QStringList comments;
+            QVector<int> teachers;
             for (const SecNewCardEntry& entry : entries)
-                if (!entry.grade.isEmpty())
+                if (!entry.grade.isEmpty()) {
                     comments << entry.commentText;
+                    teachers << entry.teacherCode;
+                }
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
+            db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {}};
+            for (const SecNewCoveredTopic& topic : topics)
+                if (!topicLists.keys.contains(topic.topicListId))
+                    topicLists.keys << topic.topicListId;
+            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSavedSecNew, {topicLists});
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const SecNewCardEntry& entry : entries) {
@@ -200,11 +210,20 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                 QStringLiteral("INSERT INTO SecNewRptCrdDetTopicCvd (MarkId, nfkTopicIDHdr, nfkTopicDetID) VALUES (?, ?, ?)"));
             for (const SecNewCoveredTopic& topic : topics) {
                 const QVariantList values{markId, topic.topicListId, topic.topicNumber};
-                const QVariant recorded = database.scalar(
-                    QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
-                                   "AND nfkTopicDetID = ?"),
-                    values);
-                if (!recorded.isValid())
+                // Whether the topic is still on its list (whose lock is held)
+                // and whether the card records it already.
+                const QVariantList found = *database.firstRow(
+                    QStringLiteral("SELECT (SELECT count(*) FROM m_TopicDetailsDet WHERE nTopicIDHdr = ? AND nTopicDetID = ?), "
+                                   "(SELECT count(*) FROM SecNewRptCrdDetTopicCvd WHERE MarkId = ? AND nfkTopicIDHdr = ? "
+                                   "AND nfkTopicDetID = ?)"),
+                    QVariantList{topic.topicListId, topic.topicNumber} + values);
+                if (found.value(0).toInt() == 0)
+                    throw db::CodeRefusal(QStringLiteral("The topic %1 of the list of topics covered %2 was deleted at "
+                                                         "another workstation: %3")
+                                              .arg(topic.topicNumber)
+                                              .arg(topic.topicListId)
+                                              .arg(kCardNotSavedSecNew));
+                if (found.value(1).toInt() == 0)
                     insert.exec(values);
             }
             database.announceChange(QStringLiteral("SecNewRptCrdDetTopicCvd"));
