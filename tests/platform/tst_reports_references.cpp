@@ -14,6 +14,7 @@
 #include "lesson_plans/topics.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
@@ -30,6 +31,7 @@
 #include "shell/mod_main.h"
 #include "support/code_races.h"
 #include "support/program_database.h"
+#include "support/test_support.h"
 #include "support/test_main.h"
 
 #include <QtTest>
@@ -518,8 +520,41 @@ QVector<CodeRace> races()
 } // namespace
 
 class ReportsReferencesTest : public testsupport::CodeRaceTest {
+    Q_OBJECT
 public:
     ReportsReferencesTest() : CodeRaceTest(races()) {}
+
+private slots:
+    // A student's achievements name an art's, a sport's or a discipline
+    // level's row by their status: only a discipline record keeps a level
+    // from being deleted, an art's achievement of the same number does not.
+    void onlyDisciplineRecordsKeepALevel_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("art's achievement") << QStringLiteral("A") << QString();
+        QTest::newRow("discipline record")
+            << QStringLiteral("D")
+            << QStringLiteral("The discipline level \"GOOD\" is used by students' discipline records: it cannot be deleted.");
+    }
+    void onlyDisciplineRecordsKeepALevel()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, refusal);
+        testsupport::resetDatabase();
+        reportCodes();
+        exec(QStringLiteral("INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('5001', 8, 7, ?)"),
+             {status});
+        QString refused;
+        try {
+            recordsetDeletes("DisciplineLevel", "nLevelID")();
+        } catch (const std::exception& error) {
+            refused = db::describe(error);
+        }
+        QCOMPARE(refused, refusal);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM DisciplineLevel WHERE nLevelID = 7")),
+                 refusal.isEmpty() ? 0 : 1);
+    }
 };
 
 } // namespace tst_reports_references
@@ -530,3 +565,4 @@ QVector<testsupport::CodeRace> testsupport::reportsCodeRaces()
 }
 
 SCHOOL_TEST_MAIN(tst_reports_references::ReportsReferencesTest)
+#include "tst_reports_references.moc"

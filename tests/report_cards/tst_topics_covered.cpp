@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
 #include "report_cards/sec_new_report_card.h"
@@ -367,6 +368,31 @@ private slots:
         QCOMPARE(storedTopics(), (QStringList{"1|1|Motion", "1|2|Energy"}));
         QCOMPARE(reportcardtest::queryRows(QStringLiteral("SELECT nfkTopicDetID FROM SecNewRptCrdDetTopicCvd")),
                  QStringList{"2"});
+    }
+
+    // A card recording a topic that another workstation deletes meanwhile is
+    // refused naming it, and records nothing.
+    void cardNamingATopicDeletedMeanwhileIsRefused()
+    {
+        testsupport::resetSharedDatabase();
+        seedSchool();
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        store(kPhysics, {QStringLiteral("Motion"), QStringLiteral("Energy")});
+        QString refusal;
+        {
+            testsupport::HeldTransaction other([] { report_cards::deleteTopic(modMain::gcnMain(), 1, 2); }, 300);
+            try {
+                report_cards::saveSecNewCard(modMain::gcnMain(), {1, QStringLiteral("A"), 1, QStringLiteral("1001"), 1, 3},
+                                             QString(), {}, {{1, 2}});
+            } catch (const std::exception& error) {
+                refusal = db::describe(error);
+            }
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(refusal, QStringLiteral("The topic 2 of the list of topics covered 1 was deleted at another workstation: "
+                                         "the report card is not saved."));
+        QCOMPARE(storedTopics(), QStringList{"1|1|Motion"});
+        QCOMPARE(reportcardtest::queryRows(QStringLiteral("SELECT count(*) FROM SecNewRptCrdDetTopicCvd")), QStringList{"0"});
     }
 
     void changingAChoiceReadsItsList_data()
