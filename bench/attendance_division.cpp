@@ -29,6 +29,9 @@ attendance::AttendancePrint divisionOfSixty()
             .toInt()
         == 0) {
         db::Transaction transaction(database);
+        database.exec(QStringLiteral("INSERT INTO Division (divname) SELECT CAST(? AS VARCHAR(4)) "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM Division WHERE divname = ?)"),
+                      {kDivision, kDivision});
         database.exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"),
                       {yearId, classId, kDivision});
         const QVariant termStart = database.scalar(QStringLiteral("SELECT termStart FROM Terms WHERE Termid = 1"));

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/lookup_combo.h"
+#include "exam_sheets.h"
 #include "report_cards/exam_mark_sheet.h"
 #include "report_cards/exam_mark_sheet_window.h"
 #include "shell/mod_main.h"
@@ -44,6 +45,7 @@ QVector<report_cards::ExamMarkRow> openSchoolExamMarkSheet(report_cards::ExamMar
     selection.termId = 1;
     selection.examTypeId = kBenchType;
     selection.yearId = modMain::gnYearId;
+    bench::addSheetLists(database, {1, 2, 3, 4}, {1, 2, 3}, {kBenchType});
     for (int other = 2; other <= 4; ++other) {
         report_cards::ExamMarkSelection sheet = selection;
         sheet.subjectId = other;

@@ -12,9 +12,13 @@
 // Exam mark sheets the mark-sheet benchmarks generate on the large school.
 namespace bench {
 
-// The grade bands of a level: each grade from its top percentage down to just
-// above the next band's top, the last down to 0.
+// The grade bands of a level (stored first when missing): each grade from its
+// top percentage down to just above the next band's top, the last down to 0.
 void addGradeBands(db::Database& database, int levelId, const QList<std::pair<int, QString>>& bands);
+
+// The subjects, terms and assessment types a benchmark's sheets name, each
+// stored when missing (a term in the latest year).
+void addSheetLists(db::Database& database, const QList<int>& subjects, const QList<int>& terms, const QList<int>& examTypes);
 
 // The students of one class division on a year's roll.
 struct DivisionRoll {

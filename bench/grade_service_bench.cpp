@@ -52,6 +52,10 @@ db::Database& openSchoolGradeService()
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, 'GRADE BENCH', ?)"),
                   {kBenchClass, kBenchLevel});
     bench::addGradeBands(database, kBenchLevel, {{100, "A"}, {79, "B"}, {59, "C"}, {39, "D"}, {19, "E"}});
+    QList<int> subjects;
+    for (int subject = 1; subject <= kSubjects; ++subject)
+        subjects << subject;
+    bench::addSheetLists(database, subjects, {1, 2, 3}, {kFirstType, kFirstType + 1});
     bench::Rows years(database, QStringLiteral("SELECT nYearID FROM AcademicYear ORDER BY nYearID"));
     while (years.next()) {
         const int yearId = years.value(0).toInt();

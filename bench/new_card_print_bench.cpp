@@ -73,10 +73,10 @@ void generateCardsNewCardPrint(db::Database& database, int year, int term)
                            QStringLiteral("(?, ?, ?, ?, ?, ?, ?, 'HOS', 'PRINCIPAL', 'A steady term of careful work.')"));
     bench::InsertRows subject(
         database, QStringLiteral("INSERT INTO SecNewRptCrdDetMain (MarkID, nSubjectID, CommentID, cTargetGrade, cGrade, nTeacherID)"),
-        QStringLiteral("(?, ?, 9701, 'A', 'B', ?)"));
+        QStringLiteral("(?, ?, 9701, 'A', 'B', ?)"), head);
     bench::InsertRows habit(
         database, QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade)"),
-        QStringLiteral("(?, ?, ?, ?, 'B')"));
+        QStringLiteral("(?, ?, ?, ?, 'B')"), head);
     bench::Rows roll = bench::rollPlaces(database, year);
     int markId = kFirstCardNewCardPrint;
     while (roll.next()) {

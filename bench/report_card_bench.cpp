@@ -65,6 +65,7 @@ void generateCardsReportCard(db::Database& database, int year)
         for (const int c : classIds)
             classSubject.add({year, c, kFirstMain + m});
     }
+    subject.finish();
     bench::InsertRows target(database,
                              QStringLiteral("INSERT INTO SubGrade (nSNo, nYearid, nClassId, TermID, nExamTypeID, "
                                             "nSubjectId, sSubGrade)"),
@@ -74,7 +75,7 @@ void generateCardsReportCard(db::Database& database, int year)
         for (const int type : {kExamReportCard, kOtherExam, kNewCardExam})
             for (const int s : subjects)
                 target.add({++serial, year, c, kTerm, type, s});
-    for (bench::InsertRows* rows : {&subject, &classSubject, &target})
+    for (bench::InsertRows* rows : {&classSubject, &target})
         rows->finish();
 
     bench::PrimaryCardWriter cards(database);

@@ -380,7 +380,7 @@ PrimaryCardWriter::PrimaryCardWriter(db::Database& database)
       m_subject(database,
                 QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, "
                                "nTeacherID)"),
-                QStringLiteral("(?, ?, ?, 'B +', 'A', '', ?)"))
+                QStringLiteral("(?, ?, ?, 'B +', 'A', '', ?)"), m_card)
 {
 }
 

@@ -89,6 +89,8 @@ void fillLaterSchool(db::Database& database)
     // The school's record (the generated school has one): a mark sheet stores its heads' names.
     database.exec(QStringLiteral("UPDATE SchoolInfo SET prnc_name = 'PRINCIPAL', HOPName = 'HEAD PRIMARY', "
                                  "HOSName = 'HEAD SECONDARY', HODName = 'HEAD DORMS' WHERE schoolid = 1"));
+    // The assessment the mark sheets are saved for.
+    database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName, cflag) VALUES (1, 'END OF TERM', 1)"));
     fillStores(database);
     fillKitchen(database);
     fillLibrary(database);

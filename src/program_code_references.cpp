@@ -1,14 +1,18 @@
 #include "program_code_references.h"
 
 #include "academic/code_references.h"
+#include "achievements/code_references.h"
 #include "admission/code_references.h"
 #include "attendance/code_references.h"
+#include "assessment/code_references.h"
 #include "code_tables/code_references.h"
 #include "fees/code_references.h"
 #include "kitchen/code_references.h"
+#include "lesson_plans/code_references.h"
 #include "library/code_references.h"
 #include "medical/code_references.h"
 #include "purchasing/code_references.h"
+#include "report_cards/code_references.h"
 #include "school_year/code_references.h"
 #include "shell/code_references.h"
 #include "sick_bay/code_references.h"
@@ -41,4 +45,8 @@ void registerProgramCodeReferences()
     kitchen::registerCodeReferences();
     staff::registerCodeReferences();
     timetable::registerCodeReferences();
+    assessment::registerCodeReferences();
+    report_cards::registerCodeReferences();
+    lesson_plans::registerCodeReferences();
+    achievements::registerCodeReferences();
 }

@@ -49,6 +49,7 @@ void openPlans()
                                QStringLiteral("(?, ?, ?)"));
     for (int s = 1; s <= kSubjectsLessonPlans; ++s)
         subjects.add({kMainSubject + s, QStringLiteral("PLANNED %1").arg(s), kMainSubject});
+    subjects.finish();
     bench::InsertRows classSubject(database,
                                    QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek)"),
                                    QStringLiteral("(?, ?, 0, ?, 4)"));
@@ -61,7 +62,7 @@ void openPlans()
                              QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth)"),
                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"));
     bench::InsertRows detail(database, QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID)"),
-                             QStringLiteral("(?, ?)"));
+                             QStringLiteral("(?, ?)"), header);
     // Topics: 200 of class 1 and the first sub-subject, the rest spread.
     QHash<QPair<int, int>, QVector<int>> topicsOf;
     for (int id = 1; id <= kTopicsLessonPlans; ++id) {
@@ -70,6 +71,7 @@ void openPlans()
         topic.add({id, QStringLiteral("TOPIC %1").arg(id, 4, 10, QLatin1Char('0')), subject, classId});
         topicsOf[{classId, subject}] << id;
     }
+    topic.finish();
     int plan = 0;
     for (int c = 1; c <= size.classes; ++c) {
         classSubject.add({modMain::gnYearId, c, kMainSubject});
@@ -89,7 +91,7 @@ void openPlans()
     }
     // The benchmarked teacher of class 1, division A and the first sub-subject.
     teacher.add({modMain::gnYearId, QString::number(kTeacherLessonPlans), 1, QStringLiteral("A"), kMainSubject + 1});
-    for (bench::InsertRows* rows : {&subjects, &classSubject, &teacher, &topic, &header, &detail})
+    for (bench::InsertRows* rows : {&classSubject, &teacher, &header, &detail})
         rows->finish();
     transaction.commit();
     db::gatherStatistics(database);

@@ -1,5 +1,6 @@
 #include "achievements/proficiency.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/db/db_error.h"
@@ -74,6 +75,17 @@ void keepNamedItems(db::Database& database, const ProficiencyTicks& ticks, Group
     keepNamedItems(database, ListKind::Sports, ticks.ticked[int(Group::Sports)]);
     keepNamedItems(database, ListKind::ArtAchievements, group == Group::Arts ? achievementIds : QVector<int>());
     keepNamedItems(database, ListKind::SportsAchievements, group == Group::Sports ? achievementIds : QVector<int>());
+}
+
+// The discipline codes and levels a save names, which the assessment
+// setup's windows delete: kept for the save under their codes' locks, and the
+// save refused naming one deleted meanwhile.
+void keepNamedDiscipline(db::Database& database, const QVector<int>& codes, const QVector<int>& levels)
+{
+    const auto keys = [](const QVector<int>& ids) { return QVariantList(ids.cbegin(), ids.cend()); };
+    db::refuseDeletedCodes(database,
+                           {{QStringLiteral("Discipline"), keys(codes)}, {QStringLiteral("DisciplineLevel"), keys(levels)}},
+                           QStringLiteral("the student's record is not saved."));
 }
 
 void deleteItemAchievements(db::Database& database, const QString& admnNo, Group group, int itemId)
@@ -181,6 +193,7 @@ void saveProficiency(db::Database& database, const QString& admnNo, const Profic
     db::runInTransaction(database, [&] {
         lockStudent(database, admnNo);
         keepNamedItems(database, ticks, Group::Discipline, {});
+        keepNamedDiscipline(database, ticks.ticked[int(Group::Discipline)], {});
         writeProficiency(database, admnNo, ticks);
     });
 }
@@ -191,6 +204,10 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
     db::runInTransaction(database, [&] {
         lockStudent(database, admnNo);
         keepNamedItems(database, ticks, group, achievementIds);
+        if (group == Group::Discipline)
+            keepNamedDiscipline(database, ticks.ticked[int(Group::Discipline)] + QVector<int>{itemId}, achievementIds);
+        else
+            keepNamedDiscipline(database, ticks.ticked[int(Group::Discipline)], {});
         if (group == Group::Discipline) {
             writeProficiency(database, admnNo, ticks);
             writeAchievements(database, admnNo, group, itemId, achievementIds);

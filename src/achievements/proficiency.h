@@ -50,8 +50,9 @@ struct ProficiencyTicks {
 };
 
 // The student's proficiencies replaced by the ticked items; the achievements
-// of every unticked item removed. Refused (db::DbError) when an art or sport
-// ticked, or an achievement given, was deleted meanwhile.
+// of every unticked item removed. Refused (db::DbError) when an art, sport or
+// discipline code ticked, or an achievement or level given, was deleted
+// meanwhile.
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks);
 // One item's achievements (or levels) replaced by these, and the
 // proficiencies saved, in one transaction. The discipline group saves the

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
+#include "shell/code_references.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -95,6 +96,8 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
         // The plan shown and any plan saved meanwhile for the same selection go;
         // a second workstation saving the same selection waits, then replaces it.
         db::lockName(database, t.header + QStringLiteral(".selection"));
+        db::refuseDeletedCodes(database, {shell::namedStaff({selection.teacherCode})},
+                               QStringLiteral("the plan is not saved."));
         QVector<int> replaced;
         if (shownPlanId > 0)
             replaced << shownPlanId;

@@ -1,6 +1,7 @@
 #include "lesson_plans/topics.h"
 
 #include "platform/db/column_list.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -118,6 +119,8 @@ TopicSave updateTopic(db::Database& database, const TopicRecord& topic)
 void deleteTopic(db::Database& database, int id)
 {
     db::runInTransaction(database, [&] {
+        // Refused while a year plan, a week plan or a plan's schedule names the topic.
+        db::refuseCodeInUse(database, QStringLiteral("Topic"), id);
         database.exec(QStringLiteral("DELETE FROM Topic WHERE ntopicid = ?"), {id});
         database.announceChange(QStringLiteral("Topic"));
     });

@@ -39,7 +39,8 @@ TopicSave insertTopic(db::Database& database, TopicRecord& topic);
 // Rewrites the topic of topic.id in place, unless another topic of its class
 // and subject has the same title; a refused or failed edit leaves it as stored.
 TopicSave updateTopic(db::Database& database, const TopicRecord& topic);
-// Removes the topic only: plans that name it keep their rows.
+// Removes the topic; refused (db::CodeRefusal, naming who uses it) while a
+// year plan, week plan or plan's schedule names it.
 void deleteTopic(db::Database& database, int id);
 
 struct TopicTitle {

@@ -1,6 +1,7 @@
 #include "report_cards/comment_card.h"
 
 #include "report_cards/keyed_rows.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
@@ -45,6 +46,10 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
                            trimBlanks(remark)});
         }
         if (!subjects.isEmpty()) {
+            QVector<int> comments;
+            for (const CardSubjectComment& subject : subjects)
+                comments << subject.commentId;
+            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."));
             KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectComment& subject : subjects)
                 writer.write({subject.commentId, markId, subject.subjectId});

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/sheet_subject_rows.h"
 
 #include <QSqlQuery>
@@ -145,9 +146,15 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
         const PrimarySchoolHeads heads = primarySchoolHeads(database);
         const QString dash = QStringLiteral("-");
 
+        QVector<int> teachers;
+        for (const PrimarySheetRow& row : rows)
+            teachers << row.teacherCode;
+        refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."));
+
+        // The lines name their head: they go first.
         if (const std::optional<int> storedPrimaryText = findPrimarySheetId(database, key)) {
-            database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*storedPrimaryText});
             database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*storedPrimaryText});
+            database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*storedPrimaryText});
         }
         const int markId = db::nextId(database, kPrimaryHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
         database.exec(QStringLiteral("INSERT INTO PrimaryMarkHead (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "

@@ -3,6 +3,7 @@
 #include "assessment/level_sections.h"
 #include "report_cards/comment_card.h"
 #include "report_cards/keyed_rows.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/stored_text.h"
 #include "report_cards/subject_teacher.h"
 
@@ -21,6 +22,7 @@ namespace {
 const QString kCards = QStringLiteral("PrimaryRepHdr");
 const QString kMarkIdReportCard = QStringLiteral("MarkID");
 constexpr qlonglong kLargestIdReportCard = std::numeric_limits<qint32>::max();
+const QString kCardNotSaved = QStringLiteral("the report card is not saved.");
 
 // A grade cell as stored: a single space stands for none.
 QString storedGrade(const QString& grade)
@@ -212,6 +214,10 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
             for (const CardSubjectRow& row : rows)
                 comments << row.commentText;
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
+            QVector<int> teachers;
+            for (const CardSubjectRow& row : rows)
+                teachers << row.teacherCode;
+            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSaved);
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectRow& row : rows) {
@@ -229,6 +235,18 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
 
 std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
                                            const QVector<CardSubjectGrade>& subjects)
+{
+    return db::runInTransaction(database, [&]() -> std::optional<int> {
+        QVector<int> teachers;
+        for (const CardSubjectGrade& subject : subjects)
+            teachers << subject.teacherCode;
+        refuseDeletedLineCodes(database, teachers, {}, kCardNotSaved);
+        return writeSecondaryMarkGrades(database, key, subjects);
+    });
+}
+
+std::optional<int> writeSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
+                                            const QVector<CardSubjectGrade>& subjects)
 {
     return db::runInTransaction(database, [&]() -> std::optional<int> {
         const std::optional<int> card = cardIdOf(database, key);

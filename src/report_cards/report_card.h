@@ -119,6 +119,10 @@ struct CardSubjectGrade {
 // when one is open; throws db::DbError on any failure.
 std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
                                            const QVector<CardSubjectGrade>& subjects);
+// The same, inside a save that has kept the teachers named already
+// (refuseDeletedLineCodes).
+std::optional<int> writeSecondaryMarkGrades(db::Database& database, const ReportCardKey& key,
+                                            const QVector<CardSubjectGrade>& subjects);
 
 // One subject's comment as the mark sheet with comments saves it.
 struct CardSubjectComment {

@@ -1,5 +1,6 @@
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/keyed_rows.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
@@ -8,6 +9,7 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <limits>
@@ -19,6 +21,7 @@ namespace {
 const QString kHeads = QStringLiteral("SecNewRptCrdHead");
 const QString kMarkId = QStringLiteral("MarkID");
 constexpr qlonglong kLargestId = std::numeric_limits<qint32>::max();
+const QString kCardNotSavedSecNew = QStringLiteral("the report card is not saved.");
 
 QString textOf(const QVariant& value)
 {
@@ -181,10 +184,18 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
         bool linesWritten = false;
         {
             QStringList comments;
+            QVector<int> teachers;
             for (const SecNewCardEntry& entry : entries)
-                if (!entry.grade.isEmpty())
+                if (!entry.grade.isEmpty()) {
                     comments << entry.commentText;
+                    teachers << entry.teacherCode;
+                }
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
+            db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {}};
+            for (const SecNewCoveredTopic& topic : topics)
+                if (!topicLists.keys.contains(topic.topicListId))
+                    topicLists.keys << topic.topicListId;
+            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSavedSecNew, {topicLists});
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const SecNewCardEntry& entry : entries) {
@@ -198,6 +209,26 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
             writer.finish();
         }
         if (!topics.isEmpty()) {
+            // Every topic recorded is still on its list, whose lock is held.
+            QList<qint64> lists;
+            for (const SecNewCoveredTopic& topic : topics)
+                if (!lists.contains(topic.topicListId))
+                    lists << topic.topicListId;
+            QSet<std::pair<int, int>> listed;
+            for (const QVariantList& row :
+                 database
+                     .readAll(QStringLiteral("SELECT nTopicIDHdr, nTopicDetID FROM m_TopicDetailsDet WHERE nTopicIDHdr IN %1")
+                                  .arg(database.dialect().numberList()),
+                              {db::numberListValue(lists)})
+                     .rows)
+                listed.insert({row.value(0).toInt(), row.value(1).toInt()});
+            for (const SecNewCoveredTopic& topic : topics)
+                if (!listed.contains({topic.topicListId, topic.topicNumber}))
+                    throw db::CodeRefusal(QStringLiteral("The topic %1 of the list of topics covered %2 was deleted at "
+                                                         "another workstation: %3")
+                                              .arg(topic.topicNumber)
+                                              .arg(topic.topicListId)
+                                              .arg(kCardNotSavedSecNew));
             // A topic recorded already keeps its row.
             db::RowChunks covered(database,
                                   [](const QString& valueRows) {

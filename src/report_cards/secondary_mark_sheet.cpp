@@ -3,6 +3,7 @@
 #include "assessment/target_grades.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/sheet_subject_rows.h"
 
 #include <QHash>
@@ -85,6 +86,10 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
         db::lockName(database, kSecondaryHeads + QLatin1Char('.') + kSecondaryMarkId);
         const std::optional<int> stored = sheetIdOf(database, key);
         const QHash<int, QString> grades = targetGrades(database, key);
+        QVector<int> teachers;
+        for (const SecondaryMarkRow& row : rows)
+            teachers << row.teacherCode;
+        refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."));
 
         if (stored) {
             database.exec(QStringLiteral("DELETE FROM SecondaryMarkDetail WHERE MarkID = ?"), {*stored});
@@ -106,7 +111,7 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
                 cardGrades.append(CardSubjectGrade{row.subjectId, grades.value(row.subjectId), row.teacherCode});
             }
         }
-        saveSecondaryMarkGrades(database, key, cardGrades);
+        writeSecondaryMarkGrades(database, key, cardGrades);
         database.announceChange(kSecondaryHeads);
         database.announceChange(kSecondaryRows);
         return markId;

@@ -1,5 +1,6 @@
 #include "report_cards/topics_covered.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
@@ -101,6 +102,8 @@ void deleteTopicList(db::Database& database, const TopicListKey& key)
         const std::optional<int> listId = topicListId(database, key);
         if (!listId)
             return;
+        // Refused while report cards record the list's topics as covered.
+        db::refuseCodeInUse(database, kLists, *listId);
         database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicIDHdr = ?"), {*listId});
         database.exec(QStringLiteral("DELETE FROM m_TopicDetailsHdr WHERE nTopicID = ?"), {*listId});
         database.announceChange(kTopics);
@@ -111,6 +114,24 @@ void deleteTopicList(db::Database& database, const TopicListKey& key)
 void deleteTopic(db::Database& database, int topicListId, int topicNumber)
 {
     db::runInTransaction(database, [&] {
+        // Under the list's lock, which a report card recording its topics
+        // takes while it saves: refused while a card records the topic.
+        db::lockName(database, db::codeLockName(kLists, topicListId));
+        if (database
+                .scalar(QStringLiteral("SELECT 1 FROM SecNewRptCrdDetTopicCvd WHERE nfkTopicIDHdr = ? AND nfkTopicDetID = ? "
+                                       "LIMIT 1"),
+                        {topicListId, topicNumber})
+                .isValid()) {
+            const QString topic = database
+                                      .scalar(QStringLiteral("SELECT vTopicDesc FROM m_TopicDetailsDet WHERE nTopicIDHdr = ? "
+                                                             "AND nTopicDetID = ?"),
+                                              {topicListId, topicNumber})
+                                      .toString()
+                                      .trimmed();
+            throw db::CodeRefusal(
+                QStringLiteral("The topic \"%1\" is recorded as covered on secondary report cards: it cannot be deleted.")
+                    .arg(topic));
+        }
         database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicDetID = ? AND nTopicIDHdr = ?"),
                       {topicNumber, topicListId});
         database.announceChange(kTopics);

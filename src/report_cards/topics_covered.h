@@ -53,10 +53,12 @@ struct TopicEntry {
 int saveTopicList(db::Database& database, const TopicListKey& key, const QVector<TopicEntry>& entries);
 
 // Deletes the key's list with all its topics, in one transaction; nothing
-// happens when there is none.
+// happens when there is none. Refused (db::CodeRefusal) while a report card
+// records a topic of the list as covered.
 void deleteTopicList(db::Database& database, const TopicListKey& key);
 
-// Deletes one topic of a list at once.
+// Deletes one topic of a list at once; refused (db::CodeRefusal) while a
+// report card records it as covered.
 void deleteTopic(db::Database& database, int topicListId, int topicNumber);
 
 // The subject list of the topics window (columns nsubjectid, SubjectName):

@@ -110,10 +110,15 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT cflag FROM ExamTypes WHERE nExamTypeid = 1")), 1);
     }
 
-    void deleteAsksAndLeavesTheMarkSetup()
+    // Delete asks first and shows the new last row; an assessment type a mark
+    // setup names is refused in words and stays, with its setup.
+    void deleteAsksAndKeepsATypeInUse()
     {
         addExamType(1, QStringLiteral("UNIT TEST"));
         addExamType(2, QStringLiteral("TERMINAL"));
+        addExamType(3, QStringLiteral("MOCK"));
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'FORM 1')"));
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (10, 'MATHS')"));
         exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
                             "VALUES (2, 1, 0, 10, 100, 40)"));
         testsupport::MessageLog log;
@@ -123,12 +128,22 @@ private slots:
         window.cmdDelete_Click();
         QCOMPARE(log.texts(), QStringList{QStringLiteral("          Delete(Y/N)?")});
         QCOMPARE(log.messages().first().title, QStringLiteral("Exam Types"));
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 3);
         window.cmdDelete_Click();
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 1);
-        QCOMPARE(window.fieldText(0), QStringLiteral("1")); // the new last row
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 2);
+        QCOMPARE(window.fieldText(0), QStringLiteral("2")); // the new last row
+
+        log.clear();
+        window.cmdDelete_Click();
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("          Delete(Y/N)?"),
+                                           QStringLiteral("The assessment type \"TERMINAL\" is used by mark setups: it "
+                                                          "cannot be deleted.")}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 2);
+        QCOMPARE(window.fieldText(0), QStringLiteral("2"));
         QCOMPARE(markSetup(2).size(), 1);
 
+        exec(QStringLiteral("DELETE FROM ExamMark"));
+        window.cmdDelete_Click();
         window.cmdDelete_Click();
         log.clear();
         window.cmdDelete_Click(); // asked, then nothing to delete
@@ -141,6 +156,11 @@ private slots:
     {
         addExamType(1, QStringLiteral("UNIT TEST"));
         addExamType(2, QStringLiteral("TERMINAL"));
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'FORM 1'), (2, 'FORM 2'), (3, 'FORM 3')"));
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS')"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (10, 'MATHS'), (11, 'ALGEBRA'), "
+                            "(20, 'ENGLISH'), (21, 'GRAMMAR'), (30, 'ART')"));
         exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
                             "VALUES (1, 1, 0, 10, 50, 20), (1, 2, 1, 20, 100, 40)"));
         // Sheets of two divisions for one subject count once.

@@ -317,6 +317,7 @@ private slots:
     {
         testsupport::resetSharedDatabase();
         addSchool();
+        addTopics(1, 3, kGrade1, kPhysics, QStringLiteral("Motion"));
         const PlanSelection selection{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
         int last = 0;
         QCOMPARE(testsupport::saveWhileAnotherSaves(

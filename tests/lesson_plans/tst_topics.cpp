@@ -1,5 +1,6 @@
 #include "plan_fixture.h"
 
+#include "lesson_plans/plans.h"
 #include "lesson_plans/topic_window.h"
 #include "lesson_plans/topics.h"
 #include "platform/ui/lookup_combo.h"
@@ -179,6 +180,55 @@ private slots:
         QCOMPARE(log.texts(), QStringList{"Same Title Exist For Same Class and Subject"});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic")), 1);
         QCOMPARE(window.mode(), frmTopicDetails::Entering);
+    }
+
+    // A topic that a plan names stays: the window's Delete is refused naming
+    // the plans, whether the plan was stored before or is saved at another
+    // workstation while this one deletes.
+    void topicOfAPlanIsKept_data()
+    {
+        QTest::addColumn<bool>("savedMeanwhile");
+        QTest::newRow("plan stored before") << false;
+        QTest::newRow("plan saved meanwhile") << true;
+    }
+    void topicOfAPlanIsKept()
+    {
+        QFETCH(bool, savedMeanwhile);
+        testsupport::resetSharedDatabase();
+        addSchool();
+        addTopics(1, 1, kGrade1, kPhysics, QStringLiteral("Motion"));
+        const auto planSaves = [] {
+            lesson_plans::PlanSelection selection;
+            selection.yearId = kYear;
+            selection.classId = kGrade1;
+            selection.division = QStringLiteral("A");
+            selection.subjectId = kPhysics;
+            selection.teacherCode = kSmith;
+            selection.month = 10;
+            selection.week = QStringLiteral("Week 1");
+            lesson_plans::savePlan(modMain::gcnMain(), lesson_plans::PlanKind::Week, 0, selection, {1});
+        };
+        if (!savedMeanwhile)
+            planSaves();
+        testsupport::MessageLog log;
+        frmTopicDetails window;
+        window.show();
+        window.FindRecord();
+        window.txttopicid->setText(QStringLiteral("1"));
+        window.lookUpTypedId();
+        {
+            std::optional<testsupport::HeldTransaction> other;
+            if (savedMeanwhile)
+                other.emplace(planSaves, 300);
+            window.DeleteRecord();
+            if (other)
+                QCOMPARE(other->finish(), QString());
+        }
+        QCOMPARE(log.texts(), (QStringList{"Delete the record (Y/N)?",
+                                           "The topic \"Motion 1\" is used by week plans: it cannot be deleted."}));
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        QCOMPARE(storedTitle(1), QStringLiteral("Motion 1"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM WeekPlanDtls WHERE nTopicID = 1")), 1);
     }
 
     void checksBeforeSaving_data()

@@ -514,7 +514,8 @@ private slots:
     }
 
     // The races of the lists here and of the school's structure
-    // (tst_academic_references, tst_staff_references, tst_stores_references)
+    // (tst_academic_references, tst_staff_references, tst_stores_references,
+    // tst_reports_references)
     // cover every column registered as naming a code, and no other.
     void everyRegisteredReferenceRaces()
     {
@@ -523,7 +524,8 @@ private slots:
             registeredNames << reference.table + QLatin1Char('.') + reference.column;
         QStringList raced;
         for (const CodeRace& race : testsupport::listCodeRaces() + testsupport::academicCodeRaces()
-                                        + testsupport::staffCodeRaces() + testsupport::storesCodeRaces())
+                                        + testsupport::staffCodeRaces() + testsupport::storesCodeRaces()
+                                        + testsupport::reportsCodeRaces())
             raced << race.reference;
         registeredNames.sort();
         raced.sort();

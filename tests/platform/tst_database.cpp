@@ -138,6 +138,15 @@ private slots:
         database.exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, nYearID) VALUES ('ON TIME', 1)"));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT max(nWrkID) - min(nWrkID) FROM m_WrkHabits")), 1);
         const QVariant habit = database.scalar(QStringLiteral("SELECT min(nWrkID) FROM m_WrkHabits"));
+        // The card and subjects the grades name.
+        database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'FORM 1')"));
+        database.exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        database.exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) "
+                                     "VALUES (1, 'TERM 1', '2026-01-05', '2026-04-01', 1)"));
+        database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM')"));
+        database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (11, 'ALGEBRA'), (12, 'GEOMETRY')"));
+        database.exec(QStringLiteral("INSERT INTO SecNewRptCrdHead (MarkID, nClassID, nDivisionID, sAdmnno, termID, "
+                                     "nExamTypeID, nYearID) VALUES (1, 1, 'A', '1001', 1, 1, 1)"));
         database.exec(QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, cGrade) "
                                      "VALUES (1, 11, ?, 'A')"),
                       {habit});

@@ -120,6 +120,10 @@ constexpr int kClass = 3;
 void fillClass()
 {
     database().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'Three')"), {kClass});
+    database().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    // The term marks are kept for.
+    database().exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (1, 'Term 1', ?, ?, ?)"),
+                    {QDate(2025, 1, 6), QDate(2025, 4, 4), kYear});
     database().exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (?, ?, 'A')"),
                     {kYear, kClass});
     for (int i = 0; i < kTyped.size(); ++i) {
@@ -162,6 +166,7 @@ void fillMarks()
     fillClass();
     // The student's name heads the page; it is none of the subjects' names.
     database().exec(QStringLiteral("UPDATE Students SET sfirstname = 'Pupil' WHERE sAdmnNo = '1001'"));
+    database().exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'Midterm')"));
     for (int i = 0; i < kTyped.size(); ++i) {
         database().exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, nSubjectID, termID, "
                                        "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (?, ?, 'A', ?, 1, 1, ?, 100, 40)"),

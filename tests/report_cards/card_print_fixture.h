@@ -21,7 +21,8 @@
 namespace cardprinttest {
 
 // The school both card prints are tested on: years 1 (2024-2025) and 2
-// (2025-2026); P7 (5, primary) below Form 1 (6) and Form 2 (7), secondary;
+// (2025-2026); P7 (5, primary) below Form 1 (6) and Form 2 (7), secondary,
+// with divisions A and B;
 // the End of Term assessment (1) and one comment (1); teachers titled or not
 // (1 Dr Ann Marie Lee, 2 John Okello, 4 Mr Peter Mugisha, 5 Ms Old Teacher),
 // Form 2 A's of last year (5) stored before this year's (4); Mary Atim (1001,
@@ -33,6 +34,7 @@ inline void seedCardSchool(db::Database& database)
                   {QDate(2024, 9, 1), QDate(2025, 7, 31), QDate(2025, 9, 1), QDate(2026, 7, 31)});
     database.exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
                                  "(5, 'P7', 2), (6, 'Form 1', 3), (7, 'Form 2', 3)"));
+    database.exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'End of Term')"));
     database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Works hard in class.')"));
     database.exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES "

@@ -27,6 +27,8 @@ inline void seedSchool()
     modMain::gnYearId = kYear;
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
                         "(1, 'BABY CLASS', 1), (2, 'STD 1', 2), (3, 'FORM 1', 3), (4, 'STD 2', 2)"));
+    reportcardtest::seedLevels({1, 2, 3});
+    reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                         "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0), (3, 2, 'B', 0), (3, 3, 'A', 0), "
                         "(3, 3, 'B', 0), (2, 2, 'C', 0)"));

@@ -45,6 +45,21 @@ inline QStringList queryRows(const QString& sql, const QVariantList& params = {}
 
 constexpr int kSignedInYear = 3;
 
+// The divisions sheets and cards name.
+inline void seedDivisions(const QStringList& names)
+{
+    for (const QString& name : names)
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {name});
+}
+
+// The class levels grade bands are kept for, "LEVEL <n>" each.
+inline void seedLevels(std::initializer_list<int> levels)
+{
+    for (const int level : levels)
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (?, ?)"),
+             {level, QStringLiteral("LEVEL %1").arg(level)});
+}
+
 // Last year (2) and the signed-in year (3), a calendar year each.
 inline void seedAcademicYears()
 {

@@ -89,6 +89,9 @@ private slots:
     {
         reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (2, 'P6', 2), (5, 'S1', 3)"));
+        reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B")});
+        // The group another window's card was saved under.
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (4, 'SCIENCE')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 2, 'A', 0), (3, 2, 'B', 0)"));
         // TERM 1 of last year is listed first: the signed-in year's is the one used.

@@ -141,6 +141,7 @@ private slots:
         reportcardtest::startWithClassesOfEveryLevel();
         exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (5, 'SCIENCE'), (6, 'ARTS')"));
         exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 6), (2, 5)"));
+        reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B")});
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (2, 2, 'A', 0)"));
         reportcardtest::seedTermsAndExamTypes();

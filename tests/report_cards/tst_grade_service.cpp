@@ -143,6 +143,17 @@ private slots:
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, 'S3', 3), (2, 'S2', 3), "
                             "(?, 'S4', ?), (?, 'S6', NULL)"),
              {kClass, 4, kOverlapLevel, kClassWithoutLevel});
+        // The lists the sheets name.
+        reportcardtest::seedLevels({3, kOverlapLevel});
+        reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B")});
+        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'TEST'), (?, 'EXAM')"),
+             {kTest, kExam});
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (1, 'MATHS'), (2, 'ENGLISH'), "
+                            "(3, 'ART')"));
+        const QString terms = QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, ?, ?, ?, ?)");
+        exec(terms, {kTerm, QStringLiteral("Term 1"), QDate(2024, 9, 1), QDate(2024, 12, 15), kYear});
+        exec(terms, {kLaterTerm, QStringLiteral("Term 2"), QDate(2025, 1, 5), QDate(2025, 3, 30), kYear});
+        exec(terms, {21, QStringLiteral("Term 1"), QDate(2023, 9, 1), QDate(2023, 12, 15), kYear - 1});
         addBand(3, 100, 80, QStringLiteral("A"));
         addBand(3, 79, 60, QStringLiteral("B"));
         addBand(3, 59, 40, QStringLiteral("C"));
@@ -166,10 +177,6 @@ private slots:
         addSheet(13, 2, a, 1, kTerm, kExam, kYear, 100, 100);
         addSheet(14, kClass, a, 1, 21, kTest, kYear - 1, 100, 100);
         addSheet(15, kClass, a, 2, 21, kExam, kYear - 1, 100, 100);
-        const QString terms = QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, ?, ?, ?, ?)");
-        exec(terms, {kTerm, QStringLiteral("Term 1"), QDate(2024, 9, 1), QDate(2024, 12, 15), kYear});
-        exec(terms, {kLaterTerm, QStringLiteral("Term 2"), QDate(2025, 1, 5), QDate(2025, 3, 30), kYear});
-        exec(terms, {21, QStringLiteral("Term 1"), QDate(2023, 9, 1), QDate(2023, 12, 15), kYear - 1});
     }
 
     void sheetPercent_data()

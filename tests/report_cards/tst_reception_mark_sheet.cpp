@@ -48,6 +48,7 @@ void seed()
          {QDate(2024, 1, 1), QDate(2024, 12, 31), QDate(2025, 1, 1), QDate(2025, 12, 31)});
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
                         "(1, 'KG 1', 1), (2, 'KG 2', 0), (3, 'STD 1', 2)"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
     exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                         "(2, 1, 'A', 0), (2, 1, 'B', 0), (1, 2, 'A', 0)"));
     exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID, TermDays) VALUES "

@@ -89,6 +89,7 @@ private slots:
         reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES "
                             "(1, 'KG 1', 1), (2, 'FORM 1', 3), (3, 'KG 2', NULL)"));
+        reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B")});
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         reportcardtest::seedTermsAndExamTypes();

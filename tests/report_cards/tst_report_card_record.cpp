@@ -174,6 +174,15 @@ private:
                             "(200, NULL, 'Okello'), (300, 'Old', 'Teacher'), (400, 'Bea', NULL)"));
         exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (1, 'Good work'), "
                             "(2, 'Pupil''s best'), (3, 'Must try harder')"));
+        // The rest of the lists the cards, sheets and mark set-ups name.
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'P1', 2)"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS'), (3, 'MUSIC')"));
+        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'TEST'), (?, 'EXAM'), "
+                            "(?, 'ORAL')"),
+             {kExam, kOtherExam});
+        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (1, 'Term 1', ?, ?, 1)"),
+             {QDate(2021, 1, 11), QDate(2021, 4, 1)});
     }
 
 private slots:

@@ -84,9 +84,11 @@ private slots:
         reportcardtest::startInSignedInYear();
         nextMarkId = 0;
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'FORM 2', 3)"));
-        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (2, 1, 'C', 0)"));
+        exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (2, 'SCIENCE')"));
+        reportcardtest::seedLevels({3});
         exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES "
                             "(3, 100, 80, 'A', '', ''), (3, 79, 60, 'B', '', ''), (3, 59, 50, 'C', '', ''), "
                             "(3, 49, 0, 'D', '', '')"));

@@ -172,6 +172,8 @@ private slots:
     {
         reportcardtest::startInSignedInYear();
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'STD 8', 2)"));
+        reportcardtest::seedLevels({2, 3});
+        reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B")});
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         reportcardtest::seedTermsAndExamTypes();
@@ -418,6 +420,9 @@ private slots:
     {
         exec(QStringLiteral("DELETE FROM ExamGrade"));
         exec(QStringLiteral("DELETE FROM Comments"));
+        // The topics covered name the assessment types.
+        exec(QStringLiteral("DELETE FROM m_TopicDetailsDet"));
+        exec(QStringLiteral("DELETE FROM m_TopicDetailsHdr"));
         exec(QStringLiteral("DELETE FROM ExamTypes"));
         auto window = openWindow();
         testsupport::MessageLog log;
@@ -433,7 +438,6 @@ private slots:
                  qPrintable(note->text()));
 
         // Set up meanwhile, through the setup windows' records.
-        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (3, 'SECONDARY')"));
         assessment::GradeBands::Replace(modMain::gcnMain(), 3, {{100, 50, QStringLiteral("A"), QStringLiteral("-"), QStringLiteral("-")},
                                                                  {49, 0, QStringLiteral("B"), QStringLiteral("-"), QStringLiteral("-")}});
         QCOMPARE(entries(window->cmbGrade), (QStringList{"A", "B"}));

@@ -120,6 +120,7 @@ private slots:
     void init()
     {
         reportcardtest::startWithClassesOfEveryLevel();
+        reportcardtest::seedDivisions({QStringLiteral("A"), QStringLiteral("B")});
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
                             "(3, 1, 'A', 0), (3, 1, 'B', 0), (3, 2, 'A', 0)"));
         // Last year's TERM 1 comes first in the list; a sheet is saved under this year's.

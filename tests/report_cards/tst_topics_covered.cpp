@@ -1,11 +1,14 @@
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
+#include "report_cards/sec_new_report_card.h"
 #include "report_cards/topics_covered.h"
 #include "report_cards/topics_covered_window.h"
 #include "platform/ui/modal.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "../staff/refused_inserts.h"
 #include "report_card_fixture.h"
@@ -106,6 +109,26 @@ void store(const TopicListKey& key, const QStringList& topics)
     report_cards::saveTopicList(modMain::gcnMain(), key, entries);
 }
 
+// Two classes, two terms and two assessment types of the signed-in year, and
+// the subjects of FORM 1.
+void seedSchool()
+{
+    reportcardtest::seedAcademicYears();
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'FORM 2', 3)"));
+    exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
+                        "(1, 'TERM 1', ?, ?, 3), (2, 'TERM 2', ?, ?, 3)"),
+         {QDate(2026, 1, 5), QDate(2026, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1)});
+    exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
+    // Science and languages with their sub-subjects; art has none.
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                        "(10, 'SCIENCE', 'SCI', 0), (11, 'PHYSICS', 'PHY', 10), (12, 'BIOLOGY', 'BIO', 10), "
+                        "(20, 'LANGUAGES', 'LNG', 0), (21, 'FRENCH', 'FRE', 20), (30, 'ART', 'ART', 0)"));
+    // FORM 1 takes science in two groups this year, languages only last year.
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                        "(3, 1, 0, 10, 5), (3, 1, 5, 10, 5), (3, 1, 0, 30, 2), (2, 1, 0, 10, 5), "
+                        "(2, 1, 0, 20, 3), (3, 2, 0, 10, 5)"));
+}
+
 } // namespace
 
 class TopicsCoveredTest : public QObject {
@@ -115,20 +138,7 @@ private slots:
     void init()
     {
         testsupport::resetDatabase();
-        reportcardtest::seedAcademicYears();
-        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'FORM 1', 3), (2, 'FORM 2', 3)"));
-        exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES "
-                            "(1, 'TERM 1', ?, ?, 3), (2, 'TERM 2', ?, ?, 3)"),
-             {QDate(2026, 1, 5), QDate(2026, 4, 1), QDate(2026, 5, 5), QDate(2026, 8, 1)});
-        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM'), (2, 'END TERM')"));
-        // Science and languages with their sub-subjects; art has none.
-        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
-                            "(10, 'SCIENCE', 'SCI', 0), (11, 'PHYSICS', 'PHY', 10), (12, 'BIOLOGY', 'BIO', 10), "
-                            "(20, 'LANGUAGES', 'LNG', 0), (21, 'FRENCH', 'FRE', 20), (30, 'ART', 'ART', 0)"));
-        // FORM 1 takes science in two groups this year, languages only last year.
-        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
-                            "(3, 1, 0, 10, 5), (3, 1, 5, 10, 5), (3, 1, 0, 30, 2), (2, 1, 0, 10, 5), "
-                            "(2, 1, 0, 20, 3), (3, 2, 0, 10, 5)"));
+        seedSchool();
     }
 
     void opensModallyFromTheSetupMenu()
@@ -298,6 +308,91 @@ private slots:
         window->cmdCancel->click();
         QCOMPARE(storedTopics(), (QStringList{"1|1|Motion", "1|3|Waves"}));
         QCOMPARE(shown(*window), (QStringList{"Motion", "Waves"}));
+    }
+
+    // A topic a secondary report card records as covered stays, and so does
+    // its list: the Delete button and the popup's Delete are refused naming
+    // the cards, whether the card was stored before or is saved at another
+    // workstation while the window deletes.
+    void topicsOfACardAreKept_data()
+    {
+        QTest::addColumn<bool>("wholeList");
+        QTest::addColumn<bool>("savedMeanwhile");
+        QTest::addColumn<QString>("refusal");
+        const QString list = QStringLiteral(
+            "The list of topics covered \"1\" is used by secondary report cards: it cannot be deleted.");
+        const QString topic =
+            QStringLiteral("The topic \"Energy\" is recorded as covered on secondary report cards: it cannot be deleted.");
+        QTest::newRow("list, card stored before") << true << false << list;
+        QTest::newRow("list, card saved meanwhile") << true << true << list;
+        QTest::newRow("topic, card stored before") << false << false << topic;
+        QTest::newRow("topic, card saved meanwhile") << false << true << topic;
+    }
+    void topicsOfACardAreKept()
+    {
+        QFETCH(bool, wholeList);
+        QFETCH(bool, savedMeanwhile);
+        QFETCH(QString, refusal);
+        testsupport::resetSharedDatabase();
+        seedSchool();
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        store(kPhysics, {QStringLiteral("Motion"), QStringLiteral("Energy")});
+        // Topic 2 of list 1, Energy, covered on a card of FORM 1 A.
+        const auto cardSaves = [] {
+            report_cards::saveSecNewCard(modMain::gcnMain(), {1, QStringLiteral("A"), 1, QStringLiteral("1001"), 1, 3},
+                                         QString(), {}, {{1, 2}});
+        };
+        if (!savedMeanwhile)
+            cardSaves();
+        testsupport::MessageLog log;
+        auto window = openWindow();
+        choose(*window, kPhysics);
+        if (!wholeList) {
+            window->cmdEdit->click();
+            window->dgdTopicDetails->setCurrentCell(1, 0);
+        }
+        {
+            std::optional<testsupport::HeldTransaction> other;
+            if (savedMeanwhile)
+                other.emplace(cardSaves, 300);
+            if (wholeList)
+                window->cmdDelete->click();
+            else
+                window->mnuDelete->trigger();
+            if (other)
+                QCOMPARE(other->finish(), QString());
+        }
+        QCOMPARE(log.last(), refusal);
+        QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
+        QCOMPARE(log.messages().last().title, kTitle);
+        QCOMPARE(storedTopics(), (QStringList{"1|1|Motion", "1|2|Energy"}));
+        QCOMPARE(reportcardtest::queryRows(QStringLiteral("SELECT nfkTopicDetID FROM SecNewRptCrdDetTopicCvd")),
+                 QStringList{"2"});
+    }
+
+    // A card recording a topic that another workstation deletes meanwhile is
+    // refused naming it, and records nothing.
+    void cardNamingATopicDeletedMeanwhileIsRefused()
+    {
+        testsupport::resetSharedDatabase();
+        seedSchool();
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        store(kPhysics, {QStringLiteral("Motion"), QStringLiteral("Energy")});
+        QString refusal;
+        {
+            testsupport::HeldTransaction other([] { report_cards::deleteTopic(modMain::gcnMain(), 1, 2); }, 300);
+            try {
+                report_cards::saveSecNewCard(modMain::gcnMain(), {1, QStringLiteral("A"), 1, QStringLiteral("1001"), 1, 3},
+                                             QString(), {}, {{1, 2}});
+            } catch (const std::exception& error) {
+                refusal = db::describe(error);
+            }
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(refusal, QStringLiteral("The topic 2 of the list of topics covered 1 was deleted at another workstation: "
+                                         "the report card is not saved."));
+        QCOMPARE(storedTopics(), QStringList{"1|1|Motion"});
+        QCOMPARE(reportcardtest::queryRows(QStringLiteral("SELECT count(*) FROM SecNewRptCrdDetTopicCvd")), QStringList{"0"});
     }
 
     void changingAChoiceReadsItsList_data()

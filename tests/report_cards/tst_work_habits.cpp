@@ -213,9 +213,19 @@ private slots:
     {
         QFETCH(bool, graded);
         const Setup& setup = open();
-        if (graded)
+        if (graded) {
+            // The card the grade is written on, with what it names.
+            exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'FORM 1')"));
+            exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+            exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (1, 'TERM 1', ?, ?, 3)"),
+                 {QDate(2026, 1, 5), QDate(2026, 4, 1)});
+            exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (1, 'MID TERM')"));
+            exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname) VALUES (11, 'ALGEBRA')"));
+            exec(QStringLiteral("INSERT INTO SecNewRptCrdHead (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                                "nYearID) VALUES (1, 1, 'A', '1001', 1, 1, 3)"));
             exec(QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, cGrade) "
                                 "SELECT 1, 11, nWrkID, 'A' FROM m_WrkHabits WHERE vWrkDesc = 'NEAT WORK'"));
+        }
         const QStringList before = storedRows(setup);
         const QStringList shown = shownRows(m_window->grid());
         QTableWidget* grid = m_window->grid();

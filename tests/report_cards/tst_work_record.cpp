@@ -239,6 +239,8 @@ private slots:
     void savedAtOnce()
     {
         testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'FORM 1')"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
         const WorkRecordKey key{1, QStringLiteral("1001"), kDay, 3};
         const auto save = [&](const QString& work) {
             report_cards::saveWorkRecord(modMain::gcnMain(), key, QStringLiteral("A"), work);

@@ -90,6 +90,7 @@ inline void buildSchool()
     addClass(1, QStringLiteral("Grade 1"));
     addClass(2, QStringLiteral("Grade 2"));
     addClass(3, QStringLiteral("Mary's"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
     addDivision(1, 1, QStringLiteral("A"));
     addDivision(1, 1, QStringLiteral("B"));
     addDivision(1, 2, QStringLiteral("A"));

@@ -54,6 +54,8 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
         : race.refusedBySchema
             ? QStringLiteral("The %1 named was deleted at another workstation").arg(codes->words)
             : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString());
+    if (deletionFirst && race.passesOverDeleted && second.isEmpty())
+        return QString();
     if (!second.contains(expected))
         return QStringLiteral("refused as \"%1\", expected a text holding \"%2\"").arg(second, expected);
     return QString();

@@ -25,6 +25,12 @@ struct CodeRace {
     QVariant code = 7;
     // The rows the save writes naming the code.
     int namingRows = 1;
+    // The save finds the code by its name inside its own transaction (a
+    // report card's comment by its text): after the code's deletion it finds
+    // none and writes no row naming it, which holds the promise as a refusal
+    // does; a save that found the code before its deletion committed is
+    // refused as any other.
+    bool passesOverDeleted = false;
 };
 
 // Runs the race on a freshly emptied shared database, the deletion or the
@@ -41,6 +47,9 @@ QVector<CodeRace> listCodeRaces();
 QVector<CodeRace> academicCodeRaces();
 QVector<CodeRace> staffCodeRaces();
 QVector<CodeRace> storesCodeRaces();
+// Marks, report cards, the assessment setup, topics and plans, and students'
+// discipline records.
+QVector<CodeRace> reportsCodeRaces();
 
 // Adds a row "<reference>, deletion first" and "<reference>, save first" for
 // each race, with the columns "reference" (QString) and "deletionFirst" (bool).

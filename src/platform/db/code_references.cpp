@@ -53,9 +53,27 @@ bool referencesTable(const CodeReference& reference, const QString& codeTable)
 
 bool namesRows(Database& database, const CodeReference& reference, const QVariant& key)
 {
+    if (!reference.kindColumn.isEmpty())
+        return database
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
+                        .arg(reference.table, reference.column, reference.kindColumn),
+                    {key, reference.kind})
+            .isValid();
     return database
         .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column), {key})
         .isValid();
+}
+
+// Whether a row about to be written, of `columns` holding `values`, is of the
+// kind whose rows name the reference's list.
+bool rowOfKind(const CodeReference& reference, const QStringList& columns, const QVariantList& values)
+{
+    if (reference.kindColumn.isEmpty())
+        return true;
+    for (qsizetype at = 0; at < columns.size(); ++at)
+        if (columns.at(at).compare(reference.kindColumn, Qt::CaseInsensitive) == 0)
+            return values.value(at).toString().trimmed() == reference.kind.toString();
+    return false;
 }
 
 // The first registered column with a stored row naming the code; none when
@@ -135,8 +153,16 @@ void registerCodeTable(const char* tableName, const char* keyColumn, const char*
 
 void registerCodeReference(const char* table, const char* column, const char* codeTable, const char* users)
 {
+    registerCodeReferenceOfKind(table, column, codeTable, users, "", QVariant());
+}
+
+void registerCodeReferenceOfKind(const char* table, const char* column, const char* codeTable, const char* users,
+                                 const char* kindColumn, const QVariant& kind)
+{
     const CodeReference reference{QLatin1String(table), QLatin1String(column), QLatin1String(codeTable),
-                                  QLatin1String(users)};
+                                  QLatin1String(users), QLatin1String(kindColumn), kind};
+    if (!reference.kindColumn.isEmpty())
+        checkedIdentifier(reference.kindColumn);
     checkedIdentifier(reference.table);
     checkedIdentifier(reference.column);
     checkedIdentifier(reference.codeTable);
@@ -271,7 +297,7 @@ void refuseDeletedCodesOfRow(Database& database, const QString& table, const QSt
 {
     QVector<NamedCodes> codes;
     for (const CodeReference& reference : registry().references) {
-        if (reference.table.compare(table, Qt::CaseInsensitive) != 0)
+        if (reference.table.compare(table, Qt::CaseInsensitive) != 0 || !rowOfKind(reference, columns, values))
             continue;
         for (qsizetype at = 0; at < columns.size(); ++at)
             if (columns.at(at).compare(reference.column, Qt::CaseInsensitive) == 0)

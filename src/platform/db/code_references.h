@@ -34,6 +34,12 @@ struct CodeReference {
     QString codeTable;
     // What the rows are called when they keep a code from being deleted: "titles".
     QString users;
+    // A column that names several lists, one for each kind of row (a
+    // student's achievement names an art's, a sport's or a discipline
+    // level's): only the rows whose kindColumn holds `kind` name this list.
+    // Empty when every row names it.
+    QString kindColumn;
+    QVariant kind;
 };
 
 // Registered once at the program's start, by the subsystems that own the
@@ -41,6 +47,9 @@ struct CodeReference {
 void registerCodeTable(const char* table, const char* keyColumn, const char* nameColumn, const char* words,
                        const QVariant& noCode = QVariant());
 void registerCodeReference(const char* table, const char* column, const char* codeTable, const char* users);
+// A reference of the rows of one kind only (CodeReference::kindColumn).
+void registerCodeReferenceOfKind(const char* table, const char* column, const char* codeTable, const char* users,
+                                 const char* kindColumn, const QVariant& kind);
 std::optional<CodeTable> registeredCodeTable(const QString& table);
 // Every reference registered, in the order of registration.
 QVector<CodeReference> codeReferences();
