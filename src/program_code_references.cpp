@@ -26,9 +26,17 @@
 
 void registerProgramCodeReferences()
 {
+    // The school's structure and its staff first: a code's users are named
+    // in this order.
     shell::registerCodeReferences();
     school_year::registerCodeReferences();
     academic::registerCodeReferences();
+    staff::registerCodeReferences();
+    timetable::registerCodeReferences();
+    assessment::registerCodeReferences();
+    report_cards::registerCodeReferences();
+    lesson_plans::registerCodeReferences();
+    achievements::registerCodeReferences();
     code_tables::registerCodeReferences();
     students::registerCodeReferences();
     admission::registerCodeReferences();
@@ -43,10 +51,4 @@ void registerProgramCodeReferences()
     purchasing::registerCodeReferences();
     stock::registerCodeReferences();
     kitchen::registerCodeReferences();
-    staff::registerCodeReferences();
-    timetable::registerCodeReferences();
-    assessment::registerCodeReferences();
-    report_cards::registerCodeReferences();
-    lesson_plans::registerCodeReferences();
-    achievements::registerCodeReferences();
 }

@@ -4,6 +4,7 @@
 // card, mark setup, target grade, topic list, record of work,
 // lesson topic, plan or discipline record that names it: the second to come
 // is refused in words and no row is left naming a deleted row.
+#include "academic/class_year_tables.h"
 #include "academic/classes.h"
 #include "academic/division.h"
 #include "academic/main_subjects.h"
@@ -454,13 +455,26 @@ QVector<CodeRace> races()
     const auto setup = [](const char* reference, const Named& named, const std::function<void()>& remove) {
         return bySchema(reference, markSetupSaves(named), remove, 7, classSubjectCodes(named));
     };
+    // A mark setup's rows are copied from the class's subjects of the year,
+    // which name the class, group and subject themselves: the school takes
+    // the subjects off the class first (Class - Subjects) and then deletes. A
+    // setup saved after that finds no class subject and writes nothing.
+    const auto setupOfClassSubjects = [setup](const char* reference, const Named& named,
+                                              const std::function<void()>& remove) {
+        CodeRace race = setup(reference, named, [named, remove] {
+            academic::replaceClassSubjects(here(), kSetupYear, named.classId, 0, {});
+            remove();
+        });
+        race.passesOverDeleted = true;
+        return race;
+    };
 
     QVector<CodeRace> all{
         // The mark setup and the target grades of the assessment setup.
         setup("ExamMark.nexamtypeid", anExamType, examTypeDeletes),
-        setup("ExamMark.nclassid", aClass, classDeletes),
-        setup("ExamMark.ngroupid", aGroup, recordsetDeletes("Groups", "ngroupid")),
-        setup("ExamMark.nsubjectid", aSubject, subjectDeletes),
+        setupOfClassSubjects("ExamMark.nclassid", aClass, classDeletes),
+        setupOfClassSubjects("ExamMark.ngroupid", aGroup, recordsetDeletes("Groups", "ngroupid")),
+        setupOfClassSubjects("ExamMark.nsubjectid", aSubject, subjectDeletes),
         bySchema("SubGrade.nClassId", targetGradeSaves(aClass), classDeletes),
         bySchema("SubGrade.TermID", targetGradeSaves(aTerm), termDeletes),
         bySchema("SubGrade.nExamTypeID", targetGradeSaves(anExamType), examTypeDeletes),

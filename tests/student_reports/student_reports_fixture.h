@@ -98,7 +98,6 @@ inline void buildSchool()
     addDivision(2, 1, QStringLiteral("A"));
     addDivision(2, 2, QStringLiteral("A"));
     addDivision(2, 2, QStringLiteral("B"));
-    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
 
     exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (1, 'Science', 0)"));
     exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (2, 'Maths', 1)"));

@@ -192,17 +192,23 @@ private slots:
         db::Database& database = modMain::gcnMain();
         students::StudentClass placements(database);
         int before = database.statementsRun();
-        placements.setClassNumbers(1, {{QStringLiteral("1001"), 7}});
-        const int oneStudent = database.statementsRun() - before;
+        // One student found and one not, as below: the look for who was not
+        // found is taken by both.
+        placements.setClassNumbers(1, 1, QStringLiteral("A"), {{QStringLiteral("1001"), 7}, {QStringLiteral("9999"), 1}});
+        const int twoStudents = database.statementsRun() - before;
         QCOMPARE(storedNumbers(1), QStringLiteral("1001=7 1002=0 1003=null 1004=2"));
         before = database.statementsRun();
-        placements.setClassNumbers(1, {{QStringLiteral("1002"), 1},
+        const students::ClassStepOutcome outcome = placements.setClassNumbers(1, 1, QStringLiteral("A"), {{QStringLiteral("1002"), 1},
                                        {QStringLiteral("1003"), 2},
                                        {QStringLiteral("1004"), 3},
                                        {QStringLiteral("1001"), 4},
                                        {QStringLiteral("1002"), 6},
                                        {QStringLiteral("9999"), 8}});
-        QCOMPARE(database.statementsRun() - before, oneStudent);
+        QCOMPARE(database.statementsRun() - before, twoStudents);
+        QCOMPARE(outcome.done, (QStringList{QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"),
+                                            QStringLiteral("1004")}));
+        QCOMPARE(outcome.passedOver.size(), 1);
+        QCOMPARE(outcome.passedOver.at(0).admnNo, QStringLiteral("9999"));
         QCOMPARE(storedNumbers(1), QStringLiteral("1001=4 1002=6 1003=2 1004=3"));
         QCOMPARE(storedNumbers(2), QStringLiteral("1001=9"));
     }
