@@ -1,6 +1,7 @@
 #include "staff/class_teachers.h"
 
 #include "academic/class_lists.h"
+#include "academic/class_year_tables.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -70,6 +71,9 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         if (employeeShown)
             named << teacher;
         db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
+        // Nor is a division taken off the class's year meanwhile given a class teacher.
+        academic::refuseRemovedClassDivision(database, key.yearId, key.classId, key.division,
+                                             QStringLiteral("the class teacher is not saved."));
         // A code typed without its employee shown is stored as it stands; an
         // employee of that code is not removed from the staff list meanwhile.
         if (!employeeShown && !teacher.keys.isEmpty())

@@ -384,6 +384,10 @@ private slots:
                                                  "DELETE FROM Division WHERE divname = 'A'"}
                                   << "The division A was deleted at another workstation: the class teacher is not "
                                      "saved.";
+        QTest::newRow("division taken off the class")
+            << QStringList{"DELETE FROM ClassDivision WHERE classid = 12 AND divisionid = 'A'"}
+            << "The class \"ONE\" has no division \"A\" in the year (it may have been removed at another "
+               "workstation): the class teacher is not saved.";
     }
     void refusesWhatWasDeletedMeanwhile()
     {
