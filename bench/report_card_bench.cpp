@@ -1,5 +1,6 @@
 // Report cards on a large school: loading a stored card, loading a new card's
 // subjects, and saving a card again.
+#include "exam_sheets.h"
 #include "school_data.h"
 
 #include "platform/db/database.h"
@@ -33,12 +34,12 @@ int subSubjectId(int main, int sub)
 // six main subjects of two sub-subjects each, with target grades.
 void generateCardsReportCard(db::Database& database, int year)
 {
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM ExamTypes WHERE nExamTypeid = ?"), {kExamReportCard}).toInt() > 0)
+    // The exam types may be stored already by another benchmark; the
+    // subjects are this benchmark's own.
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = ?"), {kFirstMain}).toInt() > 0)
         return;
     db::Transaction transaction(database);
-    for (const int type : {kExamReportCard, kOtherExam, kNewCardExam})
-        database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, ?)"),
-                      {type, QStringLiteral("EXAM %1").arg(type)});
+    bench::addSheetLists(database, {}, {}, {kExamReportCard, kOtherExam, kNewCardExam});
     for (int c = 1; c <= kComments; ++c)
         database.exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (?, ?)"),
                       {9000 + c, QStringLiteral("Comment number %1 on the term's work").arg(c)});
