@@ -1,6 +1,7 @@
 // The grade service on a large school's mark sheets: a student's year of
 // grades, every grade of every sheet computed and written, and one keystroke's
 // grades on a mark sheet, over five years of sheets.
+#include "statement_count.h"
 #include "exam_sheets.h"
 #include "school_data.h"
 
@@ -93,6 +94,7 @@ template <class Grades>
 void timeGradeWrites(benchmark::State& state, db::Database& database, Grades grades)
 {
     QString last;
+    const bench::StatementCount statements(state, database);
     for (auto _ : state) {
         db::Transaction transaction(database);
         last = grades();

@@ -1,6 +1,7 @@
 // The newer secondary report card on a large school: opening the window,
 // choosing a student so that the stored card of fifteen subjects loads, and
 // saving such a card through the window.
+#include "statement_count.h"
 #include "quiet_messages.h"
 #include "window_open.h"
 #include "secondary_bench_subjects.h"
@@ -147,6 +148,7 @@ static void BM_SecNewReportCardSave(benchmark::State& state)
     if (!window)
         return;
     const int students = window->dbcStudent->count();
+    bench::StatementCount statements(state, modMain::gcnMain());
     const int saved = bench::saveInTurn(
         state, window->dbcStudent, students, window->cmdEdit, window->cmdSave,
         [&] {
@@ -157,7 +159,7 @@ static void BM_SecNewReportCardSave(benchmark::State& state)
             }
             messages.last.clear();
         },
-        [&] { return !window->mbEditing && messages.last == kSaved; });
+        [&] { return !window->mbEditing && messages.last == kSaved; }, &statements);
     if (saved != int(state.iterations()) || benchSubjectRows(*window, QString()) != bench::kSecondarySubjects)
         state.SkipWithError(qPrintable(QStringLiteral("%1 cards saved: ").arg(saved) + messages.last));
 }

@@ -54,6 +54,17 @@ static void BM_StartupConnection(benchmark::State& state)
 }
 BENCHMARK(BM_StartupConnection)->Unit(benchmark::kMillisecond);
 
+// One statement's round trip: what each statement of a batch costs at the
+// least on a server.
+static void BM_OneStatement(benchmark::State& state)
+{
+    bench::openSchool();
+    db::Database& database = modMain::gcnMain();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(database.scalar(QStringLiteral("SELECT 1")));
+}
+BENCHMARK(BM_OneStatement)->Unit(benchmark::kMillisecond);
+
 // Applying one user type's rights with the full menu table.
 static void BM_ApplyRights(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 // The student-record windows on a large school: promoting a class of 60,
 // giving a division of 60 its roll numbers, and the student search following
 // the typed beginning of a name.
+#include "statement_count.h"
 #include "school_data.h"
 #include "quiet_messages.h"
 #include "floor_counters.h"
@@ -127,6 +128,7 @@ static void BM_ClassNumbersForDivisionOf60(benchmark::State& state)
                                .scalar(QStringLiteral("SELECT speriod FROM AcademicYear WHERE nYearID = ?"), {modMain::gnYearId})
                                .toString();
     window.cmbYear->setCurrentIndex(window.cmbYear->findText(period));
+    const bench::StatementCount statements(state, modMain::gcnMain());
     for (auto _ : state) {
         bench::pickText(window.cmbClass, kClassName);
         window.cmdProcess->click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quiet_messages.h"
+#include "statement_count.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -74,18 +75,22 @@ inline void pickInTurn(benchmark::State& state, QComboBox* list, int entries)
 // Each iteration saves the sheet of the next of the list's first `entries`
 // entries through its window: untimed, the entry is picked, `edit` clicked
 // and `fill` run; timed, `save` clicked. Returns how many saves `saved`
-// counted.
+// counted. The untimed statements are left out of `statements`, when given.
 template <class Fill, class Saved>
 int saveInTurn(benchmark::State& state, QComboBox* list, int entries, QAbstractButton* edit, QAbstractButton* save,
-               Fill fill, Saved saved)
+               Fill fill, Saved saved, StatementCount* statements = nullptr)
 {
     int next = 0;
     int count = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (statements)
+            statements->pause();
         pickAt(list, next++ % entries);
         edit->click();
         fill();
+        if (statements)
+            statements->resume();
         state.ResumeTiming();
         save->click();
         count += saved() ? 1 : 0;

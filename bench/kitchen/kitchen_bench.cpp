@@ -2,6 +2,7 @@
 // 50,000 consumption lines over two years. Opening the purchase and the
 // consumption windows, the available quantity of an item, saving an invoice
 // of 100 lines and the stock report of every item over a year.
+#include "statement_count.h"
 #include "school_data.h"
 #include "quiet_messages.h"
 
@@ -127,6 +128,7 @@ static void BM_KitchenAvailQty(benchmark::State& state)
     if (!openKitchen(state))
         return;
     int n = 0;
+    const bench::StatementCount statements(state, modMain::gcnMain());
     for (auto _ : state) {
         const QVariant qty = db::callProcedure(modMain::gcnMain(), QStringLiteral("spc_kitchenavailqty"),
                                                {QDate(2025, 6, 30), n++ % 500 + 1})

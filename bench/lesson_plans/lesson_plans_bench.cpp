@@ -1,5 +1,6 @@
 // The plan windows on a large school with 2,000 topics and a year of plans:
 // opening a plan window and choosing a teacher, and saving a plan of 50 topics.
+#include "statement_count.h"
 #include "quiet_messages.h"
 #include "window_open.h"
 #include "school_data.h"
@@ -130,12 +131,15 @@ void BM_PlanSave50Topics(benchmark::State& state)
     lesson_plans::TopicPlanForm window(lesson_plans::yearPlanSettings());
     chooseLessonPlans(window);
     int round = 0;
+    bench::StatementCount statements(state, modMain::gcnMain());
     for (auto _ : state) {
         state.PauseTiming();
+        statements.pause();
         window.cmdEdit_Click();
         for (int row = 0; row < window.lstTopic->count(); ++row)
             window.lstTopic->item(row)->setCheckState(row < 50 + round % 2 && row >= round % 2 ? Qt::Checked : Qt::Unchecked);
         ++round;
+        statements.resume();
         state.ResumeTiming();
         window.cmdSave_Click();
         if (window.mode() != ui::EntryMode::Browsing || !quiet.last.isEmpty()) {

@@ -1,5 +1,6 @@
 // The medical record on a large school: code tables of a few dozen rows each
 // and a medical record with lists and medication for every student on the roll.
+#include "statement_count.h"
 #include "quiet_messages.h"
 #include "school_data.h"
 
@@ -132,6 +133,7 @@ static void BM_MedicalReportWholeSchool(benchmark::State& state)
     bench::QuietMessages quiet;
     medical::frmRptMedical window;
     int pages = 0;
+    const bench::StatementCount statements(state, modMain::gcnMain());
     for (auto _ : state) {
         window.Form_Load(QStringLiteral("Vaccination"));
         window.optSelect_Click(0);

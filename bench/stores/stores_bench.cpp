@@ -1,6 +1,7 @@
 // The stores masters on a large school with 5,000 items and 500 vendors:
 // opening each master window, the item name search per keystroke, and Find
 // and NewCode of the item record.
+#include "statement_count.h"
 #include "school_data.h"
 #include "quiet_messages.h"
 #include "stores/stores_data.h"
@@ -74,6 +75,7 @@ static void BM_StoresItemNameSearch(benchmark::State& state)
     const QString typed[] = {QStringLiteral("S"), QStringLiteral("SU"), QStringLiteral("SUG"), QStringLiteral("SUGA"),
                              QStringLiteral("SUGAR 1")};
     int n = 0;
+    const bench::StatementCount statements(state, modMain::gcnMain());
     for (auto _ : state)
         window.txtCode->setText(typed[n++ % 5]);
 }

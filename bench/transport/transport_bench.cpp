@@ -2,6 +2,7 @@
 // 200 vehicles, 50,000 fuel fills and 20,000 trip sheets. Opening the route
 // window, saving a route's 30 points, opening the fuel window on a vehicle's
 // last fill, and saving a trip sheet.
+#include "statement_count.h"
 #include "quiet_messages.h"
 #include "school_data.h"
 
@@ -162,11 +163,14 @@ static void BM_TransportSaveTripSheet(benchmark::State& state)
     sheet.driverId = QStringLiteral("1");
     sheet.staffId = QStringLiteral("2");
     sheet.stations = transport::trip_sheets::routeStops(database, 12);
+    bench::StatementCount statements(state, database);
     for (auto _ : state) {
         transport::TripSheet saved = sheet;
         transport::trip_sheets::saveSheet(database, saved);
         state.PauseTiming();
+        statements.pause();
         transport::trip_sheets::deleteSheet(database, saved.id);
+        statements.resume();
         state.ResumeTiming();
     }
 }

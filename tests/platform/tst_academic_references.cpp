@@ -101,12 +101,7 @@ std::function<void()> sharedDeletion(const char* table, const char* key)
 }
 
 // Setup, Assessment Terms.
-void termDeletes()
-{
-    records::MasterRecord terms;
-    terms.setTable(here(), QStringLiteral("Terms"), QStringLiteral("Termid"), {QStringLiteral("Termid")});
-    terms.deleteRow(kCode);
-}
+const std::function<void()> termDeletes = testsupport::navigatorDeletes("Terms", "Termid", kCode);
 
 // ---- Saves, as the windows save
 

@@ -64,15 +64,6 @@ db::Database& here()
     return modMain::gcnMain();
 }
 
-// A deletion through the records of the navigator windows (code lists of an id and a name).
-std::function<void()> navigatorDeletes(const char* table, const char* key)
-{
-    return [table, key] {
-        records::MasterRecord record;
-        record.setTable(here(), QLatin1String(table), QLatin1String(key), {QLatin1String(key)});
-        record.deleteRow(kCode);
-    };
-}
 
 // A new row of a navigator window with a list of another table's codes, as
 // the window writes it: the code chosen from the list.
@@ -94,17 +85,6 @@ std::function<void()> codeTableDeletes()
     return [] { Record().deleteRow(kCode); };
 }
 
-// A deletion through a stores master's record, as its window deletes the row shown.
-template <typename Record>
-std::function<void()> storesDeletes()
-{
-    return [] {
-        Record record(here());
-        if (!record.Find(kCode))
-            throw std::runtime_error("the code to delete is not listed");
-        record.Delete(kCode);
-    };
-}
 
 std::function<void()> libraryDeletes(library::GridCodeRecord::Settings (*settings)())
 {
@@ -338,6 +318,8 @@ std::function<void()> collectionWrites(const char* insert)
 }
 
 using testsupport::CodeRace;
+using testsupport::navigatorDeletes;
+using testsupport::storesDeletes;
 using testsupport::throwingShown;
 
 QVector<CodeRace> codeRaces()

@@ -44,6 +44,7 @@ namespace {
 
 using programdb::exec;
 using testsupport::CodeRace;
+using testsupport::recordsetDeletes;
 
 constexpr int kYear = 1;
 const QString kStudent = QStringLiteral("5001");
@@ -319,23 +320,6 @@ std::function<void()> disciplineSaves(const Named& named)
     };
 }
 
-// A deletion through a bound window's recordset (Assessment Types, Comments,
-// Groups, the discipline windows), as its Delete does on the row shown.
-std::function<void()> recordsetDeletes(const char* table, const char* key, int code = 7)
-{
-    return [=] {
-        const QString sql =
-            QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), QLatin1String(key));
-        db::Recordset rows(here(), sql, QLatin1String(table), {QLatin1String(key)});
-        rows.open();
-        for (rows.moveFirst(); rows.hasCurrentRow(); rows.moveNext())
-            if (rows.value(QLatin1String(key)).toInt() == code) {
-                rows.deleteCurrent();
-                return;
-            }
-        throw std::runtime_error("the row to delete is not listed");
-    };
-}
 
 void classDeletes()
 {
@@ -353,12 +337,7 @@ void divisionDeletes()
 }
 
 // Assessment Terms' Delete.
-void termDeletes()
-{
-    records::MasterRecord terms;
-    terms.setTable(here(), QStringLiteral("Terms"), QStringLiteral("Termid"), {QStringLiteral("Termid")});
-    terms.deleteRow(7);
-}
+const std::function<void()> termDeletes = testsupport::navigatorDeletes("Terms", "Termid");
 
 // A member of staff taken off the school's copy of the payroll as every
 // deletion of a registered list runs: refused while rows name the code.

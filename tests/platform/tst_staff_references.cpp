@@ -36,6 +36,7 @@ namespace {
 
 using programdb::exec;
 using testsupport::CodeRace;
+using testsupport::navigatorDeletes;
 
 // The code every race is about: member of staff, class and subject 7,
 // division "C"; the rows a save names besides are 8 and "A".
@@ -99,15 +100,6 @@ void staffUpdateRemovesSeven()
                 .toStdString());
 }
 
-// A deletion through the record of a list's window.
-std::function<void()> listDeletes(const char* table, const char* key)
-{
-    return [table, key] {
-        records::MasterRecord record;
-        record.setTable(here(), QLatin1String(table), QLatin1String(key), {QLatin1String(key)});
-        record.deleteRow(kCode);
-    };
-}
 
 void divisionDeletes()
 {
@@ -177,8 +169,8 @@ QVector<CodeRace> races()
     const QString seven = QString::number(kCode);
     const QString eight = QStringLiteral("8");
     const QString a = QStringLiteral("A");
-    const auto classes = listDeletes("Classes", "nclassid");
-    const auto subjects = listDeletes("Subjects", "nsubjectid");
+    const auto classes = navigatorDeletes("Classes", "nclassid");
+    const auto subjects = navigatorDeletes("Subjects", "nsubjectid");
     return {
         {"ClassTeacher.nClassId", schoolCodes, classTeacherSaves(kCode, a, eight), classes},
         {"ClassTeacher.cdivisionId", schoolCodes, classTeacherSaves(8, kDivision, eight), divisionDeletes, false, kDivision},

@@ -41,6 +41,7 @@ namespace tst_stores_references {
 namespace {
 
 using testsupport::CodeRace;
+using testsupport::storesDeletes;
 using namespace storestest;
 using platform::Money;
 using stores::Decimal;
@@ -74,17 +75,6 @@ void storesRows()
     exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (5, 'ANNE', 'OTIENO')"));
 }
 
-// Deletions as the stores windows make them: the record finds the row shown.
-template <typename Record>
-std::function<void()> storesDeletes()
-{
-    return [] {
-        Record record(here());
-        if (!record.Find(kCode))
-            throw std::runtime_error("the row to delete is not listed");
-        record.Delete(kCode);
-    };
-}
 
 void particularDeletes()
 {

@@ -2,6 +2,8 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/records/master_record.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 
@@ -88,10 +90,33 @@ const CodeRace* codeRaceOf(const QVector<CodeRace>& races, const QString& refere
     return nullptr;
 }
 
+std::function<void()> navigatorDeletes(const char* table, const char* key, int code)
+{
+    return [table, key, code] {
+        records::MasterRecord record;
+        record.setTable(modMain::gcnMain(), QLatin1String(table), QLatin1String(key), {QLatin1String(key)});
+        record.deleteRow(code);
+    };
+}
+
+std::function<void()> recordsetDeletes(const char* table, const char* key, int code)
+{
+    return [=] {
+        const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), QLatin1String(key));
+        db::Recordset rows(modMain::gcnMain(), sql, QLatin1String(table), {QLatin1String(key)});
+        rows.open();
+        for (rows.moveFirst(); rows.hasCurrentRow(); rows.moveNext())
+            if (rows.value(QLatin1String(key)).toInt() == code) {
+                rows.deleteCurrent();
+                return;
+            }
+        throw std::runtime_error("the row to delete is not listed");
+    };
+}
+
 void CodeRaceTest::secondWorkstationIsRefused_data()
 {
-    if (m_races.isEmpty())
-        QSKIP("No reference of these tables is registered yet.");
+    QVERIFY2(!m_races.isEmpty(), "The test lists no race.");
     addCodeRaceRows(m_races);
 }
 

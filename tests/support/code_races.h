@@ -1,10 +1,13 @@
 #pragma once
 
+#include "shell/mod_main.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -61,6 +64,24 @@ std::function<void()> throwingShown(const std::function<bool()>& work);
 
 // The race of `races` covering `reference`, or null.
 const CodeRace* codeRaceOf(const QVector<CodeRace>& races, const QString& reference);
+
+// Deletions of a code as the windows make them. Through the record of a
+// navigator window (Assessment Terms, the code lists of an id and a name):
+std::function<void()> navigatorDeletes(const char* table, const char* key, int code = 7);
+// through a bound window's recordset, on the row shown (Assessment Types,
+// Comments, Groups, the discipline windows):
+std::function<void()> recordsetDeletes(const char* table, const char* key, int code = 7);
+// through a stores master's record, as its window deletes the row shown.
+template <typename Record>
+std::function<void()> storesDeletes(int code = 7)
+{
+    return [code] {
+        Record record(modMain::gcnMain());
+        if (!record.Find(code))
+            throw std::runtime_error("the code to delete is not listed");
+        record.Delete(code);
+    };
+}
 
 // A test running each race of a list, deletion first and save first.
 class CodeRaceTest : public QObject {
