@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/typed_number.h"
@@ -450,7 +449,6 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
     // of at least one of their scopes differs from the stored one are written:
     // a sheet saved again leaves the student's other rows of the year as they
     // are (on the server, no new row versions for rows that stay the same).
-    const db::SqlDialect& dialect = database.dialect();
     QStringList assignments;
     QVariantList values;
     QStringList differing;
@@ -463,7 +461,7 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
         const QString grade = gradeOf(scope).trimmed();
         assignments << QStringLiteral("%1 = CASE WHEN %2 THEN ? ELSE %1 END").arg(column, inScope);
         values << keys << grade;
-        differing << QStringLiteral("(%1 AND %2)").arg(inScope, dialect.isDistinct(column, QStringLiteral("?")));
+        differing << QStringLiteral("(%1 AND %2 IS DISTINCT FROM ?)").arg(inScope, column);
         differingValues << keys << grade;
     }
     values << sheet.admnNo << sheet.classId << sheet.division << sheet.yearId << differingValues;

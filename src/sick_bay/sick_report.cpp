@@ -5,7 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
-#include "staff/teachers.h"
+#include "shell/code_references.h"
 
 #include <QSqlQuery>
 
@@ -86,12 +86,8 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit)
         codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)}};
     if (visit.kind == ConsultationKind::Doctor)
         codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)}};
-    if (visit.staffEscort) {
-        QStringList escorts;
-        for (const int code : visit.staff)
-            escorts << QString::number(code);
-        codes << staff::namedStaff(escorts);
-    }
+    if (visit.staffEscort)
+        codes << shell::namedStaff(visit.staff);
     db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."));
 }
 

@@ -237,13 +237,6 @@ QString SqlDialect::byCode(const QString& expression) const
     return QStringLiteral("(%1) %2").arg(expression, codeCollation());
 }
 
-QString SqlDialect::isDistinct(const QString& left, const QString& right) const
-{
-    // SQLite's IS NOT is PostgreSQL's IS DISTINCT FROM: nulls compare as values.
-    return m_driver == Driver::SQLite ? QStringLiteral("(%1) IS NOT (%2)").arg(left, right)
-                                      : QStringLiteral("(%1) IS DISTINCT FROM (%2)").arg(left, right);
-}
-
 QString SqlDialect::beginTransaction() const
 {
     // IMMEDIATE takes SQLite's write lock at once, so two workstations saving at

@@ -120,11 +120,6 @@ public:
     QString nameOrder(const QString& expression, Qt::SortOrder order = Qt::AscendingOrder,
                       const QString& storedKey = QString()) const;
 
-    // A condition true where `left` and `right` differ, a null differing from
-    // any value and two nulls alike: what a write that leaves unchanged rows
-    // alone compares the new value with the stored one by.
-    QString isDistinct(const QString& left, const QString& right) const;
-
     // The text `expression` compared by character code on both databases, so that
     // the texts beginning with a prefix are one range, which an index made with
     // {CODE_ORDER} serves.
