@@ -95,11 +95,19 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
             divisions << row.division;
             groups << row.groupId;
         }
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {classId}},
-                                {QStringLiteral("Division"), divisions},
-                                {QStringLiteral("Groups"), groups}},
-                               QStringLiteral("the class's divisions are not saved."));
+        // The class's rows stored now may keep a division or group that went
+        // under an earlier release, as they stand.
+        const QString ofTheClass = QStringLiteral("classid = ? AND nyearid = ?");
+        db::refuseDeletedCodes(
+            database,
+            {{QStringLiteral("Classes"), {classId}},
+             {QStringLiteral("Division"), divisions,
+              db::storedCodes(database, QStringLiteral("ClassDivision"), QStringLiteral("divisionid"), ofTheClass,
+                              {classId, yearId})},
+             {QStringLiteral("Groups"), groups,
+              db::storedCodes(database, QStringLiteral("ClassDivision"), QStringLiteral("ngroupid"), ofTheClass,
+                              {classId, yearId})}},
+            QStringLiteral("the class's divisions are not saved."));
         refuseRemovingOccupiedDivisions(database, yearId, classId, rows);
         database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
         if (!rows.isEmpty()) {
@@ -141,11 +149,15 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
         QVariantList subjects;
         for (const ClassSubjectRow& row : rows)
             subjects << row.subjectId;
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {classId}},
-                                {QStringLiteral("Groups"), {groupId}},
-                                {QStringLiteral("Subjects"), subjects}},
-                               QStringLiteral("the class's subjects are not saved."));
+        db::refuseDeletedCodes(
+            database,
+            {{QStringLiteral("Classes"), {classId}},
+             {QStringLiteral("Groups"), {groupId}},
+             {QStringLiteral("Subjects"), subjects,
+              db::storedCodes(database, QStringLiteral("ClassSubjects"), QStringLiteral("nsubjectid"),
+                              QStringLiteral("nclassid = ? AND ngroupid = ? AND nyearid = ?"),
+                              {classId, groupId, yearId})}},
+            QStringLiteral("the class's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                       {classId, groupId, yearId});
         if (!rows.isEmpty()) {

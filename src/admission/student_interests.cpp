@@ -96,6 +96,13 @@ QVariantList lineIds(const QList<InterestLine>& lines)
     return ids;
 }
 
+// The codes the student's rows of one list hold now, which the save may keep
+// as they stand.
+QVariantList keptOf(db::Database& database, const QString& table, const QString& column, const QString& admnNo)
+{
+    return db::storedCodes(database, table, column, QStringLiteral("sadmnno = ?"), {admnNo});
+}
+
 } // namespace
 
 // Each list keeps the codes it names until the student's save commits: their
@@ -103,7 +110,9 @@ QVariantList lineIds(const QList<InterestLine>& lines)
 void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
 {
     db::runInTransaction(m_database, [&] {
-        db::refuseDeletedCodes(m_database, {{QStringLiteral("Languages"), lineIds(lines)}},
+        db::refuseDeletedCodes(m_database,
+                               {{QStringLiteral("Languages"), lineIds(lines),
+                                 keptOf(m_database, QStringLiteral("StudLang"), QStringLiteral("nLanguageId"), admnNo)}},
                                QStringLiteral("the student is not saved."));
         m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
         for (const InterestLine& line : lines)
@@ -116,7 +125,9 @@ void StudentInterests::saveLanguages(const QString& admnNo, const QList<Interest
 void StudentInterests::saveAttention(const QString& admnNo, const QList<InterestLine>& lines)
 {
     db::runInTransaction(m_database, [&] {
-        db::refuseDeletedCodes(m_database, {{QStringLiteral("SplAttn"), lineIds(lines)}},
+        db::refuseDeletedCodes(m_database,
+                               {{QStringLiteral("SplAttn"), lineIds(lines),
+                                 keptOf(m_database, QStringLiteral("StudAttn"), QStringLiteral("Id"), admnNo)}},
                                QStringLiteral("the student is not saved."));
         m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
         for (const InterestLine& line : lines)
@@ -129,7 +140,9 @@ void StudentInterests::saveAttention(const QString& admnNo, const QList<Interest
 void StudentInterests::saveHobbies(const QString& admnNo, const QVariantList& hobbyIds)
 {
     db::runInTransaction(m_database, [&] {
-        db::refuseDeletedCodes(m_database, {{QStringLiteral("Hobbies"), hobbyIds}},
+        db::refuseDeletedCodes(m_database,
+                               {{QStringLiteral("Hobbies"), hobbyIds,
+                                 keptOf(m_database, QStringLiteral("StudHobbies"), QStringLiteral("Id"), admnNo)}},
                                QStringLiteral("the student is not saved."));
         m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
         for (const QVariant& id : hobbyIds)

@@ -84,8 +84,13 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         QVariantList items;
         for (const InvoiceLine& line : invoice.lines)
             items << line.itemCode;
+        // An invoice saved again may keep a line of an item that went under
+        // an earlier release, as it stands.
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}}, {QStringLiteral("Items"), items}},
+                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}},
+                                {QStringLiteral("Items"), items,
+                                 db::storedCodes(database, QStringLiteral("PurchaseDetails"), QStringLiteral("ItemCode"),
+                                                 QStringLiteral("InvoiceNo = ?"), {invoice.number})}},
                                QStringLiteral("the invoice is not saved."));
     };
     writing.afterNewHeader = [&database, &invoice](int) {

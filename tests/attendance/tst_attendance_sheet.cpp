@@ -215,6 +215,7 @@ void fillSchool()
                         "(1, 'Term 1', ?, ?, 1), (2, 'Term 2', ?, ?, 1)"),
          {QDate(2026, 9, 1), QDate(2026, 12, 15), QDate(2027, 1, 5), QDate(2027, 5, 20)});
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'Grade 3'), (4, 'Grade 4')"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
     exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES "
                         "(1, 3, 'A'), (1, 3, 'B'), (2, 3, 'C')"));
     addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);

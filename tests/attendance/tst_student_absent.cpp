@@ -41,11 +41,13 @@ void store(const QString& admnNo, const QDate& day, const QString& flag, double 
          {admnNo, day, yearId, flag, termId, month, fraction, classId, division});
 }
 
-// The term the sheets are saved in.
+// The term the sheets are saved in, with the class and divisions they are of.
 void addTerm()
 {
     exec(QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (?, 'SECOND', ?, ?, ?)"),
          {kTerm, QDate(2026, 9, 1), QDate(2026, 12, 18), kYear});
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'GRADE 3')"), {kClass});
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B')"));
 }
 
 // A student's stored days as "day:flag:fraction", by day.

@@ -576,7 +576,7 @@ private slots:
             QFAIL("a hobby no list or row holds was stored");
         } catch (const db::CodeRefusal& refusal) {
             QCOMPARE(refusal.description(),
-                     QStringLiteral("The hobby 10 was deleted at another workstation: the student is not saved."));
+                     QStringLiteral("There is no hobby 10: the student is not saved."));
         } catch (const std::exception& error) {
             QFAIL(qPrintable(QStringLiteral("refused, but not in words: %1").arg(QString::fromUtf8(error.what()))));
         }

@@ -127,9 +127,12 @@ inline School writeSchool(const Shape& shape)
         school.classIds << classId;
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays) VALUES (?, ?, 1, ?, ?)"),
              {classId, QStringLiteral("C%1").arg(classId), number, shape.days});
-        for (const QString& division : school.divisions)
+        for (const QString& division : school.divisions) {
+            if (c == 0)
+                exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {division});
             exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"),
                  {kYear, classId, division});
+        }
         if (c % 2 == 0)
             teachersOfPair.clear();
         if (c % shape.sharedClasses == 0)

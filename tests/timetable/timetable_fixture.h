@@ -31,9 +31,13 @@ inline void addClass(int id, const QString& name, int weekDays, const QStringLis
 {
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays) VALUES (?, ?, 1, ?, ?)"),
          {id, name, periods, weekDays});
-    for (const QString& division : divisions)
+    for (const QString& division : divisions) {
+        exec(QStringLiteral("INSERT INTO Division (divname) SELECT ? WHERE NOT EXISTS "
+                            "(SELECT 1 FROM Division WHERE divname = ?)"),
+             {division, division});
         exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, ?, ?, 0)"),
              {kYear, id, division});
+    }
 }
 
 inline void addClassSubject(int classId, int subjectId, int periods, int doubles = 0)

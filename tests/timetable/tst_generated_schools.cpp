@@ -217,6 +217,7 @@ private slots:
         exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays) VALUES (1, 'C1', 1, 7, 5)"));
         for (int k = 1; k <= 7; ++k) {
             const QString division(QChar('A' + k - 1));
+            exec(QStringLiteral("INSERT INTO Division (divname) VALUES (?)"), {division});
             exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (?, 1, ?, 0)"), {kYear, division});
             exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (?, ?, ?, 0)"),
                  {k, QStringLiteral("SUBJECT %1").arg(k), QStringLiteral("S%1").arg(k)});

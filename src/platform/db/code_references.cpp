@@ -19,7 +19,16 @@ namespace {
 struct Registry {
     QHash<QString, CodeTable> tables;
     QVector<CodeReference> references;
+    // Kept by foreign keys of the schema; registered for their words.
+    QVector<CodeReference> schemaReferences;
+    // By table, and by "table.column" for the words of one reference.
+    QHash<QString, RowWords> rowWords;
 };
+
+QString columnKey(const QString& table, const QString& column)
+{
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
 
 Registry& registry()
 {
@@ -76,14 +85,83 @@ bool rowOfKind(const CodeReference& reference, const QStringList& columns, const
     return false;
 }
 
-// The first registered column with a stored row naming the code; none when
-// no row names it.
-std::optional<CodeReference> firstUser(Database& database, const QString& codeTable, const QVariant& key)
+// Every reference to the list, the registered ones first, in the order of
+// registration.
+QVector<CodeReference> referencesTo(const QString& codeTable)
+{
+    QVector<CodeReference> found;
+    for (const QVector<CodeReference>* list : {&registry().references, &registry().schemaReferences})
+        for (const CodeReference& reference : *list)
+            if (referencesTable(reference, codeTable))
+                found << reference;
+    return found;
+}
+
+// The references with a stored row naming the code, looked up in one
+// statement whatever their number.
+QVector<CodeReference> namingReferences(Database& database, const QString& codeTable, const QVariant& key)
+{
+    const QVector<CodeReference> references = referencesTo(codeTable);
+    if (references.isEmpty())
+        return {};
+    QStringList checks;
+    QVariantList params;
+    for (qsizetype at = 0; at < references.size(); ++at) {
+        const CodeReference& reference = references.at(at);
+        QString condition = QStringLiteral("%1 = ?").arg(reference.column);
+        params << key;
+        if (!reference.kindColumn.isEmpty()) {
+            condition += QStringLiteral(" AND %1 = ?").arg(reference.kindColumn);
+            params << reference.kind;
+        }
+        checks << QStringLiteral("SELECT %1 AS n WHERE EXISTS (SELECT 1 FROM %2 WHERE %3)")
+                      .arg(at)
+                      .arg(reference.table, condition);
+    }
+    QList<int> found;
+    for (const QVariantList& row : database.readAll(checks.join(QStringLiteral(" UNION ALL ")), params).rows)
+        found << row.value(0).toInt();
+    std::sort(found.begin(), found.end());
+    QVector<CodeReference> naming;
+    for (const int at : found)
+        naming << references.at(at);
+    return naming;
+}
+
+// What a message calls the rows of one reference naming the code.
+QString referenceUsersInWords(Database& database, const CodeReference& reference, const QVariant& key)
+{
+    QString where = QStringLiteral("r.%1 = ?").arg(reference.column);
+    QVariantList params{key};
+    if (!reference.kindColumn.isEmpty()) {
+        where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
+        params << reference.kind;
+    }
+    return rowsInWords(database, reference.table, reference.column, reference.users, where, params);
+}
+
+// Whether a stored row of a registered reference names the code.
+bool namedByStoredRows(Database& database, const QString& codeTable, const QVariant& key)
 {
     for (const CodeReference& reference : registry().references)
         if (referencesTable(reference, codeTable) && namesRows(database, reference, key))
-            return reference;
-    return std::nullopt;
+            return true;
+    return false;
+}
+
+// Why a code a save names is not stored, in the user's words.
+QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVariant& key)
+{
+    if (database
+            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
+                    {table.table.toLower(), keyText(key)})
+            .isValid())
+        return QStringLiteral("The %1 %2 was deleted at another workstation").arg(table.words, keyText(key));
+    // Rows still naming it: it went under an earlier release, which deleted
+    // codes that rows named.
+    if (namedByStoredRows(database, table.table, key))
+        return QStringLiteral("The %1 %2 no longer exists").arg(table.words, keyText(key));
+    return QStringLiteral("There is no %1 %2").arg(table.words, keyText(key));
 }
 
 // Whether the list's key column holds whole numbers, read once from the
@@ -176,6 +254,45 @@ void registerCodeReferenceOfKind(const char* table, const char* column, const ch
     references << reference;
 }
 
+void registerSchemaReference(const char* table, const char* column, const char* codeTable, const char* users)
+{
+    const CodeReference reference{QLatin1String(table), QLatin1String(column), QLatin1String(codeTable),
+                                  QLatin1String(users), QString(), QVariant()};
+    checkedIdentifier(reference.table);
+    checkedIdentifier(reference.column);
+    checkedIdentifier(reference.codeTable);
+    QVector<CodeReference>& references = registry().schemaReferences;
+    const auto same = [&](const CodeReference& known) {
+        return columnKey(known.table, known.column) == columnKey(reference.table, reference.column);
+    };
+    references.erase(std::remove_if(references.begin(), references.end(), same), references.end());
+    references << reference;
+}
+
+void registerRowWords(const char* table, const char* expression, RowWordsForm form, const char* window)
+{
+    registry().rowWords.insert(checkedIdentifier(QLatin1String(table)).toLower(),
+                               RowWords{QLatin1String(expression), form, QLatin1String(window)});
+}
+
+void registerRowWordsOf(const char* table, const char* column, const char* expression, RowWordsForm form)
+{
+    const QString tableName = checkedIdentifier(QLatin1String(table));
+    const QString window = registry().rowWords.value(tableName.toLower()).window;
+    registry().rowWords.insert(columnKey(tableName, checkedIdentifier(QLatin1String(column))),
+                               RowWords{QLatin1String(expression), form, window});
+}
+
+std::optional<RowWords> rowWordsOf(const QString& table, const QString& column)
+{
+    const QHash<QString, RowWords>& words = registry().rowWords;
+    if (const auto found = words.constFind(columnKey(table, column)); found != words.cend())
+        return found.value();
+    if (const auto found = words.constFind(table.toLower()); found != words.cend())
+        return found.value();
+    return std::nullopt;
+}
+
 std::optional<CodeTable> registeredCodeTable(const QString& table)
 {
     const auto found = registry().tables.constFind(table.toLower());
@@ -189,12 +306,20 @@ QVector<CodeReference> codeReferences()
     return registry().references;
 }
 
+QVector<CodeReference> schemaReferences()
+{
+    return registry().schemaReferences;
+}
+
 std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName)
 {
-    for (const CodeReference& reference : registry().references)
-        if (QStringLiteral("fk_%1_%2").arg(reference.table, reference.column).compare(constraintName, Qt::CaseInsensitive)
-            == 0)
-            return reference;
+    for (const QVector<CodeReference>* list : {&registry().references, &registry().schemaReferences})
+        for (const CodeReference& reference : *list)
+            if (QStringLiteral("fk_%1_%2")
+                    .arg(reference.table, reference.column)
+                    .compare(constraintName, Qt::CaseInsensitive)
+                == 0)
+                return reference;
     return std::nullopt;
 }
 
@@ -221,8 +346,8 @@ void holdCodeForDeletion(Database& database, const QString& codeTable, const QVa
 void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)
 {
     holdCodeForDeletion(database, codeTable, key);
-    const std::optional<CodeReference> user = firstUser(database, codeTable, key);
-    if (!user)
+    const QStringList users = codeUsersInWords(database, codeTable, key);
+    if (users.isEmpty())
         return;
     const CodeTable& table = knownCodeTable(codeTable);
     const QString name = database
@@ -232,7 +357,7 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
                              .toString()
                              .trimmed();
     throw CodeRefusal(QStringLiteral("The %1 \"%2\" is used by %3: it cannot be deleted.")
-                          .arg(table.words, name.isEmpty() ? keyText(key) : name, user->users));
+                          .arg(table.words, name.isEmpty() ? keyText(key) : name, users.join(QStringLiteral("; "))));
 }
 
 QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key)
@@ -243,6 +368,50 @@ QStringList codeUsers(Database& database, const QString& codeTable, const QVaria
             && namesRows(database, reference, key))
             users << reference.users;
     return users;
+}
+
+QStringList codeUsersInWords(Database& database, const QString& codeTable, const QVariant& key)
+{
+    QStringList users;
+    for (const CodeReference& reference : namingReferences(database, codeTable, key))
+        if (const QString words = referenceUsersInWords(database, reference, key); !users.contains(words))
+            users << words;
+    return users;
+}
+
+QString rowsInWords(Database& database, const QString& table, const QString& column, const QString& users,
+                    const QString& where, const QVariantList& params)
+{
+    const std::optional<RowWords> words = rowWordsOf(table, column);
+    if (!words)
+        return users;
+    // The distinct names in name order: the first three, with how many there are.
+    const QueryRows named = database.readAll(
+        QStringLiteral("SELECT w, count(*) OVER () FROM (SELECT DISTINCT rtrim(%1) AS w FROM %2 r WHERE %3) d "
+                       "WHERE w IS NOT NULL AND w <> '' ORDER BY %4 LIMIT 3")
+            .arg(words->expression, checkedIdentifier(table), where, database.dialect().nameOrder(QStringLiteral("w"))),
+        params);
+    if (named.rows.isEmpty())
+        return users;
+    QStringList names;
+    for (const QVariantList& row : named.rows)
+        names << row.value(0).toString();
+    QString list = names.join(QStringLiteral(", "));
+    if (const int more = named.rows.constFirst().value(1).toInt() - int(names.size()); more > 0)
+        list += QStringLiteral(" and %1 more").arg(more);
+    return words->form == RowWordsForm::Of ? QStringLiteral("%1 of %2").arg(users, list)
+                                           : QStringLiteral("%1: %2").arg(users, list);
+}
+
+QVariantList storedCodes(Database& database, const QString& table, const QString& column, const QString& where,
+                         const QVariantList& params)
+{
+    QVariantList codes;
+    const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3")
+                            .arg(checkedIdentifier(column), checkedIdentifier(table), where);
+    for (const QVariantList& row : database.readAll(sql, params).rows)
+        codes << row.value(0);
+    return codes;
 }
 
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)
@@ -267,19 +436,16 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     std::map<const CodeTable*, QVariantList> keysOfTable;
     for (const auto& entry : named)
         keysOfTable[entry.second.first] << entry.second.second;
+    // A code the save's own stored rows hold already may stay as it stands.
+    QSet<QString> kept;
+    for (const NamedCodes& group : codes)
+        for (const QVariant& key : group.kept)
+            kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
     for (const auto& [table, keys] : keysOfTable) {
         const QSet<QString> stored = storedKeys(database, *table, keys);
-        for (const QVariant& key : keys) {
-            if (stored.contains(keyText(key)))
-                continue;
-            // A code that stored rows still name went before its deletion was
-            // refused while named: a row kept from then is saved again as it
-            // stands. A code deleted meanwhile is named by no row, as its
-            // deletion was refused while one did.
-            if (!firstUser(database, table->table, key))
-                throw CodeRefusal(QStringLiteral("The %1 %2 was deleted at another workstation: %3")
-                                      .arg(table->words, keyText(key), notSaved));
-        }
+        for (const QVariant& key : keys)
+            if (!stored.contains(keyText(key)) && !kept.contains(codeLockName(table->table, key)))
+                throw CodeRefusal(QStringLiteral("%1: %2").arg(whyCodeIsMissing(database, *table, key), notSaved));
     }
 }
 
@@ -293,7 +459,7 @@ QString deletionRefusalReason(const std::exception& error)
 }
 
 void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,
-                             const QVariantList& values, const QString& notSaved)
+                             const QVariantList& values, const QString& notSaved, const QVariantList& stored)
 {
     QVector<NamedCodes> codes;
     for (const CodeReference& reference : registry().references) {
@@ -301,10 +467,33 @@ void refuseDeletedCodesOfRow(Database& database, const QString& table, const QSt
             continue;
         for (qsizetype at = 0; at < columns.size(); ++at)
             if (columns.at(at).compare(reference.column, Qt::CaseInsensitive) == 0)
-                codes << NamedCodes{reference.codeTable, {values.value(at)}};
+                codes << NamedCodes{reference.codeTable, {values.value(at)},
+                                    at < stored.size() ? QVariantList{stored.at(at)} : QVariantList{}};
     }
     if (!codes.isEmpty())
         refuseDeletedCodes(database, codes, notSaved);
+}
+
+void refuseDeletedCodesOfStoredRow(Database& database, const QString& table, const QStringList& columns,
+                                   const QVariantList& values, const QString& notSaved, const QString& keyColumn,
+                                   const QVariant& key)
+{
+    const auto registered = [&](const QString& column) {
+        return std::any_of(registry().references.cbegin(), registry().references.cend(),
+                           [&](const CodeReference& known) {
+                               return columnKey(known.table, known.column) == columnKey(table, column);
+                           });
+    };
+    if (std::none_of(columns.cbegin(), columns.cend(), registered))
+        return;
+    QStringList selected;
+    for (const QString& column : columns)
+        selected << checkedIdentifier(column);
+    const std::optional<QVariantList> stored = database.firstRow(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(selected.join(QStringLiteral(", ")), checkedIdentifier(table), checkedIdentifier(keyColumn)),
+        {key});
+    refuseDeletedCodesOfRow(database, table, columns, values, notSaved, stored.value_or(QVariantList()));
 }
 
 } // namespace db

@@ -42,6 +42,19 @@ struct CodeReference {
     QVariant kind;
 };
 
+// How a message names the rows of a table that name a code: `expression`, an
+// SQL expression over one row (alias r), gives what the school calls it
+// ("GRADE 1" for a class subject, through its class), shown after the rows'
+// words as "class subjects of GRADE 1, FORM 2" (Of) or "pupils' placements:
+// KWAME ASANTE (1001)" (Colon). `window` says where the office changes those
+// rows ("Setup, Class - Subjects").
+enum class RowWordsForm { Of, Colon };
+struct RowWords {
+    QString expression;
+    RowWordsForm form = RowWordsForm::Of;
+    QString window;
+};
+
 // Registered once at the program's start, by the subsystems that own the
 // tables (names checked as identifiers); the registry is read from then on.
 void registerCodeTable(const char* table, const char* keyColumn, const char* nameColumn, const char* words,
@@ -50,9 +63,22 @@ void registerCodeReference(const char* table, const char* column, const char* co
 // A reference of the rows of one kind only (CodeReference::kindColumn).
 void registerCodeReferenceOfKind(const char* table, const char* column, const char* codeTable, const char* users,
                                  const char* kindColumn, const QVariant& kind);
+// A column whose rows name a code through a foreign key of the schema, which
+// keeps it on every save and deletion: registered for its words only, so that
+// a deletion's refusal and the list of rows naming nothing name its rows.
+void registerSchemaReference(const char* table, const char* column, const char* codeTable, const char* users);
+// How messages name the rows of a table (RowWords), and, where the table's own
+// words would name the very code a column names, the rows naming a code through
+// that column.
+void registerRowWords(const char* table, const char* expression, RowWordsForm form, const char* window);
+void registerRowWordsOf(const char* table, const char* column, const char* expression, RowWordsForm form);
 std::optional<CodeTable> registeredCodeTable(const QString& table);
-// Every reference registered, in the order of registration.
+// Every reference registered, in the order of registration (those kept by the
+// schema, registered for their words, apart).
 QVector<CodeReference> codeReferences();
+QVector<CodeReference> schemaReferences();
+// The words naming the rows of `table` that name a code through `column`.
+std::optional<RowWords> rowWordsOf(const QString& table, const QString& column);
 // The reference a foreign key of the schema stands for, by the key's name
 // (fk_<table>_<column>, in any case), when that column is registered.
 std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName);
@@ -77,10 +103,24 @@ public:
 void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key);
 
 // Inside a deletion's transaction, before the code's row goes: takes the
-// code's lock and refuses (CodeRefusal) while a row of a registered reference
-// names the code: "The book category "FICTION" is used by titles: it cannot
-// be deleted." A table no registered reference names passes.
+// code's lock and refuses (CodeRefusal) while a row of a registered or
+// schema-kept reference names the code, naming every kind of row and up to
+// three of each: "The subject "MATHS" is used by class subjects of GRADE 1,
+// FORM 2 and 4 more; teacher subjects of AMA MENSAH: it cannot be deleted."
+// A table no reference names passes.
 void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key);
+
+// The rows of `table` matching `where` (a condition over alias r, with its
+// bound values) in the school's words, as a refusal names them: "class
+// subjects of GRADE 1, FORM 2 and 4 more", or `users` alone where the table has
+// no words registered or none of its rows are named by them.
+QString rowsInWords(Database& database, const QString& table, const QString& column, const QString& users,
+                    const QString& where, const QVariantList& params);
+
+// Every kind of row naming the code (registered and schema-kept references),
+// each with up to three of its rows, in the words refuseCodeInUse gives;
+// empty when no row names it.
+QStringList codeUsersInWords(Database& database, const QString& codeTable, const QVariant& key);
 
 // What the rows naming the code are called ("class teachers", "stock
 // issues"), one entry for each registered column with a stored row naming
@@ -99,21 +139,39 @@ QString deletionRefusalReason(const std::exception& error);
 struct NamedCodes {
     QString codeTable;
     QVariantList keys;
+    // The keys the stored rows this save writes again hold already: one of
+    // them that is gone (a row kept from an earlier release, or left naming
+    // nothing then) is saved again as it stands.
+    QVariantList kept = {};
 };
 
 // Inside a save's transaction, before the rows naming the codes are written:
-// takes every code's lock shared and refuses (CodeRefusal)
-// when one of them is no longer stored: "The book category 3 was deleted at
-// another workstation: " and `notSaved` ("the title is not saved."). Null keys
-// name nothing and are passed over. A missing code that stored rows name
-// passes: it was deleted before deletions were refused while named, and a row
-// kept from then is saved again as it stands.
+// takes every code's lock shared and refuses (CodeRefusal) when one of them is
+// not stored, unless the save's own stored rows hold it already (kept), saying
+// why and then `notSaved` ("the title is not saved."): "The book category 3
+// was deleted at another workstation: " for a code deleted through the program
+// since, "The book category 3 no longer exists: " for one that went while rows
+// still named it (under an earlier release), "There is no book category 3: "
+// for one never stored. Null keys name nothing and are passed over.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
+
+// The distinct values of `column` in the stored rows of `table` matching
+// `where` (with its bound values): the keys a save replacing those rows may
+// keep (NamedCodes::kept).
+QVariantList storedCodes(Database& database, const QString& table, const QString& column, const QString& where,
+                         const QVariantList& params);
 
 // refuseDeletedCodes for one row of `table` about to be written: the codes
 // its values name through the columns registered as references. Columns no
-// reference is registered on are passed over.
+// reference is registered on are passed over. `stored`, given for a row
+// written again, holds the row's stored values of the same columns: a value
+// the row holds already is kept as it stands.
 void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,
-                             const QVariantList& values, const QString& notSaved);
+                             const QVariantList& values, const QString& notSaved, const QVariantList& stored = {});
+// refuseDeletedCodesOfRow for the stored row of `table` whose `keyColumn` holds
+// `key`, written again: the values it holds now are read and kept.
+void refuseDeletedCodesOfStoredRow(Database& database, const QString& table, const QStringList& columns,
+                                   const QVariantList& values, const QString& notSaved, const QString& keyColumn,
+                                   const QVariant& key);
 
 } // namespace db

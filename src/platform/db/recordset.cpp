@@ -231,9 +231,14 @@ void Recordset::writeChangedRow()
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_changed.at(i) && !m_keyColumns.contains(m_columns.at(i), Qt::CaseInsensitive))
             addCondition(i);
+    // The values the row holds now may be written again as they stand.
+    QVariantList stored;
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_changed.at(i))
+            stored << original.at(i);
     runInTransaction(m_database, [&] {
         refuseDeletedCodesOfRow(m_database, m_table, changedColumns, values.mid(0, changedColumns.size()),
-                                QStringLiteral("the entry is not saved."));
+                                QStringLiteral("the entry is not saved."), stored);
         const int affected = m_database.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                                          .arg(m_table, sets.join(QLatin1Char(',')),
                                                               where.join(QLatin1String(" AND "))),

@@ -195,6 +195,28 @@ QString SqlDialect::codeCollation() const
     return m_driver == Driver::SQLite ? QStringLiteral("COLLATE BINARY") : QStringLiteral("COLLATE \"C\"");
 }
 
+QString SqlDialect::deletionNote(const QString& table, const QString& key, bool withFunction) const
+{
+    const QString name = QStringLiteral("deleted_%1").arg(table);
+    if (m_driver == Driver::SQLite)
+        return QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW BEGIN "
+                              "INSERT OR IGNORE INTO DeletedCodes (sCodeTable, sCodeKey) "
+                              "VALUES ('%3', trim(CAST(OLD.%4 AS TEXT))); END")
+            .arg(name, table, table.toLower(), key);
+    QStringList statements;
+    // The row's key is read by its column's name, given to the trigger.
+    if (withFunction)
+        statements << QStringLiteral(
+            "CREATE OR REPLACE FUNCTION note_deleted_code() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN INSERT INTO DeletedCodes (sCodeTable, sCodeKey) "
+            "VALUES (lower(TG_TABLE_NAME), btrim(to_jsonb(OLD) ->> TG_ARGV[0])) ON CONFLICT DO NOTHING; "
+            "RETURN OLD; END'");
+    statements << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION "
+                                 "note_deleted_code('%3')")
+                      .arg(name, table, key.toLower());
+    return statements.join(QStringLiteral(";\n"));
+}
+
 QString SqlDialect::translateDdl(const QString& sql) const
 {
     // {REFERENCE child (column) TO parent (key)} declares a reference on
@@ -204,6 +226,21 @@ QString SqlDialect::translateDdl(const QString& sql) const
     // reference the program keeps without the schema.
     static const QRegularExpression reference(QStringLiteral(
         "\\{(RENEW\\s+REFERENCE|REFERENCE|ORPHANS)\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+    // {NOTE DELETIONS table (key)}: each row deleted from the table leaves its
+    // key in DeletedCodes, whichever path deletes it.
+    static const QRegularExpression deletions(
+        QStringLiteral("\\{NOTE\\s+DELETIONS\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+    QString noted;
+    qsizetype notedFrom = 0;
+    for (auto match = deletions.globalMatch(sql); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        noted += sql.mid(notedFrom, found.capturedStart() - notedFrom);
+        noted += deletionNote(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)),
+                              notedFrom == 0);
+        notedFrom = found.capturedEnd();
+    }
+    if (notedFrom > 0)
+        return translateDdl(noted + sql.mid(notedFrom));
     QString out;
     qsizetype from = 0;
     for (auto match = reference.globalMatch(sql); match.hasNext();) {

@@ -141,8 +141,8 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
             QVariantList values{m_name};
             for (const QString& column : m_columns.extraColumns)
                 values << field(column);
-            db::refuseDeletedCodesOfRow(m_database, m_columns.table, columns, values,
-                                        QStringLiteral("the entry is not saved."));
+            db::refuseDeletedCodesOfStoredRow(m_database, m_columns.table, columns, values,
+                                              QStringLiteral("the entry is not saved."), m_columns.keyColumn, key);
             values << key;
             m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);
             writeDependents(key, false);

@@ -214,7 +214,9 @@ void MasterRecord::updateRow(const QStringList& columns, const QVariantList& val
 {
     db::runInTransaction(*m_database, [&] {
         refuseTakenTexts(columns, values, values.value(0));
-        refuseDeletedCodes(columns, values);
+        // The row written again may keep the codes it holds.
+        db::refuseDeletedCodesOfStoredRow(*m_database, m_table, columns, values,
+                                          QStringLiteral("the entry is not saved."), m_key, values.value(0));
         QVariantList bound = values.mid(1);
         bound << values.value(0);
         m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace db {
+
+class Database;
+
+// Rows of one column that name one key their list no longer holds: left by an
+// earlier release, which deleted codes that rows still named.
+struct OrphanRows {
+    QString table;
+    QString column;
+    QString parentTable;
+    QString missingKey;
+    int rows = 0;
+};
+
+// Looks through every reference the program registers and every reference the
+// schema declares for rows naming a key their list does not hold, and lists
+// what it finds in SchemaOrphans in place of what was listed before (a group
+// the office was told of stays told). Changes no other row. Runs inside the
+// caller's transaction where there is one. Returns the number of rows found.
+int scanOrphanRows(Database& database);
+
+// What SchemaOrphans lists, by table, column and key.
+QVector<OrphanRows> listedOrphanRows(Database& database);
+
+// How many of the listed rows the office has not been told of yet; then
+// marked told.
+int untoldOrphanRows(Database& database);
+void markOrphanRowsTold(Database& database);
+
+} // namespace db
