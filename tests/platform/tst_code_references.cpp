@@ -553,7 +553,7 @@ private slots:
         QCOMPARE(refusalOf(QStringLiteral("DELETE FROM FeeTypes WHERE nfeeid = 7")),
                  QStringLiteral("The fee type is used by fee tokens: it cannot be deleted."));
         QCOMPARE(refusalOf(QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 2, 8, 100)")),
-                 QStringLiteral("The fee type named was deleted at another workstation: nothing is saved."));
+                 QStringLiteral("The fee type named no longer exists: nothing is saved."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 1);
     }
 

@@ -54,7 +54,7 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
     const QString expected =
         !deletionFirst ? QStringLiteral("is used by %1: it cannot be deleted.").arg(naming->users)
         : race.refusedBySchema
-            ? QStringLiteral("The %1 named was deleted at another workstation").arg(codes->words)
+            ? QStringLiteral("The %1 named no longer exists").arg(codes->words)
             : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString());
     if (deletionFirst && race.passesOverDeleted && second.isEmpty())
         return QString();

@@ -20,7 +20,7 @@ struct CodeRace {
     std::function<void()> save;
     std::function<void()> remove;
     // The save is refused by the reference the schema declares, in the
-    // list's words ("The subject named was deleted at another workstation"),
+    // list's words ("The subject named no longer exists"),
     // not by the program's own look naming the code: another program writes
     // the rows, or the program's path relies on the schema.
     bool refusedBySchema = false;

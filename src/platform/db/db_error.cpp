@@ -198,7 +198,9 @@ QString declaredReferenceRefusal(const QString& text)
         return QString();
     if (text.contains(QLatin1String("update or delete on table")) || text.contains(QLatin1String(kStillNamesRow)))
         return QStringLiteral("The %1 is used by %2: it cannot be deleted.").arg(codes->words, reference->users);
-    return QStringLiteral("The %1 named was deleted at another workstation: nothing is saved.").arg(codes->words);
+    // The code went either meanwhile or under an earlier release: which, the
+    // refusal cannot tell.
+    return QStringLiteral("The %1 named no longer exists: nothing is saved.").arg(codes->words);
 }
 
 } // namespace
