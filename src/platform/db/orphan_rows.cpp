@@ -77,7 +77,9 @@ void listOrphans(Database& database, const ScannedReference& reference)
     if (reference.noCode.isValid()) {
         where += text ? QStringLiteral(" AND %1 <> rtrim(CAST(? AS VARCHAR(100)))").arg(named)
                       : QStringLiteral(" AND %1 <> ?").arg(named);
-        params << (text ? QVariant(reference.noCode.toString()) : reference.noCode);
+        // A null text would make every comparison unknown: the blank key is "".
+        const QString noCodeText = reference.noCode.toString();
+        params << (text ? QVariant(noCodeText.isNull() ? QStringLiteral("") : noCodeText) : reference.noCode);
     }
     if (!reference.kindColumn.isEmpty()) {
         where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
