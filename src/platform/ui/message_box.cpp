@@ -44,11 +44,14 @@ protected:
 
 private:
     // What the window system's frame adds around the box: known once the box
-    // is framed, else the style's title bar and borders.
+    // is framed, else as around the window it is shown over, else the style's
+    // title bar and borders.
     QMargins frameMargins() const
     {
-        if (const QWindow* handle = windowHandle(); handle && !handle->frameMargins().isNull())
-            return handle->frameMargins();
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        for (const QWidget* window : std::initializer_list<const QWidget*>{this, over})
+            if (const QWindow* handle = window ? window->windowHandle() : nullptr; handle && !handle->frameMargins().isNull())
+                return handle->frameMargins();
         const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
     }
@@ -59,6 +62,8 @@ private:
     {
         if (m_scroll)
             return m_scroll;
+        // The name Qt gives the label of a message box's text; a box without
+        // it is left as Qt sized it.
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         auto* grid = qobject_cast<QGridLayout*>(layout());
         if (!label || !grid)
