@@ -300,6 +300,28 @@ private slots:
         QCOMPARE(findings.brokenRows, qint64(broken));
     }
 
+    // A save naming a code the school never had is refused as one deleted
+    // meanwhile: the run would count a failure its workstations caused.
+    void workstationsNameStoredCodes_data()
+    {
+        QTest::addColumn<int>("workerId");
+        for (int workerId : {0, 1, 7, stress::later::kStaff - 1, stress::later::kStaff, 1000})
+            QTest::addRow("workstation %d", workerId) << workerId;
+    }
+
+    void workstationsNameStoredCodes()
+    {
+        QFETCH(int, workerId);
+        const auto stored = [](const QString& sql, const QVariant& key) {
+            return databaseStressChecksTest().scalar(sql, {key}).isValid();
+        };
+        const QString staff = QStringLiteral("SELECT 1 FROM Employee WHERE Emp_Code = ?");
+        QVERIFY2(stored(staff, stress::later::directorOf(workerId).toInt()), "the director of studies");
+        for (int code = 1; code <= stress::later::kNamedStaff; ++code)
+            QVERIFY2(stored(staff, code), qPrintable(QStringLiteral("member of staff %1").arg(code)));
+        QVERIFY(stored(QStringLiteral("SELECT 1 FROM Subjects WHERE sshortname = ?"), stress::later::kLessonSubject));
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<db::Transaction> m_caseWork;

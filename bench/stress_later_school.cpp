@@ -91,9 +91,17 @@ void fillLaterSchool(db::Database& database)
                                  "HOSName = 'HEAD SECONDARY', HODName = 'HEAD DORMS' WHERE schoolid = 1"));
     // The assessment the mark sheets are saved for.
     database.exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName, cflag) VALUES (1, 'END OF TERM', 1)"));
+    // The subject the timetables' lessons name.
+    database.exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (1, 'MATHEMATICS', ?, 0)"),
+                  {kLessonSubject});
     fillStores(database);
     fillKitchen(database);
     fillLibrary(database);
+}
+
+QString directorOf(int workerId)
+{
+    return QString::number(1 + workerId % kStaff);
 }
 
 int latestYear(db::Database& database)

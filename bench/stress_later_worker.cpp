@@ -127,7 +127,7 @@ void LaterWork::takeStockOut(const QString& operation, std::optional<stock::Issu
 void LaterWork::issueToStaff()
 {
     stock::IssueData issue = takeOut(m_random, later::kIssuedItems, later::kStockFrom);
-    issue.staffId = QString::number(1 + m_random.bounded(10));
+    issue.staffId = QString::number(1 + m_random.bounded(later::kNamedStaff));
     takeStockOut(QStringLiteral("issue-stock"), m_lastIssue, issue,
                  [](const stock::IssueData& note) { return stock::StockIssue::save(databaseStressLaterWorker(), note); });
 }
@@ -237,7 +237,7 @@ void LaterWork::levelOrItsUse()
         try {
             if (choice == 2)
                 staff::DirectorOfStudies::SaveDirector(databaseStressLaterWorker(), free,
-                                                       QString::number(m_options.workerId), kYear);
+                                                       later::directorOf(m_options.workerId), kYear);
             else
                 assessment::GradeBands::Replace(databaseStressLaterWorker(), free, {{100, 50, QStringLiteral("A"), name, name}});
         } catch (const db::DbError& error) {
@@ -345,8 +345,8 @@ void LaterWork::saveTimetable()
     const QStringList days{"MON", "TUE", "WED", "THU", "FRI"};
     for (int day = 0; day < days.size(); ++day)
         rows << timetable::StoredDayRow{2 + day, classId, division, days[day],
-                                        {timetable::StoredEntry{columnStressLaterWorker, QStringLiteral("MAT"), QString(),
-                                                                QString::number(1 + m_random.bounded(10))}}};
+                                        {timetable::StoredEntry{columnStressLaterWorker, later::kLessonSubject, QString(),
+                                                                QString::number(1 + m_random.bounded(later::kNamedStaff))}}};
     const auto failure = attempt(operation, [&] { timetable::saveTimetables(databaseStressLaterWorker(), {classId}, rows); });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }

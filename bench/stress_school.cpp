@@ -74,6 +74,7 @@ void fillSchool(db::Database& database)
     size.classes = kClasses;
     size.divisionsPerClass = int(kDivisions.size());
     size.students = 40;
+    size.staff = later::kStaff;
     bench::generateSchool(database, size);
     later::fillLaterSchool(database);
 }

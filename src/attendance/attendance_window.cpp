@@ -18,8 +18,10 @@
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
+#include "students/passed_over.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -298,11 +300,32 @@ void frmAttendance::cmdSave_Click()
                MsgButtons::Ok, MsgIcon::Critical, kSaveTitle);
         return;
     }
-    if (SaveAttendanceMonth())
+    const std::optional<QStringList> passedOver = SaveAttendanceMonth();
+    if (!passedOver)
+        return;
+    if (passedOver->isEmpty()) {
         MsgBox(QStringLiteral("Record Saved Successfully"), MsgButtons::Ok, MsgIcon::Information, kSaveTitle);
+        return;
+    }
+    // The students by name as the sheet shows them.
+    QHash<QString, QString> names;
+    students::ClassStepOutcome outcome;
+    for (int row = 0; row < studentRowCount(); ++row) {
+        const QString admnNo = MSHFAttendance->item(row, AdNoColumn)->text();
+        if (admnNo.isEmpty() || names.contains(admnNo))
+            continue;
+        names.insert(admnNo, MSHFAttendance->item(row, NameColumn)->text().simplified());
+        if (!passedOver->contains(admnNo))
+            outcome.done << admnNo;
+    }
+    for (const QString& admnNo : *passedOver)
+        outcome.passedOver.append({admnNo, students::PassedOverReason::NotOnRecord, QString()});
+    MsgBox(students::passedOverMessage(outcome, QStringLiteral("saved"), QStringLiteral("Not saved:"),
+                                       [&names](const QString& admnNo) { return names.value(admnNo, admnNo); }),
+           MsgButtons::Ok, MsgIcon::Information, kSaveTitle);
 }
 
-bool frmAttendance::SaveAttendanceMonth()
+std::optional<QStringList> frmAttendance::SaveAttendanceMonth()
 {
     MonthSheet sheet;
     sheet.yearId = yearId();
@@ -315,7 +338,7 @@ bool frmAttendance::SaveAttendanceMonth()
     if (monthStanding(sheet.calendarYear, sheet.month, today) == MonthStanding::Later) {
         MsgBox(QStringLiteral("The attendance of a month that has not begun cannot be saved."), MsgButtons::Ok,
                MsgIcon::Information, kSaveTitle);
-        return false;
+        return std::nullopt;
     }
     // Each cell is saved by its kind; a cell never painted nor marked is not saved.
     for (int row = 0; row < studentRowCount(); ++row) {
@@ -330,7 +353,10 @@ bool frmAttendance::SaveAttendanceMonth()
         }
         sheet.students.push_back({admnNo, days});
     }
-    return run([&] { saveMonth(modMain::gcnMain(), sheet, today); });
+    QStringList passedOver;
+    if (!run([&] { saveMonth(modMain::gcnMain(), sheet, today, &passedOver); }))
+        return std::nullopt;
+    return passedOver;
 }
 
 void frmAttendance::cmdReset_Click()

@@ -4,7 +4,9 @@
 
 #include <QChar>
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -103,7 +105,8 @@ private:
     void listStudents();
     void SetPresent();
     void MarkAbsenttoGrid();
-    bool SaveAttendanceMonth();
+    // The students the save passed over; none when it failed.
+    std::optional<QStringList> SaveAttendanceMonth();
     void showKindDialog();
 
     int yearId() const;

@@ -6,8 +6,11 @@
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
+#include "students/admission_numbers.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <utility>
 
 namespace attendance {
 
@@ -86,8 +89,10 @@ StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, 
     return stored;
 }
 
-int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today)
+int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today, QStringList* passedOver)
 {
+    if (passedOver)
+        passedOver->clear();
     const int lastDay = lastRecordedDay(sheet.calendarYear, sheet.month, today);
     if (lastDay == 0)
         return 0;
@@ -95,10 +100,14 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
     const QDate last(sheet.calendarYear, sheet.month, lastDay);
     // A student listed twice is saved as last listed.
     QHash<QString, qsizetype> lastListed;
-    for (qsizetype k = 0; k < sheet.students.size(); ++k)
+    QStringList listed;
+    for (qsizetype k = 0; k < sheet.students.size(); ++k) {
+        if (!lastListed.contains(sheet.students[k].first))
+            listed << sheet.students[k].first;
         lastListed.insert(sheet.students[k].first, k);
+    }
 
-    return db::runInTransaction(database, [&] {
+    const auto [written, notHeld] = db::runInTransaction(database, [&] {
         // One save of a class division's month at a time: a second workstation
         // saving the same sheet waits, then deletes what the first wrote and
         // writes its own. Other classes' months are saved meanwhile.
@@ -112,6 +121,10 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                                 {QStringLiteral("Division"), {sheet.division}},
                                 {QStringLiteral("Terms"), {sheet.termId}}},
                                QStringLiteral("the attendance is not saved."));
+        // A student renumbered or deleted since the sheet was read keeps no
+        // row under the number the sheet shows, which no student holds now.
+        const QStringList held = students::holdAdmissionNumbers(database, listed);
+        const QSet<QString> saved(held.cbegin(), held.cend());
         db::RowChunks removed(
             database,
             [](const QString& rows) {
@@ -135,14 +148,13 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                     .arg(rows);
             },
             QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
-        for (qsizetype k = 0; k < sheet.students.size(); ++k)
-            if (lastListed.value(sheet.students[k].first) == k)
-                removed.add({sheet.students[k].first});
+        for (const QString& admnNo : held)
+            removed.add({admnNo});
         removed.finish();
         int written = 0;
         for (qsizetype k = 0; k < sheet.students.size(); ++k) {
             const auto& [admnNo, days] = sheet.students[k];
-            if (lastListed.value(admnNo) != k)
+            if (lastListed.value(admnNo) != k || !saved.contains(admnNo))
                 continue;
             for (int day = 1; day <= lastDay; ++day) {
                 const auto found = days.constFind(day);
@@ -160,8 +172,15 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
         }
         inserted.finish();
         database.announceChange(kTable);
-        return written;
+        QStringList gone;
+        for (const QString& admnNo : listed)
+            if (!saved.contains(admnNo))
+                gone << admnNo;
+        return std::pair{written, gone};
     });
+    if (passedOver)
+        *passedOver = notHeld;
+    return written;
 }
 
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division)

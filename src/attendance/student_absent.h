@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The attendance records (table StudentAbsent): one row per student and
@@ -54,9 +55,12 @@ struct MonthSheet {
 // Saves the days of the month up to the last recorded day (see
 // lastRecordedDay): the sheet's students' rows of those days are replaced,
 // whatever class they were stored under, by one row per day that carries a
-// kind. Other students' rows and other days stay. One transaction: on
-// failure nothing changes. Returns the number of rows written.
-int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today);
+// kind. Other students' rows and other days stay. A student whose admission
+// number was changed or deleted at another workstation since the sheet was
+// read is passed over: `passedOver`, when given, gets their numbers as the
+// sheet lists them. One transaction: on failure nothing changes. Returns the
+// number of rows written.
+int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today, QStringList* passedOver = nullptr);
 
 // Deletes the class division's rows of the year and month.
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division);

@@ -1,9 +1,11 @@
 #include "students/admission_numbers.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 
 #include <QMultiHash>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace students {
@@ -232,6 +234,30 @@ QString paddedAdmissionNumber(qlonglong number, int width)
 void lockAdmissionNumber(db::Database& database, const QString& number)
 {
     db::lockName(database, admissionNumberLock(number));
+}
+
+QStringList holdAdmissionNumbers(db::Database& database, const QStringList& listed)
+{
+    if (listed.isEmpty())
+        return {};
+    QStringList locks;
+    for (const QString& number : listed)
+        locks << admissionNumberLock(number);
+    locks.sort();
+    locks.removeDuplicates();
+    db::lockNamesShared(database, locks);
+    QSet<QString> stored;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT sAdmnNo FROM Students WHERE sAdmnNo IN %1").arg(database.dialect().textList()),
+                      {db::textListValue(listed)})
+             .rows)
+        stored.insert(row.value(0).toString());
+    QStringList held;
+    for (const QString& number : listed)
+        if (stored.contains(number))
+            held << number;
+    return held;
 }
 
 QString nextAdmissionNumber(db::Database& database, int width)

@@ -58,6 +58,13 @@ QString storedAdmissionNumber(db::Database& database, const QString& typed);
 // takes no number's lock. Refused outside a transaction.
 void lockAdmissionNumber(db::Database& database, const QString& number);
 
+// Inside the transaction of a save naming students by the numbers a list
+// read before it showed: keeps those numbers from being changed or deleted at
+// another workstation until the transaction ends (saves naming the same
+// students go on together), and gives the ones a student still holds, as
+// listed; the others were changed or deleted since the list was read.
+QStringList holdAdmissionNumbers(db::Database& database, const QStringList& listed);
+
 // The largest numeric admission number plus one, 1001 for the first student,
 // padded with zeros to `width` digits (0: no padding). Inside a transaction it
 // is taken under its lockAdmissionNumber, so it stays this workstation's until

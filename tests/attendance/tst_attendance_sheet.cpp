@@ -8,6 +8,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "students/admission_numbers.h"
 #include "support/combo_steps.h"
 #include "support/concurrent_work.h"
 #include "support/passing_lock.h"
@@ -739,6 +740,20 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StudentAbsent WHERE sadmnno = '1003' "
                                                    "AND DivisionID = 'A'")),
                  14);
+    }
+
+    // A student whose number was changed at another workstation after the
+    // sheet was read is passed over, and the message says who.
+    void saveSaysWhomItPassedOver()
+    {
+        auto window = openSheet(QStringLiteral("October"));
+        students::renameAdmissionNumber(modMain::gcnMain(), QStringLiteral("1002"), QStringLiteral("5002"));
+        testsupport::MessageLog log;
+        window->cmdSave_Click();
+        QCOMPARE(said(log), QStringLiteral("2 of 3 students saved.\nNot saved:\nADAM PUPIL: no longer on record / "
+                                           "STUDENT ATTENDANCE"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StudentAbsent WHERE sadmnno IN ('1002', '5002')")), 0);
+        QCOMPARE(storedDays(QStringLiteral("1001")).size(), 14);
     }
 
     void failedSaveKeepsTheStoredMonth()

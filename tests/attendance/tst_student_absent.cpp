@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -405,6 +406,44 @@ private slots:
         for (const char* student : {"1001", "1002", "1004"})
             QCOMPARE(storedDays(QString::fromLatin1(student)).size(), 31);
         QCOMPARE(storedDays(QStringLiteral("1004")).filter(QStringLiteral(":A:")).size(), 1);
+    }
+
+    // A sheet read before another workstation changed a student's number or
+    // deleted the student, saved while that change is under way: the save
+    // waits for it, then passes the student over, so that no row names the
+    // number no student holds any more; the sheet's other students are saved.
+    void monthSavedWhileAStudentChanges_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("number changed") << false;
+        QTest::newRow("student deleted") << true;
+    }
+    void monthSavedWhileAStudentChanges()
+    {
+        QFETCH(bool, deleted);
+        testsupport::resetSharedDatabase();
+        addTerm();
+        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
+        const MonthSheet sheet = octoberSheet({"1001", "1002"}, 31);
+        QStringList passedOver;
+        {
+            testsupport::HeldTransaction change(
+                [deleted] {
+                    if (deleted)
+                        students::deleteAdmissionNumber(modMain::gcnMain(), QStringLiteral("1002"));
+                    else
+                        students::renameAdmissionNumber(modMain::gcnMain(), QStringLiteral("1002"), QStringLiteral("5002"));
+                },
+                300);
+            QCOMPARE(saveMonth(modMain::gcnMain(), sheet, QDate(2026, 11, 3), &passedOver), 31);
+            QCOMPARE(change.finish(), QString());
+        }
+        QCOMPARE(passedOver, QStringList{"1002"});
+        QCOMPARE(storedDays(QStringLiteral("1001")).size(), 31);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent a WHERE NOT EXISTS "
+                                                   "(SELECT 1 FROM Students s WHERE s.sAdmnNo = a.sadmnno)")),
+                 0);
     }
 };
 

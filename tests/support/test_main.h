@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace testsupport {
@@ -14,6 +15,7 @@ using TestRunner = int (*)(int argc, char** argv);
 
 // Declared with the other fixtures in test_support.h.
 void initTestProgram();
+void useOfficeScreen(const QString& folder);
 
 // Files the test under the name of its source file (without folder or extension).
 bool registerTest(const char* sourceFile, TestRunner run);
@@ -27,6 +29,15 @@ int runWidgetTest(int argc, char** argv)
     TestClass test;
     initTestProgram();
     return QTest::qExec(&test, argc, argv);
+}
+
+// A test of how windows fit the screen of a school office, 1366x768.
+template <typename TestClass>
+int runOfficeScreenTest(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    useOfficeScreen(folder.path());
+    return runWidgetTest<TestClass>(argc, argv);
 }
 
 template <typename TestClass>
@@ -54,5 +65,6 @@ int runTestWithoutApplication(int argc, char** argv)
 
 // In place of QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN.
 #define SCHOOL_TEST_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runWidgetTest, TestClass)
+#define SCHOOL_TEST_OFFICE_SCREEN_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runOfficeScreenTest, TestClass)
 #define SCHOOL_TEST_GUILESS_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runCoreTest, TestClass)
 #define SCHOOL_TEST_APPLESS_MAIN(TestClass) SCHOOL_TEST_REGISTER(testsupport::runTestWithoutApplication, TestClass)

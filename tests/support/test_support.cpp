@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QDialog>
 #include <QRegularExpression>
@@ -704,6 +705,17 @@ void initTestProgram()
         dialog->show();
         return 0;
     });
+}
+
+void useOfficeScreen(const QString& folder)
+{
+    const QString config = QDir(folder).filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("The screen's description cannot be written.");
+    file.write(R"({"screens":[{"name":"office","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"dpr":1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(config).toLocal8Bit());
 }
 
 bool showActive(QWidget* window)

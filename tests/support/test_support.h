@@ -23,6 +23,11 @@ namespace testsupport {
 // runs it before the test; a program with a main of its own calls it.
 void initTestProgram();
 
+// Before the application starts: its windows stand offscreen on one screen of
+// 1366x768, as in a school office. The screen's description is written into
+// `folder`, which must last until the application has started.
+void useOfficeScreen(const QString& folder);
+
 // Opens the shared connection on the database of SCHOOL_TEST_DB with an empty,
 // fully migrated schema of this test program's own.
 void resetDatabase();

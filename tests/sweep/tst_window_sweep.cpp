@@ -852,15 +852,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    // A screen of 1366x768, as in a school office.
     QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screen.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens":[{"name":"office","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96,"dpr":1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(config).toLocal8Bit());
+    testsupport::useOfficeScreen(folder.path());
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     WindowSweep sweep;
