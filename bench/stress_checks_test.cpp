@@ -259,7 +259,11 @@ private slots:
                                 "VALUES ('70001', ?, ?, 'GONE 1', 'R')"),
                  {QDate(2026, 3, 1), QDate(2026, 3, 15)});
         }) << 0 << 0 << 0;
-        QTest::newRow("a student holding six books, another five") << Plant([](stress::Tally&) {
+        QTest::newRow("a student holding six books, another five") << Plant([](stress::Tally& tally) {
+            students::Student second;
+            stress::fillNewStudent(second, QStringLiteral("W0N2"));
+            stress::admit(second, QStringLiteral("70002"), {1, QStringLiteral("A"), 0});
+            tally.facts << stress::Fact{QStringLiteral("admitted"), QStringLiteral("W0N2"), QStringLiteral("70002"), {}};
             for (int copy = 0; copy < 11; ++copy)
                 exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
                                     "VALUES (?, ?, ?, ?, 'I')"),
@@ -276,6 +280,14 @@ private slots:
             exec(QStringLiteral("INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc) VALUES (2, 100, 50, 'A', 'Good', 'Good')"));
             exec(QStringLiteral("UPDATE Classes SET nLevelID = 2 WHERE nclassid = 1"));
         }) << 0 << 0 << 3;
+        QTest::newRow("a class subject naming a subject that is gone, a hobby of a number no student holds")
+            << Plant([](stress::Tally&) {
+                   exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                       "VALUES (1, 1, 0, 99, 3)"));
+                   exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS')"));
+                   exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('99999', 1)"));
+               })
+            << 0 << 0 << 2;
         QTest::newRow("a timetable day stored twice") << Plant([](stress::Tally&) {
             timetableDay(1, 1, 2);
             timetableDay(2, 1, 2);

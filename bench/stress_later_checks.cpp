@@ -6,6 +6,7 @@
 #include "kitchen/kitchen_stock.h"
 #include "library/catalogue.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 #include "stores/stock_quantities.h"
 
 namespace stress {
@@ -117,10 +118,31 @@ void checkNames(db::Database& database, Findings& findings)
     }
 }
 
+// Rows naming a row that is gone, through any reference the program keeps or
+// the schema declares, and rows naming an admission number no student holds.
+void checkNothingDangles(db::Database& database, Findings& findings)
+{
+    addFaults(findings, findings.brokenRows, db::scanOrphanRows(database),
+              QStringLiteral("rows naming a row that is gone"));
+    qint64 unheld = 0;
+    for (const QVariantList& column :
+         database.readAll(QStringLiteral("SELECT sTableName, sColumnName FROM AdmnNoColumns")).rows) {
+        const QString table = db::checkedIdentifier(column.value(0).toString());
+        const QString number = db::checkedIdentifier(column.value(1).toString());
+        unheld += database
+                      .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE r.%2 IS NOT NULL AND rtrim(r.%2) <> '' "
+                                             "AND NOT EXISTS (SELECT 1 FROM Students s WHERE s.sadmnno = r.%2)")
+                                  .arg(table, number))
+                      .toLongLong();
+    }
+    addFaults(findings, findings.brokenRows, unheld, QStringLiteral("rows naming an admission number no student holds"));
+}
+
 } // namespace
 
 void checkLaterSubsystems(db::Database& database, Findings& findings)
 {
+    checkNothingDangles(database, findings);
     checkStocks(database, findings);
     checkParticulars(database, findings);
     addFaultCounts(database, findings, findings.duplicates, kTwice);

@@ -10,7 +10,8 @@ void registerCodeReferences()
     db::registerCodeTable("StudCategory", "Categoryid", "categoryname", "category");
     db::registerCodeTable("Religion", "Religionid", "Religionname", "religion");
     db::registerCodeTable("Country", "nCounID", "tCounName", "country");
-    db::registerCodeTable("State", "nStateId", "tstateName", "state");
+    // A student of no state names state 0.
+    db::registerCodeTable("State", "nStateId", "tstateName", "state", 0);
     db::registerCodeTable("Profession", "ProfId", "ProfName", "profession");
     db::registerCodeTable("Hobbies", "id", "Name", "hobby");
     db::registerCodeTable("Languages", "nLanguageId", "tLanguage", "language");
