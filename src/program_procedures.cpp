@@ -5,12 +5,14 @@
 #include "platform/accounts/accounts_procedures.h"
 #include "purchasing/procedures.h"
 #include "shell/backup.h"
+#include "shell/orphan_rows_list.h"
 #include "stock/procedures.h"
 
 void registerProgramProcedures()
 {
     accounts::registerProcedures();
     shell::registerBackupProcedure();
+    shell::orphan_rows::registerReportProcedure();
     fees::registerBalanceProcedure();
     purchasing::registerProcedures();
     stock::registerProcedures();

@@ -4,9 +4,11 @@
 // SCHOOL_ADMIN_PASSWORD or asked for on the terminal (read once from a script).
 // Usage: school-setup [folder of database.ini]
 #include "platform/db/database.h"
+#include "program_code_references.h"
 #include "program_procedures.h"
 #include "shell/admin_password.h"
 #include "shell/mod_main.h"
+#include "shell/orphan_rows_list.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"
 #include "shell/user_account.h"
@@ -54,6 +56,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     registerProgramProcedures();
+    // Every column naming a list is looked through when the schema is brought up to date.
+    registerProgramCodeReferences();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
     if (!ensureSettingsFile(folder))
         return 1;
@@ -62,6 +66,7 @@ int main(int argc, char* argv[])
         std::cerr << failure.toStdString() << '\n';
         return 1;
     }
+    int untold = 0;
     try {
         const bool haveAdmin = modMain::gcnMain()
                                    .scalar(QStringLiteral("SELECT uid FROM Users WHERE uName = ?"),
@@ -76,10 +81,14 @@ int main(int argc, char* argv[])
             shell::UserAccount::create(modMain::gcnMain(), QStringLiteral("admin"), *password, QStringLiteral("ADMIN"));
             std::cout << "The user \"admin\" has been created.\n";
         }
+        // Told here and left untold: the office is told at the program's first start.
+        untold = shell::orphan_rows::untold(modMain::gcnMain());
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
     }
     std::cout << "The database is ready.\n";
+    if (untold > 0)
+        std::cout << shell::orphan_rows::setupNotice(untold).toStdString() << '\n';
     return 0;
 }

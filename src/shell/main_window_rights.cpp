@@ -34,7 +34,7 @@ void mdiORVIK::SetUserOptions(const QString& typedUserName)
         menuControl(QString::fromLatin1(name))->setVisible(true);
 
     const bool isAdmin = typedUserName.trimmed() == QLatin1String("admin");
-    for (const char* name : {"mnuNewUser", "mnuUser", "mnuSchoolinfo", "mnuAcademicYear"})
+    for (const char* name : {"mnuNewUser", "mnuUser", "mnuOrphanRows", "mnuSchoolinfo", "mnuAcademicYear"})
         menuControl(QString::fromLatin1(name))->setEnabled(isAdmin);
 
     applyMenuRights(rights.listed, rights.granted);

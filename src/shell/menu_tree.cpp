@@ -67,6 +67,7 @@ std::vector<MenuItemDef> buildTree()
         win(1, "&Academic Year..", "mnuAcademicYear", "frmAcademicYear", Modeless, V, D),
         win(1, "&User Privileges", "mnuUser", "frmUseraccess", Modeless, V, D),
         win(1, "&New User", "mnuNewUser", "frmUserEntry", Normal, V, D),
+        win(1, "Rows Naming &Deleted Entries", "mnuOrphanRows", "frmOrphanRows", Modeless, V, D),
         cmd(1, "&Print Setup", "mnuFilePrnSetup"),
         sep(1, "mnuFileSP2"),
         cmd(1, "Log &Off ", "mnuLogoff", V, D),

@@ -9,6 +9,7 @@
 #include "shell/academic_years.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "shell/orphan_rows_window.h"
 #include "shell/password.h"
 #include "shell/user_account.h"
 #include "platform/ui/standard_icon.h"
@@ -231,6 +232,7 @@ void frmloginNew::SignIn(bool fromOkLabel)
         main->show();
         main->activateWindow();
         main->MDIForm_Activate();
+        tellOfOrphanRowsOnce(*main);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "shell/backup_window.h"
 #include "shell/grid_cell_editor_window.h"
 #include "shell/lov_window.h"
+#include "shell/orphan_rows_window.h"
 #include "shell/preview_parent_window.h"
 #include "shell/user_rights_window.h"
 #include "shell/user_types_window.h"
@@ -25,6 +26,7 @@ void registerWindows()
     registry.registerWindow(QStringLiteral("frmUserEntry"), [] { return new frmUserEntry; });
     registry.registerWindow(QStringLiteral("frmLov"), [] { return new frmLov; });
     registry.registerWindow(QStringLiteral("frmGrid"), [] { return new frmGrid; });
+    registry.registerWindow(QStringLiteral("frmOrphanRows"), [] { return new frmOrphanRows; });
 }
 
 } // namespace shell

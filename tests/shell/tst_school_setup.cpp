@@ -1,10 +1,12 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 #include "shell/admin_password.h"
 #include "shell/mod_main.h"
 #include "shell/password.h"
 #include "shell/settings_file.h"
 #include "shell/startup.h"
+#include "support/dangling_rows.h"
 #include "support/read_only_access.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -174,6 +176,31 @@ private slots:
         QVERIFY2(again.exitCode == 0, qPrintable(again.errors));
         QVERIFY(!again.output.contains(QStringLiteral("Wrote")));
         QVERIFY(othersHaveAccess(ini));
+    }
+
+    // After an upgrade that found rows naming something that no longer
+    // exists, school-setup says how many and where the program lists them,
+    // and leaves the office to be told at the program's first start.
+    void saysHowManyRowsNameWhatIsGone()
+    {
+        QTemporaryDir folder;
+        QVERIFY(shell::SettingsFile::create(folder.filePath(QStringLiteral("database.ini")),
+                                            QStringLiteral("Driver=SQLite;Database=school.db"), nullptr));
+        QVERIFY(shell::OpenDatabaseFromSettings(folder.path()).isEmpty());
+        testsupport::dangling::makeRows(modMain::gcnMain());
+        QCOMPARE(db::scanOrphanRows(modMain::gcnMain()), 2);
+        modMain::gcnMain().close();
+
+        const SetupRun run = runSetup(folder.path(), "a-long-password\n");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY2(run.output.endsWith(
+                     QStringLiteral("The database is ready.\n2 rows name something "
+                                "that no longer exists. They are kept as they stand; the program lists them in File, "
+                                "Rows Naming Deleted Entries, with how to mend each kind.\n")),
+                 qPrintable(run.output));
+        db::Database database;
+        database.open(*db::ConnectionString::parse(QStringLiteral("Driver=SQLite;Database=school.db")), folder.path());
+        QCOMPARE(db::untoldOrphanRows(database), 2);
     }
 
     // At a real terminal the password is asked for twice; a mismatch is said and asked again.

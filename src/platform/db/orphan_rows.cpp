@@ -13,6 +13,9 @@ namespace db {
 
 namespace {
 
+// Taken by whatever rewrites the list or its told marks.
+const QString kListLock = QStringLiteral("SchemaOrphans");
+
 struct ScannedReference {
     QString table;
     QString column;
@@ -52,13 +55,6 @@ QVector<ScannedReference> referencesToScan(Database& database)
                            QVariant(), table ? table->noCode : QVariant()});
     }
     return scanned;
-}
-
-bool isTextColumn(Database& database, const QString& table, const QString& column)
-{
-    const QSqlRecord record =
-        database.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(column, table)).record();
-    return record.field(0).metaType().id() == QMetaType::QString;
 }
 
 // Lists the rows of one reference naming a missing key.
@@ -101,9 +97,21 @@ QString groupKey(const QString& table, const QString& column, const QString& mis
 
 } // namespace
 
+bool isTextColumn(Database& database, const QString& table, const QString& column)
+{
+    const QSqlRecord record = database
+                                  .exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+                                            .arg(checkedIdentifier(column), checkedIdentifier(table)))
+                                  .record();
+    return record.field(0).metaType().id() == QMetaType::QString;
+}
+
 int scanOrphanRows(Database& database)
 {
     return runInTransaction(database, [&] {
+        // Two workstations scanning at once would each empty the list and
+        // write it again over the other's rows; the second waits instead.
+        lockName(database, kListLock);
         QSet<QString> told;
         for (const QVariantList& row :
              database.readAll(QStringLiteral("SELECT sTable, sColumn, sMissingKey FROM SchemaOrphans WHERE bTold <> 0"))
@@ -144,6 +152,17 @@ void markOrphanRowsTold(Database& database)
 {
     runInTransaction(database,
                      [&] { database.exec(QStringLiteral("UPDATE SchemaOrphans SET bTold = 1 WHERE bTold = 0")); });
+}
+
+int takeUntoldOrphanRows(Database& database)
+{
+    return runInTransaction(database, [&] {
+        lockName(database, kListLock);
+        const int untold = untoldOrphanRows(database);
+        if (untold > 0)
+            markOrphanRowsTold(database);
+        return untold;
+    });
 }
 
 } // namespace db

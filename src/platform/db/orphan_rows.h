@@ -31,5 +31,13 @@ QVector<OrphanRows> listedOrphanRows(Database& database);
 // marked told.
 int untoldOrphanRows(Database& database);
 void markOrphanRowsTold(Database& database);
+// The rows not told yet, then marked told, in one transaction under the lock
+// a scan takes: of two workstations asking at once, one is given them and the
+// other none. Returns the number of rows.
+int takeUntoldOrphanRows(Database& database);
+
+// Whether the column holds text: its keys are then compared as the school's
+// first server compared texts, without their trailing blanks.
+bool isTextColumn(Database& database, const QString& table, const QString& column);
 
 } // namespace db

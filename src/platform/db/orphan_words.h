@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/orphan_rows.h"
+
+#include <QString>
+#include <QVector>
+
+namespace db {
+
+class Database;
+
+// One group of listed rows naming a key their list no longer holds, told in
+// the school's words.
+struct OrphanRowsInWords {
+    OrphanRows listed;
+    // "class subjects of GRADE 1 name the subject 9001, which no longer
+    // exists: 1 row": the rows as the registered words name them (the table
+    // and column where none are registered), the list's words and the key.
+    QString words;
+    // How that kind of row is mended, and where: "Mend them in Setup, Class -
+    // Subjects: give them a subject that exists, or take them out."
+    QString mending;
+};
+
+// "1 row", "3 rows".
+QString rowCountInWords(int rows);
+
+// The groups in the school's words, in the order given. A group listed
+// without its list (by a schema file that listed only the table, column and
+// key) is told with the list its column names.
+QVector<OrphanRowsInWords> orphanRowsInWords(Database& database, const QVector<OrphanRows>& groups);
+
+// Every group SchemaOrphans lists, in those words.
+QVector<OrphanRowsInWords> listedOrphanRowsInWords(Database& database);
+
+} // namespace db

@@ -1,0 +1,58 @@
+#include "shell/orphan_rows_list.h"
+
+#include "platform/db/orphan_rows.h"
+#include "platform/report/report_data.h"
+#include "shell/menu_tree.h"
+
+namespace shell::orphan_rows {
+
+QVector<db::OrphanRowsInWords> listed(db::Database& database)
+{
+    return db::listedOrphanRowsInWords(database);
+}
+
+int scanAgain(db::Database& database)
+{
+    return db::scanOrphanRows(database);
+}
+
+int untold(db::Database& database)
+{
+    return db::untoldOrphanRows(database);
+}
+
+int takeUntold(db::Database& database)
+{
+    return db::takeUntoldOrphanRows(database);
+}
+
+QString howMany(int rows)
+{
+    return QStringLiteral("%1 %2 something that no longer exists.")
+        .arg(db::rowCountInWords(rows), rows == 1 ? QStringLiteral("names") : QStringLiteral("name"));
+}
+
+QString notice(int rows)
+{
+    return QStringLiteral("%1 They are kept as they stand; %2 lists them and how to mend each kind.")
+        .arg(howMany(rows), menuPath(kMenuItem));
+}
+
+QString setupNotice(int rows)
+{
+    return QStringLiteral("%1 They are kept as they stand; the program lists them in %2, with how to mend each kind.")
+        .arg(howMany(rows), menuPath(kMenuItem));
+}
+
+void registerReportProcedure()
+{
+    report::registerProcedure(QStringLiteral("OrphanRowsInWords"), [](db::Database& database, const QStringList&) {
+        report::ReportData data;
+        data.columns = QStringList{QStringLiteral("sRows"), QStringLiteral("sMending")};
+        for (const db::OrphanRowsInWords& group : listed(database))
+            data.rows.push_back({group.words, group.mending});
+        return data;
+    });
+}
+
+} // namespace shell::orphan_rows

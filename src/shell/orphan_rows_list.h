@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/database_fwd.h"
+#include "platform/db/orphan_words.h"
+
+#include <QString>
+#include <QVector>
+
+namespace shell {
+
+// The rows an earlier release left naming something that no longer exists, as
+// the office reads them: the list the last scan made, in the school's words.
+namespace orphan_rows {
+
+// The menu item listing them.
+inline constexpr const char* kMenuItem = "mnuOrphanRows";
+
+// Every group listed, in the school's words. Throws db::DbError.
+QVector<db::OrphanRowsInWords> listed(db::Database& database);
+
+// Looks through every reference again, in one transaction, and lists what it
+// finds in place of the list before. Returns the number of rows found.
+int scanAgain(db::Database& database);
+
+// How many listed rows nobody has been told of yet: one statement.
+int untold(db::Database& database);
+// Those rows, then marked told (of two workstations asking at once, one is
+// given them).
+int takeUntold(db::Database& database);
+
+// "3 rows name something that no longer exists."
+QString howMany(int rows);
+// What the office is told when rows name something that no longer exists:
+// how many, that they are kept, and where the list is.
+QString notice(int rows);
+// The same for school-setup, which runs before the program.
+QString setupNotice(int rows);
+
+// The report that prints the list (Reports\rptOrphanRows.rpt) takes its rows
+// from here.
+void registerReportProcedure();
+
+} // namespace orphan_rows
+
+} // namespace shell

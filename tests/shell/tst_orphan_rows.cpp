@@ -1,0 +1,166 @@
+#include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
+#include "shell/mod_main.h"
+#include "shell/orphan_rows_window.h"
+#include "support/dangling_rows.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_support.h"
+#include "support/test_main.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace tst_orphan_rows {
+
+namespace {
+
+db::Database& conn()
+{
+    return modMain::gcnMain();
+}
+
+const QString kTold = QStringLiteral("9 rows name something that no longer exists. They are kept as they stand; "
+                                     "File, Rows Naming Deleted Entries lists them and how to mend each kind.");
+
+// The groups the fixture's rows make, in the list's order, and how each is mended.
+QStringList listedRows()
+{
+    const QString general = QStringLiteral("Mend them in the window where they are entered: give them a kind that "
+                                           "exists, or take them out.");
+    return {QStringLiteral("coded rows of DELTA name the code ZZ, which no longer exists: 1 row|Mend them in Setup, "
+                           "Codes: give them a code that exists, or take them out."),
+            QStringLiteral("held things: BETA, GAMMA name the kind 8, which no longer exists: 2 rows|Mend them in "
+                           "Setup, Held Things: give them a kind that exists, or take them out."),
+            QStringLiteral("t_loose rows (nplace) name the t_places row 7, which no longer exists: 2 rows|Mend them "
+                           "in the window where they are entered: give them a t_places row that exists, or take them "
+                           "out."),
+            QStringLiteral("other things name the kind 9, which no longer exists: 3 rows|") + general,
+            QStringLiteral("things of ALPHA name the kind 9, which no longer exists: 1 row|Mend them in Setup, "
+                           "Things: give them a kind that exists, or take them out.")};
+}
+
+} // namespace
+
+class OrphanRowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::dangling::registerWords(); }
+
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(1, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+        testsupport::addUser(1, QStringLiteral("admin"), QStringLiteral("Secret1"), QStringLiteral("ADMIN"));
+        // A type granted every item, the list's among them, but not the administrator.
+        testsupport::addUser(2, QStringLiteral("clerk"), QStringLiteral("Secret2"), QStringLiteral("ADMIN"));
+        testsupport::dangling::makeRows(conn());
+        db::scanOrphanRows(conn());
+        m_main = std::make_unique<shell::mdiORVIK>();
+    }
+    void cleanup() { m_main.reset(); }
+
+    // Rows found naming something that no longer exists are told once, at
+    // the first sign-in of a user who may open their list; others signing in
+    // before are not told, and leave them to be told.
+    void toldOnceAtSignIn_data()
+    {
+        QTest::addColumn<QStringList>("signIns");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("the administrator, twice") << QStringList{"admin", "admin"} << QStringList{kTold, QString()};
+        QTest::newRow("another user first") << QStringList{"clerk", "admin", "clerk"}
+                                            << QStringList{QString(), kTold, QString()};
+    }
+    void toldOnceAtSignIn()
+    {
+        QFETCH(QStringList, signIns);
+        QFETCH(QStringList, told);
+        QStringList messages;
+        for (const QString& user : signIns) {
+            testsupport::MessageLog log;
+            testsupport::signIn(user, user == QLatin1String("admin") ? QStringLiteral("Secret1") : QStringLiteral("Secret2"));
+            QCOMPARE(modMain::gnYearId, 1);
+            QVERIFY2(log.messages().size() <= 1, qPrintable(log.texts().join(QLatin1Char('|'))));
+            messages << log.last();
+        }
+        QCOMPARE(messages, told);
+        QCOMPARE(db::untoldOrphanRows(conn()), 0);
+        // Told, they are still listed.
+        QCOMPARE(db::listedOrphanRows(conn()).size(), 5);
+    }
+
+    // The list in the school's words with how each kind is mended; scanned
+    // again after rows are mended, they go from it; printed as it stands.
+    void listsScansAgainAndPrints()
+    {
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(testsupport::gridRows(window->grdRows), listedRows());
+        QCOMPARE(window->lblSummary->text(),
+                 QStringLiteral("9 rows name something that no longer exists. They are kept as they stand: mend each "
+                                "kind as said beside it, then press Scan Again."));
+
+        conn().exec(QStringLiteral("UPDATE t_things SET nkind = 1 WHERE nid = 1"));
+        conn().exec(QStringLiteral("INSERT INTO t_codes (scode, sname) VALUES ('ZZ', 'SECOND')"));
+        {
+            testsupport::MessageLog log;
+            window->cmdScan->click();
+            QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('|'))));
+        }
+        QStringList left = listedRows();
+        left.removeFirst();
+        left.removeLast();
+        QCOMPARE(testsupport::gridRows(window->grdRows), left);
+        QVERIFY(window->lblSummary->text().startsWith(QStringLiteral("7 rows name ")));
+
+        const QString printed = printedText(window);
+        for (const QString& row : left)
+            QVERIFY2(printed.contains(QString(row).replace(QLatin1Char('|'), QStringLiteral(" | "))),
+                     qPrintable(row + QStringLiteral("\nnot in\n") + printed));
+        QVERIFY(!printed.contains(QStringLiteral("ALPHA")));
+    }
+
+    void anEmptyListSaysSo()
+    {
+        conn().exec(QStringLiteral("DELETE FROM SchemaOrphans"));
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->grdRows->rowCount(), 0);
+        const QString none = QStringLiteral("No row names something that no longer exists.");
+        QCOMPARE(window->lblSummary->text(), none);
+        QVERIFY(printedText(window).contains(none));
+    }
+
+private:
+    shell::frmOrphanRows* openWindow()
+    {
+        testsupport::MessageLog log;
+        testsupport::signIn(QStringLiteral("admin"), QStringLiteral("Secret1"));
+        m_main->clickMenu(QStringLiteral("mnuOrphanRows"));
+        return qobject_cast<shell::frmOrphanRows*>(
+            ui::WindowRegistry::instance().openInstance(QStringLiteral("frmOrphanRows")));
+    }
+
+    // The printed rows as one text, a cell's lines joined again.
+    static QString printedText(shell::frmOrphanRows* window)
+    {
+        testsupport::MessageLog log;
+        window->cmdPrint->click();
+        report::ReportPreview* preview = window->rptOrphanRows.lastPreview();
+        if (!preview)
+            return QStringLiteral("(no preview: %1)").arg(log.texts().join(QLatin1Char('|')));
+        return testsupport::bodyLines(report::documentText(preview->document())).join(QLatin1Char(' ')).simplified();
+    }
+
+    std::unique_ptr<shell::mdiORVIK> m_main;
+};
+
+} // namespace tst_orphan_rows
+
+SCHOOL_TEST_MAIN(tst_orphan_rows::OrphanRowsTest)
+#include "tst_orphan_rows.moc"
