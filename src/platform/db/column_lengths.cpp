@@ -373,8 +373,11 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
         rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
     rows.finish();
     transaction.commit();
-    forgetUnreadRegistry();
-    fillRegistry(columns);
+    // The registry holds what the database holds: nothing of an upgrade rolled back.
+    database.afterCommit([columns] {
+        forgetUnreadRegistry();
+        fillRegistry(columns);
+    });
 }
 
 QStringList textColumnsOf(const QString& table)

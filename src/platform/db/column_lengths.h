@@ -43,6 +43,7 @@ void forgetColumnLengthsToRead(const Database& database);
 // Works the registry out from the schema, as loadColumnLengths does, and keeps
 // it in the database (table SchemaColumnLengths) under `schemaVersion`, so that
 // the next opening of the same schema reads it back instead of deriving it.
+// The program's registry takes it once the caller's transaction commits.
 void recordColumnLengths(Database& database, const QString& schemaVersion);
 // The most characters the column holds: 0 for a text column without a limit,
 // -1 for a column the schema does not have as text (or before the registry
@@ -63,7 +64,9 @@ QStringList textColumnsOf(const QString& table);
 // whose own SchemaVersion is left without.
 void enforceColumnLengths(Database& database);
 // Takes those triggers away before further migrations run: SQLite refuses to
-// drop a column a trigger names.
+// drop a column a trigger names. The upgrade's transaction holds it with the
+// files and enforceColumnLengths after them, so no other connection ever
+// meets the schema without its triggers.
 void setAsideColumnLengths(Database& database);
 
 } // namespace db
