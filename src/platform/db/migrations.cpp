@@ -2,6 +2,7 @@
 
 #include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_access.h"
 
@@ -22,6 +23,43 @@ QString checksumOf(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+QStringList schemaFilesIn(const QString& directory)
+{
+    // The files compiled into the program are listed once, as they are hashed once.
+    static QHash<QString, QStringList> compiledIn;
+    const bool immutable = directory.startsWith(QLatin1Char(':'));
+    if (immutable)
+        if (const auto known = compiledIn.constFind(directory); known != compiledIn.cend())
+            return known.value();
+    QStringList files = QDir(directory).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    files.sort();
+    if (immutable)
+        compiledIn.insert(directory, files);
+    return files;
+}
+
+QByteArray schemaFileContents(const QString& directory, const QString& file)
+{
+    QFile source(QDir(directory).filePath(file));
+    if (!source.open(QIODevice::ReadOnly))
+        throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
+    return source.readAll();
+}
+
+const char* const kVersionTable = "CREATE TABLE IF NOT EXISTS SchemaVersion ("
+                                  "sversion VARCHAR(200) NOT NULL PRIMARY KEY, schecksum VARCHAR(64))";
+
+// Columns that later releases added to the version table: the checksum of
+// each file, and the mark of the file whose schema the kept column lengths
+// follow.
+const std::pair<const char*, const char*> kAddedVersionColumns[] = {{"schecksum", "VARCHAR(64)"},
+                                                                    {"nlengthskept", "INTEGER"}};
+
+QString addedVersionColumn(const char* column, const char* type)
+{
+    return QStringLiteral("ALTER TABLE SchemaVersion ADD COLUMN %1 %2").arg(QLatin1String(column), QLatin1String(type));
+}
+
 } // namespace
 
 MigrationRunner::MigrationRunner(Database& database, QString directory)
@@ -31,31 +69,16 @@ MigrationRunner::MigrationRunner(Database& database, QString directory)
 
 QStringList MigrationRunner::available() const
 {
-    // The files compiled into the program are listed once, as they are hashed once.
-    static QHash<QString, QStringList> compiledIn;
-    const bool immutable = m_directory.startsWith(QLatin1Char(':'));
-    if (immutable)
-        if (const auto known = compiledIn.constFind(m_directory); known != compiledIn.cend())
-            return known.value();
-    QStringList files = QDir(m_directory).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    files.sort();
-    if (immutable)
-        compiledIn.insert(m_directory, files);
-    return files;
+    return schemaFilesIn(m_directory);
 }
 
 void MigrationRunner::ensureVersionTable()
 {
-    m_database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
-                                   "sversion VARCHAR(200) NOT NULL PRIMARY KEY, schecksum VARCHAR(64))"));
-    // Columns that later releases added: the checksum of each file, and the
-    // mark of the file whose schema the kept column lengths follow.
-    const std::pair<QString, QString> added[] = {{QStringLiteral("schecksum"), QStringLiteral("VARCHAR(64)")},
-                                                 {QStringLiteral("nlengthskept"), QStringLiteral("INTEGER")}};
-    for (const auto& [column, type] : added) {
+    m_database.exec(QLatin1String(kVersionTable));
+    for (const auto& [column, type] : kAddedVersionColumns) {
         const auto present = [&] {
             try {
-                m_database.exec(QStringLiteral("SELECT %1 FROM SchemaVersion WHERE 1 = 0").arg(column));
+                m_database.exec(QStringLiteral("SELECT %1 FROM SchemaVersion WHERE 1 = 0").arg(QLatin1String(column)));
                 return true;
             } catch (const DbError&) {
                 return false;
@@ -64,13 +87,25 @@ void MigrationRunner::ensureVersionTable()
         if (present())
             continue;
         try {
-            m_database.exec(QStringLiteral("ALTER TABLE SchemaVersion ADD COLUMN %1 %2").arg(column, type));
+            m_database.exec(addedVersionColumn(column, type));
         } catch (const DbError&) {
             // Another workstation starting at the same moment may have added it.
             if (!present())
                 throw;
         }
     }
+}
+
+QStringList MigrationRunner::shapingSql(Driver driver, const QString& directory)
+{
+    const SqlDialect dialect(driver);
+    QStringList texts{QLatin1String(kVersionTable)};
+    for (const auto& [column, type] : kAddedVersionColumns)
+        texts << addedVersionColumn(column, type);
+    texts << columnLengthsSql(driver) << dialect.dateFunctionStatements() << dialect.nameFunctionStatements();
+    for (const QString& file : schemaFilesIn(directory))
+        texts << file << splitStatements(dialect.translateDdl(QString::fromUtf8(schemaFileContents(directory, file))));
+    return texts;
 }
 
 QString MigrationRunner::checksum(const QString& file) const
@@ -91,10 +126,7 @@ QString MigrationRunner::checksum(const QString& file) const
 
 QByteArray MigrationRunner::contents(const QString& file) const
 {
-    QFile source(QDir(m_directory).filePath(file));
-    if (!source.open(QIODevice::ReadOnly))
-        throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
-    return source.readAll();
+    return schemaFileContents(m_directory, file);
 }
 
 void MigrationRunner::recordMissingChecksums()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/connection_string.h"
 #include "platform/db/db_error.h"
 
 #include <QString>
@@ -65,6 +66,14 @@ public:
     // worked out again, with SQLite's triggers, as an upgrade does.
     // Returns the number of files applied.
     int startUp();
+
+    // Everything that shapes a database this runner migrates on `driver`, as
+    // text: the runner's own tables, the database functions it creates, the
+    // statements of each schema file in `directory` as the dialect writes
+    // them, and SQLite's length triggers (columnLengthsSql). Programs that give
+    // the same texts leave the same schema, so the tests name the databases
+    // they migrate once and copy after it.
+    static QStringList shapingSql(Driver driver, const QString& directory = QStringLiteral(":/schema"));
 
     // Splits a file into statements at semicolons outside quotes and comments.
     static QStringList splitStatements(const QString& sql);
