@@ -317,10 +317,12 @@ int MigrationRunner::startUp()
     QString newest;
     WriteRights rights;
     QVariantList keptLengths;
-    // SQLite reads the kept lengths in the same statement for next to nothing,
-    // and an update stopped before keeping them is finished here (its triggers
-    // too). PostgreSQL enforces the lengths itself and would pay for reading
-    // a second table on a new backend, so there they wait for the first window.
+    // SQLite reads the kept lengths in the same statement for next to nothing.
+    // PostgreSQL enforces the lengths itself and would pay for reading a
+    // second table on a new backend, so there they wait for the first window;
+    // the version table's mark tells, on both, whether they were kept for the
+    // newest file, and an upgrade of an earlier release stopped before keeping
+    // them is finished here (SQLite's triggers too).
     const bool lengthsNow = m_database.driver() == Driver::SQLite;
     if (isCurrent(&newest, &rights, lengthsNow ? &keptLengths : nullptr)) {
         refuseUnwritable(m_database, rights);
