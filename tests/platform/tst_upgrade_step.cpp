@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <unistd.h>
