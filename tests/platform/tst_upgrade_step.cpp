@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -299,7 +300,7 @@ private slots:
         db::Database database;
         database.open(testConnection());
         for (const char* schema : {"t_upgrade_reference", "t_upgrade_failing", "t_upgrade_killed", "t_upgrade_hook",
-                                   "t_upgrade_behind", "t_upgrade_race"})
+                                   "t_upgrade_behind", "t_upgrade_race", "t_upgrade_lock"})
             database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(schema)));
     }
 
@@ -424,6 +425,27 @@ private slots:
         QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 0);
         QCOMPARE(seen, (QStringList{expected, expected}));
         QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion")).toInt(), 3);
+    }
+
+    // A schema file's statement meeting another workstation's lock (a
+    // deadlock the server broke, an SQLite file busy beyond the wait): the
+    // whole upgrade runs again after a short wait instead of refusing the start.
+    void upgradeMeetingAPassingLockRunsAgain()
+    {
+        QTemporaryDir folder;
+        auto database = openOldSchool(folder.path(), QStringLiteral("t_upgrade_lock"));
+        writeNewFiles(folder.path());
+        int met = 0;
+        const db::StatementCheck lockedOnce = [&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("CREATE TABLE UpNew")) && met++ == 0)
+                throw db::DbError::fromSql(QSqlError(QString(), QStringLiteral("database is locked"),
+                                                     QSqlError::StatementError, QStringLiteral("5")));
+        };
+        db::setStatementCheck(&lockedOnce);
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 2);
+        db::setStatementCheck(nullptr);
+        QCOMPARE(met, 2);
+        QCOMPARE(keptLengthsVersion(*database), kNewest);
     }
 
     // An earlier release's upgrade stopped between its last file and keeping
