@@ -332,6 +332,40 @@ private slots:
         QCOMPARE(db::columnLength(QStringLiteral("LenA"), QStringLiteral("sname")), -1);
     }
 
+    // The test databases are copies of one migrated once for every test
+    // program and named after what shapes it: what the program creates from
+    // C++ reaches them as the schema files do. Every function of the test's
+    // database is the one the runner installs now, and SQLite's length
+    // triggers are written as the texts the name is made of say.
+    void testDatabasesHoldWhatTheProgramInstalls()
+    {
+        const db::Driver driver = testsupport::onPostgres() ? db::Driver::PostgreSQL : db::Driver::SQLite;
+        const QString shaping = db::MigrationRunner::shapingSql(driver).join(QLatin1Char('\n'));
+        if (driver == db::Driver::PostgreSQL) {
+            testsupport::resetDatabase();
+            QSqlQuery functions = modMain::gcnMain().exec(
+                QStringLiteral("SELECT p.proname, p.prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                               "WHERE n.nspname = current_schema() ORDER BY p.proname"));
+            QStringList names;
+            while (functions.next()) {
+                names << functions.value(0).toString();
+                QVERIFY2(shaping.contains(functions.value(1).toString()),
+                         qPrintable(QStringLiteral("%1 is not the function the program installs").arg(names.last())));
+            }
+            for (const char* function : {"day", "month", "name_key", "year"})
+                QVERIFY2(names.contains(QLatin1String(function)), function);
+            return;
+        }
+        auto database = openEmpty(QStringLiteral("t_migrations_shaping"));
+        database->exec(db::lengthTriggerSampleTable());
+        db::enforceColumnLengths(*database);
+        const QStringList triggers =
+            database->firstColumnTexts(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger'"));
+        QCOMPARE(triggers.size(), 2);
+        for (const QString& trigger : triggers)
+            QVERIFY2(db::MigrationRunner::shapingSql(driver).contains(trigger), qPrintable(trigger));
+    }
+
     // What the files say now against what the database applied: refused
     // before anything of the pending files is applied.
     void disagreementsAreRefused_data()

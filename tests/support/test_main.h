@@ -4,6 +4,8 @@
 // program runs the one named by its first argument (the file's name), so each
 // still runs alone in a process of its own, as ctest lists them.
 
+#include "support/exceptions_as_failures.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -26,7 +28,7 @@ int runWidgetTest(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    TestClass test;
+    ExceptionsAsFailures<TestClass> test;
     initTestProgram();
     return QTest::qExec(&test, argc, argv);
 }
@@ -44,14 +46,14 @@ template <typename TestClass>
 int runCoreTest(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    TestClass test;
+    ExceptionsAsFailures<TestClass> test;
     return QTest::qExec(&test, argc, argv);
 }
 
 template <typename TestClass>
 int runTestWithoutApplication(int argc, char** argv)
 {
-    TestClass test;
+    ExceptionsAsFailures<TestClass> test;
     return QTest::qExec(&test, argc, argv);
 }
 

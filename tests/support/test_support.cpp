@@ -66,20 +66,19 @@ QString schemaName()
     return QStringLiteral("t_school");
 }
 
-// Migrated databases are made once per set of schema files: the name carries a
-// digest of the files, so a changed or added file makes a new one.
+// Migrated databases are made once per shape of schema: the name carries a
+// digest of everything the migrations write into it, the SQL the program makes
+// in C++ (its database functions, its own tables, each schema file as the
+// dialect writes it) as much as the files, so a change to any of them makes a
+// new one.
 QString templateDatabaseName()
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     // What the template keeps beside the schema: a template kept another way gets another name.
     digest.addData(QByteArrayLiteral("schema t_school; seed rows, shape, contents and written-table notes by id"));
-    const QDir folder(QStringLiteral(":/schema"));
-    for (const QString& file : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        QFile source(folder.filePath(file));
-        if (!source.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Cannot read the schema file " + file.toStdString());
-        digest.addData(file.toUtf8());
-        digest.addData(source.readAll());
+    for (const QString& text : db::MigrationRunner::shapingSql(db::Driver::PostgreSQL)) {
+        digest.addData(text.toUtf8());
+        digest.addData(QByteArrayLiteral("\n;\n"));
     }
     return QStringLiteral("school_template_") + QString::fromLatin1(digest.result().toHex().left(16));
 }

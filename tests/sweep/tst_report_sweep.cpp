@@ -5,6 +5,7 @@
 #include "platform/report/report_layout.h"
 #include "platform/report/report_render.h"
 #include "shell/mod_main.h"
+#include "support/exceptions_as_failures.h"
 #include "sweep/sweep_school.h"
 
 #include <QDir>
@@ -235,5 +236,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReportSweep)
+QTEST_MAIN(testsupport::ExceptionsAsFailures<ReportSweep>)
 #include "tst_report_sweep.moc"

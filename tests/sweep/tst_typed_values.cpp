@@ -7,6 +7,7 @@
 #include "platform/ui/date_parts.h"
 #include "platform/ui/number_box.h"
 #include "shell/main_window.h"
+#include "support/exceptions_as_failures.h"
 #include "support/test_support.h"
 #include "sweep/sweep_program.h"
 
@@ -297,7 +298,7 @@ private:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TypedValuesTest test;
+    testsupport::ExceptionsAsFailures<TypedValuesTest> test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
+#include "support/exceptions_as_failures.h"
 #include "support/test_support.h"
 #include "sweep/sweep_program.h"
 #include "sweep/window_checks.h"
@@ -856,7 +857,7 @@ int main(int argc, char** argv)
     testsupport::useOfficeScreen(folder.path());
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    WindowSweep sweep;
+    testsupport::ExceptionsAsFailures<WindowSweep> sweep;
     return QTest::qExec(&sweep, argc, argv);
 }
 

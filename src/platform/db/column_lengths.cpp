@@ -139,6 +139,43 @@ QString triggerSql(const QString& table, const QString& name, const QString& eve
     return sql + QStringLiteral(" END; END");
 }
 
+// A column of a table whose triggers check it: a limited text or a NUMERIC
+// column, as its declared type says; any other column adds nothing.
+void addLimit(TableLimits& limits, const QString& table, const QString& name, const QString& type)
+{
+    TextColumn text{table, name};
+    NumericColumn number{table, name};
+    if (declaredText(type, text)) {
+        if (text.length > 0)
+            limits.texts.push_back(text);
+    } else if (declaredNumeric(type, number)) {
+        limits.numbers.push_back(number);
+    }
+}
+
+// The two triggers of a table with limits, each as (name, statement).
+std::vector<std::pair<QString, QString>> lengthTriggers(const QString& table, const TableLimits& limits)
+{
+    QStringList names;
+    for (const TextColumn& column : limits.texts)
+        names << column.column;
+    for (const NumericColumn& column : limits.numbers)
+        names << column.column;
+    std::vector<std::pair<QString, QString>> triggers;
+    const std::pair<QString, QString> events[] = {
+        {table + QStringLiteral("_length_insert"), QStringLiteral("INSERT")},
+        {table + QStringLiteral("_length_update"), QStringLiteral("UPDATE OF ") + names.join(QStringLiteral(", "))}};
+    for (const auto& [name, event] : events)
+        triggers.emplace_back(name, triggerSql(table, name, event, limits));
+    return triggers;
+}
+
+// The table recordColumnLengths keeps the registry in.
+const char* const kKeptLengthsTable =
+    "CREATE TABLE IF NOT EXISTS SchemaColumnLengths (sversion VARCHAR(200) NOT NULL, "
+    "stable VARCHAR(128) NOT NULL, scolumn VARCHAR(128) NOT NULL, nlength INTEGER NOT NULL, "
+    "nfixed INTEGER NOT NULL, nposition INTEGER NOT NULL, PRIMARY KEY (stable, scolumn))";
+
 // Every column of the SQLite schema with its declared type, which SQLite keeps
 // as written: (table, column) each with the type as the column's third value.
 QSqlQuery declaredColumns(Database& database)
@@ -360,9 +397,7 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
 {
     const std::vector<TextColumn> columns = textColumns(database);
     Transaction transaction(database);
-    database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaColumnLengths (sversion VARCHAR(200) NOT NULL, "
-                                 "stable VARCHAR(128) NOT NULL, scolumn VARCHAR(128) NOT NULL, nlength INTEGER NOT NULL, "
-                                 "nfixed INTEGER NOT NULL, nposition INTEGER NOT NULL, PRIMARY KEY (stable, scolumn))"));
+    database.exec(QLatin1String(kKeptLengthsTable));
     database.exec(QStringLiteral("DELETE FROM SchemaColumnLengths"));
     RowChunks rows(database, [](const QString& valueRows) {
         return QStringLiteral("INSERT INTO SchemaColumnLengths (sversion, stable, scolumn, nlength, nfixed, nposition) "
@@ -373,8 +408,11 @@ void recordColumnLengths(Database& database, const QString& schemaVersion)
         rows.add({schemaVersion, column.table, column.column, column.length, column.fixed ? 1 : 0, position++});
     rows.finish();
     transaction.commit();
-    forgetUnreadRegistry();
-    fillRegistry(columns);
+    // The registry holds what the database holds: nothing of an upgrade rolled back.
+    database.afterCommit([columns] {
+        forgetUnreadRegistry();
+        fillRegistry(columns);
+    });
 }
 
 QStringList textColumnsOf(const QString& table)
@@ -404,17 +442,8 @@ void enforceColumnLengths(Database& database)
     while (declared.next()) {
         const QString table = declared.value(0).toString();
         const QString name = declared.value(1).toString();
-        const QString type = declared.value(2).toString();
-        if (!checked(table, name))
-            continue;
-        TextColumn text{table, name};
-        NumericColumn number{table, name};
-        if (declaredText(type, text)) {
-            if (text.length > 0)
-                limitedByTable[table].texts.push_back(text);
-        } else if (declaredNumeric(type, number)) {
-            limitedByTable[table].numbers.push_back(number);
-        }
+        if (checked(table, name))
+            addLimit(limitedByTable[table], table, name, declared.value(2).toString());
     }
     QHash<QString, QString> standing;
     QSqlQuery triggers = database.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
@@ -424,17 +453,9 @@ void enforceColumnLengths(Database& database)
 
     Transaction transaction(database);
     for (auto it = limitedByTable.cbegin(); it != limitedByTable.cend(); ++it) {
-        const QString& table = it.key();
-        QStringList names;
-        for (const TextColumn& column : it.value().texts)
-            names << column.column;
-        for (const NumericColumn& column : it.value().numbers)
-            names << column.column;
-        const std::pair<QString, QString> wanted[] = {
-            {table + QStringLiteral("_length_insert"), QStringLiteral("INSERT")},
-            {table + QStringLiteral("_length_update"), QStringLiteral("UPDATE OF ") + names.join(QStringLiteral(", "))}};
-        for (const auto& [name, event] : wanted) {
-            const QString sql = triggerSql(table, name, event, it.value());
+        if (it.value().texts.empty() && it.value().numbers.empty())
+            continue;
+        for (const auto& [name, sql] : lengthTriggers(it.key(), it.value())) {
             if (standing.value(name) == sql)
                 continue;
             database.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name));
@@ -442,6 +463,28 @@ void enforceColumnLengths(Database& database)
         }
     }
     transaction.commit();
+}
+
+QString lengthTriggerSampleTable()
+{
+    QStringList columns;
+    for (const auto& [name, type] : kLengthTriggerSample)
+        columns << QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(type));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(kLengthTriggerSampleName), columns.join(QStringLiteral(", ")));
+}
+
+QStringList columnLengthsSql(Driver driver)
+{
+    QStringList statements{QLatin1String(kKeptLengthsTable)};
+    if (driver != Driver::SQLite)
+        return statements;
+    const QString table = QLatin1String(kLengthTriggerSampleName);
+    TableLimits limits;
+    for (const auto& [name, type] : kLengthTriggerSample)
+        addLimit(limits, table, QLatin1String(name), QLatin1String(type));
+    for (const auto& trigger : lengthTriggers(table, limits))
+        statements << trigger.second;
+    return statements;
 }
 
 void setAsideColumnLengths(Database& database)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/connection_string.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -43,6 +46,7 @@ void forgetColumnLengthsToRead(const Database& database);
 // Works the registry out from the schema, as loadColumnLengths does, and keeps
 // it in the database (table SchemaColumnLengths) under `schemaVersion`, so that
 // the next opening of the same schema reads it back instead of deriving it.
+// The program's registry takes it once the caller's transaction commits.
 void recordColumnLengths(Database& database, const QString& schemaVersion);
 // The most characters the column holds: 0 for a text column without a limit,
 // -1 for a column the schema does not have as text (or before the registry
@@ -62,8 +66,21 @@ QStringList textColumnsOf(const QString& table);
 // Triggers already standing as they should are left; called by the migrations,
 // whose own SchemaVersion is left without.
 void enforceColumnLengths(Database& database);
+// What this file writes into a database's schema on `driver`, as text: the
+// table of kept lengths and, on SQLite, the triggers enforceColumnLengths
+// makes for the sample table (lengthTriggerSampleTable), which has a column of
+// every kind they check, so that a change to how they are written changes
+// these texts.
+QStringList columnLengthsSql(Driver driver);
+inline constexpr const char* kLengthTriggerSampleName = "LengthSample";
+inline constexpr std::pair<const char*, const char*> kLengthTriggerSample[] = {
+    {"stext", "VARCHAR(5)"}, {"sfixed", "CHAR(3)"}, {"namount", "NUMERIC(12,2)"}};
+QString lengthTriggerSampleTable();
+
 // Takes those triggers away before further migrations run: SQLite refuses to
-// drop a column a trigger names.
+// drop a column a trigger names. The upgrade's transaction holds it with the
+// files and enforceColumnLengths after them, so no other connection ever
+// meets the schema without its triggers.
 void setAsideColumnLengths(Database& database);
 
 } // namespace db

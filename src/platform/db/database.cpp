@@ -269,6 +269,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
         throw DbError::other(QStringLiteral("The database connection is not open."));
     if (m_transactionDepth == 0)
         noticeWriteOutsideTransaction(sql, at);
+    noticeStatement(sql);
     ++m_statementsRun;
     if (params.isEmpty()) {
         QSqlQuery query(handle());
@@ -392,6 +393,7 @@ int PreparedStatement::exec(const QVariantList& params)
 {
     if (m_database && m_database->transactionDepth() == 0)
         noticeWriteOutsideTransaction(m_query.lastQuery(), m_preparedAt);
+    noticeStatement(m_query.lastQuery());
     if (m_database)
         ++m_database->m_statementsRun;
     for (qsizetype i = 0; i < params.size(); ++i)

@@ -121,6 +121,15 @@ DbError DbError::other(const QString& description)
     return DbError(Kind::Other, -1, description);
 }
 
+DbError DbError::within(const QString& place) const
+{
+    DbError placed(m_kind, m_number, QStringLiteral("%1: %2").arg(place, m_description));
+    placed.m_refusedText = m_refusedText;
+    placed.m_relatedRows = m_relatedRows;
+    placed.m_passingLock = m_passingLock;
+    return placed;
+}
+
 namespace {
 
 // The largest magnitude a NUMERIC column holds, from PostgreSQL's "must round

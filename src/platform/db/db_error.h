@@ -26,6 +26,9 @@ public:
     static DbError fromSql(const QSqlError& error);
     static DbError noCurrentRow();
     static DbError other(const QString& description);
+    // The same failure told with `place` before its description (a schema
+    // file's name, say); what it refuses and whether it is a passing lock stay.
+    DbError within(const QString& place) const;
 
     Kind kind() const { return m_kind; }
     // An IntegrityRule refusal by a reference between tables: the row is

@@ -2,6 +2,7 @@
 
 #include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_access.h"
 
@@ -22,6 +23,43 @@ QString checksumOf(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+QStringList schemaFilesIn(const QString& directory)
+{
+    // The files compiled into the program are listed once, as they are hashed once.
+    static QHash<QString, QStringList> compiledIn;
+    const bool immutable = directory.startsWith(QLatin1Char(':'));
+    if (immutable)
+        if (const auto known = compiledIn.constFind(directory); known != compiledIn.cend())
+            return known.value();
+    QStringList files = QDir(directory).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    files.sort();
+    if (immutable)
+        compiledIn.insert(directory, files);
+    return files;
+}
+
+QByteArray schemaFileContents(const QString& directory, const QString& file)
+{
+    QFile source(QDir(directory).filePath(file));
+    if (!source.open(QIODevice::ReadOnly))
+        throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
+    return source.readAll();
+}
+
+const char* const kVersionTable = "CREATE TABLE IF NOT EXISTS SchemaVersion ("
+                                  "sversion VARCHAR(200) NOT NULL PRIMARY KEY, schecksum VARCHAR(64))";
+
+// Columns that later releases added to the version table: the checksum of
+// each file, and the mark of the file whose schema the kept column lengths
+// follow.
+const std::pair<const char*, const char*> kAddedVersionColumns[] = {{"schecksum", "VARCHAR(64)"},
+                                                                    {"nlengthskept", "INTEGER"}};
+
+QString addedVersionColumn(const char* column, const char* type)
+{
+    return QStringLiteral("ALTER TABLE SchemaVersion ADD COLUMN %1 %2").arg(QLatin1String(column), QLatin1String(type));
+}
+
 } // namespace
 
 MigrationRunner::MigrationRunner(Database& database, QString directory)
@@ -31,40 +69,43 @@ MigrationRunner::MigrationRunner(Database& database, QString directory)
 
 QStringList MigrationRunner::available() const
 {
-    // The files compiled into the program are listed once, as they are hashed once.
-    static QHash<QString, QStringList> compiledIn;
-    const bool immutable = m_directory.startsWith(QLatin1Char(':'));
-    if (immutable)
-        if (const auto known = compiledIn.constFind(m_directory); known != compiledIn.cend())
-            return known.value();
-    QStringList files = QDir(m_directory).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    files.sort();
-    if (immutable)
-        compiledIn.insert(m_directory, files);
-    return files;
+    return schemaFilesIn(m_directory);
 }
 
 void MigrationRunner::ensureVersionTable()
 {
-    m_database.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS SchemaVersion ("
-                                   "sversion VARCHAR(200) NOT NULL PRIMARY KEY, schecksum VARCHAR(64))"));
-    const auto hasChecksum = [this] {
+    m_database.exec(QLatin1String(kVersionTable));
+    for (const auto& [column, type] : kAddedVersionColumns) {
+        const auto present = [&] {
+            try {
+                m_database.exec(QStringLiteral("SELECT %1 FROM SchemaVersion WHERE 1 = 0").arg(QLatin1String(column)));
+                return true;
+            } catch (const DbError&) {
+                return false;
+            }
+        };
+        if (present())
+            continue;
         try {
-            m_database.exec(QStringLiteral("SELECT schecksum FROM SchemaVersion WHERE 1 = 0"));
-            return true;
+            m_database.exec(addedVersionColumn(column, type));
         } catch (const DbError&) {
-            return false;
+            // Another workstation starting at the same moment may have added it.
+            if (!present())
+                throw;
         }
-    };
-    if (hasChecksum())
-        return;
-    try {
-        m_database.exec(QStringLiteral("ALTER TABLE SchemaVersion ADD COLUMN schecksum VARCHAR(64)"));
-    } catch (const DbError&) {
-        // Another workstation starting at the same moment may have added it.
-        if (!hasChecksum())
-            throw;
     }
+}
+
+QStringList MigrationRunner::shapingSql(Driver driver, const QString& directory)
+{
+    const SqlDialect dialect(driver);
+    QStringList texts{QLatin1String(kVersionTable)};
+    for (const auto& [column, type] : kAddedVersionColumns)
+        texts << addedVersionColumn(column, type);
+    texts << columnLengthsSql(driver) << dialect.dateFunctionStatements() << dialect.nameFunctionStatements();
+    for (const QString& file : schemaFilesIn(directory))
+        texts << file << splitStatements(dialect.translateDdl(QString::fromUtf8(schemaFileContents(directory, file))));
+    return texts;
 }
 
 QString MigrationRunner::checksum(const QString& file) const
@@ -85,10 +126,7 @@ QString MigrationRunner::checksum(const QString& file) const
 
 QByteArray MigrationRunner::contents(const QString& file) const
 {
-    QFile source(QDir(m_directory).filePath(file));
-    if (!source.open(QIODevice::ReadOnly))
-        throw DbError::other(QStringLiteral("The schema file %1 cannot be read.").arg(file));
-    return source.readAll();
+    return schemaFileContents(m_directory, file);
 }
 
 void MigrationRunner::recordMissingChecksums()
@@ -98,23 +136,25 @@ void MigrationRunner::recordMissingChecksums()
     if (unrecorded.isEmpty())
         return;
     const QStringList files = available();
-    Transaction transaction(m_database);
     for (const QString& file : unrecorded)
         if (files.contains(file))
             m_database.exec(QStringLiteral("UPDATE SchemaVersion SET schecksum = ? WHERE sversion = ? AND schecksum IS NULL"),
                             {checksum(file), file});
-    transaction.commit();
 }
 
-QStringList MigrationRunner::refuseDisagreements()
+MigrationRunner::AppliedFiles MigrationRunner::refuseDisagreements()
 {
     QHash<QString, QString> recorded;
     QString newest;
-    QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion, schecksum FROM SchemaVersion"));
+    bool newestMarked = false;
+    QSqlQuery query = m_database.exec(QStringLiteral("SELECT sversion, schecksum, nlengthskept FROM SchemaVersion"));
     while (query.next()) {
         const QString name = query.value(0).toString();
         recorded.insert(name, query.value(1).toString());
-        newest = qMax(newest, name);
+        if (name > newest) {
+            newest = name;
+            newestMarked = query.value(2).toInt() == 1;
+        }
     }
     for (const QString& file : available()) {
         const auto found = recorded.constFind(file);
@@ -132,7 +172,7 @@ QStringList MigrationRunner::refuseDisagreements()
                                                "goes into a new file.")
                                     .arg(file));
     }
-    return recorded.keys();
+    return {recorded.keys(), newest, newestMarked};
 }
 
 QStringList MigrationRunner::applied()
@@ -152,86 +192,119 @@ QStringList MigrationRunner::pending()
     return result;
 }
 
+namespace {
+
+MigrationRunner::UpgradeStep& programUpgradeStep()
+{
+    static MigrationRunner::UpgradeStep step;
+    return step;
+}
+
+} // namespace
+
+void MigrationRunner::setUpgradeStep(UpgradeStep step)
+{
+    programUpgradeStep() = std::move(step);
+}
+
 int MigrationRunner::applyAll()
 {
+    // An empty table to lock on a new database; columns of later releases
+    // added to an older one. Neither changes what any release reads.
+    ensureVersionTable();
+    return runInTransaction(m_database, [this] { return upgrade(); });
+}
+
+int MigrationRunner::upgrade()
+{
+    // Another workstation starting at the same moment waits here until this
+    // one's upgrade has committed, and then finds nothing to do.
+    if (const QString lock = m_database.dialect().exclusiveTableLock(QStringLiteral("SchemaVersion")); !lock.isEmpty())
+        m_database.exec(lock);
     m_database.dialect().ensureDateFunctions(m_database);
     m_database.dialect().ensureNameFunctions(m_database);
-    ensureVersionTable();
     recordMissingChecksums();
-    const QStringList recorded = refuseDisagreements();
-    QString newest = recorded.isEmpty() ? QString() : *std::max_element(recorded.cbegin(), recorded.cend());
-    const QSet<QString> recordedSet(recorded.cbegin(), recorded.cend());
+    const AppliedFiles applied = refuseDisagreements();
+    const QSet<QString> appliedSet(applied.files.cbegin(), applied.files.cend());
     QStringList files;
     for (const QString& file : available())
-        if (!recordedSet.contains(file))
+        if (!appliedSet.contains(file))
             files << file;
     if (!files.isEmpty())
         setAsideColumnLengths(m_database);
-    int appliedCount = 0;
     for (const QString& file : files) {
         const QByteArray bytes = contents(file);
         const QString text = m_database.dialect().translateDdl(QString::fromUtf8(bytes));
-        Transaction transaction(m_database);
-        // Another workstation starting at the same moment may have applied it meanwhile.
-        if (const QString lock = m_database.dialect().exclusiveTableLock(QStringLiteral("SchemaVersion"));
-            !lock.isEmpty())
-            m_database.exec(lock);
-        if (m_database.scalar(QStringLiteral("SELECT 1 FROM SchemaVersion WHERE sversion = ?"), {file}).isValid()) {
-            transaction.commit();
-            continue;
-        }
         for (const QString& statement : splitStatements(text)) {
             try {
                 m_database.exec(statement);
             } catch (const DbError& error) {
-                throw DbError(error.kind(), error.number(),
-                              QStringLiteral("%1: %2").arg(file, error.description()));
+                throw error.within(file);
             }
         }
         m_database.exec(QStringLiteral("INSERT INTO SchemaVersion (sversion, schecksum) VALUES (?, ?)"),
                         {file, checksumOf(bytes)});
-        transaction.commit();
-        ++appliedCount;
     }
-    if (!files.isEmpty())
-        newest = qMax(newest, files.last());
+    const QString newest = files.isEmpty() ? applied.newest : qMax(applied.newest, files.last());
     // The triggers and the registry of column lengths follow from the schema:
-    // worked out when it changes and read back at the other openings.
-    if (!files.isEmpty() || !loadRecordedColumnLengths(m_database, newest)) {
+    // worked out when it changes (or when an earlier release's upgrade stopped
+    // before keeping them) and read back at the other openings.
+    if (!files.isEmpty() || !applied.lengthsKept || !loadRecordedColumnLengths(m_database, newest)) {
         enforceColumnLengths(m_database);
         recordColumnLengths(m_database, newest);
+        markColumnLengthsKept(newest);
     }
-    return appliedCount;
+    if (!files.isEmpty() && programUpgradeStep())
+        programUpgradeStep()(m_database);
+    return int(files.size());
+}
+
+void MigrationRunner::markColumnLengthsKept(const QString& newest)
+{
+    m_database.exec(QStringLiteral("UPDATE SchemaVersion SET nlengthskept = CASE WHEN sversion = ? THEN 1 END "
+                                   "WHERE sversion = ? OR nlengthskept IS NOT NULL"),
+                    {newest, newest});
 }
 
 bool MigrationRunner::isCurrent(QString* newest, WriteRights* rights, QVariantList* keptLengths)
 {
     // The applied files with the right to write, and the kept column lengths
     // (when asked for) as a last row marked apart, in one round trip.
-    const QString versions = QStringLiteral("SELECT 0, sversion, schecksum, %1, NULL, NULL, NULL, NULL, NULL, NULL FROM SchemaVersion")
-                                 .arg(m_database.dialect().writeRightsColumns());
-    const QString sql = keptLengths ? versions + QStringLiteral(" UNION ALL SELECT 1, NULL, NULL, NULL, NULL, kept.* FROM (%1) kept")
-                                                     .arg(recordedColumnLengthsQuery(m_database))
-                                    : versions;
+    const QString versions =
+        QStringLiteral("SELECT 0, sversion, schecksum, nlengthskept, %1, NULL, NULL, NULL, NULL, NULL, NULL FROM SchemaVersion")
+            .arg(m_database.dialect().writeRightsColumns());
+    const QString sql = keptLengths
+                            ? versions + QStringLiteral(" UNION ALL SELECT 1, NULL, NULL, NULL, NULL, NULL, kept.* FROM (%1) kept")
+                                             .arg(recordedColumnLengthsQuery(m_database))
+                            : versions;
     QHash<QString, QString> recorded;
+    bool newestMarked = false;
     try {
         QSqlQuery query = m_database.exec(sql);
         while (query.next()) {
             if (query.value(0).toInt() == 1) {
-                for (int column = 5; column <= 10; ++column)
+                for (int column = 6; column <= 11; ++column)
                     keptLengths->append(query.value(column));
                 continue;
             }
-            recorded.insert(query.value(1).toString(), query.value(2).toString());
-            *newest = qMax(*newest, query.value(1).toString());
-            rights->mayUpdate = query.value(3).toBool();
-            rights->readOnlyTransactions = query.value(4).toString() == QLatin1String("on");
+            const QString name = query.value(1).toString();
+            recorded.insert(name, query.value(2).toString());
+            if (name > *newest) {
+                *newest = name;
+                newestMarked = query.value(3).toInt() == 1;
+            }
+            rights->mayUpdate = query.value(4).toBool();
+            rights->readOnlyTransactions = query.value(5).toString() == QLatin1String("on");
         }
     } catch (const DbError&) {
-        // A new database, one whose version table has no checksums yet, or
-        // one migrated before the column lengths were kept.
+        // A new database, or one whose version table has no checksums or
+        // marks yet, or one migrated before the column lengths were kept.
         return false;
     }
+    // Lengths kept for an older schema than the newest file's: the upgrade
+    // that applied it stopped before keeping them.
+    if (!newestMarked)
+        return false;
     const QStringList files = available();
     return !recorded.isEmpty() && std::all_of(files.cbegin(), files.cend(), [&](const QString& file) {
         const auto found = recorded.constFind(file);
@@ -244,10 +317,12 @@ int MigrationRunner::startUp()
     QString newest;
     WriteRights rights;
     QVariantList keptLengths;
-    // SQLite reads the kept lengths in the same statement for next to nothing,
-    // and an update stopped before keeping them is finished here (its triggers
-    // too). PostgreSQL enforces the lengths itself and would pay for reading
-    // a second table on a new backend, so there they wait for the first window.
+    // SQLite reads the kept lengths in the same statement for next to nothing.
+    // PostgreSQL enforces the lengths itself and would pay for reading a
+    // second table on a new backend, so there they wait for the first window;
+    // the version table's mark tells, on both, whether they were kept for the
+    // newest file, and an upgrade of an earlier release stopped before keeping
+    // them is finished here (SQLite's triggers too).
     const bool lengthsNow = m_database.driver() == Driver::SQLite;
     if (isCurrent(&newest, &rights, lengthsNow ? &keptLengths : nullptr)) {
         refuseUnwritable(m_database, rights);

@@ -181,6 +181,22 @@ void registerNameFunctions(sqlite3* connection)
     sqlite3_create_function(connection, "name_key", 1, flags, nullptr, &nameKeyFunction, nullptr, nullptr);
 }
 
+namespace {
+
+QString nameKeyFunctionStatement(const QString& body)
+{
+    return QStringLiteral("CREATE OR REPLACE FUNCTION name_key(t text) RETURNS text LANGUAGE sql "
+                          "IMMUTABLE PARALLEL SAFE AS $name_key$%1$name_key$")
+        .arg(body);
+}
+
+} // namespace
+
+QString nameKeyFunctionStatement()
+{
+    return nameKeyFunctionStatement(postgresBody());
+}
+
 void ensureNameKeyFunction(Database& database)
 {
     const QString body = postgresBody();
@@ -189,9 +205,7 @@ void ensureNameKeyFunction(Database& database)
                        "WHERE n.nspname = current_schema() AND p.proname = 'name_key'"));
     if (present.isValid() && present.toString() == body)
         return;
-    database.exec(QStringLiteral("CREATE OR REPLACE FUNCTION name_key(t text) RETURNS text LANGUAGE sql "
-                                 "IMMUTABLE PARALLEL SAFE AS $name_key$%1$name_key$")
-                      .arg(body));
+    database.exec(nameKeyFunctionStatement(body));
 }
 
 } // namespace db

@@ -27,4 +27,8 @@ void registerNameFunctions(sqlite3* connection);
 // its table of letters changed.
 void ensureNameKeyFunction(Database& database);
 
+// The statement ensureNameKeyFunction runs to create PostgreSQL's
+// name_key(text), body and all.
+QString nameKeyFunctionStatement();
+
 } // namespace db

@@ -109,12 +109,25 @@ void SqlDialect::ensureDateFunctions(Database& database) const
         "WHERE n.nspname = current_schema() AND p.proname IN ('year','month','day')"));
     if (present.toInt() >= 3)
         return;
-    for (const char* part : {"year", "month", "day"}) {
-        database.exec(QStringLiteral(
-                          "CREATE OR REPLACE FUNCTION %1(d date) RETURNS integer LANGUAGE sql IMMUTABLE "
-                          "AS 'SELECT CAST(EXTRACT(%2 FROM d) AS integer)'")
-                          .arg(QLatin1String(part), QString::fromLatin1(part).toUpper()));
-    }
+    for (const QString& statement : dateFunctionStatements())
+        database.exec(statement);
+}
+
+QStringList SqlDialect::dateFunctionStatements() const
+{
+    if (m_driver != Driver::PostgreSQL)
+        return {};
+    QStringList statements;
+    for (const char* part : {"year", "month", "day"})
+        statements << QStringLiteral("CREATE OR REPLACE FUNCTION %1(d date) RETURNS integer LANGUAGE sql IMMUTABLE "
+                                     "AS 'SELECT CAST(EXTRACT(%2 FROM d) AS integer)'")
+                          .arg(QLatin1String(part), QString::fromLatin1(part).toUpper());
+    return statements;
+}
+
+QStringList SqlDialect::nameFunctionStatements() const
+{
+    return m_driver == Driver::PostgreSQL ? QStringList{nameKeyFunctionStatement()} : QStringList();
 }
 
 QString SqlDialect::addedReference(const QString& child, const QString& column, const QString& parent,

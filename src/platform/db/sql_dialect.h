@@ -43,6 +43,11 @@ public:
     // connection has it already).
     void ensureNameFunctions(Database& database) const;
 
+    // The statements those two run to create the functions in a schema (none
+    // on SQLite, whose connection registers its own).
+    QStringList dateFunctionStatements() const;
+    QStringList nameFunctionStatements() const;
+
     // Migration files write portable SQL with a few placeholders: {BLOB},
     // {IDENTITY} for a key the database numbers on insert, {CODE_ORDER} for the
     // collation of byCode (an index a byCode range can walk), {NAME_ORDER} for

@@ -9,6 +9,7 @@ namespace db {
 namespace {
 
 std::atomic<const WriteOutsideTransactionCheck*> writeOutsideTransactionCheck{nullptr};
+std::atomic<const StatementCheck*> statementCheck{nullptr};
 
 } // namespace
 
@@ -33,6 +34,17 @@ void noticeWriteOutsideTransaction(const QString& sql, const std::source_locatio
     const WriteOutsideTransactionCheck* check = writeOutsideTransactionCheck.load();
     if (check && writesRows(sql))
         (*check)(sql, at);
+}
+
+void setStatementCheck(const StatementCheck* check)
+{
+    statementCheck.store(check);
+}
+
+void noticeStatement(const QString& sql)
+{
+    if (const StatementCheck* check = statementCheck.load())
+        (*check)(sql);
 }
 
 } // namespace db

@@ -23,4 +23,14 @@ void setWriteOutsideTransactionCheck(const WriteOutsideTransactionCheck* check);
 // statement about to run on a connection with no transaction open.
 void noticeWriteOutsideTransaction(const QString& sql, const std::source_location& at);
 
+// Tests only: run before every statement a connection sends, with its text;
+// what it throws fails that statement before it reaches the database, so a
+// test can stop a piece of work at each of its statements in turn. None in
+// the program. The check outlives its setting until it is set to null.
+using StatementCheck = std::function<void(const QString& sql)>;
+void setStatementCheck(const StatementCheck* check);
+
+// Runs the statement check, when one is set, on a statement about to be sent.
+void noticeStatement(const QString& sql);
+
 } // namespace db
