@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     ui::setApplicationTitle(QStringLiteral("Halverin"));
     registerProgramProcedures();
     registerProgramCodeReferences();
+    listRowsNamingNothingAtUpgrades();
     registerProgramWindows();
     if (!shell::Main())
         return 1;

@@ -8,6 +8,8 @@
 #include "code_tables/code_references.h"
 #include "fees/code_references.h"
 #include "kitchen/code_references.h"
+#include "platform/db/migrations.h"
+#include "platform/db/orphan_rows.h"
 #include "lesson_plans/code_references.h"
 #include "library/code_references.h"
 #include "medical/code_references.h"
@@ -51,4 +53,9 @@ void registerProgramCodeReferences()
     purchasing::registerCodeReferences();
     stock::registerCodeReferences();
     kitchen::registerCodeReferences();
+}
+
+void listRowsNamingNothingAtUpgrades()
+{
+    db::MigrationRunner::setUpgradeStep([](db::Database& database) { db::scanOrphanRows(database); });
 }

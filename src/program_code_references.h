@@ -5,3 +5,8 @@
 // a deletion of a code looks at every column registered, whichever window
 // deletes it.
 void registerProgramCodeReferences();
+
+// An upgrade of the program's schema lists, before it commits, the rows an
+// earlier release left naming what it deleted (db::scanOrphanRows), through
+// every reference registered and declared.
+void listRowsNamingNothingAtUpgrades();

@@ -58,6 +58,7 @@ int main(int argc, char* argv[])
     registerProgramProcedures();
     // Every column naming a list is looked through when the schema is brought up to date.
     registerProgramCodeReferences();
+    listRowsNamingNothingAtUpgrades();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QCoreApplication::applicationDirPath();
     if (!ensureSettingsFile(folder))
         return 1;
