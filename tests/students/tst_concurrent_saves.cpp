@@ -167,6 +167,95 @@ int heldRounds(const std::function<bool(int)>& round)
     return held;
 }
 
+
+// How two workstations' steps on one class meet, each acting on what its
+// window read before either: the other's committed before this one's, this
+// one's first, one of them held open (its rows written and locks taken,
+// not yet committed) while the other runs, or both at once.
+enum class Meeting { TheirsFirst, MineFirst, TheirsHeld, MineHeld, AtOnce };
+
+// How long a held step stays open while the other runs: long enough for the
+// other to reach the lock it would wait at.
+constexpr int kMeetingHoldMs = 150;
+
+void addMeetings(const char* theirs, const char* mine)
+{
+    QTest::addColumn<int>("meeting");
+    QTest::addRow("%s first", theirs) << int(Meeting::TheirsFirst);
+    QTest::addRow("%s first", mine) << int(Meeting::MineFirst);
+    QTest::addRow("%s held open", theirs) << int(Meeting::TheirsHeld);
+    QTest::addRow("%s held open", mine) << int(Meeting::MineHeld);
+    QTest::newRow("both at once") << int(Meeting::AtOnce);
+}
+
+QString failureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+        return QString();
+    } catch (const std::exception& error) {
+        return db::describe(error);
+    }
+}
+
+// What each step threw, theirs then mine: empty texts when neither did.
+QStringList meet(Meeting meeting, const std::function<void()>& theirs, const std::function<void()>& mine)
+{
+    switch (meeting) {
+    case Meeting::TheirsFirst:
+        return {failureOf(theirs), failureOf(mine)};
+    case Meeting::MineFirst: {
+        const QString first = failureOf(mine);
+        return {failureOf(theirs), first};
+    }
+    case Meeting::TheirsHeld: {
+        testsupport::HeldTransaction held(theirs, kMeetingHoldMs);
+        const QString second = failureOf(mine);
+        return {held.finish(), second};
+    }
+    case Meeting::MineHeld: {
+        testsupport::HeldTransaction held(mine, kMeetingHoldMs);
+        const QString second = failureOf(theirs);
+        return {second, held.finish()};
+    }
+    case Meeting::AtOnce:
+        break;
+    }
+    return testsupport::runAtOnce({theirs, mine});
+}
+
+QString studentActive(const QString& number)
+{
+    return database().scalar(QStringLiteral("SELECT sactive FROM Students WHERE sAdmnNo = ?"), {number}).toString();
+}
+
+// Where a student stands after a drop-out met a class step: "dropped out of
+// 1 A" (the record, off the roll, his row of the year left there) or where
+// his rows put him on the roll; anything else as found.
+QString standing(const QString& number)
+{
+    const int dropOuts = count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = ?"), {number});
+    const int nextYear = count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = ? AND nYearID = 2"), {number});
+    const QVariantList row =
+        database()
+            .firstRow(QStringLiteral("SELECT nclassid, cdivisionid, promoted FROM StudentClass WHERE sadmnno = ? AND nYearID = 1"),
+                      {number})
+            .value_or(QVariantList{});
+    const QString place = QStringLiteral("%1 %2").arg(row.value(0).toString(), row.value(1).toString().trimmed());
+    const QString active = studentActive(number);
+    if (dropOuts == 1 && nextYear == 0 && active == QLatin1String("N") && row.value(2).toString() == QLatin1String("N")
+        && place == QLatin1String("1 A"))
+        return QStringLiteral("dropped out of 1 A");
+    if (dropOuts == 0 && active == QLatin1String("Y") && nextYear == 1 && row.value(2).toString() == QLatin1String("Y"))
+        return QStringLiteral("promoted");
+    if (dropOuts == 0 && active == QLatin1String("Y") && nextYear == 0 && row.value(2).toString() == QLatin1String("N"))
+        return QStringLiteral("in ") + place;
+    return QStringLiteral("%1 drop-outs, active %2, year 1 in %3 promoted %4, %5 rows next year")
+        .arg(dropOuts)
+        .arg(active, place, row.value(2).toString())
+        .arg(nextYear);
+}
+
 QStringList inNextYear()
 {
     QStringList numbers;
@@ -174,6 +263,37 @@ QStringList inNextYear()
     while (rows.next())
         numbers << rows.value(0).toString();
     return numbers;
+}
+
+// One round of a drop-out of student 1002 meeting a step over class 1 A
+// (its list read before either): whether the student ends in one place,
+// dropped out of 1 A or where the step puts him (`stepped`), and each says
+// what it did: the step names him passed over as dropped out, the drop-out
+// refused tells why (`refusedWords`).
+bool dropOutMetAStep(Meeting meeting, int round,
+                     const std::function<students::ClassStepOutcome(const QStringList&)>& step, const QString& stepped,
+                     const QString& refusedWords)
+{
+    const QStringList listed = freshClassOnRoll(3);
+    students::ClassStepOutcome outcome;
+    students::DropOutSave dropOut;
+    const QStringList outcomes = meet(
+        meeting, [&] { outcome = step(listed); },
+        [&] {
+            dropOut = students::SaveDropOut(database(), 1, 1, QStringLiteral("A"), QStringLiteral("1002"),
+                                            {QDate(2026, 1, 10), QStringLiteral("MOVED")});
+        });
+    const QString stands = standing(QStringLiteral("1002"));
+    const bool droppedOut = bool(dropOut);
+    const QString refused = droppedOut ? QString() : students::passedOverWords(*dropOut.refused);
+    const bool truthful = outcomes == QStringList(2)
+        && stands == (droppedOut ? QStringLiteral("dropped out of 1 A") : stepped)
+        && outcome.done.contains(QStringLiteral("1002")) == !droppedOut
+        && told(outcome) == (droppedOut ? QStringList{QStringLiteral("1002: dropped out")} : QStringList())
+        && (droppedOut || refused == refusedWords);
+    if (!truthful)
+        qWarning() << "round" << round << outcomes << stands << outcome.done << told(outcome) << refused;
+    return truthful;
 }
 
 } // namespace
@@ -480,6 +600,43 @@ private slots:
             return truthful;
         });
         QCOMPARE(held, raceRounds());
+    }
+
+    // A drop-out of a student whom a promotion of his class (listed before
+    // either) meets, whichever comes first, one held open while the other
+    // runs, or both at once: the student ends in one place, promoted or
+    // dropped out of this year's class, and each says what it did: the
+    // promotion names the student it passed over as dropped out, the drop-out
+    // refused says he was promoted.
+    void dropOutAndPromotionLeaveTheStudentInOnePlace_data() { addMeetings("promotion", "drop-out"); }
+    void dropOutAndPromotionLeaveTheStudentInOnePlace()
+    {
+        QFETCH(int, meeting);
+        const auto promotion = [](const QStringList& listed) {
+            return students::StudentClass(database()).promote(listed, 1, 1, QStringLiteral("A"), 2, QStringLiteral("A"));
+        };
+        QCOMPARE(heldRounds([&](int round) {
+                     return dropOutMetAStep(Meeting(meeting), round, promotion, QStringLiteral("promoted"),
+                                            QStringLiteral("promoted already"));
+                 }),
+                 raceRounds());
+    }
+
+    // The same with a move of the class to another division: the student
+    // ends dropped out of division A or on the roll in division B, never
+    // both, and each says what it did.
+    void dropOutAndDivisionMoveLeaveTheStudentInOnePlace_data() { addMeetings("move", "drop-out"); }
+    void dropOutAndDivisionMoveLeaveTheStudentInOnePlace()
+    {
+        QFETCH(int, meeting);
+        const auto move = [](const QStringList& listed) {
+            return students::StudentClass(database()).moveDivision(listed, 1, 1, QStringLiteral("A"), 1, QStringLiteral("B"));
+        };
+        QCOMPARE(heldRounds([&](int round) {
+                     return dropOutMetAStep(Meeting(meeting), round, move, QStringLiteral("in 1 B"),
+                                            QStringLiteral("moved to I B"));
+                 }),
+                 raceRounds());
     }
 
     // Transfer of a list read before another workstation promoted the class
