@@ -30,6 +30,9 @@ db::Database& database()
 }
 
 using testsupport::count;
+using testsupport::heldRounds;
+using testsupport::Meeting;
+using testsupport::raceRounds;
 
 students::Student newStudent(const QString& name)
 {
@@ -96,13 +99,6 @@ QVector<students::CertificateRow> classOnRoll(int size)
     return rows;
 }
 
-// How many rounds a race runs: SCHOOL_RACE_ROUNDS, or a few.
-int raceRounds()
-{
-    const int asked = qEnvironmentVariableIntValue("SCHOOL_RACE_ROUNDS");
-    return asked > 0 ? asked : 3;
-}
-
 // Class 1 A of year 1 afresh, with `size` students on the roll: what the
 // previous round left is gone.
 QStringList freshClassOnRoll(int size)
@@ -154,74 +150,6 @@ QStringList otherThenMine(db::Database* other, const std::function<void(db::Data
     theirs(*other);
     mine();
     return QStringList(2);
-}
-
-// Runs a race's rounds, each telling whether it held, and says how many did.
-int heldRounds(const std::function<bool(int)>& round)
-{
-    const int rounds = raceRounds();
-    int held = 0;
-    for (int number = 0; number < rounds; ++number)
-        held += round(number) ? 1 : 0;
-    qInfo("%d/%d held", held, rounds);
-    return held;
-}
-
-
-// How two workstations' steps on one class meet, each acting on what its
-// window read before either: the other's committed before this one's, this
-// one's first, one of them held open (its rows written and locks taken,
-// not yet committed) while the other runs, or both at once.
-enum class Meeting { TheirsFirst, MineFirst, TheirsHeld, MineHeld, AtOnce };
-
-// How long a held step stays open while the other runs: long enough for the
-// other to reach the lock it would wait at.
-constexpr int kMeetingHoldMs = 150;
-
-void addMeetings(const char* theirs, const char* mine)
-{
-    QTest::addColumn<int>("meeting");
-    QTest::addRow("%s first", theirs) << int(Meeting::TheirsFirst);
-    QTest::addRow("%s first", mine) << int(Meeting::MineFirst);
-    QTest::addRow("%s held open", theirs) << int(Meeting::TheirsHeld);
-    QTest::addRow("%s held open", mine) << int(Meeting::MineHeld);
-    QTest::newRow("both at once") << int(Meeting::AtOnce);
-}
-
-QString failureOf(const std::function<void()>& work)
-{
-    try {
-        work();
-        return QString();
-    } catch (const std::exception& error) {
-        return db::describe(error);
-    }
-}
-
-// What each step threw, theirs then mine: empty texts when neither did.
-QStringList meet(Meeting meeting, const std::function<void()>& theirs, const std::function<void()>& mine)
-{
-    switch (meeting) {
-    case Meeting::TheirsFirst:
-        return {failureOf(theirs), failureOf(mine)};
-    case Meeting::MineFirst: {
-        const QString first = failureOf(mine);
-        return {failureOf(theirs), first};
-    }
-    case Meeting::TheirsHeld: {
-        testsupport::HeldTransaction held(theirs, kMeetingHoldMs);
-        const QString second = failureOf(mine);
-        return {held.finish(), second};
-    }
-    case Meeting::MineHeld: {
-        testsupport::HeldTransaction held(mine, kMeetingHoldMs);
-        const QString second = failureOf(theirs);
-        return {second, held.finish()};
-    }
-    case Meeting::AtOnce:
-        break;
-    }
-    return testsupport::runAtOnce({theirs, mine});
 }
 
 QString studentActive(const QString& number)
@@ -277,7 +205,7 @@ bool dropOutMetAStep(Meeting meeting, int round,
     const QStringList listed = freshClassOnRoll(3);
     students::ClassStepOutcome outcome;
     students::DropOutSave dropOut;
-    const QStringList outcomes = meet(
+    const QStringList outcomes = testsupport::meet(
         meeting, [&] { outcome = step(listed); },
         [&] {
             dropOut = students::SaveDropOut(database(), 1, 1, QStringLiteral("A"), QStringLiteral("1002"),
@@ -568,9 +496,9 @@ private slots:
     }
 
     // A promotion whose list was read before another workstation recorded a
-    // drop-out (after it, or while it runs): the student who dropped out is in
-    // next year's class only when the promotion came first, and the promotion
-    // says so whichever way it went.
+    // drop-out (after it, or while it runs): the student is in next year's
+    // class only when the promotion came first, and then not dropped out; the
+    // promotion says so whichever way it went.
     void promotionPassesOverADropOutMadeMeanwhile_data() { addRaceOrders("drop-out saved first"); }
     void promotionPassesOverADropOutMadeMeanwhile()
     {
@@ -594,7 +522,7 @@ private slots:
             const bool truthful = outcomes == QStringList(2) && inNextYear() == outcome.done
                 && told(outcome) == (promotedFirst ? QStringList() : QStringList{QStringLiteral("1002: dropped out")})
                 && (atOnce || !promotedFirst)
-                && count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = '1002'")) == 1;
+                && count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = '1002'")) == (promotedFirst ? 0 : 1);
             if (!truthful)
                 qWarning() << "round" << round << outcomes << outcome.done << told(outcome) << inNextYear();
             return truthful;
@@ -608,7 +536,7 @@ private slots:
     // dropped out of this year's class, and each says what it did: the
     // promotion names the student it passed over as dropped out, the drop-out
     // refused says he was promoted.
-    void dropOutAndPromotionLeaveTheStudentInOnePlace_data() { addMeetings("promotion", "drop-out"); }
+    void dropOutAndPromotionLeaveTheStudentInOnePlace_data() { testsupport::addMeetings("promotion", "drop-out"); }
     void dropOutAndPromotionLeaveTheStudentInOnePlace()
     {
         QFETCH(int, meeting);
@@ -625,7 +553,7 @@ private slots:
     // The same with a move of the class to another division: the student
     // ends dropped out of division A or on the roll in division B, never
     // both, and each says what it did.
-    void dropOutAndDivisionMoveLeaveTheStudentInOnePlace_data() { addMeetings("move", "drop-out"); }
+    void dropOutAndDivisionMoveLeaveTheStudentInOnePlace_data() { testsupport::addMeetings("move", "drop-out"); }
     void dropOutAndDivisionMoveLeaveTheStudentInOnePlace()
     {
         QFETCH(int, meeting);
