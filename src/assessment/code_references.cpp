@@ -11,6 +11,8 @@ void registerCodeReferences()
     db::registerCodeTable("Comments", "CommentID", "vComments", "comment", 0);
     db::registerCodeTable("Discipline", "DisciplineID", "Discipline", "discipline code");
     db::registerCodeTable("DisciplineLevel", "nLevelID", "vLevel", "discipline level");
+    // A reception comment under topic 0 names a topic not on the list.
+    db::registerCodeTable("RecpMstr", "SubTopicID", "SubTopicName", "reception topic", 0);
 
     db::registerCodeReference("ExamMark", "nexamtypeid", "ExamTypes", "mark setups");
     db::registerCodeReference("ExamMark", "nclassid", "Classes", "mark setups");

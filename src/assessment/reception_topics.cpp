@@ -1,8 +1,10 @@
 #include "assessment/reception_topics.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
+#include <QMap>
 #include <QSet>
 
 namespace assessment {
@@ -39,9 +41,17 @@ QList<int> ReceptionTopics::Replace(db::Database& database, const QList<Receptio
         for (const ReceptionTopic& topic : topics)
             if (stored.contains(topic.id))
                 kept.insert(topic.id);
+        // A topic that reception comments name stays: the whole list is
+        // refused, naming who uses it. The topics' locks are taken in the
+        // order of their names, as a save of comments takes them.
+        QMap<QString, int> removed;
         for (int id : stored)
             if (!kept.contains(id))
-                database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
+                removed.insert(db::codeLockName(QStringLiteral("RecpMstr"), id), id);
+        for (int id : removed) {
+            db::refuseCodeInUse(database, QStringLiteral("RecpMstr"), id);
+            database.exec(QStringLiteral("DELETE FROM RecpMstr WHERE SubTopicID = ?"), {id});
+        }
         // New topics are numbered after every id there was, so none takes the
         // id of a topic just taken off the list.
         QList<int> givenIds;

@@ -28,7 +28,8 @@ struct ReceptionTopics {
     // missing from it are deleted, those on it (the first time their id
     // appears) changed, the others added under new ids numbered after every
     // id there was. Texts are stored without surrounding blanks. Returns the
-    // id of each topic, in order.
+    // id of each topic, in order. A topic that reception comments still name
+    // is not deleted: the save is refused in words (db::CodeRefusal).
     static QList<int> Replace(db::Database& database, const QList<ReceptionTopic>& topics);
 };
 

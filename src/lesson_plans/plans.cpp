@@ -1,5 +1,6 @@
 #include "lesson_plans/plans.h"
 
+#include "lesson_plans/schedule.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
@@ -95,7 +96,7 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
     return db::runInTransaction(database, [&] {
         // The plan shown and any plan saved meanwhile for the same selection go;
         // a second workstation saving the same selection waits, then replaces it.
-        db::lockName(database, t.header + QStringLiteral(".selection"));
+        db::lockName(database, planSaveLock(kind));
         db::refuseDeletedCodes(database, {shell::namedStaff({selection.teacherCode})},
                                QStringLiteral("the plan is not saved."));
         QVector<int> replaced;
@@ -127,8 +128,18 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
                       values);
         execForPlanTopics(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) SELECT CAST(? AS INTEGER), topics.n FROM %3 topics"),
                              t, id, topicIds);
+        // The schedule of the month follows its plan: the selection's stored
+        // plan's rows first.
+        if (kind == PlanKind::Year)
+            for (auto replacedId = replaced.crbegin(); replacedId != replaced.crend(); ++replacedId)
+                moveSchedule(database, *replacedId, id);
         return id;
     });
+}
+
+QString planSaveLock(PlanKind kind)
+{
+    return tablesOf(kind).header + QStringLiteral(".selection");
 }
 
 void removePlanTopics(db::Database& database, PlanKind kind, int planId, const QVector<int>& topicIds)

@@ -36,9 +36,15 @@ std::optional<int> findPlan(db::Database& database, PlanKind kind, const PlanSel
 // The topic ids of a plan, in id order.
 QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId);
 // Replaces the plan of the selection, and the plan shown (shownPlanId, 0 for
-// none) when it is another, by a new plan holding these topics; the new id.
+// none) when it is another, by a new plan holding these topics; the new id. A
+// year plan's schedule goes with it to the new id (the selection's stored
+// plan's first, then the shown plan's topics not scheduled there).
 int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanSelection& selection,
              const QVector<int>& topicIds);
+// The lock a plan's save takes alone and a year plan schedule's save takes
+// shared, so that a schedule is never saved for a plan replaced meanwhile.
+QString planSaveLock(PlanKind kind);
+
 // Removes these topics from the plan (nothing for plan id 0).
 void removePlanTopics(db::Database& database, PlanKind kind, int planId, const QVector<int>& topicIds);
 // The plan of a year, class, division, subject and month that a print or the

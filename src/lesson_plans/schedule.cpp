@@ -1,5 +1,7 @@
 #include "lesson_plans/schedule.h"
 
+#include "lesson_plans/plans.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -35,6 +37,12 @@ void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>
     if (planId <= 0)
         throw db::DbError::other(QStringLiteral("There is no year plan for this selection."));
     db::runInTransaction(database, [&] {
+        // A year plan saved again takes its schedule to its new id: this save
+        // waits for one going on, and then finds its plan still stored or not.
+        db::lockNamesShared(database, {planSaveLock(PlanKind::Year)});
+        if (!database.scalar(QStringLiteral("SELECT 1 FROM YearPlanHdr WHERE YPlanID = ?"), {planId}).isValid())
+            throw db::CodeRefusal(QStringLiteral("The year plan was saved again at another workstation: the schedule is "
+                                                 "not saved. Choose the plan again to see its schedule."));
         db::lockName(database, QStringLiteral("YearPlanComplete.nSno"));
         database.exec(QStringLiteral("DELETE FROM YearPlanComplete WHERE nYearPlanID = ?"), {planId});
         const int first =
@@ -46,6 +54,19 @@ void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>
                          textOf(rows.at(i).reason.trimmed())});
         database.announceChange(QStringLiteral("YearPlanComplete"));
     });
+}
+
+void moveSchedule(db::Database& database, int fromPlanId, int toPlanId)
+{
+    // A plan saved again may take its own id back (the largest plus one).
+    if (fromPlanId == toPlanId)
+        return;
+    database.exec(QStringLiteral("UPDATE YearPlanComplete SET nYearPlanID = ? WHERE nYearPlanID = ? AND NOT EXISTS ("
+                                 "SELECT 1 FROM YearPlanComplete kept WHERE kept.nYearPlanID = ?"
+                                 " AND kept.nTopicId = YearPlanComplete.nTopicId)"),
+                  {toPlanId, fromPlanId, toPlanId});
+    database.exec(QStringLiteral("DELETE FROM YearPlanComplete WHERE nYearPlanID = ?"), {fromPlanId});
+    database.announceChange(QStringLiteral("YearPlanComplete"));
 }
 
 } // namespace lesson_plans

@@ -21,7 +21,13 @@ struct ScheduleRow {
 QVector<ScheduleRow> savedSchedule(db::Database& database, int planId);
 // Replaces the plan's rows by these, remarks trimmed, in one transaction; row
 // numbers run on from the largest in the table. A plan id of 0 (no year plan)
-// is refused.
+// is refused, and a plan no longer stored (saved again, under a new id, at
+// another workstation meanwhile) refuses the save in words (db::CodeRefusal).
 void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>& rows);
+
+// Inside a year plan's save that replaces the plan `fromPlanId` by `toPlanId`:
+// its rows become the new plan's, but for topics the new plan's schedule
+// holds already; those are dropped. Nothing moves when the ids are the same.
+void moveSchedule(db::Database& database, int fromPlanId, int toPlanId);
 
 } // namespace lesson_plans

@@ -49,6 +49,7 @@ void registerCodeReferences()
     registerLineReferences("PrimaryRepDet", Comment | Teacher, "report cards");
 
     registerHeadReferences("ReceptionMrkHD", "nDivisionID", "termID", "reception mark sheets");
+    db::registerCodeReference("ReceptionMarkDetl", "nSubjTopicID", "RecpMstr", "reception mark sheets");
 
     registerHeadReferences("ReceptionRepHdr", "nDivisionid", "Termid", "reception reports");
     db::registerCodeReference("ReceptionRepHdr", "nGroupID", "Groups", "reception reports");

@@ -1,6 +1,7 @@
 #include "report_cards/reception_mark_sheet.h"
 
 #include "assessment/reception_topics.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "report_cards/report_card_build.h"
@@ -46,8 +47,9 @@ std::optional<ReceptionSheet> storedHead(db::Database& database, const ReportCar
     return sheet;
 }
 
-// The key's sheet with the rows `rowsSql` reads for its MarkID (topic and
-// comment), each text as `text` gives it; nothing when none is stored.
+// The key's sheet with the rows `rowsSql` reads for its MarkID (topic,
+// comment and topic id), each text as `text` gives it; nothing when none is
+// stored.
 std::optional<ReceptionSheet> storedSheet(db::Database& database, const ReportCardKey& key, const QString& rowsSql,
                                           QString (*text)(const QVariant&))
 {
@@ -56,7 +58,7 @@ std::optional<ReceptionSheet> storedSheet(db::Database& database, const ReportCa
         return sheet;
     QSqlQuery rows = database.exec(rowsSql, {sheet->markId});
     while (rows.next())
-        sheet->rows.append({text(rows.value(0)), text(rows.value(1))});
+        sheet->rows.append({text(rows.value(0)), text(rows.value(1)), rows.value(2).toInt()});
     return sheet;
 }
 
@@ -72,19 +74,26 @@ bool sameName(const QString& stored, const QString& typed)
     return rightTrimmed(stored).compare(rightTrimmed(typed), Qt::CaseInsensitive) == 0;
 }
 
-// The id of each row's topic: the first topic (by id) of that name, 0 when none.
+// The id of each row's topic: the id it was read or chosen with, else the
+// first topic (by id) of its name, 0 when none.
 QVector<int> topicIds(db::Database& database, const QVector<ReceptionTopicComment>& rows)
 {
-    const QList<assessment::ReceptionTopic> topics = assessment::ReceptionTopics::All(database);
+    QList<assessment::ReceptionTopic> topics;
+    bool topicsRead = false;
     QVector<int> ids;
     ids.reserve(rows.size());
     for (const ReceptionTopicComment& row : rows) {
-        const QString name = row.topic.trimmed();
-        int id = 0;
-        for (const assessment::ReceptionTopic& topic : topics) {
-            if (sameName(topic.name, name)) {
-                id = topic.id;
-                break;
+        int id = row.topicId;
+        if (id == 0) {
+            if (!topicsRead)
+                topics = assessment::ReceptionTopics::All(database);
+            topicsRead = true;
+            const QString name = row.topic.trimmed();
+            for (const assessment::ReceptionTopic& topic : topics) {
+                if (sameName(topic.name, name)) {
+                    id = topic.id;
+                    break;
+                }
             }
         }
         ids.append(id);
@@ -117,7 +126,7 @@ void deleteStored(db::Database& database, int markId)
 std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const ReportCardKey& key)
 {
     return storedSheet(database, key,
-                       QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
+                       QStringLiteral("SELECT t.SubTopicName, d.vComment, t.SubTopicID FROM ReceptionMarkDetl d "
                                       "LEFT JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
                                       "WHERE d.MarkID = ? ORDER BY d.nRowNo"),
                        [](const QVariant& value) { return value.toString(); });
@@ -126,7 +135,7 @@ std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const R
 std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, const ReportCardKey& key)
 {
     return storedSheet(database, key,
-                       QStringLiteral("SELECT t.SubTopicName, d.vComment FROM ReceptionMarkDetl d "
+                       QStringLiteral("SELECT t.SubTopicName, d.vComment, t.SubTopicID FROM ReceptionMarkDetl d "
                                       "JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
                                       "WHERE d.MarkID = ? ORDER BY t.SubTopicID, d.nRowNo"),
                        trimmedReceptionText);
@@ -136,10 +145,15 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
                        const QVector<ReceptionTopicComment>& rows)
 {
     const ReceptionSchoolHeads heads = receptionSchoolHeads(database);
-    const QVector<int> topics = topicIds(database, rows);
 
     return db::runInTransaction(database, [&] {
         const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
+        // The topics are found, and kept from deletion until the commit, before
+        // the stored sheet goes: a topic only that sheet names is saved again
+        // as it stands.
+        const QVector<int> topics = topicIds(database, rows);
+        db::refuseDeletedCodes(database, {{QStringLiteral("RecpMstr"), QVariantList(topics.cbegin(), topics.cend())}},
+                               QStringLiteral("the mark sheet is not saved."));
         if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
             deleteStored(database, stored->markId);
         QVariantList head{markId};

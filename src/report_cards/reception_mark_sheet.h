@@ -14,11 +14,13 @@
 // free texts. Every statement that loads, saves, deletes or prints one.
 namespace report_cards {
 
-// One topic row of a sheet: the topic's name as the grid shows it, and the
-// teacher's comment on it.
+// One topic row of a sheet: the topic's name as the grid shows it, the
+// teacher's comment on it, and the topic's id (RecpMstr) the row was read or
+// chosen with; 0 when the name alone says which topic.
 struct ReceptionTopicComment {
     QString topic;
     QString comment;
+    int topicId = 0;
 };
 
 // The four texts a sheet keeps beside its topics.
@@ -36,8 +38,9 @@ struct ReceptionSheet {
 };
 
 // The sheet stored under the key, with its rows in the order they were
-// saved: each topic named as RecpMstr names it now (empty for a topic not
-// there), each comment as stored. Nothing when the key has no sheet.
+// saved: each topic named as RecpMstr names it now, with its id (empty and 0
+// for a topic not there), each comment as stored. Nothing when the key has no
+// sheet.
 std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const ReportCardKey& key);
 
 // The same sheet with only the rows whose topic RecpMstr holds, by topic id,
@@ -45,14 +48,16 @@ std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const R
 std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, const ReportCardKey& key);
 
 // Saves the sheet of the key and returns its id. The school's record (the
-// head of secondary's and the principal's names, empty without a record) and
-// the topics' ids are read first; then, in one transaction, the new id is
-// taken (the largest plus one, before the stored sheet goes, so a sheet
-// re-saved under the largest id moves on to the next), the key's stored
-// sheet is deleted and the new one written: texts trimmed, one row per given
-// row in the given order, its topic the RecpMstr topic of that name (trimmed;
-// case and trailing blanks ignored; 0 when none) and its comment trimmed.
-// Throws db::DbError on any failure, keeping the stored sheet as it was.
+// head of secondary's and the principal's names, empty without a record) is
+// read first; then, in one transaction, the new id is taken (the largest plus
+// one, before the stored sheet goes, so a sheet re-saved under the largest id
+// moves on to the next), the topics are found, the key's stored sheet is
+// deleted and the new one written: texts trimmed, one row per given row in
+// the given order, its topic the row's topic id, or without one the RecpMstr
+// topic of that name (trimmed; case and trailing blanks ignored; 0 when none),
+// and its comment trimmed. A topic deleted since the row named it refuses the
+// save (db::CodeRefusal). Throws db::DbError on any failure, keeping the
+// stored sheet as it was.
 int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const ReceptionSheetTexts& texts,
                        const QVector<ReceptionTopicComment>& rows);
 

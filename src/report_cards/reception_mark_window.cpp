@@ -193,13 +193,14 @@ void frmRecp::cmdAddFlex_Click()
                    kReceptionMarkWindowTitle);
         return;
     }
-    appendTopicRow(topic, txtDesc->toPlainText().trimmed());
+    appendTopicRow(topic, txtDesc->toPlainText().trimmed(), dcbSubTopic->currentId().toInt());
 }
 
-void frmRecp::appendTopicRow(const QString& topic, const QString& comment)
+void frmRecp::appendTopicRow(const QString& topic, const QString& comment, int topicId)
 {
     const int row = appendSheetRow();
-    setCell(row, TopicColumn, topic);
+    // The row keeps its topic's id: its save names that topic, even renamed.
+    setCell(row, TopicColumn, topic, topicId);
     setCell(row, CommentColumn, comment);
 }
 
@@ -260,7 +261,7 @@ void frmRecp::LoadSheet()
         txtOtherDetails->setText(sheet->texts.otherDetails);
         txtClsTeacher->setText(sheet->texts.classTeacher);
         for (const ReceptionTopicComment& row : sheet->rows) {
-            appendTopicRow(row.topic, row.comment);
+            appendTopicRow(row.topic, row.comment, row.topicId);
             flexRecp->setRowHeight(sheetRowCount() - 1, 1000 / kTwipsPerPixelReceptionMarkWindow);
         }
     });
@@ -280,7 +281,7 @@ void frmRecp::LoadStudentSheet()
         ResetGrid();
         if (sheet)
             for (const ReceptionTopicComment& row : sheet->rows)
-                appendTopicRow(row.topic, row.comment);
+                appendTopicRow(row.topic, row.comment, row.topicId);
     });
 }
 
@@ -322,7 +323,7 @@ void frmRecp::UpdateRecord()
         texts.classTeacher = txtClsTeacher->text();
         QVector<ReceptionTopicComment> rows;
         for (int row = 0; row < sheetRowCount(); ++row)
-            rows.append({cellText(row, TopicColumn), cellText(row, CommentColumn)});
+            rows.append({cellText(row, TopicColumn), cellText(row, CommentColumn), cellId(row, TopicColumn).toInt()});
         ReportCardKey key = chosenCardKey();
         key.division = key.division.trimmed();
         saveReceptionSheet(modMain::gcnMain(), key, texts, rows);

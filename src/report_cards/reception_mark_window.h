@@ -69,7 +69,7 @@ private:
     // signed-in year) and assessment type; nothing when one is not chosen.
     std::optional<ReportCardKey> chosenSheetKey() const;
     // A topic row at the end of the grid.
-    void appendTopicRow(const QString& topic, const QString& comment);
+    void appendTopicRow(const QString& topic, const QString& comment, int topicId);
 };
 
 } // namespace report_cards

@@ -121,11 +121,13 @@ void frmDropOuts::SaveDropOut()
         MsgBox(QStringLiteral("Please enter all the data before SAVING"), MsgButtons::Ok, MsgIcon::Critical, kDropOutWindowTitle);
         return;
     }
-    if (!students::SaveDropOut(modMain::gcnMain(), modMain::gnYearId, leaving->classId(), leaving->divisionText(),
-                               txtStudentAdmno->text(), {dtpDropOut->date(), txtReason->text().trimmed()})) {
-        MsgBox(QStringLiteral("%1 is no longer in class %2 division %3: the drop-out was not saved.")
+    const DropOutSave saved =
+        students::SaveDropOut(modMain::gcnMain(), modMain::gnYearId, leaving->classId(), leaving->divisionText(),
+                              txtStudentAdmno->text(), {dtpDropOut->date(), txtReason->text().trimmed()});
+    if (!saved) {
+        MsgBox(QStringLiteral("%1 was not dropped out of class %2 division %3: %4.")
                    .arg(ui::nameWithId(txtStudent->text().simplified(), txtStudentAdmno->text()), leaving->className(),
-                        leaving->divisionText()),
+                        leaving->divisionText(), passedOverWords(*saved.refused)),
                MsgButtons::Ok, MsgIcon::Critical, kDropOutWindowTitle);
         return;
     }

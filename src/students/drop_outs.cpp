@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "students/student_class.h"
 #include "students/student_record.h"
 
 #include <QSqlQuery>
@@ -19,21 +20,30 @@ std::optional<DropOutEntry> FindDropOut(db::Database& database, int classId, con
     return DropOutEntry{db::toDate(existing.value(1)), existing.value(0).toString()};
 }
 
-bool SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
-                 const DropOutEntry& entry)
+DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
+                        const DropOutEntry& entry)
 {
-    return db::runInTransaction(database, [&] {
-        // The student's row is written unchanged, which takes its lock as a
-        // deletion or a renumbering of the student takes it first: the one
-        // waits for the other, and this one finds the student still in the
-        // class and division, or records nothing.
-        if (database.execAffected(QStringLiteral("UPDATE Students SET sactive = sactive WHERE sAdmnNo = ? AND EXISTS ("
-                                                 "SELECT 1 FROM StudentClass WHERE StudentClass.sadmnno = Students.sAdmnNo"
-                                                 " AND StudentClass.nYearID = ? AND StudentClass.nclassid = ?"
-                                                 " AND StudentClass.cdivisionid = ?)"),
-                                  {admnNo, yearId, classId, division})
-            == 0)
-            return false;
+    return db::runInTransaction(database, [&]() -> DropOutSave {
+        // The student's row of the year is held first, as the class steps
+        // (promotion, another division, transfer) and a deletion or a
+        // renumbering of the student hold it: the one waits for the other's
+        // commit, and what is read below is what it left.
+        lockPlacementsOfYear(database, {admnNo}, yearId);
+        const QVariantList found =
+            database
+                .firstRow(QStringLiteral("SELECT s.sactive, c.promoted, CASE WHEN EXISTS (SELECT 1 FROM DropOut d"
+                                         " WHERE d.sAdmnNo = s.sAdmnNo AND d.nClassID = ? AND d.cDiv = ?) THEN 1 ELSE 0 END"
+                                         " FROM Students s JOIN StudentClass c ON c.sadmnno = s.sAdmnNo"
+                                         " WHERE s.sAdmnNo = ? AND c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ?"),
+                          {classId, division, admnNo, yearId, classId, division})
+                .value_or(QVariantList{});
+        // A student still on the roll there is dropped out; one whose
+        // drop-out from there is recorded has it corrected while his row of
+        // the year stands there. Any other is left as he is, and told why.
+        const bool onRoll = found.value(0).toString() == QLatin1String("Y") && found.value(1).toString() == QLatin1String("N");
+        const bool recorded = found.value(2).toInt() != 0;
+        if (!onRoll && !recorded)
+            return {whyNotListed(database, admnNo, yearId, classId, division)};
         const QVariantList key{classId, division, admnNo};
         // The first record and the test for one are one statement: of two
         // workstations recording the same drop-out, one inserts and the other
@@ -50,7 +60,7 @@ bool SaveDropOut(db::Database& database, int yearId, int classId, const QString&
                           QVariantList{entry.date, entry.reason} + key);
         }
         database.announceChange(QStringLiteral("DropOut"));
-        return true;
+        return {};
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "students/passed_over.h"
 
 #include <QDate>
 #include <QString>
@@ -19,13 +20,21 @@ struct DropOutEntry {
 std::optional<DropOutEntry> FindDropOut(db::Database& database, int classId, const QString& division,
                                         const QString& admnNo);
 
+// What became of a drop-out's save.
+struct DropOutSave {
+    // Why nothing was written; none when the drop-out was recorded.
+    std::optional<PassedOver> refused;
+    explicit operator bool() const { return !refused; }
+};
+
 // Records the drop-out, all or nothing: the first record of the student in the
 // class and division takes the student off the roll; a later save only
-// changes its date and reason. Only a student who still has his row of the
-// year in the class and division is recorded (one who has left it is listed
-// there too): false, with nothing written, when the student was moved
-// elsewhere, renumbered or deleted since he was chosen. Throws db::DbError.
-bool SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
-                 const DropOutEntry& entry);
+// changes its date and reason. Only a student still on the roll in the class
+// and division of the year is dropped out (a record there is corrected while
+// his row of the year stands there): nothing is written, and the answer says
+// why, when the student left the school, was moved, promoted or transferred,
+// renumbered or deleted since he was chosen. Throws db::DbError.
+DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
+                        const DropOutEntry& entry);
 
 } // namespace students

@@ -108,6 +108,21 @@ QStringList sortedNumbers(const db::QueryRows& rows)
 
 } // namespace
 
+void lockPlacementsOfYear(db::Database& database, const QStringList& admnNos, int yearId)
+{
+    const QString lock = database.dialect().rowLock(
+        QStringLiteral("SELECT sadmnno FROM StudentClass WHERE sadmnno IN %1 AND nYearID = ?")
+            .arg(database.dialect().textList()));
+    if (!lock.isEmpty() && !admnNos.isEmpty())
+        database.readAll(lock, {db::textListValue(admnNos), yearId});
+}
+
+PassedOver whyNotListed(db::Database& database, const QString& admnNo, int yearId, int classId,
+                        const QString& division)
+{
+    return passedOverAmong(database, {admnNo}, {}, yearId, classId, division).value(0);
+}
+
 std::optional<ClassPlacement> StudentClass::current(const QString& admnNo, int yearId)
 {
     QSqlQuery row = m_database.exec(
@@ -167,6 +182,7 @@ ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int year
         return {};
     return db::runInTransaction(m_database, [&] {
         refuseDeletedPlacement(m_database, yearId, {toClassId, toDivision, 0}, QStringLiteral("no student is moved."));
+        lockPlacementsOfYear(m_database, admnNos, yearId);
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(m_database.readAll(
             QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ? WHERE sadmnno IN %1%2 RETURNING sadmnno")
@@ -188,6 +204,7 @@ ClassStepOutcome StudentClass::promote(const QStringList& admnNos, int yearId, i
     return db::runInTransaction(m_database, [&] {
         refuseDeletedPlacement(m_database, yearId + 1, {toClassId, toDivision, 0},
                                QStringLiteral("no student is promoted."));
+        lockPlacementsOfYear(m_database, admnNos, yearId);
         // The students leave the class only while still listed there: a
         // workstation promoting one of them a moment earlier has done it, and
         // this one passes that student over instead of writing a second next
@@ -228,6 +245,7 @@ ClassStepOutcome StudentClass::markLeft(const QStringList& admnNos, int yearId, 
         return {};
     return db::runInTransaction(m_database, [&] {
         // A student promoted meanwhile at another workstation keeps his new class.
+        lockPlacementsOfYear(m_database, admnNos, yearId);
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(m_database.readAll(
             QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1%2 RETURNING sadmnno")

@@ -79,4 +79,15 @@ private:
     db::Database& m_database;
 };
 
+// Inside a transaction: the students' rows of the year, held until it ends.
+// The class steps and a drop-out take them before they look at the
+// students, so that one waits for the other's commit and then finds what it
+// left (on SQLite the transaction holds the whole database already).
+void lockPlacementsOfYear(db::Database& database, const QStringList& admnNos, int yearId);
+
+// Why a student is not (or no longer) on the roll in the class and division
+// of the year as its lists show him: PassedOverReason::Changed when he is.
+PassedOver whyNotListed(db::Database& database, const QString& admnNo, int yearId, int classId,
+                        const QString& division);
+
 } // namespace students

@@ -12,6 +12,7 @@ void registerCodeReferences()
     db::registerCodeReference("TimeTableHdr", "nclassid", "Classes", "stored timetables");
     db::registerCodeReference("TimeTableHdr", "cdivisionid", "Division", "stored timetables");
     db::registerCodeReference("TimeTableDet", "tempid", "Employee", "stored timetables");
+    db::registerCodeReference("TimeTableDet", "nSubjectID", "Subjects", "stored timetables");
 }
 
 } // namespace timetable

@@ -23,6 +23,7 @@ bool hasStoredTimetable(db::Database& database, int classId)
 namespace {
 
 constexpr qlonglong kLargestHeader = 2147483647;
+const QString kTimetableNotSaved = QStringLiteral("the timetable is not saved.");
 
 struct Employee {
     QString code;
@@ -30,56 +31,146 @@ struct Employee {
     QString name;
 };
 
+// The staff list as the save finds it, by code and by short name (the first
+// code of a short name two share).
+struct StaffList {
+    QHash<QString, Employee> byCode;
+    QHash<QString, Employee> byShortName;
+
+    // The employee an entry names: by its code when it has one (a code no
+    // longer on the list names an employee of that code and no name), else by
+    // the short name it shows; none when neither names one.
+    Employee employeeOf(const StoredEntry& entry) const
+    {
+        if (!entry.teacherCode.isEmpty())
+            return byCode.value(entry.teacherCode, Employee{entry.teacherCode, entry.teacher, QString()});
+        if (!entry.teacher.isEmpty())
+            return byShortName.value(entry.teacher.trimmed().toUpper());
+        return Employee();
+    }
+};
+
+StaffList readStaffList(db::Database& database)
+{
+    StaffList staff;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT Emp_Code, Short_Name, COALESCE(Other_Names, '') || ' ' || COALESCE(SurName, '') "
+                                     "FROM Employee ORDER BY Emp_Code"))
+             .rows) {
+        const Employee employee{row.value(0).toString(), row.value(1).toString().trimmed(), row.value(2).toString().trimmed()};
+        staff.byCode.insert(employee.code, employee);
+        const QString key = employee.shortName.toUpper();
+        if (!key.isEmpty() && !staff.byShortName.contains(key))
+            staff.byShortName.insert(key, employee);
+    }
+    return staff;
+}
+
+// The keys of `keys` that `table` holds, as texts, in one statement.
+QSet<QString> storedKeys(db::Database& database, const QString& table, const QString& keyColumn, const QList<qint64>& keys)
+{
+    if (keys.isEmpty())
+        return {};
+    const QStringList found = database.firstColumnTexts(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN %3").arg(keyColumn, table, database.dialect().numberList()),
+        {db::numberListValue(keys)});
+    return QSet<QString>(found.cbegin(), found.cend());
+}
+
+// Under the codes' locks (db::refuseDeletedCodes), every subject and member
+// of staff the week names is still stored: one deleted or dropped since the
+// week was set is refused, whatever other rows name it, unless the classes'
+// own stored weeks name it already (kept from before, saved as it stands).
+void refuseGoneSinceSet(db::Database& database, const QVector<int>& classIds, const QSet<int>& subjects,
+                        const QSet<QString>& teachers)
+{
+    QList<qint64> subjectKeys(subjects.cbegin(), subjects.cend());
+    QList<qint64> staffKeys;
+    for (const QString& code : teachers) {
+        bool number = false;
+        const qint64 key = code.toLongLong(&number);
+        if (number)
+            staffKeys << key;
+    }
+    const QSet<QString> storedSubjects = storedKeys(database, QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), subjectKeys);
+    const QSet<QString> storedStaff = storedKeys(database, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), staffKeys);
+    QStringList goneSubjects;
+    QStringList goneStaff;
+    for (const int subject : subjects)
+        if (!storedSubjects.contains(QString::number(subject)))
+            goneSubjects << QString::number(subject);
+    for (const QString& code : teachers) {
+        bool number = false;
+        const qint64 key = code.toLongLong(&number);
+        if (!number || !storedStaff.contains(QString::number(key)))
+            goneStaff << code;
+    }
+    if (goneSubjects.isEmpty() && goneStaff.isEmpty())
+        return;
+    QSet<QString> keptSubjects;
+    QSet<QString> keptStaff;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT DISTINCT d.nSubjectID, d.tempid FROM TimeTableDet d "
+                                     "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR WHERE h.nclassid IN %1")
+                          .arg(database.dialect().numberList()),
+                      {db::numberListValue(classIds)})
+             .rows) {
+        keptSubjects << row.value(0).toString();
+        keptStaff << row.value(1).toString().trimmed();
+    }
+    goneSubjects.sort();
+    goneStaff.sort();
+    for (const QString& subject : goneSubjects)
+        if (!keptSubjects.contains(subject))
+            throw db::CodeRefusal(QStringLiteral("The subject %1 was deleted at another workstation: %2")
+                                      .arg(subject, kTimetableNotSaved));
+    for (const QString& code : goneStaff)
+        if (!keptStaff.contains(code))
+            throw db::CodeRefusal(QStringLiteral("The member of staff %1 was deleted at another workstation: %2")
+                                      .arg(code, kTimetableNotSaved));
+}
+
 } // namespace
 
 void saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows)
 {
-    QHash<QString, Employee> byCode;
-    QHash<QString, Employee> byShortName;
-    {
-        QSqlQuery employees = database.exec(QStringLiteral(
-            "SELECT Emp_Code, Short_Name, COALESCE(Other_Names, '') || ' ' || COALESCE(SurName, '') FROM Employee ORDER BY Emp_Code"));
-        while (employees.next()) {
-            const Employee employee{employees.value(0).toString(), employees.value(1).toString().trimmed(),
-                                    employees.value(2).toString().trimmed()};
-            byCode.insert(employee.code, employee);
-            const QString key = employee.shortName.toUpper();
-            if (!key.isEmpty() && !byShortName.contains(key))
-                byShortName.insert(key, employee);
-        }
-    }
-
-    // The employee an entry names: by its code, else by the short name it shows.
-    const auto employeeOf = [&](const StoredEntry& entry) {
-        if (!entry.teacherCode.isEmpty() && byCode.contains(entry.teacherCode))
-            return byCode.value(entry.teacherCode);
-        if (!entry.teacher.isEmpty())
-            return byShortName.value(entry.teacher.trimmed().toUpper());
-        return Employee();
-    };
-    // The classes, divisions and teachers the rows name, each once.
-    QSet<int> classesNamed;
-    QSet<QString> divisionsNamed;
-    QSet<QString> teachersNamed;
-    for (const StoredDayRow& row : rows) {
-        classesNamed.insert(row.classId);
-        divisionsNamed.insert(row.division);
-        for (const StoredEntry& entry : row.entries)
-            teachersNamed.insert(employeeOf(entry).code);
-    }
-    QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {}}, {QStringLiteral("Division"), {}},
-                                  staff::namedStaff(teachersNamed.values())};
-    for (const int classId : classesNamed)
-        named[0].keys << classId;
-    for (const QString& division : divisionsNamed)
-        named[1].keys << division;
-
     db::runInTransaction(database, [&] {
         // The lock of the header ids comes first: a second workstation waits here
         // and deletes only after this save's rows are in.
         const int firstHeader = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader);
+        // The staff list is read in the save, so that a member of staff
+        // dropped from it since the week was set is found gone below.
+        const StaffList staff = readStaffList(database);
+        // The classes, divisions, subjects and teachers the rows name, each once.
+        QSet<int> classesNamed;
+        QSet<QString> divisionsNamed;
+        QSet<int> subjectsNamed;
+        QSet<QString> teachersNamed;
+        for (const StoredDayRow& row : rows) {
+            classesNamed.insert(row.classId);
+            divisionsNamed.insert(row.division);
+            for (const StoredEntry& entry : row.entries) {
+                if (entry.subjectId != 0)
+                    subjectsNamed.insert(entry.subjectId);
+                if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                    teachersNamed.insert(code);
+            }
+        }
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {}},
+                                      {QStringLiteral("Division"), {}},
+                                      {QStringLiteral("Subjects"), {}},
+                                      staff::namedStaff(teachersNamed.values())};
+        for (const int classId : classesNamed)
+            named[0].keys << classId;
+        for (const QString& division : divisionsNamed)
+            named[1].keys << division;
+        for (const int subjectId : subjectsNamed)
+            named[2].keys << subjectId;
         // Before the stored weeks go: a code only they name is saved again as it stands.
-        db::refuseDeletedCodes(database, named, QStringLiteral("the timetable is not saved."));
+        db::refuseDeletedCodes(database, named, kTimetableNotSaved);
+        refuseGoneSinceSet(database, classIds, subjectsNamed, teachersNamed);
         // The classes' stored weeks go in one statement a table, whatever the
         // number of classes.
         const QString classes = db::numberListValue(classIds);
@@ -99,19 +190,22 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         headers.finish();
         db::RowChunks details(database,
                               db::insertStatement(QStringLiteral(
-                                  "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, "
-                                  "nRow, nCol, nEntry)")),
-                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                  "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, nSubjectID, tempid, "
+                                  "tShortName, vName, nRow, nCol, nEntry)")),
+                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         header = firstHeader;
+        const QVariant noText(QMetaType(QMetaType::QString));
+        const QVariant noNumber(QMetaType(QMetaType::Int));
         for (const StoredDayRow& row : rows) {
             QHash<int, int> entryOfColumn;
             for (const StoredEntry& entry : row.entries) {
-                const Employee employee = employeeOf(entry);
+                const Employee employee = staff.employeeOf(entry);
                 const int number = ++entryOfColumn[entry.column];
-                const QVariant code = employee.code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.code);
-                const QVariant name = employee.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(employee.name);
-                details.add({header, row.row, row.day, entry.column, entry.subject, code, entry.teacher, name, row.row,
-                             entry.column, number});
+                const QVariant code = employee.code.isEmpty() ? noText : QVariant(employee.code);
+                const QVariant name = employee.name.isEmpty() ? noText : QVariant(employee.name);
+                const QVariant subject = entry.subjectId == 0 ? noNumber : QVariant(entry.subjectId);
+                details.add({header, row.row, row.day, entry.column, entry.subject, subject, code, entry.teacher, name,
+                             row.row, entry.column, number});
             }
             ++header;
         }
@@ -160,7 +254,7 @@ QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& c
     QVector<LoadedEntry> entries;
     for (const int classId : classIds) {
         QSqlQuery rows = database.exec(
-            QStringLiteral("SELECT h.nclassid, h.cdivisionid, d.sDay, d.speriod, d.sshortname, d.tShortName, d.tempid "
+            QStringLiteral("SELECT h.nclassid, h.cdivisionid, d.sDay, d.speriod, d.sshortname, d.tShortName, d.tempid, d.nSubjectID "
                            "FROM TimeTableDet d JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR WHERE h.nclassid = ? "
                            "ORDER BY h.id, h.nTTHDR, d.speriod, d.nEntry"),
             {classId});
@@ -173,10 +267,82 @@ QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& c
             entry.subject = rows.value(4).toString().trimmed();
             entry.teacher = rows.value(5).toString().trimmed();
             entry.teacherCode = rows.value(6).toString().trimmed();
+            entry.subjectId = rows.value(7).toInt();
             entries << entry;
         }
     }
     return entries;
+}
+
+namespace {
+
+QString lessonSubjectKey(const QString& shortName)
+{
+    return shortName.trimmed().toUpper();
+}
+
+// A short name two subjects share names neither: 0.
+void addLessonSubject(QHash<QString, int>& subjects, const QString& shortName, int subjectId)
+{
+    const QString key = lessonSubjectKey(shortName);
+    if (key.isEmpty())
+        return;
+    const auto found = subjects.constFind(key);
+    subjects.insert(key, found == subjects.cend() || found.value() == subjectId ? subjectId : 0);
+}
+
+} // namespace
+
+LessonSubjects LessonSubjects::read(db::Database& database, int yearId, const QVector<int>& classIds)
+{
+    LessonSubjects subjects;
+    // A lesson shows the short name, or the name of a subject without one.
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT cs.nclassid, s.nsubjectid, COALESCE(s.sshortname, s.ssubjectname) "
+                                     "FROM ClassSubjects cs JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
+                                     "OR s.nMainId = cs.nsubjectid WHERE cs.nyearid = ? AND cs.nclassid IN %1")
+                          .arg(database.dialect().numberList()),
+                      {yearId, db::numberListValue(classIds)})
+             .rows)
+        addLessonSubject(subjects.m_ofClass[row.value(0).toInt()], row.value(2).toString(), row.value(1).toInt());
+    for (const QVariantList& row :
+         database.readAll(QStringLiteral("SELECT nsubjectid, COALESCE(sshortname, ssubjectname) FROM Subjects")).rows)
+        addLessonSubject(subjects.m_ofSchool, row.value(1).toString(), row.value(0).toInt());
+    return subjects;
+}
+
+int LessonSubjects::subjectOf(int classId, const QString& shortName) const
+{
+    const QString key = lessonSubjectKey(shortName);
+    const auto ofClass = m_ofClass.constFind(classId);
+    if (ofClass != m_ofClass.cend() && ofClass->contains(key))
+        return ofClass->value(key);
+    return m_ofSchool.value(key);
+}
+
+bool LessonSubjects::knows(int classId, const QString& shortName) const
+{
+    const QString key = lessonSubjectKey(shortName);
+    return m_ofSchool.contains(key) || m_ofClass.value(classId).contains(key);
+}
+
+void LessonSubjects::keep(int classId, const QString& shortName, int subjectId)
+{
+    if (subjectId != 0 && !lessonSubjectKey(shortName).isEmpty())
+        m_ofClass[classId].insert(lessonSubjectKey(shortName), subjectId);
+}
+
+void LessonSubjects::addUnknown(const LessonSubjects& later)
+{
+    // The classes' names first: knowing a name for the school would hide them.
+    for (auto ofClass = later.m_ofClass.cbegin(); ofClass != later.m_ofClass.cend(); ++ofClass)
+        for (auto name = ofClass->cbegin(); name != ofClass->cend(); ++name)
+            if (!knows(ofClass.key(), name.key()))
+                m_ofClass[ofClass.key()].insert(name.key(), name.value());
+    for (auto name = later.m_ofSchool.cbegin(); name != later.m_ofSchool.cend(); ++name)
+        if (!m_ofSchool.contains(name.key()))
+            m_ofSchool.insert(name.key(), name.value());
 }
 
 } // namespace timetable

@@ -3,6 +3,7 @@
 #include "platform/db/database_fwd.h"
 #include "timetable/generator.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -12,9 +13,10 @@ namespace timetable {
 
 struct StoredEntry {
     int column = 0;         // the grid column: the period number plus 3
-    QString subject;
+    QString subject;        // the subject's short name, as the week shows it
     QString teacher;        // the teacher's short name; may be empty
     QString teacherCode;    // empty: looked up by the short name
+    int subjectId = 0;      // the subject the lesson names; 0: its short name alone names it
 };
 
 // One day row of the grid with what its cells hold.
@@ -35,8 +37,37 @@ bool hasStoredTimetable(db::Database& database, int classId);
 // succeed, one after the other, and the last one's rows stand. On any
 // failure the stored timetables stay as they were. An entry without a
 // teacher code takes the code of the employee whose short name it names
-// (none when no employee has it).
+// (none when no employee has it). A class, division, subject or member of
+// staff the rows name that is no longer stored (deleted, or dropped from the
+// staff list, since the week was set) refuses the save (db::CodeRefusal),
+// unless the classes' stored weeks name it already: a week kept from before
+// is saved again as it stands.
 void saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows);
+
+// Which subject a lesson of a class names, by the short name the week shows:
+// one of the class's subjects of the year or their sub-subjects, else the one
+// subject of the school with that short name; none (0) when two subjects
+// share the name there. Read when a week is set, so that its save names the
+// subjects the user saw.
+class LessonSubjects {
+public:
+    // The subjects of the classes' lessons in the year, as stored now.
+    static LessonSubjects read(db::Database& database, int yearId, const QVector<int>& classIds);
+
+    // The subject of a lesson of the class showing `shortName`; 0 for none.
+    int subjectOf(int classId, const QString& shortName) const;
+    // Whether the short name named any subject (or several) when read.
+    bool knows(int classId, const QString& shortName) const;
+    // A stored lesson's own subject, kept for its class and short name.
+    void keep(int classId, const QString& shortName, int subjectId);
+    // The short names `later` knows and this does not, taken from it.
+    void addUnknown(const LessonSubjects& later);
+
+private:
+    // Short names in upper case, without surrounding blanks.
+    QHash<int, QHash<QString, int>> m_ofClass;
+    QHash<QString, int> m_ofSchool;
+};
 
 struct LoadedEntry {
     int classId = 0;
@@ -46,6 +77,7 @@ struct LoadedEntry {
     QString subject;
     QString teacher;
     QString teacherCode;
+    int subjectId = 0;      // 0: the lesson names its subject by short name alone
 };
 
 // A stored lesson of a teacher: the day (code), the grid column, the class

@@ -201,6 +201,10 @@ void frmTimeTableold::Command2_Click()
     if (selectedClassId() == 0)
         SetupGrid();
     layOut(selectedClassId());
+    m_lessonSubjects = LessonSubjects();
+    ui::runShowingFailure(
+        [&] { m_lessonSubjects = LessonSubjects::read(modMain::gcnMain(), modMain::gnYearId, gridClassIds()); },
+        kTimetableWindowTitle, ui::MsgIcon::Critical);
 }
 
 void frmTimeTableold::Command1_Click()
@@ -351,6 +355,20 @@ void frmTimeTableold::cmdSave_Click()
     }
     if (classIds.isEmpty())
         return;
+    // A subject put in by hand that was not there when the week was set is
+    // looked for now; the others stay the subjects the user saw.
+    bool allKnown = true;
+    for (const StoredDayRow& row : rows)
+        for (const StoredEntry& entry : row.entries)
+            allKnown = allKnown && m_lessonSubjects.knows(row.classId, entry.subject);
+    if (!allKnown
+        && !ui::runShowingFailure(
+            [&] { m_lessonSubjects.addUnknown(LessonSubjects::read(modMain::gcnMain(), modMain::gnYearId, classIds)); },
+            kTimetableWindowTitle, ui::MsgIcon::Critical))
+        return;
+    for (StoredDayRow& row : rows)
+        for (StoredEntry& entry : row.entries)
+            entry.subjectId = m_lessonSubjects.subjectOf(row.classId, entry.subject);
     const QStringList clashes = gridClashes();
     if (!clashes.isEmpty()
         && ui::MsgBox(QStringLiteral("These teachers are in two places at once:\n") + clashes.join(QLatin1Char('\n'))
@@ -384,6 +402,7 @@ void frmTimeTableold::LoadTimeTable()
         QVector<TeacherEntry> cellEntries = entriesAt(row, entry.column);
         cellEntries << TeacherEntry{CellEntry{entry.subject, entry.teacher}, entry.teacherCode};
         writeEntries(row, entry.column, cellEntries);
+        m_lessonSubjects.keep(entry.classId, entry.subject, entry.subjectId);
     }
     fitPeriodColumns();
     if (!skipped.isEmpty())

@@ -3,6 +3,7 @@
 #include "timetable/cell_text.h"
 #include "timetable/generation_source.h"
 #include "timetable/grid_layout.h"
+#include "timetable/timetable_store.h"
 #include "timetable/week_shape.h"
 
 #include <QHash>
@@ -228,6 +229,9 @@ private:
     QString periodName(int column) const;
     QVector<int> gridClassIds() const;
 
+    // The subjects the grid's lessons name, as they stood when the week was
+    // laid out, generated or loaded: its Save names those.
+    LessonSubjects m_lessonSubjects;
     QVector<PeriodColumn> m_columns;
     QVector<LayoutRow> m_layout;
     QHash<int, int> m_periodsOf;

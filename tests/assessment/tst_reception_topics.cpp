@@ -177,6 +177,28 @@ private slots:
         window.cmdOprn_Click(5);
         QCOMPARE(storedTopics().size(), 3);
     }
+
+    // A topic that reception comments name stays on the list: the Save is
+    // refused, saying who uses it, and the stored list is kept whole; the
+    // topic's comments show it still.
+    void aTopicCommentsNameStays()
+    {
+        exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, sAdmnno) VALUES (1, '1001')"));
+        exec(QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) "
+                            "VALUES (1, 2, 'Listens well', 1)"));
+        testsupport::MessageLog log;
+        frmReceptionMstr window;
+        window.flexRecp->setCurrentCell(rowOf(window, QStringLiteral("LISTENING")), 0);
+        window.flexRecp_KeyDown(Qt::Key_Delete);
+        window.txtSubTopic->clear();
+        window.SaveRecord();
+        QCOMPARE(log.texts(), QStringList{"The reception topic \"LISTENING\" is used by reception mark sheets: it cannot "
+                                          "be deleted."});
+        QCOMPARE(storedTopics(), (QStringList{QStringLiteral("1 SPEAKING|Speaks in sentences"),
+                                              QStringLiteral("2 LISTENING|Follows a story"),
+                                              QStringLiteral("3 COUNTING|Counts to ten")}));
+        QVERIFY(window.cmdOprn.saveButton()->isEnabled());
+    }
 };
 
 } // namespace tst_reception_topics

@@ -4,6 +4,7 @@
 #include "lesson_plans/schedule.h"
 #include "lesson_plans/schedule_window.h"
 #include "platform/db/db_error.h"
+#include "support/concurrent_work.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -61,6 +62,37 @@ QStringList stored(int planId)
     return lines;
 }
 
+// One round: March's year plan (with a later month's plan saved after it) and
+// its schedule, then the plan saved again meeting a save of the schedule as
+// the window read it. The schedule ends under the plan that stands, with
+// the marks of the save that went through; a save refused says why.
+bool scheduleMetAPlanSave(testsupport::Meeting meeting, int round)
+{
+    for (const char* table : {"YearPlanComplete", "YearPlanDtls", "YearPlanHdr"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    const PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
+    const int plan = savePlan(modMain::gcnMain(), PlanKind::Year, 0, march, {1, 2});
+    // March's plan saved again takes a new id.
+    savePlan(modMain::gcnMain(), PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 5, QString()},
+             {1});
+    saveSchedule(modMain::gcnMain(), plan, {{1, QString(), QStringLiteral("N"), QString()}});
+    int replaced = 0;
+    const QStringList outcomes = testsupport::meet(
+        meeting, [&] { replaced = savePlan(modMain::gcnMain(), PlanKind::Year, plan, march, {1, 2}); },
+        [&] { saveSchedule(modMain::gcnMain(), plan, {{1, QString(), QStringLiteral("Y"), QStringLiteral("late")}}); });
+    const QString refusal = QStringLiteral("The year plan was saved again at another workstation: the schedule is not "
+                                           "saved. Choose the plan again to see its schedule.");
+    const QStringList marks = stored(replaced);
+    const bool held =
+        outcomes.at(0).isEmpty()
+        && count(QStringLiteral("SELECT count(*) FROM YearPlanComplete WHERE nYearPlanID <> ?"), {replaced}) == 0
+        && ((outcomes.at(1).isEmpty() && marks.size() == 1 && marks.first().endsWith(QLatin1String("|1|Y|late")))
+            || (outcomes.at(1) == refusal && marks.size() == 1 && marks.first().endsWith(QLatin1String("|1|N|"))));
+    if (!held)
+        qWarning() << "round" << round << outcomes << marks;
+    return held;
+}
+
 } // namespace
 
 class ScheduleTest : public QObject {
@@ -84,7 +116,8 @@ private slots:
             savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()},
                      {1, 2});
         // Another plan's rows already hold the lowest row numbers.
-        saveSchedule(database, 99, {{3, QString(), QStringLiteral("Y"), QStringLiteral("other")}});
+        exec(QStringLiteral("INSERT INTO YearPlanComplete (nSno, nYearPlanID, nTopicId, cComplete, vReason) "
+                            "VALUES (1, 99, 3, 'Y', 'other')"));
         testsupport::MessageLog log;
         frmYearPlanComplete window;
         window.show();
@@ -130,6 +163,52 @@ private slots:
         window.msfGrid_Click(2, Grid::OnSchedule);
         window.cmdSave_Click();
         QCOMPARE(stored(plan), (QStringList{"2|1|Y|on time, O'Neil's class", "3|2|N|", "4|3|Y|"}));
+    }
+
+    // A year plan saved again takes its month's schedule to its new id: the
+    // marks of its topics stay, the schedule window shows them; a second
+    // plan of the selection shown replaced with it gives only the topics the
+    // first did not schedule.
+    void aPlanSavedAgainKeepsItsSchedule()
+    {
+        db::Database& database = modMain::gcnMain();
+        const PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
+        const PlanSelection april{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 4, QString()};
+        const int first = savePlan(database, PlanKind::Year, 0, march, {1, 2});
+        saveSchedule(database, first, {{1, QString(), QStringLiteral("Y"), QStringLiteral("done")},
+                                       {2, QString(), QStringLiteral("N"), QString()}});
+        const int shown = savePlan(database, PlanKind::Year, 0, april, {2, 3});
+        saveSchedule(database, shown, {{2, QString(), QStringLiteral("Y"), QStringLiteral("April's")},
+                                       {3, QString(), QStringLiteral("Y"), QString()}});
+        // A later month's plan: the plans saved again take new ids.
+        savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 5, QString()}, {1});
+        // April's plan shown, saved for March: March's stored plan is replaced too.
+        const int again = savePlan(database, PlanKind::Year, shown, march, {1, 2, 3});
+        QVERIFY(again != first && again != shown);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM YearPlanComplete WHERE nYearPlanID <> ?"), {again}), 0);
+        QCOMPARE(stored(again), (QStringList{"1|1|Y|done", "2|2|N|", "4|3|Y|"}));
+
+        testsupport::MessageLog log;
+        frmYearPlanComplete window;
+        choose(window, kSmith);
+        QCOMPARE(rows(window), (QStringList{"1|Motion 1|Y|done", "2|Motion 2|N|", "3|Motion 3|Y|"}));
+    }
+
+    // A schedule saved while its year plan is saved again at another
+    // workstation, whichever comes first, one held open while the other runs,
+    // or both at once: the schedule ends under the plan that stands, with the
+    // marks of the one saved last, or its save is refused in words; never
+    // under a plan that is gone.
+    void scheduleAndPlanSavedAtOnce_data() { testsupport::addMeetings("plan saved again", "schedule save"); }
+    void scheduleAndPlanSavedAtOnce()
+    {
+        QFETCH(int, meeting);
+        testsupport::resetSharedDatabase();
+        addSchool();
+        addTopics(1, 3, kGrade1, kPhysics, QStringLiteral("Motion"));
+        QCOMPARE(testsupport::heldRounds(
+                     [&](int round) { return scheduleMetAPlanSave(testsupport::Meeting(meeting), round); }),
+                 testsupport::raceRounds());
     }
 
     // In edit mode a remark opens when its cell becomes current on a row

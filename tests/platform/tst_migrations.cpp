@@ -55,6 +55,23 @@ std::unique_ptr<db::Database> openEmpty(const QString& schema)
     return database;
 }
 
+// A database of the test's own (openEmpty) holding the schema as the files
+// before `file` leave it, and how many files those are; none when the
+// schema has no such file.
+std::pair<std::unique_ptr<db::Database>, qsizetype> openBefore(const QString& file, const QString& schema)
+{
+    const QStringList files = schemaFiles();
+    const qsizetype before = files.indexOf(file);
+    if (before <= 0)
+        return {nullptr, before};
+    QTemporaryDir folder;
+    for (const QString& earlier : files.mid(0, before))
+        QFile::copy(QDir(kSchemaSource).filePath(earlier), QDir(folder.path()).filePath(earlier));
+    auto database = openEmpty(schema);
+    db::MigrationRunner(*database, folder.path()).applyAll();
+    return {std::move(database), before};
+}
+
 // Every table with its columns and their types, as the catalog gives them.
 QStringList catalog(db::Database& database, const QString& schema)
 {
@@ -193,12 +210,9 @@ private slots:
     void namesFoldingAlikeAreListed()
     {
         const QStringList files = schemaFiles();
-        const qsizetype folding = files.indexOf(QStringLiteral("0140_platform_names_fold_blanks.sql"));
-        QVERIFY(folding > 0);
-        QTemporaryDir before;
-        copyFiles(files.mid(0, folding), before.path());
-        auto database = openEmpty(QStringLiteral("t_migrations_twins"));
-        db::MigrationRunner(*database, before.path()).applyAll();
+        auto [database, folding] =
+            openBefore(QStringLiteral("0140_platform_names_fold_blanks.sql"), QStringLiteral("t_migrations_twins"));
+        QVERIFY(database);
         const QStringList fees{QStringLiteral("BUS FEE"), QStringLiteral("BUS  FEE"), QStringLiteral("BUS\u00A0FEE "),
                                QStringLiteral("BUSFEE"), QStringLiteral("TUITION")};
         for (const QString& fee : fees)
@@ -222,6 +236,66 @@ private slots:
                  QStringLiteral("war and peace"));
         if (database->driver() == db::Driver::PostgreSQL)
             database->exec(QStringLiteral("DROP SCHEMA t_migrations_twins CASCADE"));
+    }
+
+    // A school's stored weeks and reception comments from before lessons
+    // named their subject by key and comments were kept to their topics: a
+    // lesson takes the key of the subject its short name shows among its
+    // class's subjects (sub-subjects too, case and blanks aside), else of the
+    // school's one subject of that name; a name two such subjects share, or
+    // none has, leaves it empty and the lesson as it was. Comments naming a
+    // topic that is gone are kept and listed.
+    void storedLessonsTakeTheirSubjectsKeys()
+    {
+        const QStringList files = schemaFiles();
+        auto [database, keys] = openBefore(QStringLiteral("0161_timetable_subject_keys.sql"), QStringLiteral("t_migrations_lessons"));
+        QVERIFY(database);
+        database->exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (10, 'ONE'), (20, 'TWO')"));
+        database->exec(QStringLiteral(
+            "INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (1, 'MATHEMATICS', 'MAT', 0), "
+            "(2, 'ENGLISH', 'ENG', 0), (3, 'SCIENCE', 'SCI', 0), (31, 'PHYSICS', 'PHY', 3), (5, 'MUSIC', 'MUS', 0), "
+            "(6, 'MUSIC THEORY', 'MUS', 0), (7, 'DRAMA', NULL, 0), (8, 'ART', 'ART', 0), (9, 'ART HISTORY', 'ART', 0)"));
+        database->exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                      "VALUES (1, 10, 0, 1, 5), (1, 10, 0, 3, 4), (2, 10, 0, 8, 2), (1, 20, 0, 2, 5), "
+                                      "(1, 20, 0, 5, 2)"));
+        database->exec(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (1, 2, 10, 'A'), "
+                                      "(2, 3, 20, 'A')"));
+        const QStringList lessons{"1|MAT", "1| mat ", "1|PHY", "1|ART", "1|MUS", "1|DRAMA", "1|GYM",
+                                  "2|MUS", "2|ART", "2|ENG"};
+        for (int at = 0; at < lessons.size(); ++at)
+            database->exec(QStringLiteral("INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, nRow, nCol, "
+                                          "nEntry) VALUES (?, 2, 'MON', ?, ?, 2, ?, 1)"),
+                           {lessons.at(at).section(QLatin1Char('|'), 0, 0).toInt(), 4 + at,
+                            lessons.at(at).section(QLatin1Char('|'), 1), 4 + at});
+        database->exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (1, 'Counting', 'To 20')"));
+        database->exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, sAdmnno) VALUES (1, '1001')"));
+        database->exec(QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) VALUES "
+                                      "(1, 0, 'Swims', 1), (1, 1, 'Counts', 2), (1, 9, 'Sings', 3), (1, 9, 'Dances', 4)"));
+
+        QCOMPARE(db::MigrationRunner(*database, kSchemaSource).applyAll(), files.size() - keys);
+        QStringList keyed;
+        for (const QVariantList& row :
+             database->readAll(QStringLiteral("SELECT sshortname, nSubjectID FROM TimeTableDet ORDER BY speriod")).rows)
+            keyed << row.value(0).toString() + QLatin1Char('=') + (row.value(1).isNull() ? QString() : row.value(1).toString());
+        QCOMPARE(keyed, (QStringList{"MAT=1", " mat =1", "PHY=31", "ART=8", "MUS=", "DRAMA=7", "GYM=", "MUS=5", "ART=",
+                                     "ENG=2"}));
+        QStringList listed;
+        for (const QVariantList& row :
+             database->readAll(QStringLiteral("SELECT sTable, sColumn, sMissingKey, nRows FROM SchemaOrphans")).rows)
+            listed << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                  row.value(3).toString()}
+                          .join(QLatin1Char('|'));
+        QCOMPARE(listed, QStringList{"ReceptionMarkDetl|nSubjTopicID|9|2"});
+        QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM ReceptionMarkDetl")).toInt(), 4);
+        // The schema keeps a subject a stored lesson names.
+        try {
+            database->exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = 31"));
+            QFAIL("a subject a stored lesson names was deleted");
+        } catch (const db::DbError& error) {
+            QCOMPARE(error.kind(), db::DbError::Kind::IntegrityRule);
+        }
+        if (database->driver() == db::Driver::PostgreSQL)
+            database->exec(QStringLiteral("DROP SCHEMA t_migrations_lessons CASCADE"));
     }
 
     // The column lengths follow the schema the migrations leave: worked out

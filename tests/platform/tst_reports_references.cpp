@@ -1,14 +1,15 @@
 // Two workstations at once, one deleting a class, division, group, subject,
-// term, assessment type, comment, member of staff, topic, list of topics
-// covered, discipline code or level and the other saving a mark sheet, report
-// card, mark setup, target grade, topic list, record of work,
-// lesson topic, plan or discipline record that names it: the second to come
-// is refused in words and no row is left naming a deleted row.
+// term, assessment type, comment, member of staff, topic, reception topic,
+// list of topics covered, discipline code or level and the other saving a
+// mark sheet, report card, mark setup, target grade, topic list, record of
+// work, lesson topic, plan or discipline record that names it: the second to
+// come is refused in words and no row is left naming a deleted row.
 #include "academic/class_year_tables.h"
 #include "academic/classes.h"
 #include "academic/division.h"
 #include "academic/main_subjects.h"
 #include "achievements/proficiency.h"
+#include "assessment/reception_topics.h"
 #include "assessment/target_grades.h"
 #include "lesson_plans/plans.h"
 #include "lesson_plans/schedule.h"
@@ -68,6 +69,7 @@ struct Named {
     int topicListId = 8;
     int disciplineCode = 8;
     int disciplineLevel = 8;
+    int receptionTopic = 8;
 };
 
 // Two rows of every list a report or plan names (7 and 8, divisions A and
@@ -103,6 +105,8 @@ void reportCodes()
                         "VALUES (1, 1, 8, 'B', 8, 8, 3)"));
     exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (7, 'PUNCTUAL'), (8, 'TIDY')"));
     exec(QStringLiteral("INSERT INTO DisciplineLevel (nLevelID, vLevel) VALUES (7, 'GOOD'), (8, 'FAIR')"));
+    exec(QStringLiteral("INSERT INTO RecpMstr (SubTopicID, SubTopicName, SubDesc) VALUES (7, 'COUNTING', 'To 20'), "
+                        "(8, 'READING', 'Aloud')"));
 }
 
 // The year whose mark setup is seeded, from the class's subjects of that
@@ -185,7 +189,7 @@ std::function<void()> receptionSheetSaves(const Named& named)
 {
     return [named] {
         report_cards::saveReceptionSheet(here(), cardKey(named), {},
-                                         {{QStringLiteral("COUNTING"), QStringLiteral("Counts to 20.")}});
+                                         {{QStringLiteral("COUNTING"), QStringLiteral("Counts to 20."), named.receptionTopic}});
     };
 }
 
@@ -349,6 +353,12 @@ void staffMemberDeletes()
     });
 }
 
+// The Reception Master's Save of the list without topic 7.
+void receptionTopicDeletes()
+{
+    assessment::ReceptionTopics::Replace(here(), {{8, QStringLiteral("READING"), QStringLiteral("Aloud")}});
+}
+
 void lessonTopicDeletes()
 {
     lesson_plans::deleteTopic(here(), 7);
@@ -471,6 +481,8 @@ QVector<CodeRace> races()
         bySchema("ReceptionRepHdr.nGroupID", receptionReportSaves({}), groupZeroDeletes, 0),
         bySchema("ReceptionRepDet.nSubjectID", receptionReportSaves(aSubject), subjectDeletes),
         byLook("ReceptionRepDet.CommentID", receptionReportSaves(aComment), commentDeletes),
+        byLook("ReceptionMarkDetl.nSubjTopicID", receptionSheetSaves(seven(&Named::receptionTopic)),
+               receptionTopicDeletes),
         bySchema("SecondaryMarkDetail.nSubjectID", secondarySheetSaves(aSubject), subjectDeletes),
         byLook("SecondaryMarkDetail.nTeacherID", secondarySheetSaves(aTeacher), staffMemberDeletes),
         bySchema("SecNewRptCrdDetMain.nSubjectID", newCardSaves(aSubject), subjectDeletes),

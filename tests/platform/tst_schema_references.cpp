@@ -5,7 +5,9 @@
 // numbers, or it is listed below as free, with why. A new table or column
 // that names a subject, class, division, group, term, teacher, exam type,
 // item, vendor, supplier, room or any other table's key fails here until it
-// is guarded.
+// is guarded, whether it repeats the key's name, takes one of the names the
+// school gives that key, or abbreviates it otherwise (nSubjTopicID naming
+// SubTopicID).
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
@@ -140,6 +142,11 @@ const QVector<FreeColumn>& freeColumns()
         {QStringLiteral("UserAccess.menuId"),
          QStringLiteral("The menu items come with the database (its migrations fill menu) and no path of the program "
                         "deletes one; a right naming an item no longer in the menu is kept and passed over.")},
+        {QStringLiteral("YearPlanComplete.nYearPlanID"),
+         QStringLiteral("Guarded by its own check under the year plans' lock: a year plan is never deleted alone but "
+                        "saved again under a new id, and its schedule goes with it (lesson_plans::savePlan); a schedule "
+                        "saved for a plan replaced meanwhile is refused (lesson_plans::saveSchedule); tst_schedule races "
+                        "both.")},
         {QStringLiteral("TranDet.nTranno"),
          QStringLiteral("The older ledger's transaction lines are written by the program that collects the fees; this "
                         "program deletes a transaction only with its lines, when the student's receipts go.")},
@@ -262,13 +269,90 @@ QSet<QString> workTables()
     return tables;
 }
 
-// Every column holding another table's key, with the tables it may name.
+// A name less its key ending (id, code, no), in lower case, with and without
+// a leading type letter ("nsubjtopic" and "subjtopic" of nSubjTopicID); no
+// forms for a name without such an ending.
+struct KeyNameForms {
+    QStringList stems;
+    QString ending;
+};
+
+KeyNameForms keyNameForms(const QString& name)
+{
+    static const QRegularExpression ending(QStringLiteral("(id|code|no)$"));
+    static const QRegularExpression typeLetter(QStringLiteral("^(nfk|fk|[nsctvi])(.{2,})$"));
+    const QString lower = name.toLower();
+    const QRegularExpressionMatch end = ending.match(lower);
+    if (!end.hasMatch())
+        return {};
+    const QString body = lower.left(end.capturedStart());
+    KeyNameForms forms{{body}, end.captured(1)};
+    if (const QRegularExpressionMatch typed = typeLetter.match(body); typed.hasMatch())
+        forms.stems << typed.captured(2);
+    return forms;
+}
+
+// Whether one stem is the other with a run of letters left out inside: it
+// keeps the other's first letters (more than a type letter alone) and at
+// least its last three ("subtopic" of "subjtopic", "yplan" of "yearplan").
+bool abbreviates(const QString& one, const QString& other)
+{
+    if (one == other)
+        return false;
+    const QString& shorter = one.size() <= other.size() ? one : other;
+    const QString& longer = one.size() <= other.size() ? other : one;
+    static const QString typeLetters = QStringLiteral("nsctvi");
+    for (qsizetype split = 1; split + 3 <= shorter.size(); ++split) {
+        const QString head = shorter.left(split);
+        if (split == 1 && typeLetters.contains(head))
+            continue;
+        if (longer.startsWith(head) && longer.endsWith(shorter.mid(split)))
+            return true;
+    }
+    return false;
+}
+
+// Whether a column names a key under another name: both end as keys do, in
+// the same way, and their stems differ by letters left out inside, as the
+// school's names abbreviate a word (nSubjTopicID naming SubTopicID).
+bool namesRenamedKey(const KeyNameForms& column, const KeyNameForms& key)
+{
+    if (column.ending.isEmpty() || column.ending != key.ending)
+        return false;
+    for (const QString& stem : column.stems)
+        if (key.stems.contains(stem))
+            return false;
+    for (const QString& stem : column.stems)
+        for (const QString& keyStem : key.stems)
+            if (abbreviates(stem, keyStem))
+                return true;
+    return false;
+}
+
+// Every column holding another table's key, with the tables it may name:
+// by the key's name, by a family of the key's names, or by the key's name
+// abbreviated otherwise (namesRenamedKey), the column of the key's kind.
 QMap<QString, QStringList> keyHoldingColumns()
 {
     const QHash<QString, QStringList> keys = primaryKeys();
     const QSet<QString> work = workTables();
+    const QVector<Column> columns = schemaColumns();
+    // The keys other names may abbreviate: the key's table and column, whether it holds text.
+    struct Key {
+        QString table;
+        KeyNameForms forms;
+        bool text = false;
+    };
+    QVector<Key> renamable;
+    QHash<QString, bool> textColumns;
+    for (const Column& column : columns)
+        textColumns.insert(columnKey(column.table, column.name), column.text);
+    for (auto key = keys.cbegin(); key != keys.cend(); ++key)
+        if (!unclearKeyNames().contains(key.key()))
+            for (const QString& table : key.value())
+                renamable.append({table, keyNameForms(key.key()), textColumns.value(columnKey(table, key.key()))});
     QMap<QString, QStringList> holding;
-    for (const Column& column : schemaColumns()) {
+    for (const Column& column : columns) {
         const QString table = column.table.toLower();
         if (work.contains(table))
             continue;
@@ -285,6 +369,12 @@ QMap<QString, QStringList> keyHoldingColumns()
             if (family.text == column.text && family.column.match(name).hasMatch()
                 && family.parent.toLower() != table && !parents.contains(family.parent.toLower()))
                 parents << family.parent.toLower();
+        if (parents.isEmpty() && !keys.contains(name)) {
+            const KeyNameForms forms = keyNameForms(name);
+            for (const Key& key : renamable)
+                if (key.table != table && key.text == column.text && namesRenamedKey(forms, key.forms))
+                    parents << key.table;
+        }
         if (!parents.isEmpty()) {
             parents.sort();
             holding.insert(columnKey(column.table, column.name), parents);

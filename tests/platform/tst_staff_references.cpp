@@ -16,6 +16,7 @@
 #include "staff/teacher_subjects.h"
 #include "stock/stock_issue.h"
 #include "support/code_races.h"
+#include "support/payroll_file.h"
 #include "support/program_database.h"
 #include "timetable/teacher_groups.h"
 #include "timetable/timetable_store.h"
@@ -24,9 +25,6 @@
 #include "vehicles/maintenance.h"
 #include "support/test_main.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
 
@@ -69,23 +67,9 @@ void schoolCodes()
 // Employee takes 7 off the staff list unless rows name them.
 QString payrollWithoutSeven()
 {
-    static QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("payroll.db"));
-    if (!QFile::exists(file)) {
-        const QString name = QStringLiteral("staff_references_payroll");
-        {
-            QSqlDatabase payroll = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            payroll.setDatabaseName(file);
-            payroll.open();
-            QSqlQuery query(payroll);
-            query.exec(QStringLiteral("CREATE TABLE employee (Emp_Code INTEGER, Sub_Title VARCHAR(10), Other_Name VARCHAR(50), "
-                                      "SurName VARCHAR(50), Short_Name VARCHAR(5))"));
-            query.exec(QStringLiteral("INSERT INTO employee VALUES (8, 'Mrs', 'Ann', 'Lee', 'ALE')"));
-            payroll.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    return QStringLiteral("Driver=SQLite;Database=") + file;
+    static const QString payroll = testsupport::payrollWith(
+        {{8, QStringLiteral("Mrs"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ALE")}});
+    return payroll;
 }
 
 // Payroll, Update Employee: a member of staff kept because rows name them is
@@ -137,8 +121,9 @@ std::function<void()> teacherGroupSaves(int classId, int subjectId, const QStrin
     };
 }
 
-// The timetable's Save of one day of the class division, one lesson in its first period.
-std::function<void()> timetableSaves(int classId, const QString& division, const QString& teacher)
+// The timetable's Save of one day of the class division, one lesson of the
+// subject in its first period.
+std::function<void()> timetableSaves(int classId, const QString& division, const QString& teacher, int subjectId = 8)
 {
     return [=] {
         timetable::StoredDayRow day;
@@ -146,7 +131,7 @@ std::function<void()> timetableSaves(int classId, const QString& division, const
         day.classId = classId;
         day.division = division;
         day.day = QStringLiteral("MON");
-        day.entries = {{4, QStringLiteral("GEO"), QString(), teacher}};
+        day.entries = {{4, subjectId == kCode ? QStringLiteral("ALG") : QStringLiteral("GEO"), QString(), teacher, subjectId}};
         timetable::saveTimetables(here(), {classId}, {day});
     };
 }
@@ -188,6 +173,7 @@ QVector<CodeRace> races()
         {"TimeTableHdr.nclassid", schoolCodes, timetableSaves(kCode, a, eight), classes},
         {"TimeTableHdr.cdivisionid", schoolCodes, timetableSaves(8, kDivision, eight), divisionDeletes, false, kDivision},
         {"TimeTableDet.tempid", schoolCodes, timetableSaves(8, a, seven), staffUpdateRemovesSeven},
+        {"TimeTableDet.nSubjectID", schoolCodes, timetableSaves(8, a, eight, kCode), subjects},
         {"StockIssueHDR.tEmpID", schoolCodes,
          [seven] {
              stock::IssueData issue;

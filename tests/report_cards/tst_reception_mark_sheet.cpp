@@ -1,3 +1,4 @@
+#include "assessment/reception_topics.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
 #include "platform/money.h"
@@ -573,6 +574,41 @@ private slots:
             QVERIFY(sheet);
             QCOMPARE(shown(sheet->rows), QStringList{QStringLiteral("Counting|Sheet of ") + admnNo});
         }
+    }
+
+    // Each row keeps the topic it was added with: a topic renamed meanwhile
+    // (in the Reception Master, at another workstation) keeps the comment;
+    // one taken off the list meanwhile refuses the save in words, and nothing
+    // is stored.
+    void rowsKeepTheirTopicInTheWindow()
+    {
+        db::Database& database = modMain::gcnMain();
+        testsupport::MessageLog log;
+        std::unique_ptr<frmRecp> window = openWindow();
+        chooseSheet(*window);
+        window->cmdNew->click();
+        addTopic(*window, QStringLiteral("Reading"), QStringLiteral("Knows the letters"));
+        fillTexts(*window);
+        assessment::ReceptionTopics::Replace(database, {{1, QStringLiteral("Counting"), QStringLiteral("Numbers to 20")},
+                                                        {2, QStringLiteral("Reading aloud"), QStringLiteral("Letters")},
+                                                        {3, QStringLiteral("Painting"), QStringLiteral("Colours")}});
+        window->cmdOprn.saveButton()->click();
+        QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
+        QCOMPARE(storedRows(1), QStringList{"2|Knows the letters|1"});
+
+        log.clear();
+        window->Cancel();
+        chooseSheet(*window, QStringLiteral("TOM  OUMA (1002)"), 1);
+        window->cmdNew->click();
+        addTopic(*window, QStringLiteral("Painting"), QStringLiteral("Bright"));
+        fillTexts(*window);
+        assessment::ReceptionTopics::Replace(database, {{1, QStringLiteral("Counting"), QStringLiteral("Numbers to 20")},
+                                                        {2, QStringLiteral("Reading aloud"), QStringLiteral("Letters")}});
+        window->cmdOprn.saveButton()->click();
+        QCOMPARE(log.texts(), QStringList{"The reception topic 3 was deleted at another workstation: the mark sheet is "
+                                          "not saved."});
+        QCOMPARE(storedHead(sheetKey(QStringLiteral("1002"))), QString());
+        QVERIFY(window->cmdOprn.saveButton()->isEnabled());
     }
 };
 

@@ -30,6 +30,9 @@ db::Database& database()
 }
 
 using testsupport::count;
+using testsupport::heldRounds;
+using testsupport::Meeting;
+using testsupport::raceRounds;
 
 students::Student newStudent(const QString& name)
 {
@@ -96,13 +99,6 @@ QVector<students::CertificateRow> classOnRoll(int size)
     return rows;
 }
 
-// How many rounds a race runs: SCHOOL_RACE_ROUNDS, or a few.
-int raceRounds()
-{
-    const int asked = qEnvironmentVariableIntValue("SCHOOL_RACE_ROUNDS");
-    return asked > 0 ? asked : 3;
-}
-
 // Class 1 A of year 1 afresh, with `size` students on the roll: what the
 // previous round left is gone.
 QStringList freshClassOnRoll(int size)
@@ -156,15 +152,36 @@ QStringList otherThenMine(db::Database* other, const std::function<void(db::Data
     return QStringList(2);
 }
 
-// Runs a race's rounds, each telling whether it held, and says how many did.
-int heldRounds(const std::function<bool(int)>& round)
+QString studentActive(const QString& number)
 {
-    const int rounds = raceRounds();
-    int held = 0;
-    for (int number = 0; number < rounds; ++number)
-        held += round(number) ? 1 : 0;
-    qInfo("%d/%d held", held, rounds);
-    return held;
+    return database().scalar(QStringLiteral("SELECT sactive FROM Students WHERE sAdmnNo = ?"), {number}).toString();
+}
+
+// Where a student stands after a drop-out met a class step: "dropped out of
+// 1 A" (the record, off the roll, his row of the year left there) or where
+// his rows put him on the roll; anything else as found.
+QString standing(const QString& number)
+{
+    const int dropOuts = count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = ?"), {number});
+    const int nextYear = count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = ? AND nYearID = 2"), {number});
+    const QVariantList row =
+        database()
+            .firstRow(QStringLiteral("SELECT nclassid, cdivisionid, promoted FROM StudentClass WHERE sadmnno = ? AND nYearID = 1"),
+                      {number})
+            .value_or(QVariantList{});
+    const QString place = QStringLiteral("%1 %2").arg(row.value(0).toString(), row.value(1).toString().trimmed());
+    const QString active = studentActive(number);
+    if (dropOuts == 1 && nextYear == 0 && active == QLatin1String("N") && row.value(2).toString() == QLatin1String("N")
+        && place == QLatin1String("1 A"))
+        return QStringLiteral("dropped out of 1 A");
+    if (dropOuts == 0 && active == QLatin1String("Y") && nextYear == 1 && row.value(2).toString() == QLatin1String("Y"))
+        return QStringLiteral("promoted");
+    if (dropOuts == 0 && active == QLatin1String("Y") && nextYear == 0 && row.value(2).toString() == QLatin1String("N"))
+        return QStringLiteral("in ") + place;
+    return QStringLiteral("%1 drop-outs, active %2, year 1 in %3 promoted %4, %5 rows next year")
+        .arg(dropOuts)
+        .arg(active, place, row.value(2).toString())
+        .arg(nextYear);
 }
 
 QStringList inNextYear()
@@ -174,6 +191,37 @@ QStringList inNextYear()
     while (rows.next())
         numbers << rows.value(0).toString();
     return numbers;
+}
+
+// One round of a drop-out of student 1002 meeting a step over class 1 A
+// (its list read before either): whether the student ends in one place,
+// dropped out of 1 A or where the step puts him (`stepped`), and each says
+// what it did: the step names him passed over as dropped out, the drop-out
+// refused tells why (`refusedWords`).
+bool dropOutMetAStep(Meeting meeting, int round,
+                     const std::function<students::ClassStepOutcome(const QStringList&)>& step, const QString& stepped,
+                     const QString& refusedWords)
+{
+    const QStringList listed = freshClassOnRoll(3);
+    students::ClassStepOutcome outcome;
+    students::DropOutSave dropOut;
+    const QStringList outcomes = testsupport::meet(
+        meeting, [&] { outcome = step(listed); },
+        [&] {
+            dropOut = students::SaveDropOut(database(), 1, 1, QStringLiteral("A"), QStringLiteral("1002"),
+                                            {QDate(2026, 1, 10), QStringLiteral("MOVED")});
+        });
+    const QString stands = standing(QStringLiteral("1002"));
+    const bool droppedOut = bool(dropOut);
+    const QString refused = droppedOut ? QString() : students::passedOverWords(*dropOut.refused);
+    const bool truthful = outcomes == QStringList(2)
+        && stands == (droppedOut ? QStringLiteral("dropped out of 1 A") : stepped)
+        && outcome.done.contains(QStringLiteral("1002")) == !droppedOut
+        && told(outcome) == (droppedOut ? QStringList{QStringLiteral("1002: dropped out")} : QStringList())
+        && (droppedOut || refused == refusedWords);
+    if (!truthful)
+        qWarning() << "round" << round << outcomes << stands << outcome.done << told(outcome) << refused;
+    return truthful;
 }
 
 } // namespace
@@ -448,9 +496,9 @@ private slots:
     }
 
     // A promotion whose list was read before another workstation recorded a
-    // drop-out (after it, or while it runs): the student who dropped out is in
-    // next year's class only when the promotion came first, and the promotion
-    // says so whichever way it went.
+    // drop-out (after it, or while it runs): the student is in next year's
+    // class only when the promotion came first, and then not dropped out; the
+    // promotion says so whichever way it went.
     void promotionPassesOverADropOutMadeMeanwhile_data() { addRaceOrders("drop-out saved first"); }
     void promotionPassesOverADropOutMadeMeanwhile()
     {
@@ -474,12 +522,49 @@ private slots:
             const bool truthful = outcomes == QStringList(2) && inNextYear() == outcome.done
                 && told(outcome) == (promotedFirst ? QStringList() : QStringList{QStringLiteral("1002: dropped out")})
                 && (atOnce || !promotedFirst)
-                && count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = '1002'")) == 1;
+                && count(QStringLiteral("SELECT count(*) FROM DropOut WHERE sAdmnNo = '1002'")) == (promotedFirst ? 0 : 1);
             if (!truthful)
                 qWarning() << "round" << round << outcomes << outcome.done << told(outcome) << inNextYear();
             return truthful;
         });
         QCOMPARE(held, raceRounds());
+    }
+
+    // A drop-out of a student whom a promotion of his class (listed before
+    // either) meets, whichever comes first, one held open while the other
+    // runs, or both at once: the student ends in one place, promoted or
+    // dropped out of this year's class, and each says what it did: the
+    // promotion names the student it passed over as dropped out, the drop-out
+    // refused says he was promoted.
+    void dropOutAndPromotionLeaveTheStudentInOnePlace_data() { testsupport::addMeetings("promotion", "drop-out"); }
+    void dropOutAndPromotionLeaveTheStudentInOnePlace()
+    {
+        QFETCH(int, meeting);
+        const auto promotion = [](const QStringList& listed) {
+            return students::StudentClass(database()).promote(listed, 1, 1, QStringLiteral("A"), 2, QStringLiteral("A"));
+        };
+        QCOMPARE(heldRounds([&](int round) {
+                     return dropOutMetAStep(Meeting(meeting), round, promotion, QStringLiteral("promoted"),
+                                            QStringLiteral("promoted already"));
+                 }),
+                 raceRounds());
+    }
+
+    // The same with a move of the class to another division: the student
+    // ends dropped out of division A or on the roll in division B, never
+    // both, and each says what it did.
+    void dropOutAndDivisionMoveLeaveTheStudentInOnePlace_data() { testsupport::addMeetings("move", "drop-out"); }
+    void dropOutAndDivisionMoveLeaveTheStudentInOnePlace()
+    {
+        QFETCH(int, meeting);
+        const auto move = [](const QStringList& listed) {
+            return students::StudentClass(database()).moveDivision(listed, 1, 1, QStringLiteral("A"), 1, QStringLiteral("B"));
+        };
+        QCOMPARE(heldRounds([&](int round) {
+                     return dropOutMetAStep(Meeting(meeting), round, move, QStringLiteral("in 1 B"),
+                                            QStringLiteral("moved to I B"));
+                 }),
+                 raceRounds());
     }
 
     // Transfer of a list read before another workstation promoted the class

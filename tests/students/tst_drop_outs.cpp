@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 #include "students/admission_numbers.h"
 #include "students/drop_out_window.h"
+#include "students/student_class.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "school_roll.h"
@@ -209,28 +210,46 @@ private slots:
         QCOMPARE(active(QStringLiteral("1004")), QStringLiteral("Y"));
     }
 
-    // A student chosen from the list who is no longer in the class and
-    // division when the drop-out is saved (moved, renumbered or deleted at
-    // another workstation): nothing is recorded, and the window says why.
+    // A student chosen from the list who is no longer on the roll in the
+    // class and division when the drop-out is saved (moved, promoted,
+    // transferred, off the roll, renumbered or deleted at another
+    // workstation): nothing is recorded, and the window says why.
     void refusesAStudentNoLongerInTheClass_data()
     {
         QTest::addColumn<Meanwhile>("meanwhile");
         QTest::addColumn<QString>("stillActive"); // the number that names the student afterwards, when one does
+        QTest::addColumn<QString>("why");
         QTest::newRow("moved to another division")
             << Meanwhile([] { roll::exec(QStringLiteral("UPDATE StudentClass SET cdivisionid = 'B' WHERE sadmnno = '1001'")); })
-            << "1001";
+            << "1001" << "moved to I B";
         QTest::newRow("renumbered")
             << Meanwhile([] {
                    students::renameAdmissionNumber(modMain::gcnMain(), QStringLiteral("1001"), QStringLiteral("1901"));
                })
-            << "1901";
+            << "1901" << "no longer on record";
         QTest::newRow("deleted")
-            << Meanwhile([] { students::deleteAdmissionNumber(modMain::gcnMain(), QStringLiteral("1001")); }) << "";
+            << Meanwhile([] { students::deleteAdmissionNumber(modMain::gcnMain(), QStringLiteral("1001")); }) << ""
+            << "no longer on record";
+        QTest::newRow("promoted")
+            << Meanwhile([] {
+                   students::StudentClass(modMain::gcnMain())
+                       .promote({QStringLiteral("1001")}, 1, 1, QStringLiteral("A"), 2, QStringLiteral("A"));
+               })
+            << "1001" << "promoted already";
+        QTest::newRow("transferred")
+            << Meanwhile([] {
+                   students::StudentClass(modMain::gcnMain()).markLeft({QStringLiteral("1001")}, 1, 1, QStringLiteral("A"));
+               })
+            << "1001" << "transferred already";
+        QTest::newRow("left the school")
+            << Meanwhile([] { roll::exec(QStringLiteral("UPDATE Students SET sactive = 'N' WHERE sAdmnNo = '1001'")); })
+            << "" << "left the school";
     }
     void refusesAStudentNoLongerInTheClass()
     {
         QFETCH(Meanwhile, meanwhile);
         QFETCH(QString, stillActive);
+        QFETCH(QString, why);
         roll::chooseEntry(m_window->leaving->dbcClass, QStringLiteral("I"));
         roll::chooseEntry(m_window->leaving->dbcDivision, QStringLiteral("A"));
         m_window->cmdOprn.newButton()->click();
@@ -241,8 +260,8 @@ private slots:
         QCOMPARE(m_window->txtStudentAdmno->text(), QStringLiteral("1001"));
         meanwhile();
         m_window->cmdOprn.saveButton()->click();
-        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Asha K Nair (1001) is no longer in class I division A:"
-                                                            " the drop-out was not saved.")});
+        QCOMPARE(m_log->texts(),
+                 QStringList{QStringLiteral("Asha K Nair (1001) was not dropped out of class I division A: %1.").arg(why)});
         QCOMPARE(m_log->messages().first().title, QStringLiteral("DROP OUTS"));
         QCOMPARE(dropOuts(), QString());
         if (!stillActive.isEmpty())

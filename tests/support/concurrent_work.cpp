@@ -7,6 +7,7 @@
 #include "support/writes_outside_transactions.h"
 
 #include <QCoreApplication>
+#include <QtTest>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -253,6 +254,75 @@ QString saveWhileAnotherSaves(const std::function<void()>& first, const std::fun
     }
     const QString firstFailure = held.finish();
     return failure.isEmpty() && !firstFailure.isEmpty() ? QStringLiteral("first save refused: ") + firstFailure : failure;
+}
+
+int raceRounds()
+{
+    const int asked = qEnvironmentVariableIntValue("SCHOOL_RACE_ROUNDS");
+    return asked > 0 ? asked : 3;
+}
+
+int heldRounds(const std::function<bool(int)>& round)
+{
+    const int rounds = raceRounds();
+    int held = 0;
+    for (int number = 0; number < rounds; ++number)
+        held += round(number) ? 1 : 0;
+    qInfo("%d/%d held", held, rounds);
+    return held;
+}
+
+namespace {
+
+// How long a held step stays open while the other runs: long enough for the
+// other to reach the lock it would wait at.
+constexpr int kMeetingHoldMs = 150;
+
+QString failureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+        return QString();
+    } catch (const std::exception& error) {
+        return db::describe(error);
+    }
+}
+
+} // namespace
+
+void addMeetings(const char* theirs, const char* mine)
+{
+    QTest::addColumn<int>("meeting");
+    QTest::addRow("%s first", theirs) << int(Meeting::TheirsFirst);
+    QTest::addRow("%s first", mine) << int(Meeting::MineFirst);
+    QTest::addRow("%s held open", theirs) << int(Meeting::TheirsHeld);
+    QTest::addRow("%s held open", mine) << int(Meeting::MineHeld);
+    QTest::newRow("both at once") << int(Meeting::AtOnce);
+}
+
+QStringList meet(Meeting meeting, const std::function<void()>& theirs, const std::function<void()>& mine)
+{
+    switch (meeting) {
+    case Meeting::TheirsFirst:
+        return {failureOf(theirs), failureOf(mine)};
+    case Meeting::MineFirst: {
+        const QString first = failureOf(mine);
+        return {failureOf(theirs), first};
+    }
+    case Meeting::TheirsHeld: {
+        HeldTransaction held(theirs, kMeetingHoldMs);
+        const QString second = failureOf(mine);
+        return {held.finish(), second};
+    }
+    case Meeting::MineHeld: {
+        HeldTransaction held(mine, kMeetingHoldMs);
+        const QString second = failureOf(theirs);
+        return {second, held.finish()};
+    }
+    case Meeting::AtOnce:
+        break;
+    }
+    return runAtOnce({theirs, mine});
 }
 
 } // namespace testsupport

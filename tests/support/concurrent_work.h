@@ -54,4 +54,27 @@ private:
 QString saveWhileAnotherSaves(const std::function<void()>& first, const std::function<void()>& second,
                               int holdMs = 300);
 
+// How many rounds a race of a test runs: SCHOOL_RACE_ROUNDS, or a few.
+int raceRounds();
+
+// Runs a race's rounds (raceRounds()), each telling whether it held, and says
+// how many did.
+int heldRounds(const std::function<bool(int)>& round);
+
+// How two workstations' steps meet, each acting on what its window read
+// before either: the other's committed before this one's, this one's first,
+// one of them held open (its rows written and its locks taken, not yet
+// committed) while the other runs, or both at once.
+enum class Meeting { TheirsFirst, MineFirst, TheirsHeld, MineHeld, AtOnce };
+
+// The rows of a test run once for each meeting, named after the two steps
+// ("promotion first", "drop-out held open", "both at once"), in the column
+// "meeting" (an int).
+void addMeetings(const char* theirs, const char* mine);
+
+// The two steps meeting so, each on a connection of its own when they
+// overlap (resetSharedDatabase first). Gives what each threw, theirs then
+// mine: empty texts when neither did.
+QStringList meet(Meeting meeting, const std::function<void()>& theirs, const std::function<void()>& mine);
+
 } // namespace testsupport

@@ -1,4 +1,6 @@
+#include "academic/main_subjects.h"
 #include "platform/ui/window_registry.h"
+#include "shell/payroll_copy.h"
 #include "shell/main_window.h"
 #include "timetable/cell_text.h"
 #include "timetable/generator.h"
@@ -7,6 +9,7 @@
 #include "timetable_fixture.h"
 #include "left_out_lines.h"
 #include "../staff/refused_inserts.h"
+#include "support/payroll_file.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -47,6 +50,21 @@ QStringList stored(int classId)
                      .arg(rows.value(0).toString(), rows.value(1).toString())
                      .arg(rows.value(2).toInt())
                      .arg(rows.value(3).toString(), rows.value(4).toString(), rows.value(5).toString());
+    return found;
+}
+
+// The stored lessons of class ONE as "day|short name|subject key".
+QStringList lessonSubjects()
+{
+    QStringList found;
+    for (const QVariantList& row :
+         modMain::gcnMain()
+             .readAll(QStringLiteral("SELECT d.sDay, d.sshortname, d.nSubjectID FROM TimeTableDet d "
+                                     "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR WHERE h.nclassid = 10 "
+                                     "ORDER BY h.id, d.speriod, d.nEntry"))
+             .rows)
+        found << QStringLiteral("%1|%2|%3").arg(row.value(0).toString(), row.value(1).toString(),
+                                                row.value(2).isNull() ? QString() : row.value(2).toString());
     return found;
 }
 
@@ -428,6 +446,84 @@ private slots:
         QCOMPARE(text(window, 8, 6), QStringLiteral("ENG - MJO"));
         QCOMPARE(text(window, 2, 6), QString());
         QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
+    }
+
+    // The Save of a week names each lesson's subject by key: the subject of
+    // its short name among the class's subjects and their sub-subjects.
+    // Loaded and saved again, a stored week keeps the subjects its lessons
+    // named (a class's lessons of one short name name one subject), even
+    // where the short name would now name another, and a lesson whose short
+    // name names no subject is stored again as it stood.
+    void lessonsNameTheirSubjects()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.cmdSetTimeTable->click();
+        window.cmdSave->click();
+        QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
+        QVERIFY(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")) > 0);
+        QCOMPARE(testsupport::count(QStringLiteral(
+                     "SELECT count(*) FROM TimeTableDet d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                     "WHERE s.sshortname IS NULL OR s.sshortname <> d.sshortname")),
+                 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet WHERE sshortname = 'PHY' AND nSubjectID = 31")),
+                 2 * 4);
+
+        // A subject of another class's short name, and a lesson no subject names.
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (5, 'MATHS EXTRA', 'MAT', 0)"));
+        exec(QStringLiteral("UPDATE TimeTableDet SET nSubjectID = 5 WHERE sshortname = 'MAT'"));
+        exec(QStringLiteral("UPDATE TimeTableDet SET sshortname = 'GYM', nSubjectID = NULL WHERE sshortname = 'ENG' AND sDay = 'TUE'"));
+        const QStringList before = lessonSubjects();
+        window.cmdSetTimeTable->click(); // stored: loaded
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+        QCOMPARE(lessonSubjects(), before);
+        QVERIFY(before.contains(QStringLiteral("MON|MAT|5")) && before.contains(QStringLiteral("TUE|GYM|")));
+    }
+
+    // A subject or a member of staff of the week gone between "<ALL>" and
+    // Save (deleted in Setup - Subjects, dropped by Update Employee, at
+    // another workstation): the Save is refused in words and stores nothing,
+    // never a lesson naming a subject that is gone or without the teacher the
+    // week showed.
+    void saveRefusesWhatWentSinceTheWeekWasSet_data()
+    {
+        QTest::addColumn<bool>("subjectGoes");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("subject deleted")
+            << true << "The subject 2 was deleted at another workstation: the timetable is not saved.";
+        QTest::newRow("teacher dropped")
+            << false << "The member of staff 102 was deleted at another workstation: the timetable is not saved.";
+    }
+    void saveRefusesWhatWentSinceTheWeekWasSet()
+    {
+        QFETCH(bool, subjectGoes);
+        QFETCH(QString, refusal);
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("<ALL>")));
+        window.cmdSetTimeTable->click();
+        QVERIFY(text(window, 3, 5).size() + text(window, 3, 6).size() > 0);
+        // Taken off the classes and teachers first, then deleted.
+        if (subjectGoes) {
+            exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid = 2"));
+            exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nsubjectid = 2"));
+            academic::deleteSubjects(modMain::gcnMain(), {}, {2});
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 2")), 0);
+        } else {
+            exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = '102'"));
+            const shell::PayrollCopy copy = shell::CopyPayrollEmployees(
+                modMain::gcnMain(),
+                testsupport::payrollWith(
+                    {{101, QStringLiteral("MR"), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("JSM")},
+                     {103, QStringLiteral("MR"), QStringLiteral("Peter"), QStringLiteral("Otieno"), QStringLiteral("POT")}}));
+            QVERIFY(copy.kept.isEmpty());
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code = 102")), 0);
+        }
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{refusal});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), 0);
     }
 
     // A stored lesson whose division is gone is left out and named once.

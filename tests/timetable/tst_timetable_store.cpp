@@ -1,5 +1,8 @@
+#include "academic/main_subjects.h"
 #include "platform/db/database.h"
+#include "shell/payroll_copy.h"
 #include "support/concurrent_work.h"
+#include "support/payroll_file.h"
 #include "support/table_activity.h"
 #include "timetable/timetable_store.h"
 #include "timetable_fixture.h"
@@ -7,6 +10,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <stdexcept>
 
 namespace tst_timetable_store {
 
@@ -47,6 +51,69 @@ QStringList storedColumns(int classId)
     for (const timetable::LoadedEntry& entry : timetable::storedEntries(modMain::gcnMain(), {classId}))
         columns << QStringLiteral("%1 %2").arg(entry.day).arg(entry.column);
     return columns;
+}
+
+// What goes at the other workstation while the week is being saved: the
+// subject ART, or the member of staff NEW (104), each named by nothing but
+// the week.
+enum class Gone { Subject, Teacher };
+
+// Update Employee with a payroll of every member of staff but NEW: a member
+// kept because rows name them is the deletion refused, told as the update
+// tells it.
+void staffUpdateDropsNew()
+{
+    static const QString payroll = testsupport::payrollWith(
+        {{101, QStringLiteral("MR"), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("JSM")},
+         {102, QStringLiteral("MRS"), QStringLiteral("Mary"), QStringLiteral("Jones"), QStringLiteral("MJO")},
+         {103, QStringLiteral("MR"), QStringLiteral("Peter"), QStringLiteral("Otieno"), QStringLiteral("POT")}});
+    const shell::PayrollCopy copy = shell::CopyPayrollEmployees(modMain::gcnMain(), payroll);
+    if (!copy.kept.isEmpty())
+        throw std::runtime_error(QStringLiteral("The member of staff is used by %1: it cannot be deleted.")
+                                     .arg(copy.kept.constFirst().users.join(QStringLiteral(", ")))
+                                     .toStdString());
+}
+
+// One round: a week of class ONE set (its subjects read) with a lesson of ART
+// taught by NEW, then its Save meeting the other workstation's deletion. Of
+// the two, the first to come goes through and the second is refused in words;
+// a stored lesson names its subject and teacher, and no lesson is stored
+// naming one gone.
+bool weekSaveMetADeletion(testsupport::Meeting meeting, Gone gone, int round)
+{
+    exec(QStringLiteral("DELETE FROM TimeTableDet"));
+    exec(QStringLiteral("DELETE FROM TimeTableHdr"));
+    if (testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 4")) == 0)
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (4, 'ART', 'ART', 0)"));
+    if (testsupport::count(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code = 104")) == 0)
+        exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) "
+                            "VALUES (104, 'MS', 'Nora', 'Wekesa', 'NEW')"));
+    const timetable::LessonSubjects subjects = timetable::LessonSubjects::read(modMain::gcnMain(), kYear, {10});
+    const QVector<timetable::StoredDayRow> week{
+        {2, 10, QStringLiteral("A"), QStringLiteral("MON"),
+         {{4, QStringLiteral("ART"), QStringLiteral("NEW"), QStringLiteral("104"), subjects.subjectOf(10, QStringLiteral("ART"))},
+          {5, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101"), subjects.subjectOf(10, QStringLiteral("MAT"))}}}};
+    const QStringList outcomes = testsupport::meet(
+        meeting,
+        gone == Gone::Subject ? std::function<void()>([] { academic::deleteSubjects(modMain::gcnMain(), {}, {4}); })
+                              : std::function<void()>(staffUpdateDropsNew),
+        [&] { timetable::saveTimetables(modMain::gcnMain(), {10}, week); });
+    const bool stillThere =
+        gone == Gone::Subject ? testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 4")) == 1
+                              : testsupport::count(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code = 104")) == 1;
+    const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet"));
+    const int named = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet WHERE nSubjectID = 4 AND tempid = '104'"));
+    const QString refusal = gone == Gone::Subject
+                                ? QStringLiteral("The subject 4 was deleted at another workstation: the timetable is not saved.")
+                                : QStringLiteral("The member of staff 104 was deleted at another workstation: the timetable is "
+                                                 "not saved.");
+    const bool held = stillThere
+                          ? outcomes.at(1).isEmpty() && stored == 2 && named == 1
+                                && outcomes.at(0).contains(QStringLiteral("is used by stored timetables: it cannot be deleted."))
+                          : outcomes.at(0).isEmpty() && outcomes.at(1) == refusal && stored == 0;
+    if (!held)
+        qWarning() << "round" << round << outcomes << "still there" << stillThere << "stored" << stored << "named" << named;
+    return held;
 }
 
 } // namespace
@@ -114,6 +181,39 @@ private slots:
         const qint64 scanned = testsupport::rowsWalked(*workstation, QStringLiteral("TimeTableDet")) - before;
         QVERIFY2(scanned <= stored, qPrintable(QStringLiteral("%1 lessons read to replace %2").arg(scanned).arg(stored)));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), stored);
+    }
+
+    // The Save of a week set before another workstation deleted the subject
+    // or dropped the member of staff only that week names (Setup - Subjects,
+    // Update Employee), each first, one held open while the other runs, or
+    // both at once: the first goes through and the second is refused in
+    // words; no lesson is stored naming a subject or teacher that is gone,
+    // nor without the teacher the week showed.
+    void weekSaveAndDeletionTakeTurns_data()
+    {
+        QTest::addColumn<int>("meeting");
+        QTest::addColumn<int>("gone");
+        for (const auto& [gone, deletion] : {std::pair{Gone::Subject, "subject deletion"},
+                                             std::pair{Gone::Teacher, "Update Employee"}}) {
+            const QList<std::pair<testsupport::Meeting, QString>> meetings{
+                {testsupport::Meeting::TheirsFirst, QStringLiteral("%1 first")},
+                {testsupport::Meeting::MineFirst, QStringLiteral("save first, %1 after")},
+                {testsupport::Meeting::TheirsHeld, QStringLiteral("%1 held open")},
+                {testsupport::Meeting::MineHeld, QStringLiteral("save held open, %1")},
+                {testsupport::Meeting::AtOnce, QStringLiteral("save and %1 at once")}};
+            for (const auto& [meeting, name] : meetings)
+                QTest::newRow(qPrintable(name.arg(QLatin1String(deletion)))) << int(meeting) << int(gone);
+        }
+    }
+    void weekSaveAndDeletionTakeTurns()
+    {
+        QFETCH(int, meeting);
+        QFETCH(int, gone);
+        testsupport::resetSharedDatabase();
+        addSchool();
+        QCOMPARE(testsupport::heldRounds(
+                     [&](int round) { return weekSaveMetADeletion(testsupport::Meeting(meeting), Gone(gone), round); }),
+                 testsupport::raceRounds());
     }
 };
 
