@@ -7,3 +7,4 @@ INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows)
 SELECT 'ReceptionMarkDetl', 'nSubjTopicID', CAST(d.nSubjTopicID AS VARCHAR(100)), count(*) FROM ReceptionMarkDetl d
 WHERE d.nSubjTopicID <> 0 AND NOT EXISTS (SELECT 1 FROM RecpMstr t WHERE t.SubTopicID = d.nSubjTopicID)
 GROUP BY d.nSubjTopicID;
+{NOTE DELETIONS RecpMstr (SubTopicID)};

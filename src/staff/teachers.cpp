@@ -27,17 +27,6 @@ Teacher teacherOf(const QSqlQuery& row)
     return Teacher{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
 }
 
-// The employee number of a code as stored in a teacher table; nothing when it is not one.
-std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
-{
-    const QString code = storedCode.trimmed();
-    bool ok = false;
-    const qlonglong number = code.toLongLong(&ok);
-    if (!isDigits(code) || !ok)
-        return std::nullopt;
-    return number;
-}
-
 std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
 {
     QSqlQuery row = database.exec(QLatin1String(kTeacherColumns) + QStringLiteral("WHERE Emp_Code = ?"), {code});
@@ -47,6 +36,16 @@ std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
 }
 
 } // namespace
+
+std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
+{
+    const QString code = storedCode.trimmed();
+    bool ok = false;
+    const qlonglong number = code.toLongLong(&ok);
+    if (!isDigits(code) || !ok)
+        return std::nullopt;
+    return number;
+}
 
 QString storedTeacherCode(const QString& typed)
 {

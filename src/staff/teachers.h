@@ -57,6 +57,9 @@ QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const Q
 // SQL expression that is null when the code is not one: the join of a stored
 // code to Employee.Emp_Code inside a larger statement.
 QString storedCodeNumberSql(const QString& column);
+// The employee number of a code as stored in a teacher table; nothing when
+// it is not one.
+std::optional<qlonglong> storedCodeNumber(const QString& storedCode);
 
 // The employee of a stored code named without title: the trimmed other names
 // and one space, then the trimmed surname (a null part left out with its

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace timetable {
 
@@ -67,69 +68,28 @@ StaffList readStaffList(db::Database& database)
     return staff;
 }
 
-// The keys of `keys` that `table` holds, as texts, in one statement.
-QSet<QString> storedKeys(db::Database& database, const QString& table, const QString& keyColumn, const QList<qint64>& keys)
-{
-    if (keys.isEmpty())
-        return {};
-    const QStringList found = database.firstColumnTexts(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN %3").arg(keyColumn, table, database.dialect().numberList()),
-        {db::numberListValue(keys)});
-    return QSet<QString>(found.cbegin(), found.cend());
-}
+// The codes the classes' stored weeks name now, which the save may keep as
+// they stand: divisions, subjects and members of staff.
+struct StoredWeekCodes {
+    QVariantList divisions;
+    QVariantList subjects;
+    QStringList staff;
+};
 
-// Under the codes' locks (db::refuseDeletedCodes), every subject and member
-// of staff the week names is still stored: one deleted or dropped since the
-// week was set is refused, whatever other rows name it, unless the classes'
-// own stored weeks name it already (kept from before, saved as it stands).
-void refuseGoneSinceSet(db::Database& database, const QVector<int>& classIds, const QSet<int>& subjects,
-                        const QSet<QString>& teachers)
+StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& classIds)
 {
-    QList<qint64> subjectKeys(subjects.cbegin(), subjects.cend());
-    QList<qint64> staffKeys;
-    for (const QString& code : teachers) {
-        bool number = false;
-        const qint64 key = code.toLongLong(&number);
-        if (number)
-            staffKeys << key;
+    StoredWeekCodes codes;
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT DISTINCT h.cdivisionid, d.nSubjectID, d.tempid FROM TimeTableHdr h "
+                       "LEFT JOIN TimeTableDet d ON d.nfkTTHDR = h.nTTHDR WHERE h.nclassid IN %1")
+            .arg(database.dialect().numberList()),
+        {db::numberListValue(classIds)});
+    for (const QVariantList& row : rows.rows) {
+        codes.divisions << row.value(0);
+        codes.subjects << row.value(1);
+        codes.staff << row.value(2).toString().trimmed();
     }
-    const QSet<QString> storedSubjects = storedKeys(database, QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), subjectKeys);
-    const QSet<QString> storedStaff = storedKeys(database, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), staffKeys);
-    QStringList goneSubjects;
-    QStringList goneStaff;
-    for (const int subject : subjects)
-        if (!storedSubjects.contains(QString::number(subject)))
-            goneSubjects << QString::number(subject);
-    for (const QString& code : teachers) {
-        bool number = false;
-        const qint64 key = code.toLongLong(&number);
-        if (!number || !storedStaff.contains(QString::number(key)))
-            goneStaff << code;
-    }
-    if (goneSubjects.isEmpty() && goneStaff.isEmpty())
-        return;
-    QSet<QString> keptSubjects;
-    QSet<QString> keptStaff;
-    for (const QVariantList& row :
-         database
-             .readAll(QStringLiteral("SELECT DISTINCT d.nSubjectID, d.tempid FROM TimeTableDet d "
-                                     "JOIN TimeTableHdr h ON h.nTTHDR = d.nfkTTHDR WHERE h.nclassid IN %1")
-                          .arg(database.dialect().numberList()),
-                      {db::numberListValue(classIds)})
-             .rows) {
-        keptSubjects << row.value(0).toString();
-        keptStaff << row.value(1).toString().trimmed();
-    }
-    goneSubjects.sort();
-    goneStaff.sort();
-    for (const QString& subject : goneSubjects)
-        if (!keptSubjects.contains(subject))
-            throw db::CodeRefusal(QStringLiteral("The subject %1 was deleted at another workstation: %2")
-                                      .arg(subject, kTimetableNotSaved));
-    for (const QString& code : goneStaff)
-        if (!keptStaff.contains(code))
-            throw db::CodeRefusal(QStringLiteral("The member of staff %1 was deleted at another workstation: %2")
-                                      .arg(code, kTimetableNotSaved));
+    return codes;
 }
 
 } // namespace
@@ -168,9 +128,30 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
             named[1].keys << division;
         for (const int subjectId : subjectsNamed)
             named[2].keys << subjectId;
-        // Before the stored weeks go: a code only they name is saved again as it stands.
-        db::refuseDeletedCodes(database, named, kTimetableNotSaved);
-        refuseGoneSinceSet(database, classIds, subjectsNamed, teachersNamed);
+        // Before the stored weeks go: every code named is still stored, under
+        // its lock, unless the classes' stored weeks hold it already (kept
+        // from before, saved again as it stands).
+        // The stored weeks are read for this only when a code is missing.
+        std::optional<StoredWeekCodes> stored;
+        try {
+            db::refuseDeletedCodes(database, named, kTimetableNotSaved);
+        } catch (const db::CodeRefusal&) {
+            stored = storedWeekCodes(database, classIds);
+            named[1].kept = stored->divisions;
+            named[2].kept = stored->subjects;
+            named[3].kept = staff::namedStaff(stored->staff).keys;
+            db::refuseDeletedCodes(database, named, kTimetableNotSaved);
+        }
+        // A teacher's code that is no number names nobody on the staff list.
+        for (const QString& code : teachersNamed) {
+            if (staff::storedCodeNumber(code))
+                continue;
+            if (!stored)
+                stored = storedWeekCodes(database, classIds);
+            if (!stored->staff.contains(code.trimmed()))
+                throw db::CodeRefusal(
+                    QStringLiteral("There is no member of staff %1: %2").arg(code.trimmed(), kTimetableNotSaved));
+        }
         // The classes' stored weeks go in one statement a table, whatever the
         // number of classes.
         const QString classes = db::numberListValue(classIds);
