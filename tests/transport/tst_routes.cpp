@@ -193,7 +193,7 @@ private slots:
         point(1, 1, QStringLiteral("ALPHA"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nrouteid, nlocid) VALUES "
                             "('1001', 'ANN', 1, 0), ('1002', 'BEN', 2, 0)"));
-        QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+        QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1).name, QString());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nrouteid = 1")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE sAdmnNo = '1002' AND nrouteid = 2")), 1);
@@ -314,8 +314,8 @@ private slots:
         const auto remove = [wholeRoute] {
             db::Database& database = modMain::gcnMain();
             if (wholeRoute)
-                return transport::routes::deleteRoute(database, 1);
-            return transport::routes::saveBoardPoints(database, 1, {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse;
+                return transport::routes::deleteRoute(database, 1).name;
+            return transport::routes::saveBoardPoints(database, 1, {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse.name;
         };
         if (studentFirst) {
             testsupport::HeldTransaction other(board, 300);
@@ -451,7 +451,7 @@ private slots:
         {
             testsupport::HeldTransaction other(
                 [] {
-                    if (!transport::routes::deleteRoute(modMain::gcnMain(), 1).isEmpty())
+                    if (!transport::routes::deleteRoute(modMain::gcnMain(), 1).name.isEmpty())
                         throw std::runtime_error("the route's deletion was refused");
                 },
                 300);
