@@ -24,9 +24,6 @@
 #include "vehicles/maintenance.h"
 #include "support/test_main.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
 
@@ -69,23 +66,7 @@ void schoolCodes()
 // Employee takes 7 off the staff list unless rows name them.
 QString payrollWithoutSeven()
 {
-    static QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("payroll.db"));
-    if (!QFile::exists(file)) {
-        const QString name = QStringLiteral("staff_references_payroll");
-        {
-            QSqlDatabase payroll = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            payroll.setDatabaseName(file);
-            payroll.open();
-            QSqlQuery query(payroll);
-            query.exec(QStringLiteral("CREATE TABLE employee (Emp_Code INTEGER, Sub_Title VARCHAR(10), Other_Name VARCHAR(50), "
-                                      "SurName VARCHAR(50), Short_Name VARCHAR(5))"));
-            query.exec(QStringLiteral("INSERT INTO employee VALUES (8, 'Mrs', 'Ann', 'Lee', 'ALE')"));
-            payroll.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-    }
-    return QStringLiteral("Driver=SQLite;Database=") + file;
+    return testsupport::payrollDatabase(QStringLiteral("staff_references.db"), QStringLiteral("(8, 'Mrs', 'Ann', 'Lee', 'ALE')"));
 }
 
 // Payroll, Update Employee: a member of staff kept because rows name them is
@@ -96,7 +77,7 @@ void staffUpdateRemovesSeven()
     if (!copy.kept.isEmpty())
         throw std::runtime_error(
             QStringLiteral("The member of staff is used by %1: it cannot be deleted. (%2)")
-                .arg(copy.kept.constFirst().users.join(QStringLiteral(", ")), shell::keptEmployeesText(copy.kept))
+                .arg(copy.kept.constFirst().users.join(QStringLiteral("; ")), shell::keptEmployeesText(copy.kept))
                 .toStdString());
 }
 

@@ -19,10 +19,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QDialog>
 #include <QRegularExpression>
 #include <QMultiHash>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -902,6 +904,28 @@ void writeScript(const QString& path, const QByteArray& body)
     script.write("#!/bin/sh\n" + body);
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QString payrollDatabase(const QString& fileName, const QString& rows)
+{
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(fileName);
+    if (!QFile::exists(file)) {
+        const QString name = QStringLiteral("payroll_") + fileName;
+        {
+            QSqlDatabase payroll = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            payroll.setDatabaseName(file);
+            if (!payroll.open())
+                throw std::runtime_error("The payroll database cannot be made.");
+            QSqlQuery query(payroll);
+            query.exec(QStringLiteral("CREATE TABLE employee (Emp_Code INTEGER, Sub_Title VARCHAR(10), "
+                                      "Other_Name VARCHAR(50), SurName VARCHAR(50), Short_Name VARCHAR(5))"));
+            query.exec(QStringLiteral("INSERT INTO employee VALUES ") + rows);
+            payroll.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    return QStringLiteral("Driver=SQLite;Database=") + file;
 }
 
 } // namespace testsupport

@@ -113,4 +113,11 @@ QString outOfRange(const QString& smallest, const QString& largest);
 // A shell script the tests put first on PATH in place of an outside program.
 void writeScript(const QString& path, const QByteArray& body);
 
+// A payroll database as the payroll program keeps it (Update Employee's
+// source), holding the members of staff `rows` lists ("(8, 'Mrs', 'Ann',
+// 'Lee', 'ALE')": code, title, other names, surname, short name), written once
+// as `fileName` in a folder kept for the test program; gives its connection
+// text.
+QString payrollDatabase(const QString& fileName, const QString& rows);
+
 } // namespace testsupport
