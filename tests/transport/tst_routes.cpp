@@ -264,14 +264,17 @@ private slots:
         selectRow(w, 1);
         w.cmdTool_Click(frmRoutes::DeleteOp);
         w.cmdTool_Click(frmRoutes::SaveOp);
-        QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
+        // Naming the students who board there.
+        QCOMPARE(log.last(),
+                 QStringLiteral("The boarding point 'BRAVO' is used by students: ANN (1001) and cannot be removed."));
         QCOMPARE(w.locationMode(), int(frmRoutes::PointRemoved));
         QCOMPARE(stored(1), (QStringList{"1|ALPHA|0.00|00:00|00:00", "2|BRAVO|0.00|00:00|00:00"}));
         // Nor can its route be deleted.
         w.cmdTool_Click(frmRoutes::CancelOp);
         w.sstRoute->setCurrentIndex(0);
         w.cmdOprn_Click(frmRoutes::DeleteOp);
-        QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
+        QCOMPARE(log.last(), QStringLiteral("The boarding point 'BRAVO' is used by students: ANN (1001): the route "
+                                            "cannot be deleted."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 1);
         QCOMPARE(w.shownRouteId(), 1);
     }
