@@ -25,7 +25,7 @@ QString classNameOf(db::Database& database, int classId)
 }
 
 // A division the save takes out of the class's year stays while pupils of
-// that year or its class teacher stand in it.
+// that year or its class teacher stand in it; the refusal names them.
 void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int classId,
                                      const QVector<ClassDivisionRow>& kept)
 {
@@ -39,23 +39,32 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
         const QString division = storedName.trimmed();
         if (keptNames.contains(division))
             continue;
-        QString users;
-        if (database
-                .scalar(QStringLiteral("SELECT 1 FROM StudentClass WHERE nYearID = ? AND nclassid = ?"
-                                       " AND rtrim(cdivisionid) = ? LIMIT 1"),
-                        {yearId, classId, division})
-                .isValid())
-            users = QStringLiteral("pupils' placements");
-        else if (database
-                     .scalar(QStringLiteral("SELECT 1 FROM ClassTeacher WHERE nyearid = ? AND nClassId = ?"
-                                            " AND rtrim(cdivisionId) = ? LIMIT 1"),
-                             {yearId, classId, division})
-                     .isValid())
-            users = QStringLiteral("its class teacher");
+        // Every kind of row standing in it, with the rows.
+        struct Standing {
+            const char* table;
+            const char* column;
+            const char* users;
+            const char* where;
+        };
+        static const Standing standing[] = {
+            {"StudentClass", "cdivisionid", "pupils' placements",
+             "r.nYearID = ? AND r.nclassid = ? AND rtrim(r.cdivisionid) = ?"},
+            {"ClassTeacher", "cdivisionId", "its class teacher",
+             "r.nyearid = ? AND r.nClassId = ? AND rtrim(r.cdivisionId) = ?"}};
+        const QVariantList ofDivision{yearId, classId, division};
+        QStringList users;
+        for (const Standing& rows : standing) {
+            const QString table = QLatin1String(rows.table);
+            const QString where = QLatin1String(rows.where);
+            if (database.scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(table, where), ofDivision)
+                    .isValid())
+                users << db::rowsInWords(database, table, QLatin1String(rows.column), QLatin1String(rows.users), where,
+                                         ofDivision);
+        }
         if (!users.isEmpty())
             throw db::CodeRefusal(QStringLiteral("The division \"%1\" of the class \"%2\" is used by %3: it cannot "
                                                  "be removed.")
-                                      .arg(division, classNameOf(database, classId), users));
+                                      .arg(division, classNameOf(database, classId), users.join(QStringLiteral("; "))));
     }
 }
 

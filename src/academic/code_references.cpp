@@ -1,8 +1,49 @@
 #include "academic/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace academic {
+
+namespace {
+
+// How messages name the academic tables' rows.
+void registerAcademicRowWords()
+{
+    using db::RowWordsForm;
+    // A class's divisions of a year by the class; those naming a class by
+    // their division and year.
+    shell::registerRowWords("ClassDivision", classInWords("r.classid"), RowWordsForm::Of, "mnuClassDivision");
+    shell::registerRowWordsOf("ClassDivision", "classid",
+                              "trim(r.divisionid) || ' (' || "
+                                  + shell::nameInWords("AcademicYear", "nyearid", "speriod", "year", "r.nyearid")
+                                  + " || ')'",
+                              RowWordsForm::Colon);
+    // A class's subjects by the class; those naming a class by their subject.
+    shell::registerRowWords("ClassSubjects", classInWords("r.nclassid"), RowWordsForm::Of, "mnuSetupClassSub");
+    shell::registerRowWordsOf("ClassSubjects", "nclassid", subjectInWords("r.nsubjectid"), RowWordsForm::Of);
+    shell::registerRowWords("ClassGroups", classInWords("r.nclassid"), RowWordsForm::Colon, "mnuSetupClass");
+    // The classes of a level (its own check keeps them, clsLevels::Delete).
+    shell::registerRowWords("Classes", classInWords("r.nclassid"), RowWordsForm::Colon, "mnuSetupClass");
+    shell::registerRowWords("Subjects", subjectInWords("r.nsubjectid"), RowWordsForm::Colon, "mnuSetupSubject");
+}
+
+} // namespace
+
+QByteArray classInWords(const QByteArray& column)
+{
+    return shell::nameInWords("Classes", "nclassid", "sclassname", "class", column);
+}
+
+QByteArray subjectInWords(const QByteArray& column)
+{
+    return shell::nameInWords("Subjects", "nsubjectid", "ssubjectname", "subject", column);
+}
+
+QByteArray classDivisionInWords(const QByteArray& classColumn, const QByteArray& divisionColumn)
+{
+    return classInWords(classColumn) + " || COALESCE(' ' || trim(" + divisionColumn + "), '')";
+}
 
 void registerCodeReferences()
 {
@@ -31,6 +72,7 @@ void registerCodeReferences()
     db::registerCodeReference("Subjects", "nRoomID", "Rooms", "subjects");
     // A purchase order line of no department names section 0.
     db::registerCodeTable("section", "tsectionid", "tsectionname", "department", 0);
+    registerAcademicRowWords();
 }
 
 } // namespace academic

@@ -1,6 +1,8 @@
 #include "achievements/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+#include "students/code_references.h"
 
 namespace achievements {
 
@@ -11,6 +13,10 @@ void registerCodeReferences()
     db::registerCodeReferenceOfKind("studProficiency", "pid", "Discipline", "students' discipline records", "status", "D");
     db::registerCodeReferenceOfKind("Achievements", "AchievementId", "DisciplineLevel", "students' discipline records",
                                     "Status", "D");
+    shell::registerRowWords("studProficiency", students::pupilInWords("r.sadmnno"), db::RowWordsForm::Colon,
+                            "mnuProficiency");
+    shell::registerRowWords("Achievements", students::pupilInWords("r.sadmnno"), db::RowWordsForm::Colon,
+                            "mnuProficiency");
 }
 
 } // namespace achievements

@@ -218,30 +218,36 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
     });
 }
 
-bool listItemInUse(db::Database& database, ListKind kind, int id)
+// The students whose records name the item, in the words of a refusal
+// ("students: KWAME ASANTE (1001)"); empty when none does.
+QString listItemUsers(db::Database& database, ListKind kind, int id)
 {
-    QString sql;
-    QString status;
+    QString naming;
+    QVariantList params;
     switch (kind) {
     case ListKind::Arts:
-    case ListKind::Sports:
-        sql = QStringLiteral("SELECT (SELECT count(*) FROM studProficiency WHERE pid = ? AND status = ?)"
-                             " + (SELECT count(*) FROM Achievements WHERE Art_SportId = ? AND Status = ?)");
-        status = QString(statusOf(kind == ListKind::Arts ? Group::Arts : Group::Sports));
-        return database.scalar(sql, {id, status, id, status}).toInt() > 0;
-    case ListKind::ArtAchievements:
-    case ListKind::SportsAchievements:
-        status = QString(statusOf(kind == ListKind::ArtAchievements ? Group::Arts : Group::Sports));
-        return database
-                   .scalar(QStringLiteral("SELECT count(*) FROM Achievements WHERE AchievementId = ? AND Status = ?"),
-                           {id, status})
-                   .toInt()
-            > 0;
-    case ListKind::Discipline:
-    case ListKind::Level:
+    case ListKind::Sports: {
+        const QString status(statusOf(kind == ListKind::Arts ? Group::Arts : Group::Sports));
+        naming = QStringLiteral("SELECT sadmnno FROM studProficiency WHERE pid = ? AND status = ? "
+                                "UNION SELECT sadmnno FROM Achievements WHERE Art_SportId = ? AND Status = ?");
+        params = {id, status, id, status};
         break;
     }
-    return false;
+    case ListKind::ArtAchievements:
+    case ListKind::SportsAchievements: {
+        const QString status(statusOf(kind == ListKind::ArtAchievements ? Group::Arts : Group::Sports));
+        naming = QStringLiteral("SELECT sadmnno FROM Achievements WHERE AchievementId = ? AND Status = ?");
+        params = {id, status};
+        break;
+    }
+    case ListKind::Discipline:
+    case ListKind::Level:
+        return {};
+    }
+    if (!database.scalar(QStringLiteral("SELECT 1 FROM (%1) n LIMIT 1").arg(naming), params).isValid())
+        return {};
+    return db::rowsInWords(database, QStringLiteral("Students"), QStringLiteral("sadmnno"), QStringLiteral("students"),
+                           QStringLiteral("r.sadmnno IN (%1)").arg(naming), params);
 }
 
 void deleteListItem(db::Database& database, ListKind kind, int id)
@@ -249,13 +255,13 @@ void deleteListItem(db::Database& database, ListKind kind, int id)
     const ListSource source = sourceOf(kind);
     db::runInTransaction(database, [&] {
         lockListItem(database, kind, id);
-        if (listItemInUse(database, kind, id)) {
+        if (const QString users = listItemUsers(database, kind, id); !users.isEmpty()) {
             const QVariant name = database.scalar(
                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                     .arg(QLatin1String(source.name), QLatin1String(source.table), QLatin1String(source.id)),
                 {id});
             throw db::DbError::other(
-                QStringLiteral("%1 is used by students and cannot be deleted.").arg(name.toString().trimmed()));
+                QStringLiteral("%1 is used by %2 and cannot be deleted.").arg(name.toString().trimmed(), users));
         }
         database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(source.table), QLatin1String(source.id)),
                       {id});

@@ -1,8 +1,28 @@
 #include "assessment/code_references.h"
 
+#include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace assessment {
+
+namespace {
+
+// How messages name the assessment setup's rows: by their class, those naming
+// a class by their subject.
+void registerAssessmentRowWords()
+{
+    using db::RowWordsForm;
+    // A new assessment type's mark setups are made by its window.
+    shell::registerRowWords("ExamMark", academic::classInWords("r.nclassid"), RowWordsForm::Of, "mnuExamTypes");
+    shell::registerRowWordsOf("ExamMark", "nclassid", academic::subjectInWords("r.nsubjectid"), RowWordsForm::Of);
+    // No window of the menu reaches the target grades.
+    shell::registerRowWords("SubGrade", academic::classInWords("r.nClassId"), RowWordsForm::Of, nullptr);
+    shell::registerRowWordsOf("SubGrade", "nClassId", academic::subjectInWords("r.nSubjectId"), RowWordsForm::Of);
+    shell::registerRowWords("ExamGrade", "trim(r.cGrade)", RowWordsForm::Colon, "mnuGrading");
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -22,6 +42,10 @@ void registerCodeReferences()
     db::registerCodeReference("SubGrade", "TermID", "Terms", "target grades");
     db::registerCodeReference("SubGrade", "nExamTypeID", "ExamTypes", "target grades");
     db::registerCodeReference("SubGrade", "nSubjectId", "Subjects", "target grades");
+    // A level's grade bands; the level's deletion refuses while they stand
+    // (clsLevels::Delete).
+    db::registerSchemaReference("ExamGrade", "nLevelID", "Levels", "grade bands");
+    registerAssessmentRowWords();
 }
 
 } // namespace assessment

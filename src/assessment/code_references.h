@@ -6,7 +6,7 @@ namespace assessment {
 // levels that marks, report cards and students' records name, and the columns
 // of the mark setups and target grades that name the school's structure. (The
 // grade bands' level is kept by the schema and by the levels' own look at
-// their users, Levels::InUse.)
+// their users, Levels::UsedBy.)
 void registerCodeReferences();
 
 } // namespace assessment

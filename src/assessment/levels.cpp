@@ -1,6 +1,7 @@
 #include "assessment/levels.h"
 
 #include "academic/classes.h"
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/failure.h"
@@ -45,17 +46,18 @@ void clsLevels::AddNew()
 bool clsLevels::Delete()
 {
     db::Database& database = m_database;
-    const bool deleted = adoPrimaryRS->writeInTransaction([&] {
+    // What names the level, in words; nothing once it is deleted.
+    m_usedBy = adoPrimaryRS->writeInTransaction([&]() -> QStringList {
         if (adoPrimaryRS->hasCurrentRow()) {
             const QVariant levelId = adoPrimaryRS->value(QStringLiteral("nLevelID"));
             academic::lockLevel(database, levelId.toInt());
-            if (Levels::InUse(database, levelId))
-                return false;
+            if (QStringList users = Levels::UsedBy(database, levelId); !users.isEmpty())
+                return users;
         }
         adoPrimaryRS->deleteCurrent();
-        return true;
+        return {};
     });
-    if (!deleted)
+    if (!m_usedBy.isEmpty())
         return false;
     database.announceChange(QStringLiteral("Levels"));
     // The row after the deleted one is current now; past the end the last row is shown.
@@ -167,17 +169,22 @@ bool Levels::NameTaken(db::Database& database, const QString& name, int exceptId
     return database.scalar(sql, params).isValid();
 }
 
-bool Levels::InUse(db::Database& database, const QVariant& levelId)
+QStringList Levels::UsedBy(db::Database& database, const QVariant& levelId)
 {
-    return database
-               .scalar(QStringLiteral("SELECT (SELECT count(*) FROM Classes WHERE nLevelID = ?)"
-                                      " + (SELECT count(*) FROM ExamGrade WHERE nLevelID = ?)"
-                                      " + (SELECT count(*) FROM DirectorOfStudies WHERE nLevelID = ?)"),
-                       {levelId, levelId, levelId})
-               .toInt()
-        > 0;
+    struct Users {
+        const char* table;
+        const char* words;
+    };
+    QStringList used;
+    for (const Users& users : {Users{"Classes", "classes"}, Users{"ExamGrade", "grade bands"},
+                               Users{"DirectorOfStudies", "directors of studies"}}) {
+        const QString table = QLatin1String(users.table);
+        if (database.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE nLevelID = ? LIMIT 1").arg(table), {levelId}).isValid())
+            used << db::rowsInWords(database, table, QStringLiteral("nLevelID"), QLatin1String(users.words),
+                                    QStringLiteral("r.nLevelID = ?"), {levelId});
+    }
+    return used;
 }
-
 
 QStringList Levels::ClassNames(db::Database& database, int levelId)
 {

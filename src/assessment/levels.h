@@ -29,8 +29,12 @@ public:
     // Deletes the current row at once and goes on to the next, unless classes,
     // grade bands or directors of studies name it (looked for under the
     // level's lock inside the delete's transaction, which their saves take
-    // too): false, with nothing deleted, when they do.
+    // too): false, with nothing deleted, when they do, and UsedBy() says
+    // which, in words.
     bool Delete();
+    // What kept the level at the last Delete ("classes: PRIMARY 1, PRIMARY 2"),
+    // one entry a kind of row; empty when it went.
+    const QStringList& UsedBy() const { return m_usedBy; }
     // The bound boxes fetch the data member again; the rows are not read again.
     void Requery();
     // Writes the pending row unless another level has its name, looked for
@@ -57,6 +61,7 @@ signals:
 private:
     db::Database& m_database;
     std::unique_ptr<db::Recordset> adoPrimaryRS;
+    QStringList m_usedBy;
 };
 
 // Reads on the Levels table that the windows ask for.
@@ -67,8 +72,10 @@ struct Levels {
     // or trailing blanks, as the school's database always did); `exceptId`
     // is the level being edited, 0 for a new one.
     static bool NameTaken(db::Database& database, const QString& name, int exceptId);
-    // Classes, grade bands and directors of studies keep their level by number.
-    static bool InUse(db::Database& database, const QVariant& levelId);
+    // Classes, grade bands and directors of studies keep their level by
+    // number: those naming it, a kind of row an entry, in the words a
+    // deletion's refusal names them (db::rowsInWords); empty when none does.
+    static QStringList UsedBy(db::Database& database, const QVariant& levelId);
     // The names of the level's classes in class order.
     static QStringList ClassNames(db::Database& database, int levelId);
 };

@@ -232,7 +232,8 @@ void frmLevels::cmdDelete_Click()
         // Classes and grade bands keep their level by number, and the next new
         // level would take the number over, with them.
         if (!PrimaryCLS->Delete()) {
-            MsgBox(QStringLiteral("This level is used by classes or grade bands and cannot be deleted."),
+            MsgBox(QStringLiteral("This level is used by %1 and cannot be deleted.")
+                       .arg(PrimaryCLS->UsedBy().join(QStringLiteral("; "))),
                    MsgButtons::Ok, MsgIcon::Information, QStringLiteral("LEVELS"));
             return;
         }

@@ -1,6 +1,8 @@
 #include "attendance/code_references.h"
 
+#include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace attendance {
 
@@ -10,6 +12,9 @@ void registerCodeReferences()
     db::registerCodeReference("StudentAbsent", "nClassID", "Classes", "attendance");
     db::registerCodeReference("StudentAbsent", "DivisionID", "Division", "attendance");
     db::registerCodeReference("StudentAbsent", "nTermID", "Terms", "attendance");
+    // A day's absences by their class and division.
+    shell::registerRowWords("StudentAbsent", academic::classDivisionInWords("r.nClassID", "r.DivisionID"),
+                            db::RowWordsForm::Of, "mnuAttendance");
 }
 
 } // namespace attendance

@@ -1,6 +1,7 @@
 #include "code_tables/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace code_tables {
 
@@ -16,6 +17,9 @@ void registerCodeReferences()
     db::registerCodeTable("Hobbies", "id", "Name", "hobby");
     db::registerCodeTable("Languages", "nLanguageId", "tLanguage", "language");
     db::registerCodeReference("State", "nCounID", "Country", "states");
+    // The states are kept from the admission window.
+    shell::registerRowWords("State", shell::nameInWords("State", "nStateId", "tstateName", "state", "r.nStateId"),
+                            db::RowWordsForm::Colon, "mnuActAdmn");
 }
 
 } // namespace code_tables

@@ -1,8 +1,58 @@
 #include "fees/code_references.h"
 
+#include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+#include "students/code_references.h"
+
+#include <utility>
 
 namespace fees {
+
+namespace {
+
+QByteArray feeTypeInWords(const QByteArray& column)
+{
+    return shell::nameInWords("FeeTypes", "nfeeid", "sfeename", "fee type", column);
+}
+
+QByteArray feeInWords(const QByteArray& column)
+{
+    return shell::nameInWords("m_Fee_Master", "nFeeId", "vFeeDesc", "fee type", column);
+}
+
+// How messages name the fee tables' rows: a class's fees by their class and
+// those naming a class by their fee; a student's by the student.
+void registerFeeRowWords()
+{
+    using db::RowWordsForm;
+    // The class fees of the older scheme are written by its own procedure.
+    shell::registerRowWords("ClassFees", academic::classInWords("r.nclassiD"), RowWordsForm::Of, nullptr);
+    shell::registerRowWordsOf("ClassFees", "nclassiD", feeTypeInWords("r.nfeeid"), RowWordsForm::Of);
+    shell::registerRowWords("Fee_Class_Link", academic::classInWords("r.nfkClassID"), RowWordsForm::Of,
+                            "mnuClsFeeSetup");
+    shell::registerRowWordsOf("Fee_Class_Link", "nfkClassID", feeInWords("r.nfkFeeTypeID"), RowWordsForm::Of);
+    shell::registerRowWords("FeeAccounts", academic::classInWords("r.nClassId"), RowWordsForm::Of, "mnuFeeAccounts");
+    shell::registerRowWordsOf("FeeAccounts", "nClassId", feeInWords("r.nFeeID"), RowWordsForm::Of);
+    shell::registerRowWords("facStudentFeeBreakup", students::pupilInWords("r.sAdmnNo"), RowWordsForm::Of,
+                            "mnuGeneralFeeCollection");
+    shell::registerRowWords("FeeTypes", feeTypeInWords("r.nfeeid"), RowWordsForm::Colon, "mnuSetupFeesTypes");
+    // A parent's invoice of a term (which keeps the fee plan's month,
+    // FeePlan::deleteRow) by the parent billed.
+    shell::registerRowWords("facParentFeeDetails", "trim(r.vName)", RowWordsForm::Of, "mnuGeneralFeeCollection");
+    // The program collecting the fees writes the tokens, receipts, standing
+    // discounts and the older ledger: a token's or receipt's lines by its
+    // student, those of one gone by their fee.
+    const std::pair<const char*, const char*> receipts[] = {{"TokenDet", "TokenHdr"}, {"FeeReceiptDet", "FeeReceiptHdr"}};
+    for (const auto& [lines, head] : receipts) {
+        shell::registerLineWords(lines, "nreceiptno", head, "nreceiptno", students::pupilInWords("h.sadmnno"),
+                                 RowWordsForm::Of, feeTypeInWords("r.nfeeid"), nullptr);
+    }
+    shell::registerRowWords("FeeDisc", students::pupilInWords("r.sadmnno"), RowWordsForm::Of, nullptr);
+    shell::registerRowWords("TranDet", "'no. ' || CAST(r.nTranno AS VARCHAR(20))", RowWordsForm::Colon, nullptr);
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -21,6 +71,16 @@ void registerCodeReferences()
     db::registerCodeReference("TokenDet", "nfeeid", "FeeTypes", "fee tokens");
     db::registerCodeReference("FeeDisc", "nfeeid", "FeeTypes", "fee discounts");
     db::registerCodeReference("FeeReceiptDet", "nfeeid", "FeeTypes", "fee receipts");
+    // Their heads and the older ledger's accounts, named by their number and
+    // name, are kept by the schema.
+    db::registerCodeTable("TokenHdr", "nreceiptno", "nreceiptno", "fee token");
+    db::registerCodeTable("FeeReceiptHdr", "nreceiptno", "nreceiptno", "fee receipt");
+    db::registerCodeTable("ACCMAST", "naccno", "saccname", "account");
+    db::registerSchemaReference("TokenDet", "nreceiptno", "TokenHdr", "fee tokens");
+    db::registerSchemaReference("FeeReceiptDet", "nreceiptno", "FeeReceiptHdr", "fee receipts");
+    db::registerSchemaReference("FeeTypes", "naccno", "ACCMAST", "fee types");
+    db::registerSchemaReference("TranDet", "naccno", "ACCMAST", "ledger transactions");
+    registerFeeRowWords();
 }
 
 } // namespace fees

@@ -134,8 +134,11 @@ void FeePlan::deleteRow(const QVariantList& key, const QVariantList& row)
         // another workstation holds the term's lock until it commits.
         db::lockName(database(), termLockName(year, month));
         if (InvoicesSavedForTerm(database(), year, month))
-            throw db::CodeRefusal(
-                QStringLiteral("The fee plan month \"%1\" is used by invoices: it cannot be deleted.").arg(month));
+            throw db::CodeRefusal(QStringLiteral("The fee plan month \"%1\" is used by %2: it cannot be deleted.")
+                                      .arg(month, db::rowsInWords(database(), QStringLiteral("facParentFeeDetails"),
+                                                                  QStringLiteral("vForMonth"), QStringLiteral("invoices"),
+                                                                  QStringLiteral("r.nYearID = ? AND r.vForMonth = ?"),
+                                                                  {year, month.trimmed()})));
         database().exec(QStringLiteral("DELETE FROM m_installment_plan_level WHERE nfkYearID = ? AND vFeeMonth = ?"),
                         {year, month});
         database().announceChange(QStringLiteral("m_installment_plan_level"));

@@ -1,8 +1,37 @@
 #include "kitchen/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+
+#include <QString>
 
 namespace kitchen {
+
+namespace {
+
+// A kitchen item named by its number, as the lines name it.
+QByteArray kitchenItemInWords(const QByteArray& number)
+{
+    return QStringLiteral("COALESCE((SELECT NULLIF(trim(k.ItemName), '') FROM ShopItems k "
+                          "WHERE CAST(k.ItemCode AS INTEGER) = %1), 'kitchen item ' || CAST(%1 AS VARCHAR(20)))")
+        .arg(QString::fromLatin1(number))
+        .toLatin1();
+}
+
+// A purchase and a consumption note by their number and date, their lines by
+// them, and the lines of one gone by their item.
+void registerKitchenRowWords()
+{
+    using db::RowWordsForm;
+    shell::registerRowWords("ShopItems", "COALESCE(NULLIF(trim(r.ItemName), ''), 'kitchen item ' || trim(r.ItemCode))",
+                            RowWordsForm::Colon, "mnuShopItems");
+    shell::registerDocumentWords("ShopPurchase", "InvoiceNo", "InvoiceDate", "ShopPurchaseDetails", "InvoiceNo",
+                                 kitchenItemInWords("r.nItemNo"), "mnuKitchenPurchase");
+    shell::registerDocumentWords("Consumption", "CNO", "dDate", "ConsumptionDetails", "CNO",
+                                 kitchenItemInWords("r.ItemCode"), "mnuCon");
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -14,6 +43,12 @@ void registerCodeReferences()
     db::registerCodeReference("ShopPurchase", "VendorId", "Vendor", "kitchen purchases");
     db::registerCodeReference("ShopPurchaseDetails", "nItemNo", "ShopItems", "kitchen purchases");
     db::registerCodeReference("ConsumptionDetails", "ItemCode", "ShopItems", "consumption notes");
+    // A purchase's and a consumption note's lines go with them.
+    db::registerCodeTable("ShopPurchase", "InvoiceNo", "InvoiceNo", "kitchen purchase");
+    db::registerCodeTable("Consumption", "CNO", "CNO", "consumption note");
+    db::registerSchemaReference("ShopPurchaseDetails", "InvoiceNo", "ShopPurchase", "kitchen purchases");
+    db::registerSchemaReference("ConsumptionDetails", "CNO", "Consumption", "consumption notes");
+    registerKitchenRowWords();
 }
 
 } // namespace kitchen

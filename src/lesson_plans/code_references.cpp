@@ -1,6 +1,8 @@
 #include "lesson_plans/code_references.h"
 
+#include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace lesson_plans {
 
@@ -13,6 +15,33 @@ void registerPlanReferences(const char* headers, const char* users)
     db::registerCodeReference(headers, "div", "Division", users);
     db::registerCodeReference(headers, "nSubjectID", "Subjects", users);
     db::registerCodeReference(headers, "TEmpID", "Employee", users);
+}
+
+QByteArray topicInWords(const QByteArray& column)
+{
+    return shell::nameInWords("Topic", "ntopicid", "ttopicname", "topic", column);
+}
+
+// A plan by its subject, class and division: "MATHS in PRIMARY 1 C"; `alias`
+// the header's row.
+QByteArray planInWords(const QByteArray& alias)
+{
+    return academic::subjectInWords(alias + ".nSubjectID") + " || ' in ' || "
+         + academic::classDivisionInWords(alias + ".nClassID", alias + ".div");
+}
+
+// A plan's header is a list its topics name (they go with it), named by its
+// number; its rows and its topics' are named by the plan, the topics of a
+// plan gone by their topic.
+void registerPlanWords(const char* headers, const char* key, const char* details, const char* words,
+                       const char* users, const char* menuItem)
+{
+    using db::RowWordsForm;
+    db::registerCodeTable(headers, key, key, words);
+    db::registerSchemaReference(details, key, headers, users);
+    shell::registerRowWords(headers, planInWords("r"), RowWordsForm::Colon, menuItem);
+    shell::registerLineWords(details, key, headers, key, planInWords("h"), RowWordsForm::Colon,
+                             topicInWords("r.nTopicID"), menuItem);
 }
 
 } // namespace
@@ -28,6 +57,13 @@ void registerCodeReferences()
     db::registerCodeReference("YearPlanDtls", "nTopicID", "Topic", "year plans");
     db::registerCodeReference("WeekPlanDtls", "nTopicID", "Topic", "week plans");
     db::registerCodeReference("YearPlanComplete", "nTopicId", "Topic", "year plan schedules");
+
+    shell::registerRowWords("Topic", topicInWords("r.ntopicid"), db::RowWordsForm::Colon, "mnuTopic");
+    registerPlanWords("YearPlanHdr", "YPlanID", "YearPlanDtls", "year plan", "year plans", "mnuYrPlan");
+    registerPlanWords("WeekPlanHdr", "WPlanID", "WeekPlanDtls", "week plan", "week plans", "mnuWeekPlan");
+    shell::registerRowWords("YearPlanComplete",
+                            "(SELECT " + planInWords("h") + " FROM YearPlanHdr h WHERE h.YPlanID = r.nYearPlanID)",
+                            db::RowWordsForm::Colon, "mnuYrPlanSch");
 }
 
 } // namespace lesson_plans

@@ -1,6 +1,8 @@
 #include "medical/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+#include "students/code_references.h"
 
 namespace medical {
 
@@ -24,6 +26,13 @@ void registerCodeReferences()
     db::registerCodeReference("StudDeformity", "PHId", "Deformity", "students' medical records");
     db::registerCodeReference("StudVaccination", "nvaccid", "Vaccination", "students' medical records");
     db::registerCodeReference("StudHospital", "nhospitalid", "Hospital", "students' medical records");
+
+    using db::RowWordsForm;
+    shell::registerRowWords("Medicines", shell::nameInWords("Medicines", "nMedId", "tDescription", "medicine", "r.nMedId"),
+                            RowWordsForm::Colon, "mnuMedicalRecord");
+    for (const char* table : {"StudInsurance", "StudDiseases", "StudMedication", "StudMedicines", "StudAllergy",
+                              "StudDeformity", "StudVaccination", "StudHospital"})
+        shell::registerRowWords(table, students::pupilInWords("r.nadmnno"), RowWordsForm::Colon, "mnuMedicalRecord");
 }
 
 } // namespace medical

@@ -67,8 +67,10 @@ void PurchaseOrder::remove(db::Database& database, int number)
     db::runInTransaction(database, [&] {
         // An order an invoice was made from stays; an invoice being made from
         // it at another workstation holds the order's lock until it is stored.
-        db::refuseCodeInUse(database, QStringLiteral("PurchaseOrderHdr"), number);
+        // Its own lines go before the look for others naming it.
+        db::holdCodeForDeletion(database, QStringLiteral("PurchaseOrderHdr"), number);
         database.exec(QStringLiteral("DELETE FROM PurchaseOrderDet WHERE POrderID = ?"), {number});
+        db::refuseCodeInUse(database, QStringLiteral("PurchaseOrderHdr"), number);
         database.exec(QStringLiteral("DELETE FROM PurchaseOrderHdr WHERE POrderID = ?"), {number});
         database.announceChange(QStringLiteral("PurchaseOrderHdr"));
     });

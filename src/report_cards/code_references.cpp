@@ -1,6 +1,10 @@
 #include "report_cards/code_references.h"
 
+#include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "school_year/code_references.h"
+#include "shell/code_references.h"
+#include "students/code_references.h"
 
 namespace report_cards {
 
@@ -28,6 +32,102 @@ void registerLineReferences(const char* table, int names, const char* users)
         db::registerCodeReference(table, "CommentID", "Comments", users);
     if (names & Teacher)
         db::registerCodeReference(table, "nTeacherID", "Employee", users);
+}
+
+// A kind of sheet or card: its head's table and the columns naming its
+// division and term, what one is called, what its rows are called when they
+// keep a code, and the menu item of its window.
+struct SheetKind {
+    const char* head;
+    const char* division;
+    const char* term;
+    const char* words;
+    const char* users;
+    const char* menuItem;
+};
+
+// A sheet or card by its class, division and term: "PRIMARY 1 C (TERM 1)";
+// `alias` the head's row.
+QByteArray sheetInWords(const SheetKind& kind, const QByteArray& alias)
+{
+    return academic::classDivisionInWords(alias + ".nClassID", alias + "." + kind.division) + " || ' (' || "
+         + school_year::termInWords(alias + "." + kind.term) + " || ')'";
+}
+
+// The heads are a list their lines name (the lines go with them), named by
+// their number; a head's rows are named by their sheet.
+void registerSheetHead(const SheetKind& kind)
+{
+    db::registerCodeTable(kind.head, "MarkID", "MarkID", kind.words);
+    shell::registerRowWords(kind.head, sheetInWords(kind, "r"), db::RowWordsForm::Of, kind.menuItem);
+}
+
+// A sheet's lines are named by their sheet, and those of a sheet gone by
+// `ownWords` (their subject).
+void registerSheetLines(const SheetKind& kind, const char* lines, const char* markColumn, const QByteArray& ownWords)
+{
+    db::registerSchemaReference(lines, markColumn, kind.head, kind.users);
+    shell::registerLineWords(lines, markColumn, kind.head, "MarkID", sheetInWords(kind, "h"), db::RowWordsForm::Of,
+                             ownWords, kind.menuItem);
+}
+
+// A list of topics covered by its subject, class and term: "MATHS in PRIMARY 1 (TERM 1)".
+QByteArray topicListInWords(const QByteArray& alias)
+{
+    return academic::subjectInWords(alias + ".nSubjectID") + " || ' in ' || " + academic::classInWords(alias + ".nClassID")
+         + " || ' (' || " + school_year::termInWords(alias + ".nTermId") + " || ')'";
+}
+
+// How messages name the sheets', cards' and their lines' rows.
+void registerSheetRowWords()
+{
+    using db::RowWordsForm;
+    // No window of the menu reaches the exam mark sheets and the reception
+    // reports.
+    const SheetKind marks{"ExamMarkHDR", "nDivisionID", "termID", "mark sheet", "mark sheets", nullptr};
+    const SheetKind primaryMarks{"PrimaryMarkHead", "nDivisionid", "Termid", "primary mark sheet",
+                                 "primary mark sheets", "mnuPrimary"};
+    const SheetKind cards{"PrimaryRepHdr", "nDivisionID", "termID", "report card", "report cards", "mnuPrimII"};
+    const SheetKind receptionMarks{"ReceptionMrkHD", "nDivisionID", "termID", "reception mark sheet",
+                                   "reception mark sheets", "mnuReception"};
+    const SheetKind receptionReports{"ReceptionRepHdr", "nDivisionid", "Termid", "reception report",
+                                     "reception reports", nullptr};
+    const SheetKind secondaryMarks{"SecondaryMarkHeader", "nDivisionid", "Termid", "secondary mark sheet",
+                                   "secondary mark sheets", "mnuSecondaryMarkSheet"};
+    const SheetKind newCards{"SecNewRptCrdHead", "nDivisionID", "termID", "secondary report card",
+                             "secondary report cards", "mnuSecNewRpt"};
+    for (const SheetKind* kind :
+         {&marks, &primaryMarks, &cards, &receptionMarks, &receptionReports, &secondaryMarks, &newCards})
+        registerSheetHead(*kind);
+    // A subject's marks of a sheet by their pupil.
+    db::registerSchemaReference("ExamMarkDet", "MarkID", marks.head, marks.users);
+    shell::registerRowWords("ExamMarkDet", students::pupilInWords("r.sAdmnNo"), RowWordsForm::Colon, marks.menuItem);
+    // A reception sheet's lines by their topic.
+    db::registerSchemaReference("ReceptionMarkDetl", "MarkID", receptionMarks.head, receptionMarks.users);
+    shell::registerRowWords("ReceptionMarkDetl",
+                            shell::nameInWords("RecpMstr", "SubTopicID", "SubTopicName", "reception topic",
+                                               "r.nSubjTopicID"),
+                            RowWordsForm::Colon, receptionMarks.menuItem);
+    // Those naming a topic by their sheet: the topic is the one in question.
+    shell::registerRowWordsOf("ReceptionMarkDetl", "nSubjTopicID",
+                              "(SELECT " + sheetInWords(receptionMarks, "h") + " FROM " + receptionMarks.head
+                                  + " h WHERE h.MarkID = r.MarkID)",
+                              RowWordsForm::Of);
+    const QByteArray subject = academic::subjectInWords("r.nSubjectID");
+    registerSheetLines(primaryMarks, "PrimaryMarkDetail", "MarkID", subject);
+    registerSheetLines(cards, "PrimaryRepDet", "MarkID", subject);
+    registerSheetLines(receptionReports, "ReceptionRepDet", "MarkID", subject);
+    registerSheetLines(secondaryMarks, "SecondaryMarkDetail", "MarkID", subject);
+    registerSheetLines(newCards, "SecNewRptCrdDetMain", "MarkID", subject);
+    registerSheetLines(newCards, "SecNewRptCrdDetWrkHabit", "MarkID", academic::subjectInWords("r.nfkSubjectID"));
+    registerSheetLines(newCards, "SecNewRptCrdDetTopicCvd", "MarkId",
+                       "(SELECT " + topicListInWords("t") + " FROM m_TopicDetailsHdr t WHERE t.nTopicID = r.nfkTopicIDHdr)");
+    // A card's work habit, named by the habit's description.
+    db::registerCodeTable("m_WrkHabits", "nWrkID", "vWrkDesc", "work habit");
+    db::registerSchemaReference("SecNewRptCrdDetWrkHabit", "nfkWrkID", "m_WrkHabits", newCards.users);
+
+    shell::registerRowWords("m_TopicDetailsHdr", topicListInWords("r"), RowWordsForm::Of, "mnuExamTopicCovered");
+    shell::registerRowWords("WorkRecord", students::pupilInWords("r.vAdmnNo"), RowWordsForm::Colon, "mnuRf");
 }
 
 } // namespace
@@ -70,6 +170,7 @@ void registerCodeReferences()
 
     db::registerCodeReference("WorkRecord", "nClassID", "Classes", "records of work");
     db::registerCodeReference("WorkRecord", "cDivision", "Division", "records of work");
+    registerSheetRowWords();
 }
 
 } // namespace report_cards

@@ -129,8 +129,11 @@ void deleteTopic(db::Database& database, int topicListId, int topicNumber)
                                       .toString()
                                       .trimmed();
             throw db::CodeRefusal(
-                QStringLiteral("The topic \"%1\" is recorded as covered on secondary report cards: it cannot be deleted.")
-                    .arg(topic));
+                QStringLiteral("The topic \"%1\" is recorded as covered on %2: it cannot be deleted.")
+                    .arg(topic, db::rowsInWords(database, QStringLiteral("SecNewRptCrdDetTopicCvd"),
+                                                QStringLiteral("nfkTopicIDHdr"), QStringLiteral("secondary report cards"),
+                                                QStringLiteral("r.nfkTopicIDHdr = ? AND r.nfkTopicDetID = ?"),
+                                                {topicListId, topicNumber})));
         }
         database.exec(QStringLiteral("DELETE FROM m_TopicDetailsDet WHERE nTopicDetID = ? AND nTopicIDHdr = ?"),
                       {topicNumber, topicListId});

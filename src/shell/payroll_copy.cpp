@@ -191,7 +191,10 @@ PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollCon
         std::sort(gone.begin(), gone.end());
         lockGoneStaff(school, gone);
         for (const qlonglong code : gone) {
-            const QStringList users = db::codeUsers(school, QStringLiteral("Employee"), QString::number(code));
+            // Every kind of row naming them, those the schema keeps too: a
+            // member of staff they name goes no further than a refusal that
+            // would stop the whole update.
+            const QStringList users = db::codeUsersInWords(school, QStringLiteral("Employee"), QString::number(code));
             if (users.isEmpty()) {
                 replaced << code;
                 continue;
@@ -226,9 +229,9 @@ QString keptEmployeesText(const QVector<KeptEmployee>& kept)
                                            "list, because the school's records name them; change those records, then "
                                            "update again:")};
     for (const KeptEmployee& employee : kept) {
-        QStringList users = employee.users;
-        const QString last = users.takeLast();
-        const QString named = users.isEmpty() ? last : users.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+        // The kinds apart as a deletion's refusal sets them: their rows are
+        // listed with commas.
+        const QString named = employee.users.join(QStringLiteral("; "));
         const QString who = employee.name.isEmpty() ? QStringLiteral("code %1").arg(employee.code)
                                                     : QStringLiteral("%1 (code %2)").arg(employee.name).arg(employee.code);
         lines << QStringLiteral("%1 is named by %2.").arg(who, named);

@@ -13,7 +13,9 @@ namespace shell {
 struct KeptEmployee {
     qlonglong code = 0;
     QString name;      // the other names and the surname
-    QStringList users; // what the rows naming them are ("class teachers", "stock issues")
+    // Each kind of row naming them with up to three of its rows, as a
+    // deletion's refusal names them ("class teachers of PRIMARY 1 C").
+    QStringList users;
 };
 
 struct PayrollCopy {

@@ -1,6 +1,8 @@
 #include "sick_bay/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+#include "students/code_references.h"
 
 namespace sick_bay {
 
@@ -14,6 +16,29 @@ void registerCodeReferences()
     db::registerCodeReference("StudSickReport", "nhospitalid", "Hospital", "sick bay visits");
     db::registerCodeReference("studsymptoms", "symptomid", "symptoms", "sick bay visits");
     db::registerCodeReference("studstaff", "tempid", "Employee", "sick bay visits");
+    // A visit's symptoms, escorts, guardians and bills go with it.
+    db::registerCodeTable("StudSickReport", "id", "id", "sick bay visit");
+    db::registerCodeTable("BillTypes", "nBillTypeId", "tDescription", "bill type");
+    for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill"})
+        db::registerSchemaReference(table, "id", "StudSickReport", "sick bay visits");
+    db::registerSchemaReference("StudSickBill", "BillID", "BillTypes", "sick bay visits");
+
+    // A visit by its pupil and day; its rows by the visit, and those of a
+    // visit gone by what they hold.
+    using db::RowWordsForm;
+    const auto visit = [](const QByteArray& alias) {
+        return students::pupilInWords(alias + ".admnno") + " || COALESCE(' on ' || " + shell::dateInWords(alias + ".ddate")
+             + ", '')";
+    };
+    shell::registerRowWords("StudSickReport", visit("r"), RowWordsForm::Colon, "mnuSickRpt");
+    const auto visitLines = [&](const char* table, const QByteArray& ownWords) {
+        shell::registerLineWords(table, "id", "StudSickReport", "id", visit("h"), RowWordsForm::Colon, ownWords,
+                                 "mnuSickRpt");
+    };
+    visitLines("studsymptoms", shell::nameInWords("symptoms", "nsymid", "tDescription", "symptom", "r.symptomid"));
+    visitLines("studstaff", shell::staffInWords("r.tempid"));
+    visitLines("StudSickBill", shell::nameInWords("BillTypes", "nBillTypeId", "tDescription", "bill type", "r.BillID"));
+    shell::registerRowWords("studguardian", "trim(r.name)", RowWordsForm::Colon, "mnuSickRpt");
 }
 
 } // namespace sick_bay

@@ -1,16 +1,51 @@
 #include "staff/code_references.h"
 
+#include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace staff {
+
+namespace {
+
+// How messages name the staff tables' rows: by the teacher, and those naming
+// a teacher by what the teacher is given.
+void registerStaffRowWords()
+{
+    using db::RowWordsForm;
+    shell::registerRowWords("ClassTeacher", shell::staffInWordsOfText("r.tempID"), RowWordsForm::Colon,
+                            "mnuClassTeacher");
+    shell::registerRowWordsOf("ClassTeacher", "tempID", academic::classDivisionInWords("r.nClassId", "r.cdivisionId"),
+                              RowWordsForm::Of);
+    shell::registerRowWords("TeacherSubjects", shell::staffInWordsOfText("r.tempid"), RowWordsForm::Of,
+                            "mnuSubjectTeachers");
+    shell::registerRowWordsOf("TeacherSubjects", "tempid",
+                              academic::subjectInWords("r.nsubjectid") + " || ' in ' || "
+                                  + academic::classDivisionInWords("r.nclassid", "r.divisionid"),
+                              RowWordsForm::Colon);
+    shell::registerRowWords("DirectorOfStudies", shell::staffInWordsOfText("r.tEmpID"), RowWordsForm::Colon, "mnuDS");
+    shell::registerRowWordsOf("DirectorOfStudies", "tEmpID",
+                              shell::nameInWords("Levels", "nLevelID", "vLevelName", "level", "r.nLevelID"),
+                              RowWordsForm::Of);
+    shell::registerRowWords("SelectAll",
+                            shell::nameInWords("contribution", "ctbrnid", "ctbrnname", "contribution", "r.ctbrnID"),
+                            RowWordsForm::Of, "mnuAllowContribution");
+    shell::registerRowWordsOf("SelectAll", "ctbrnID",
+                              shell::nameInWords("Allowances", "nallowanceid", "nallowance", "allowance", "r.nallowanceid"),
+                              RowWordsForm::Colon);
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
     db::registerCodeTable("contribution", "ctbrnid", "ctbrnname", "contribution");
     db::registerCodeTable("Allowances", "nallowanceid", "nallowance", "allowance");
-    // A contribution's own allowances go with it, so the rows naming a
-    // contribution never keep it (the schema keeps them from outliving it).
+    // A contribution's own allowances go with it (deleteContribution), so
+    // the rows naming a contribution never keep it; the schema keeps them
+    // from outliving it.
     db::registerCodeReference("SelectAll", "nallowanceid", "Allowances", "contribution allowances");
+    db::registerSchemaReference("SelectAll", "ctbrnID", "contribution", "contribution allowances");
     db::registerCodeReference("ClassTeacher", "nClassId", "Classes", "class teachers");
     db::registerCodeReference("ClassTeacher", "cdivisionId", "Division", "class teachers");
     db::registerCodeReference("ClassTeacher", "tempID", "Employee", "class teachers");
@@ -21,6 +56,8 @@ void registerCodeReferences()
     // The level of a director of studies is kept by the schema and the
     // level's own lock (academic::lockStoredLevel).
     db::registerCodeReference("DirectorOfStudies", "tEmpID", "Employee", "directors of studies");
+    db::registerSchemaReference("DirectorOfStudies", "nLevelID", "Levels", "directors of studies");
+    registerStaffRowWords();
 }
 
 } // namespace staff

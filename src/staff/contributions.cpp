@@ -17,8 +17,10 @@ void deleteContribution(db::Database& database, int id)
     db::runInTransaction(database, [&] {
         // The contribution's lock, alone: a save of its allowances at another
         // workstation has stored its rows, which go with it, or finds it gone.
-        db::refuseCodeInUse(database, QStringLiteral("contribution"), id);
+        // Its own rows go before the look for others naming it.
+        db::holdCodeForDeletion(database, QStringLiteral("contribution"), id);
         database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {id});
+        db::refuseCodeInUse(database, QStringLiteral("contribution"), id);
         database.exec(QStringLiteral("DELETE FROM contribution WHERE ctbrnid = ?"), {id});
         database.announceChange(QStringLiteral("SelectAll"));
         database.announceChange(QStringLiteral("contribution"));

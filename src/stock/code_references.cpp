@@ -1,6 +1,8 @@
 #include "stock/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+#include "stores/code_references.h"
 
 namespace stock {
 
@@ -14,6 +16,17 @@ void registerCodeReferences()
     // A particular leaves a location only where a move or its first place
     // brought it (ToLoc, ItemDesc), so the schema alone keeps fromLoc.
     db::registerCodeReference("StockTransferDetails", "ToLoc", "Location", "transfer notes");
+    // An issue's and a note's lines go with them.
+    db::registerCodeTable("StockIssueHDR", "STIid", "STIid", "stock issue");
+    db::registerCodeTable("StockTransfer", "STNNo", "STNNo", "transfer note");
+    db::registerSchemaReference("StockIssueDet", "STIid", "StockIssueHDR", "stock issues");
+    db::registerSchemaReference("StockTransferDetails", "STNNO", "StockTransfer", "transfer notes");
+
+    // An issue and a note by their number and date, their lines by them, and
+    // the lines of one gone by their item.
+    const QByteArray item = stores::itemInWords("r.ItemCode");
+    shell::registerDocumentWords("StockIssueHDR", "STIid", "stDate", "StockIssueDet", "STIid", item, "mnuII");
+    shell::registerDocumentWords("StockTransfer", "STNNo", "dDate", "StockTransferDetails", "STNNO", item, "mnuTrnItm");
 }
 
 } // namespace stock

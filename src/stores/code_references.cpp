@@ -1,8 +1,19 @@
 #include "stores/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace stores {
+
+QByteArray itemInWords(const QByteArray& column)
+{
+    return shell::nameInWords("Items", "Itemcode", "ITEMNAME", "item", column);
+}
+
+QByteArray locationInWords(const QByteArray& column)
+{
+    return shell::nameInWords("Location", "LocationCode", "LocationName", "location", column);
+}
 
 void registerCodeReferences()
 {
@@ -20,8 +31,22 @@ void registerCodeReferences()
     db::registerCodeReference("ItemDesc", "itemcode", "Items", "item particulars");
     db::registerCodeReference("ItemDesc", "locationcode", "Location", "item particulars");
     // The stock per location is kept outside the program; an item's own rows
-    // go with the item, so only the location's are a reason to keep it.
+    // go with the item (Items::deleteDependents), so only the location's are
+    // a reason to keep it; the schema keeps them from outliving the item.
     db::registerCodeReference("LocationwiseStock", "LocationCode", "Location", "stock records");
+    db::registerSchemaReference("LocationwiseStock", "ItemCode", "Items", "stock records");
+
+    using db::RowWordsForm;
+    shell::registerRowWords("CategoryGroup",
+                            shell::nameInWords("CategoryGroup", "GroupCode", "Description", "item group", "r.GroupCode"),
+                            RowWordsForm::Colon, "mnuIGroup");
+    shell::registerRowWords("Items", itemInWords("r.Itemcode"), RowWordsForm::Colon, "mnuItems");
+    shell::registerRowWords("ItemDesc",
+                            shell::nameInWords("ItemDesc", "particularid", "identifyname", "item particular",
+                                               "r.particularid"),
+                            RowWordsForm::Colon, "mnuIDetails");
+    shell::registerRowWords("LocationwiseStock", itemInWords("r.ItemCode"), RowWordsForm::Of, nullptr);
+    shell::registerRowWordsOf("LocationwiseStock", "ItemCode", locationInWords("r.LocationCode"), RowWordsForm::Of);
 }
 
 } // namespace stores

@@ -258,10 +258,11 @@ void StoresRecord::deleteKey(const QVariant& key)
         const QVariant stored = m_rows.at(row).at(columnIndex(m_table.codeColumn));
         db::runInTransaction(m_database, [&] {
             // A row that other tables name stays, whichever window deletes it.
-            db::refuseCodeInUse(m_database, m_table.table, stored);
             // Its own rows of other tables go first: they name it.
+            db::holdCodeForDeletion(m_database, m_table.table, stored);
             if (!m_table.textKey)
                 deleteDependents(key.toInt());
+            db::refuseCodeInUse(m_database, m_table.table, stored);
             m_database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_table.table, m_table.codeColumn), {stored});
             m_database.announceChange(m_table.table);
         });

@@ -1,8 +1,44 @@
 #include "students/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+
+#include <QString>
 
 namespace students {
+
+namespace {
+
+// How messages name the students' rows: by the pupil.
+void registerStudentRowWords()
+{
+    using db::RowWordsForm;
+    shell::registerRowWords("Students", pupilInWords("r.sadmnno"), RowWordsForm::Colon, "mnuActAdmn");
+    shell::registerRowWords("StudentClass", pupilInWords("r.sadmnno"), RowWordsForm::Colon, "mnuActPromotion");
+    shell::registerRowWords("Parent", pupilInWords("r.sadmnno"), RowWordsForm::Colon, "mnuActAdmn");
+    shell::registerRowWords("ParentMaster",
+                            shell::nameInWords("ParentMaster", "nparentcode", "vname", "parent account", "r.nparentcode"),
+                            RowWordsForm::Colon, "mnuParent");
+    shell::registerRowWords("TransferCertificateDetails", pupilInWords("r.sadmnno"), RowWordsForm::Colon, "mnuTC");
+    shell::registerRowWords("DropOut", pupilInWords("r.sadmnno"), RowWordsForm::Colon, "mnuDropOut");
+}
+
+} // namespace
+
+QByteArray pupilInWords(const QByteArray& admissionColumn)
+{
+    // By the number's value, as the students' own look-ups find it ("42" and
+    // "0042" alike), which the index of values serves and which names one
+    // student at most.
+    return QStringLiteral(
+               "COALESCE((SELECT NULLIF(trim(COALESCE(trim(x_pupil.sfirstname), '') "
+               "|| COALESCE(' ' || NULLIF(trim(x_pupil.smiddlename), ''), '') "
+               "|| COALESCE(' ' || NULLIF(trim(x_pupil.slastname), ''), '')), '') || ' (' || trim(x_pupil.sadmnno) || ')' "
+               "FROM Students x_pupil WHERE ltrim(x_pupil.sadmnno, '0') = ltrim(%1, '0') AND ltrim(%1, '0') <> ''), "
+               "'(' || trim(%1) || ')')")
+        .arg(QString::fromLatin1(admissionColumn))
+        .toLatin1();
+}
 
 void registerCodeReferences()
 {
@@ -30,6 +66,9 @@ void registerCodeReferences()
     db::registerCodeReference("Students", "nLeftClassID", "Classes", "transfer certificates");
     db::registerCodeReference("TransferCertificateDetails", "nClassID", "Classes", "transfer certificates");
     db::registerCodeReference("TransferCertificateDetails", "sDiv", "Division", "transfer certificates");
+    db::registerSchemaReference("DropOut", "nClassID", "Classes", "drop-outs");
+    db::registerSchemaReference("DropOut", "cDiv", "Division", "drop-outs");
+    registerStudentRowWords();
 }
 
 } // namespace students

@@ -31,15 +31,18 @@ int clsParentMaster::studentCount(qint64 code) const
 bool clsParentMaster::deleteCurrentUnlessNamed()
 {
     const QVariant code = value(QStringLiteral("nParentCode"));
-    return writeInTransaction([&] {
+    m_namingStudents = writeInTransaction([&]() -> QString {
         if (!code.isNull()) {
             parentaccounts::lock(m_database, code.toLongLong());
             if (studentCount(code.toLongLong()) > 0)
-                return false;
+                return db::rowsInWords(m_database, QStringLiteral("Students"), QStringLiteral("nParentCode"),
+                                       QStringLiteral("students"), QStringLiteral("r.nParentCode = ?"),
+                                       {code.toLongLong()});
         }
         deleteCurrent();
-        return true;
+        return {};
     });
+    return m_namingStudents.isEmpty();
 }
 
 void clsParentMaster::checkCodeMayChange(qint64 code) const

@@ -28,8 +28,12 @@ public:
     // How many students name the parent account.
     int studentCount(qint64 code) const;
     // Deletes the current row unless a student names it, looked for under the
-    // account's lock inside the delete's transaction; false when one does.
+    // account's lock inside the delete's transaction; false when one does,
+    // and namingStudents() names them.
     bool deleteCurrentUnlessNamed();
+    // The students that kept the row at the last deleteCurrentUnlessNamed, in
+    // the words of a refusal ("students: KWAME ASANTE (1001)"); empty when it went.
+    const QString& namingStudents() const { return m_namingStudents; }
     // Inside the caller's transaction, under the account's lock that a
     // student's save takes too: throws CodeNamedByStudents when a student
     // names the code, which must then stay.
@@ -47,6 +51,7 @@ public:
 
 private:
     db::Database& m_database;
+    QString m_namingStudents;
 };
 
 // A parent's code that students name was to be changed.

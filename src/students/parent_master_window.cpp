@@ -380,7 +380,10 @@ void frmParentMaster::cmdDelete_Click()
             != MsgAnswer::Yes)
             return;
         if (!PrimaryCLS()->deleteCurrentUnlessNamed()) {
-            MsgBox(QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted"),
+            // The students named on a line of their own.
+            QString students = PrimaryCLS()->namingStudents();
+            students[0] = students[0].toUpper();
+            MsgBox(QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted\n") + students,
                    MsgButtons::Ok, MsgIcon::Critical, kMasterTitle);
             return;
         }

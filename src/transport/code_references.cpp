@@ -1,6 +1,8 @@
 #include "transport/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
+#include "vehicles/code_references.h"
 
 namespace transport {
 
@@ -15,6 +17,18 @@ void registerCodeReferences()
     db::registerCodeReference("VehicleDriver", "tEmpID", "Employee", "vehicle drivers");
     db::registerCodeReference("TripSheetHDR", "DriverID", "Employee", "trip sheets");
     db::registerCodeReference("TripSheetHDR", "StaffID", "Employee", "trip sheets");
+    // A trip sheet's stops go with it.
+    db::registerCodeTable("TripSheetHDR", "TripSheetid", "TripSheetid", "trip sheet");
+    db::registerSchemaReference("TripSheetDet", "TripSheetID", "TripSheetHDR", "trip sheets");
+
+    using db::RowWordsForm;
+    shell::registerRowWords("fuel", vehicles::vehicleDayInWords("r.vehicleid", "r.ddate"), RowWordsForm::Colon, "mnuFuel");
+    // A trip sheet's stops by their sheet, those of a sheet gone by their
+    // boarding point.
+    shell::registerDocumentWords(
+        "TripSheetHDR", "TripSheetid", "TripDate", "TripSheetDet", "TripSheetID",
+        shell::nameInWords("BoardLocation", "nlocid", "slocationname", "boarding point", "r.nLocid"), "mnuTripSheet");
+    shell::registerRowWords("VehicleDriver", vehicles::vehicleInWords("r.VehicleId"), RowWordsForm::Of, "mnuVDr");
 }
 
 } // namespace transport

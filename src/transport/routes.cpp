@@ -65,6 +65,13 @@ const db::ColumnList<BoardPoint>& boardPointColumns()
     return list;
 }
 
+// The point `id`, which students board at, with them in words.
+PointInUse pointInUse(db::Database& database, int id, const QString& name)
+{
+    return {name.trimmed(), db::rowsInWords(database, QStringLiteral("Students"), QStringLiteral("nlocid"),
+                                            QStringLiteral("students"), QStringLiteral("r.nlocid = ?"), {id})};
+}
+
 } // namespace
 
 QList<Route> routesByName(db::Database& database)
@@ -109,18 +116,18 @@ void updateRoute(db::Database& database, const Route& route)
     });
 }
 
-QString deleteRoute(db::Database& database, int routeId)
+PointInUse deleteRoute(db::Database& database, int routeId)
 {
     if (routeId == 0)
         return {};
-    return db::runInTransaction(database, [&]() -> QString {
+    return db::runInTransaction(database, [&]() -> PointInUse {
         students::lockRoute(database, routeId);
-        QSqlQuery used = database.exec(
-            QStringLiteral("SELECT b.slocationname FROM BoardLocation b WHERE b.nrouteid = ? AND EXISTS "
-                           "(SELECT 1 FROM Students s WHERE s.nlocid = b.nlocid) ORDER BY b.nlocid"),
+        const std::optional<QVariantList> used = database.firstRow(
+            QStringLiteral("SELECT b.nlocid, b.slocationname FROM BoardLocation b WHERE b.nrouteid = ? AND EXISTS "
+                           "(SELECT 1 FROM Students s WHERE s.nlocid = b.nlocid) ORDER BY b.nlocid LIMIT 1"),
             {routeId});
-        if (used.next())
-            return used.value(0).toString().trimmed();
+        if (used)
+            return pointInUse(database, used->value(0).toInt(), used->value(1).toString());
         // Trip sheets that ran the route or stopped at its points keep it.
         db::refuseCodeInUse(database, QStringLiteral("Routes"), routeId);
         for (const QString& point :
@@ -204,7 +211,7 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
                 removed.push_back({stored.value(0).toInt(), stored.value(1).toString().trimmed()});
         for (const auto& [id, name] : removed) {
             if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nlocid = ?"), {id}).toInt() > 0)
-                db::rollBackWith(SaveResult{false, name, {}, {}});
+                db::rollBackWith(SaveResult{false, pointInUse(database, id, name), {}, {}});
             // A point trip sheets stopped at stays.
             db::refuseCodeInUse(database, QStringLiteral("BoardLocation"), id);
         }

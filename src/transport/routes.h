@@ -45,11 +45,17 @@ int nextRouteId(db::Database& database);
 // workstation took it meanwhile; gives the id stored.
 int addRoute(db::Database& database, const Route& route);
 void updateRoute(db::Database& database, const Route& route);
+// A boarding point that students board at, which keeps it: its name and the
+// students in the words of a refusal ("students: KWAME ASANTE (1001)").
+struct PointInUse {
+    QString name;
+    QString students;
+};
 // The route and its boarding points, in one transaction. Refused, with
 // nothing changed, while a student boards at one of its points (looked for
-// under the route's lock, which a student's save takes too): the name of that
-// point comes back (empty when the route was deleted).
-QString deleteRoute(db::Database& database, int routeId);
+// under the route's lock, which a student's save takes too): that point comes
+// back (its name empty when the route was deleted).
+PointInUse deleteRoute(db::Database& database, int routeId);
 
 // Every vehicle, as the database lists them.
 QList<Vehicle> vehicles(db::Database& database);
@@ -63,8 +69,8 @@ std::optional<QString> routeHoldingLocation(db::Database& database, const QStrin
 
 struct SaveResult {
     bool saved = false;
-    // Refused: the name of a removed point that a student still boards at.
-    QString pointInUse;
+    // Refused: a removed point that a student still boards at.
+    PointInUse pointInUse;
     // Refused: a new point's name and the route that holds it already.
     QString nameTaken;
     QString takenUnderRoute;

@@ -218,10 +218,10 @@ void frmRoutes::DeleteRoute()
         return;
     const int position = hsRoute->value();
     ui::runShowingFailure([&] {
-        const QString pointInUse = routes::deleteRoute(modMain::gcnMain(), m_shownRoute);
-        if (!pointInUse.isEmpty()) {
-            informRoutes(QStringLiteral("The boarding point '") + pointInUse
-                   + QStringLiteral("' is used by students: the route cannot be deleted."));
+        const routes::PointInUse pointInUse = routes::deleteRoute(modMain::gcnMain(), m_shownRoute);
+        if (!pointInUse.name.isEmpty()) {
+            informRoutes(QStringLiteral("The boarding point '") + pointInUse.name + QStringLiteral("' is used by ")
+                         + pointInUse.students + QStringLiteral(": the route cannot be deleted."));
             return;
         }
         // The route that took the deleted one's place, or the last one left.
@@ -434,8 +434,8 @@ void frmRoutes::SaveBoardLocations()
         return;
     }
     if (!result.saved) {
-        informRoutes(QStringLiteral("The boarding point '") + result.pointInUse
-               + QStringLiteral("' is used by students and cannot be removed."));
+        informRoutes(QStringLiteral("The boarding point '") + result.pointInUse.name + QStringLiteral("' is used by ")
+                     + result.pointInUse.students + QStringLiteral(" and cannot be removed."));
         return;
     }
     m_locationMode = NothingPending;

@@ -1,8 +1,19 @@
 #include "vehicles/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "shell/code_references.h"
 
 namespace vehicles {
+
+QByteArray vehicleInWords(const QByteArray& column)
+{
+    return shell::nameInWords("VehicleDetails", "VehicleId", "RegNo", "vehicle", column);
+}
+
+QByteArray vehicleDayInWords(const QByteArray& vehicleColumn, const QByteArray& dateColumn)
+{
+    return vehicleInWords(vehicleColumn) + " || COALESCE(' on ' || " + shell::dateInWords(dateColumn) + ", '')";
+}
 
 void registerCodeReferences()
 {
@@ -15,6 +26,16 @@ void registerCodeReferences()
     db::registerCodeReference("VehicleMaintenance", "nworkshopid", "Workshop", "vehicle maintenance entries");
     db::registerCodeReference("VehicleSpares", "nspareid", "SpareParts", "vehicle maintenance entries");
     db::registerCodeReference("VehicleMaintenance", "tempid", "Employee", "vehicle maintenance entries");
+
+    using db::RowWordsForm;
+    shell::registerRowWords("VehicleDetails", vehicleInWords("r.VehicleId"), RowWordsForm::Colon, "mnuVehicleData");
+    shell::registerRowWords("VehicleMaintenance", vehicleDayInWords("r.VehicleId", "r.MaintDate"), RowWordsForm::Colon,
+                            "mnuMaintain");
+    // A maintenance entry's spares by their entry.
+    shell::registerRowWords("VehicleSpares",
+                            "(SELECT " + vehicleDayInWords("m.VehicleId", "m.MaintDate")
+                                + " FROM VehicleMaintenance m WHERE m.id = r.id)",
+                            RowWordsForm::Colon, "mnuMaintain");
 }
 
 } // namespace vehicles

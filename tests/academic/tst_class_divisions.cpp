@@ -309,10 +309,10 @@ private slots:
         QTest::addColumn<QString>("users");
         QTest::newRow("a pupil") << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
                                     "VALUES ('1001', 2, 1, 'B')"
-                                 << "pupils' placements";
+                                 << "pupils' placements: (1001)";
         QTest::newRow("its class teacher")
             << "INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (2, 1, 'B', '12')"
-            << "its class teacher";
+            << "its class teacher: member of staff 12";
     }
 
     // A division taken out of a class's year while pupils or the class
@@ -370,7 +370,7 @@ private slots:
             academic::replaceClassDivisions(modMain::gcnMain(), 2, 1, {{QStringLiteral("A"), 0}});
         };
         const QString second = testsupport::saveWhileAnotherSaves(placedFirst ? place : remove, placedFirst ? remove : place);
-        QVERIFY2(second.contains(placedFirst ? QStringLiteral("is used by pupils' placements: it cannot be removed.")
+        QVERIFY2(second.contains(placedFirst ? QStringLiteral("is used by pupils' placements: (1001): it cannot be removed.")
                                              : QStringLiteral("has no division \"B\" in the year")),
                  qPrintable(second));
         const QStringList kept = placedFirst ? QStringList{QStringLiteral("A|0"), QStringLiteral("B|0")}

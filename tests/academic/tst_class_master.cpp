@@ -447,21 +447,20 @@ private slots:
         };
         QTest::newRow("its divisions of another year")
             << "INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'A', 0)"
-            << usedBy("class divisions");
+            << usedBy("class divisions: A (year 1)");
         QTest::newRow("its subjects of another year")
             << "INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES (1, 1, 0, 7, 20)"
-            << usedBy("class subjects");
+            << usedBy("class subjects of subject 7");
         QTest::newRow("a pupil") << "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) "
                                     "VALUES ('1001', 2, 1, 'A')"
-                                 << usedBy("pupils' placements");
+                                 << usedBy("pupils' placements: (1001)");
         QTest::newRow("a pupil's attendance")
             << "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, nClassID) VALUES ('1001', '2025-03-04', 1, 1)"
-            << usedBy("attendance");
-        // Kept by the schema, which does not say whose rows.
+            << usedBy("attendance of I");
+        // Kept by the schema, and named as the registered ones are.
         QTest::newRow("a drop-out") << "INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate) "
                                        "VALUES ('1001', 1, 'B', '2025-03-04')"
-                                    << QStringLiteral("Related records exist: the entry is used by other records, or "
-                                                      "refers to a record that no longer exists.");
+                                    << usedBy("drop-outs: (1001)");
     }
 
     // A class that other rows name stays with everything of it, its rows of

@@ -133,7 +133,7 @@ private slots:
 
         log.clear();
         window.cmdOprn_Click(CodeTableForm::Delete);
-        QCOMPARE(log.texts().last(), QStringLiteral("The division \"B\" is used by class divisions: it cannot be deleted."));
+        QCOMPARE(log.texts().last(), QStringLiteral("The division \"B\" is used by class divisions of class 1: it cannot be deleted."));
         QCOMPARE(stored().size(), 2);
         QCOMPARE(window.txtDivName->text(), QStringLiteral("B"));
 

@@ -165,8 +165,8 @@ private slots:
         testsupport::MessageLog log;
         frmRooms window;
         window.cmdOprn_Click(CodeTableForm::Delete);
-        QCOMPARE(log.last(), QStringLiteral("Unable to Delete Record\nThe room \"HALL\" is used by subjects: it cannot be "
-                                            "deleted."));
+        QCOMPARE(log.last(), QStringLiteral("Unable to Delete Record\nThe room \"HALL\" is used by subjects: MUSIC: it cannot "
+                                            "be deleted."));
         QCOMPARE(storedRoom(1), QStringLiteral("HALL|HL"));
         QCOMPARE(window.txtRoomName->text(), QStringLiteral("HALL"));
     }

@@ -290,7 +290,7 @@ private slots:
             window.cmdSave_Click();
         }
         QCOMPARE(log.last(), QStringLiteral("Related Records Exists.Cannot Delete\nThe subject \"%1\" is used by class "
-                                            "subjects: it cannot be deleted.")
+                                            "subjects of class 1: it cannot be deleted.")
                                  .arg(name));
         QCOMPARE(log.messages().last().title, QStringLiteral("Halverin"));
         QCOMPARE(storedSubjects(), before);

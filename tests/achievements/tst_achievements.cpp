@@ -344,23 +344,23 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("art ticked") << "frmArts" << "Arts"
                                     << "INSERT INTO studProficiency (sadmnno, pid, status) VALUES ('0042', 2, 'A')"
-                                    << "PAINTING is used by students and cannot be deleted.";
+                                    << "PAINTING is used by students: AMY BABY (0042) and cannot be deleted.";
         QTest::newRow("art with an achievement") << "frmArts" << "Arts"
             << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 2, 1, 'A')"
-            << "PAINTING is used by students and cannot be deleted.";
+            << "PAINTING is used by students: AMY BABY (0042) and cannot be deleted.";
         QTest::newRow("art unused") << "frmArts" << "Arts"
                                     << "INSERT INTO studProficiency (sadmnno, pid, status) VALUES ('0042', 2, 'S')" << "";
         QTest::newRow("sport ticked") << "frmSports" << "Sports"
                                       << "INSERT INTO studProficiency (sadmnno, pid, status) VALUES ('0042', 2, 'S')"
-                                      << "RUGBY is used by students and cannot be deleted.";
+                                      << "RUGBY is used by students: AMY BABY (0042) and cannot be deleted.";
         QTest::newRow("art achievement given") << "frmArtsAchievements"
             << "ArtsAchievements"
             << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 1, 2, 'A')"
-            << "SECOND is used by students and cannot be deleted.";
+            << "SECOND is used by students: AMY BABY (0042) and cannot be deleted.";
         QTest::newRow("sports achievement given") << "frmSportsAchievements"
             << "SportsAchievements"
             << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 1, 2, 'S')"
-            << "SILVER is used by students and cannot be deleted.";
+            << "SILVER is used by students: AMY BABY (0042) and cannot be deleted.";
         QTest::newRow("sports achievement unused") << "frmSportsAchievements"
             << "SportsAchievements"
             << "INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES ('0042', 1, 2, 'A')" << "";

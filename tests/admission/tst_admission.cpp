@@ -486,7 +486,7 @@ private slots:
         QVERIFY(m_window->chkBus->isChecked());
         QCOMPARE(m_window->cmbRoute->currentText(), QStringLiteral("NORTH"));
         if (removed)
-            QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+            QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1).name, QString());
         m_window->cmdOprn.editButton()->click();
         m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(),
@@ -665,7 +665,7 @@ private slots:
             exec(QStringLiteral("UPDATE Students SET nrouteid = 1, nlocid = 0 WHERE sAdmnNo = ?"), {number});
             reopenWindow();
             findStudent(number);
-            QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+            QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1).name, QString());
             m_window->cmdOprn.editButton()->click();
             m_window->txtfname->setText(QStringLiteral("CHANGED"));
         } else {

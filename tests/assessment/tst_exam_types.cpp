@@ -136,8 +136,8 @@ private slots:
         log.clear();
         window.cmdDelete_Click();
         QCOMPARE(log.texts(), (QStringList{QStringLiteral("          Delete(Y/N)?"),
-                                           QStringLiteral("The assessment type \"TERMINAL\" is used by mark setups: it "
-                                                          "cannot be deleted.")}));
+                                           QStringLiteral("The assessment type \"TERMINAL\" is used by mark setups of "
+                                                          "FORM 1: it cannot be deleted.")}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamTypes")), 2);
         QCOMPARE(window.fieldText(0), QStringLiteral("2"));
         QCOMPARE(markSetup(2).size(), 1);

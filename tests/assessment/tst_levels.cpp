@@ -236,23 +236,28 @@ private slots:
         QTest::addColumn<QString>("user"); // a row carrying level 2, if any
         QTest::addColumn<QStringList>("levels");
         QTest::addColumn<int>("nextCode");
+        QTest::addColumn<QString>("answer");
         QTest::newRow("a class") << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 2)"
-                                 << QStringList{"RECEPTION", "PRIMARY"} << 3;
+                                 << QStringList{"RECEPTION", "PRIMARY"} << 3
+                                 << "This level is used by classes: I and cannot be deleted.";
         QTest::newRow("a grade band")
             << "INSERT INTO ExamGrade (nLevelID, nFromPerc, nToPerc, cGrade, sGrdDesc, tFullDesc)"
                " VALUES (2, 100, 90, 'A', 'Excellent', 'Excellent')"
-            << QStringList{"RECEPTION", "PRIMARY"} << 3;
+            << QStringList{"RECEPTION", "PRIMARY"} << 3 << "This level is used by grade bands: A and cannot be deleted.";
         QTest::newRow("a director of studies")
             << "INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (2, '12', 1)"
-            << QStringList{"RECEPTION", "PRIMARY"} << 3;
+            << QStringList{"RECEPTION", "PRIMARY"} << 3
+            << "This level is used by directors of studies: member of staff 12 and cannot be deleted.";
         QTest::newRow("another level's class")
-            << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 1)" << QStringList{"RECEPTION"} << 2;
+            << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 1)" << QStringList{"RECEPTION"} << 2
+            << "Data Deleted Successfully";
     }
     void levelInUseIsNotDeleted()
     {
         QFETCH(QString, user);
         QFETCH(QStringList, levels);
         QFETCH(int, nextCode);
+        QFETCH(QString, answer);
         addLevel(1, QStringLiteral("RECEPTION"));
         addLevel(2, QStringLiteral("PRIMARY"));
         modMain::gcnMain().exec(user);
@@ -261,8 +266,6 @@ private slots:
         window.cmdLast_Click();
         window.cmdDelete_Click();
         const bool kept = levels.size() == 2;
-        const QString answer = kept ? QStringLiteral("This level is used by classes or grade bands and cannot be deleted.")
-                                    : QStringLiteral("Data Deleted Successfully");
         QCOMPARE(log.texts(), QStringList{answer});
         QCOMPARE(log.messages().first().title, QStringLiteral("LEVELS"));
         QCOMPARE(levelNames(), levels);
@@ -316,7 +319,10 @@ private slots:
             testsupport::HeldTransaction other(save, 300);
             window.cmdDelete_Click();
             QCOMPARE(other.finish(), QString());
-            QCOMPARE(log.texts(), QStringList{"This level is used by classes or grade bands and cannot be deleted."});
+            const QString users = saver == 0   ? QStringLiteral("classes: I")
+                                  : saver == 1 ? QStringLiteral("grade bands: A")
+                                               : QStringLiteral("directors of studies: SMART");
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("This level is used by %1 and cannot be deleted.").arg(users)});
         } else {
             testsupport::HeldTransaction other(
                 [] {

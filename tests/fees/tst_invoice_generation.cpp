@@ -510,8 +510,8 @@ private slots:
         QCOMPARE(second, deletionFirst
                              ? QStringLiteral("second save refused: The fee plan month September was deleted at another "
                                               "workstation: the invoices are not saved.")
-                             : QStringLiteral("second save refused: The fee plan month \"September\" is used by invoices: "
-                                              "it cannot be deleted."));
+                             : QStringLiteral("second save refused: The fee plan month \"September\" is used by invoices "
+                                              "of O'BRIEN: it cannot be deleted."));
         QCOMPARE(testsupport::count(QStringLiteral(
                      "SELECT count(*) FROM m_installment_plan_level WHERE nfkYearID = 1 AND vFeeMonth = 'September'")),
                  deletionFirst ? 0 : 1);

@@ -225,7 +225,7 @@ private slots:
                 QCOMPARE(other->finish(), QString());
         }
         QCOMPARE(log.texts(), (QStringList{"Delete the record (Y/N)?",
-                                           "The topic \"Motion 1\" is used by week plans: it cannot be deleted."}));
+                                           "The topic \"Motion 1\" is used by week plans: PHYSICS in GRADE 1 A: it cannot be deleted."}));
         QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
         QCOMPARE(storedTitle(1), QStringLiteral("Motion 1"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM WeekPlanDtls WHERE nTopicID = 1")), 1);

@@ -225,7 +225,7 @@ private slots:
         form->grid()->selectRow(1);
         log.answerNext(ui::MsgAnswer::Yes);
         click(form, CodeGridForm::Delete);
-        QCOMPARE(log.last(), QStringLiteral("Error while deleting record.\nThe %1 \"Zeta\" is used by titles: it cannot be "
+        QCOMPARE(log.last(), QStringLiteral("Error while deleting record.\nThe %1 \"Zeta\" is used by titles: T: it cannot be "
                                             "deleted.")
                                  .arg(code));
         QCOMPARE(testsupport::count(count), 2);

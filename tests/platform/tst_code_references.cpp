@@ -452,7 +452,7 @@ QVector<CodeRace> codeRaces()
          navigatorDeletes("Pump", "nPumpId")},
         {"TripSheetHDR.RouteID", routeCodes, tripSaves(kCode, {}),
          [] {
-             if (!transport::routes::deleteRoute(here(), kCode).isEmpty())
+             if (!transport::routes::deleteRoute(here(), kCode).name.isEmpty())
                  throw std::runtime_error("students use the route");
          }},
         {"TripSheetDet.nLocid", routeCodes, tripSaves(8, {{kCode, QStringLiteral("GATE")}}),

@@ -540,7 +540,8 @@ private slots:
         QTest::newRow("art's achievement") << QStringLiteral("A") << QString();
         QTest::newRow("discipline record")
             << QStringLiteral("D")
-            << QStringLiteral("The discipline level \"GOOD\" is used by students' discipline records: it cannot be deleted.");
+            << QStringLiteral("The discipline level \"GOOD\" is used by students' discipline records: (5001): it cannot be "
+                           "deleted.");
     }
     void onlyDisciplineRecordsKeepALevel()
     {

@@ -80,7 +80,7 @@ void staffUpdateRemovesSeven()
     if (!copy.kept.isEmpty())
         throw std::runtime_error(
             QStringLiteral("The member of staff is used by %1: it cannot be deleted. (%2)")
-                .arg(copy.kept.constFirst().users.join(QStringLiteral(", ")), shell::keptEmployeesText(copy.kept))
+                .arg(copy.kept.constFirst().users.join(QStringLiteral("; ")), shell::keptEmployeesText(copy.kept))
                 .toStdString());
 }
 

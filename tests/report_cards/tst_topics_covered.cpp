@@ -320,9 +320,10 @@ private slots:
         QTest::addColumn<bool>("savedMeanwhile");
         QTest::addColumn<QString>("refusal");
         const QString list = QStringLiteral(
-            "The list of topics covered \"1\" is used by secondary report cards: it cannot be deleted.");
+            "The list of topics covered \"1\" is used by secondary report cards of FORM 1 A (TERM 1): it cannot be deleted.");
         const QString topic =
-            QStringLiteral("The topic \"Energy\" is recorded as covered on secondary report cards: it cannot be deleted.");
+            QStringLiteral("The topic \"Energy\" is recorded as covered on secondary report cards of FORM 1 A (TERM 1): "
+                           "it cannot be deleted.");
         QTest::newRow("list, card stored before") << true << false << list;
         QTest::newRow("list, card saved meanwhile") << true << true << list;
         QTest::newRow("topic, card stored before") << false << false << topic;

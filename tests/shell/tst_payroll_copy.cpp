@@ -274,8 +274,9 @@ private slots:
         QCOMPARE(shown.request.text,
                  QStringLiteral("Data Updated Successfully\n\nThese members of staff are no longer on the payroll but "
                                 "stay on the staff list, because the school's records name them; change those records, "
-                                "then update again:\nAlso Named (code 98) is named by teacher subjects.\nGone Away "
-                                "(code 99) is named by class teachers and stock issues."));
+                                "then update again:\nAlso Named (code 98) is named by teacher subjects: subject 11 in "
+                                "class 4 A.\nGone Away (code 99) is named by class teachers of class 4 A; stock issues: "
+                                "no. 1 of 04/03/2025."));
         QCOMPARE(shown.request.title, QStringLiteral("UPDATE EMPLOYEE"));
         QCOMPARE(shown.request.icon, ui::MsgIcon::Exclamation);
         QCOMPARE(shown.openTransactions, 0);

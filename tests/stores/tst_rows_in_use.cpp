@@ -67,52 +67,52 @@ private slots:
                "INSERT INTO PurchaseOrderHdr (POrderID, POrderDate, VendorId) VALUES (1, '2025-03-04', 7);"
                "INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate) VALUES (1, 7, 2, 10)"
             << "SELECT count(*) FROM Items WHERE Itemcode = 7"
-            << "The item \"PEN\" is used by purchase orders: it cannot be deleted.";
+            << "The item \"PEN\" is used by purchase orders: no. 1 of 04/03/2025: it cannot be deleted.";
         QTest::newRow("item of a stock issue")
             << "frmItems"
             << "DELETE FROM ItemDesc;"
                "INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (1, '2025-03-04', '5');"
                "INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (1, 7, 1)"
             << "SELECT count(*) FROM Items WHERE Itemcode = 7"
-            << "The item \"PEN\" is used by stock issues: it cannot be deleted.";
+            << "The item \"PEN\" is used by stock issues: no. 1 of 04/03/2025: it cannot be deleted.";
         QTest::newRow("location of a particular")
             << "frmLocation" << "" << "SELECT count(*) FROM Location WHERE LocationCode = 7"
-            << "The location \"MAIN STORE\" is used by item particulars: it cannot be deleted.";
+            << "The location \"MAIN STORE\" is used by item particulars: P-7: it cannot be deleted.";
         QTest::newRow("particular of a transfer note")
             << "frmItemDesc"
             << "INSERT INTO Location (LocationCode, LocationName) VALUES (8, 'OFFICE');"
                "INSERT INTO StockTransfer (STNNo, dDate, cancelled, NoteKind) VALUES (1, '2025-03-04', 'N', 'I');"
                "INSERT INTO StockTransferDetails (STNNO, ParticularId, fromLoc, ToLoc) VALUES (1, 7, 7, 8)"
             << "SELECT count(*) FROM ItemDesc WHERE particularid = 7"
-            << "The item particular \"P-7\" is used by transfer notes: it cannot be deleted.";
+            << "The item particular \"P-7\" is used by transfer notes: no. 1 of 04/03/2025: it cannot be deleted.";
         QTest::newRow("supplier of a vehicle")
             << "frmSupplier" << "INSERT INTO VehicleDetails (VehicleId, RegNo, SupplierID) VALUES (1, 'KAA 100A', 7)"
             << "SELECT count(*) FROM Supplier WHERE SupplierID = 7"
-            << "The supplier \"CITY MOTORS\" is used by vehicles: it cannot be deleted.";
+            << "The supplier \"CITY MOTORS\" is used by vehicles: KAA 100A: it cannot be deleted.";
         QTest::newRow("vendor of a purchase invoice")
             << "frmVendor"
             << "INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, VendorID, InvoiceDate) "
                "VALUES (1, 'B1', '2025-03-04', 7, '2025-03-04')"
             << "SELECT count(*) FROM Vendor WHERE VendorID = 7"
-            << "The vendor \"ACME SUPPLIES\" is used by purchase invoices: it cannot be deleted.";
+            << "The vendor \"ACME SUPPLIES\" is used by purchase invoices: no. 1 of 04/03/2025: it cannot be deleted.";
         QTest::newRow("vendor of a kitchen purchase")
             << "frmVendor"
             << "INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, Supplierinvoicedate, VendorId, InvoiceDate) "
                "VALUES (1, 'B1', '2025-03-04', 7, '2025-03-04')"
             << "SELECT count(*) FROM Vendor WHERE VendorID = 7"
-            << "The vendor \"ACME SUPPLIES\" is used by kitchen purchases: it cannot be deleted.";
+            << "The vendor \"ACME SUPPLIES\" is used by kitchen purchases: no. 1 of 04/03/2025: it cannot be deleted.";
         QTest::newRow("department of a purchase order")
             << "frmSection"
             << "INSERT INTO PurchaseOrderHdr (POrderID, POrderDate, VendorId) VALUES (1, '2025-03-04', 7);"
                "INSERT INTO PurchaseOrderDet (POrderID, ItemCode, Qty, PurchaseRate, DeptID) VALUES (1, 7, 2, 10, 7)"
             << "SELECT count(*) FROM section WHERE tsectionid = 7"
-            << "The department \"PRIMARY\" is used by purchase orders: it cannot be deleted.";
+            << "The department \"PRIMARY\" is used by purchase orders: no. 1 of 04/03/2025: it cannot be deleted.";
         QTest::newRow("kitchen item of a consumption note")
             << "frmShopItems"
             << "INSERT INTO Consumption (CNO, ddate) VALUES (1, '2025-03-04');"
                "INSERT INTO ConsumptionDetails (CNO, ItemCode, Qty) VALUES (1, 7, 1)"
             << "SELECT count(*) FROM ShopItems WHERE ItemCode = '7'"
-            << "The kitchen item \"RICE\" is used by consumption notes: it cannot be deleted.";
+            << "The kitchen item \"RICE\" is used by consumption notes: no. 1 of 04/03/2025: it cannot be deleted.";
     }
     void deleteIsRefusedWhileNamed()
     {

@@ -400,7 +400,7 @@ private slots:
         // The particular names PEPPER: it stays with its stock rows.
         log.answerNext(ui::MsgAnswer::Yes);
         click(&w, StoresRecordForm::Delete);
-        QCOMPARE(log.last(), QStringLiteral("The item \"PEPPER\" is used by item particulars: it cannot be deleted."));
+        QCOMPARE(log.last(), QStringLiteral("The item \"PEPPER\" is used by item particulars: SN-1: it cannot be deleted."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM LocationwiseStock WHERE ItemCode = 2")), 1);
         QCOMPARE(w.txtName->text(), QStringLiteral("PEPPER"));
         // The last item gone, the fields are blank.

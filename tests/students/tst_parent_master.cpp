@@ -332,7 +332,8 @@ private slots:
                 window.cmdDelete_Click();
             QCOMPARE(other.finish(), QString());
             QCOMPARE(log.last(), newCode ? QStringLiteral("Student information exists for the parent\nThe Parent ID cannot be changed")
-                                         : QStringLiteral("Student information exists for the parent\nThe parent cannot be deleted"));
+                                         : QStringLiteral("Student information exists for the parent\nThe parent cannot be "
+                                                          "deleted\nStudents: KID (1001)"));
         } else {
             testsupport::HeldTransaction other(
                 [newCode] {

@@ -22,6 +22,31 @@ std::optional<db::CodeReference> registeredReference(const QString& reference)
     return std::nullopt;
 }
 
+// A deletion refused while the race's rows name the code names them among
+// the kinds of rows naming it, as the platform words the rows stored:
+// "is used by class subjects of GRADE 1; teacher subjects of AMA MENSAH: it
+// cannot be deleted."
+QString deletionRefusalFault(const QString& refusal, const db::CodeReference& naming, const QVariant& code)
+{
+    QString where = QStringLiteral("r.%1 = ?").arg(naming.column);
+    QVariantList params{code};
+    if (!naming.kindColumn.isEmpty()) {
+        where += QStringLiteral(" AND r.%1 = ?").arg(naming.kindColumn);
+        params << naming.kind;
+    }
+    const QString rows =
+        db::rowsInWords(modMain::gcnMain(), naming.table, naming.column, naming.users, where, params);
+    const QString opening = QStringLiteral(" is used by ");
+    const QString closing = QStringLiteral(": it cannot be deleted.");
+    const qsizetype from = refusal.indexOf(opening);
+    const qsizetype to = refusal.lastIndexOf(closing);
+    if (from < 0 || to < from
+        || !refusal.mid(from + opening.size(), to - from - opening.size()).split(QStringLiteral("; ")).contains(rows))
+        return QStringLiteral("refused as \"%1\", expected the users \"%2\" among those named before \"%3\"")
+            .arg(refusal, rows, closing);
+    return QString();
+}
+
 } // namespace
 
 QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
@@ -51,12 +76,19 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
             .arg(namingRows)
             .arg(deletionFirst ? 0 : race.namingRows)
             .arg(second);
+    // A deletion the schema refuses (no window deletes the code: the race
+    // deletes it as another program would) names the kind of rows alone.
+    if (!deletionFirst && race.refusedBySchema
+        && second.contains(
+            QStringLiteral("The %1 is used by %2: it cannot be deleted.").arg(codes->words, naming->users)))
+        return QString();
+    if (!deletionFirst)
+        return deletionRefusalFault(second, *naming, race.code);
     const QString expected =
-        !deletionFirst ? QStringLiteral("is used by %1: it cannot be deleted.").arg(naming->users)
-        : race.refusedBySchema
+        race.refusedBySchema
             ? QStringLiteral("The %1 named no longer exists").arg(codes->words)
             : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString());
-    if (deletionFirst && race.passesOverDeleted && second.isEmpty())
+    if (race.passesOverDeleted && second.isEmpty())
         return QString();
     if (!second.contains(expected))
         return QStringLiteral("refused as \"%1\", expected a text holding \"%2\"").arg(second, expected);

@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QRegularExpression>
 #include <QMultiHash>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>

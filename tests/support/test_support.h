@@ -118,4 +118,5 @@ QString outOfRange(const QString& smallest, const QString& largest);
 // A shell script the tests put first on PATH in place of an outside program.
 void writeScript(const QString& path, const QByteArray& body);
 
+
 } // namespace testsupport

@@ -109,7 +109,7 @@ bool weekSaveMetADeletion(testsupport::Meeting meeting, Gone gone, int round)
                                                  "not saved.");
     const bool held = stillThere
                           ? outcomes.at(1).isEmpty() && stored == 2 && named == 1
-                                && outcomes.at(0).contains(QStringLiteral("is used by stored timetables: it cannot be deleted."))
+                                && outcomes.at(0).contains(QStringLiteral("is used by stored timetables of ONE A: it cannot be deleted."))
                           : outcomes.at(0).isEmpty() && outcomes.at(1) == refusal && stored == 0;
     if (!held)
         qWarning() << "round" << round << outcomes << "still there" << stillThere << "stored" << stored << "named" << named;

@@ -193,7 +193,7 @@ private slots:
         point(1, 1, QStringLiteral("ALPHA"));
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, nrouteid, nlocid) VALUES "
                             "('1001', 'ANN', 1, 0), ('1002', 'BEN', 2, 0)"));
-        QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1), QString());
+        QCOMPARE(transport::routes::deleteRoute(modMain::gcnMain(), 1).name, QString());
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE nrouteid = 1")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Students WHERE sAdmnNo = '1002' AND nrouteid = 2")), 1);
@@ -264,14 +264,17 @@ private slots:
         selectRow(w, 1);
         w.cmdTool_Click(frmRoutes::DeleteOp);
         w.cmdTool_Click(frmRoutes::SaveOp);
-        QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
+        // Naming the students who board there.
+        QCOMPARE(log.last(),
+                 QStringLiteral("The boarding point 'BRAVO' is used by students: ANN (1001) and cannot be removed."));
         QCOMPARE(w.locationMode(), int(frmRoutes::PointRemoved));
         QCOMPARE(stored(1), (QStringList{"1|ALPHA|0.00|00:00|00:00", "2|BRAVO|0.00|00:00|00:00"}));
         // Nor can its route be deleted.
         w.cmdTool_Click(frmRoutes::CancelOp);
         w.sstRoute->setCurrentIndex(0);
         w.cmdOprn_Click(frmRoutes::DeleteOp);
-        QVERIFY(log.last().contains(QStringLiteral("'BRAVO'")));
+        QCOMPARE(log.last(), QStringLiteral("The boarding point 'BRAVO' is used by students: ANN (1001): the route "
+                                            "cannot be deleted."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM Routes WHERE nrouteid = 1")), 1);
         QCOMPARE(w.shownRouteId(), 1);
     }
@@ -314,8 +317,8 @@ private slots:
         const auto remove = [wholeRoute] {
             db::Database& database = modMain::gcnMain();
             if (wholeRoute)
-                return transport::routes::deleteRoute(database, 1);
-            return transport::routes::saveBoardPoints(database, 1, {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse;
+                return transport::routes::deleteRoute(database, 1).name;
+            return transport::routes::saveBoardPoints(database, 1, {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse.name;
         };
         if (studentFirst) {
             testsupport::HeldTransaction other(board, 300);
@@ -451,7 +454,7 @@ private slots:
         {
             testsupport::HeldTransaction other(
                 [] {
-                    if (!transport::routes::deleteRoute(modMain::gcnMain(), 1).isEmpty())
+                    if (!transport::routes::deleteRoute(modMain::gcnMain(), 1).name.isEmpty())
                         throw std::runtime_error("the route's deletion was refused");
                 },
                 300);
