@@ -217,7 +217,9 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
             QVector<int> teachers;
             for (const CardSubjectRow& row : rows)
                 teachers << row.teacherCode;
-            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSaved);
+            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSaved, {},
+                                   storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId,
+                                                   QStringLiteral("CommentID")));
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectRow& row : rows) {
@@ -240,7 +242,8 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
         QVector<int> teachers;
         for (const CardSubjectGrade& subject : subjects)
             teachers << subject.teacherCode;
-        refuseDeletedLineCodes(database, teachers, {}, kCardNotSaved);
+        refuseDeletedLineCodes(database, teachers, {}, kCardNotSaved, {},
+                               storedLineCodes(database, QStringLiteral("PrimaryRepDet"), cardIdOf(database, key)));
         return writeSecondaryMarkGrades(database, key, subjects);
     });
 }
