@@ -65,7 +65,17 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
 db::BoundQuery classDivisionNamesQuery()
 {
     // The key (year, class, division) lists each division once.
-    return {QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid = ? ORDER BY divisionid"),
+    return {QStringLiteral("SELECT CD.divisionid FROM ClassDivision CD WHERE CD.nyearid = ? AND CD.classid = ? "
+                           "AND EXISTS (SELECT 1 FROM Division D WHERE D.divname = CD.divisionid) ORDER BY CD.divisionid"),
+            {0, 0}};
+}
+
+db::BoundQuery classDivisionsShowingGoneQuery()
+{
+    return {QStringLiteral("SELECT CD.divisionid, CASE WHEN EXISTS (SELECT 1 FROM Division D WHERE D.divname = "
+                           "CD.divisionid) THEN CD.divisionid ELSE %1 END "
+                           "FROM ClassDivision CD WHERE CD.nyearid = ? AND CD.classid = ? ORDER BY CD.divisionid")
+                .arg(db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("CD.divisionid"))),
             {0, 0}};
 }
 

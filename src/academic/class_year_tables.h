@@ -29,8 +29,17 @@ struct StoredClassDivision {
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId);
 
 // The division names of a class in a year, by name, each once: the name is
-// both id and text; filter values: the year id, then the class id.
+// both id and text; filter values: the year id, then the class id. A division
+// gone under an earlier release, which the class's rows may still name, is
+// not offered.
 db::BoundQuery classDivisionNamesQuery();
+
+// The same for a window that reads the stored rows of a division and writes
+// them again (a mark sheet, a report card): the division in column 0, as shown
+// in column 1, where a division gone under an earlier release that the class
+// still runs is offered too, named by db::goneCodeName. A new row naming it is
+// refused by its save.
+db::BoundQuery classDivisionsShowingGoneQuery();
 
 // Deletes the class's divisions of the year and inserts the given ones.
 // Refused (db::CodeRefusal), with nothing written, when the class, a division

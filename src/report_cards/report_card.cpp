@@ -317,8 +317,11 @@ int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId
             return 0;
         QVector<int> subjects;
         {
-            QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT nsubjectid FROM ClassSubjects "
-                                                          "WHERE nclassid = ? AND nyearid = ? ORDER BY nsubjectid"),
+            // The class's subjects that exist: a class subject kept from an
+            // earlier release naming a subject gone since gets no new row.
+            QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT cs.nsubjectid FROM ClassSubjects cs "
+                                                          "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
+                                                          "WHERE cs.nclassid = ? AND cs.nyearid = ? ORDER BY cs.nsubjectid"),
                                            {classId, yearId});
             while (rows.next())
                 subjects.append(rows.value(0).toInt());

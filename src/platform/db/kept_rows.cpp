@@ -91,10 +91,29 @@ QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table
     return kept;
 }
 
-QString goneCodeName(const QString& codeTable, const QVariant& key)
+namespace {
+
+const QString kGoneCodeName = QStringLiteral("%1 %2 - no longer exists");
+
+QString codeWords(const QString& codeTable)
 {
     const std::optional<CodeTable> table = registeredCodeTable(codeTable);
-    return QStringLiteral("%1 %2 - no longer exists").arg(table ? table->words : codeTable, valueText(key));
+    return table ? table->words : codeTable;
+}
+
+} // namespace
+
+QString goneCodeName(const QString& codeTable, const QVariant& key)
+{
+    return kGoneCodeName.arg(codeWords(codeTable), valueText(key));
+}
+
+QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression)
+{
+    const QStringList around = kGoneCodeName.arg(codeWords(codeTable), QStringLiteral("%1")).split(QStringLiteral("%1"));
+    const auto literal = [](QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    return QStringLiteral("%1 || rtrim(CAST(%2 AS VARCHAR(100))) || %3")
+        .arg(literal(around.value(0)), keyExpression, literal(around.value(1)));
 }
 
 } // namespace db

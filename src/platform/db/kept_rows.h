@@ -39,5 +39,8 @@ QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table
 // row names that went under an earlier release: its words and key, "subject
 // 9001 - no longer exists".
 QString goneCodeName(const QString& codeTable, const QVariant& key);
+// The same as an SQL expression over `keyExpression`, for a list filled by a
+// statement (the words are the program's own, written as a literal).
+QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression);
 
 } // namespace db
