@@ -2,6 +2,7 @@
 
 #include "assessment/reception_topics.h"
 #include "platform/db/database.h"
+#include "report_cards/sheet_heads.h"
 #include "platform/db/transaction.h"
 #include "report_cards/report_card_build.h"
 #include "staff/teachers.h"
@@ -140,16 +141,21 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
 
     return db::runInTransaction(database, [&] {
         const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
-        if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
-            deleteStored(database, stored->markId);
-        QVariantList head{markId};
-        head.append(keyValuesReceptionMarkSheet(key));
-        head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
-                     heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
-        database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, termID, sAdmnno, "
-                                     "nExamTypeID, nYearID, NextTerm, Remark, vDirectorstudies, vHeadSchool, "
-                                     "vClassTeacher, vYrsRep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      head);
+        // The stored sheet's lines go; its head takes the new id in place, its
+        // keys (a division gone under an earlier release among them) as they stand.
+        std::optional<int> stored;
+        if (const std::optional<ReceptionSheet> head = storedHead(database, key)) {
+            stored = head->markId;
+            database.exec(QStringLiteral("DELETE FROM ReceptionMarkDetl WHERE MarkID = ?"), {*stored});
+        }
+        writeSheetHead(database, kReceptionHeads, stored, markId,
+                       {QStringLiteral("nClassID"), QStringLiteral("nDivisionID"), QStringLiteral("termID"),
+                        QStringLiteral("sAdmnno"), QStringLiteral("nExamTypeID"), QStringLiteral("nYearID")},
+                       keyValuesReceptionMarkSheet(key),
+                       {QStringLiteral("NextTerm"), QStringLiteral("Remark"), QStringLiteral("vDirectorstudies"),
+                        QStringLiteral("vHeadSchool"), QStringLiteral("vClassTeacher"), QStringLiteral("vYrsRep")},
+                       {texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
+                        heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
         if (!rows.isEmpty()) {
             db::PreparedStatement insert = database.prepare(
                 QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) VALUES (?, ?, ?, ?)"));

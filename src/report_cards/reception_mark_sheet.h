@@ -49,7 +49,9 @@ std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, 
 // the topics' ids are read first; then, in one transaction, the new id is
 // taken (the largest plus one, before the stored sheet goes, so a sheet
 // re-saved under the largest id moves on to the next), the key's stored
-// sheet is deleted and the new one written: texts trimmed, one row per given
+// rows are deleted and its head takes the new id and texts in place (its
+// keys, one gone under an earlier release among them, as they stand), or a
+// new head is written; then the rows: texts trimmed, one row per given
 // row in the given order, its topic the RecpMstr topic of that name (trimmed;
 // case and trailing blanks ignored; 0 when none) and its comment trimmed.
 // Throws db::DbError on any failure, keeping the stored sheet as it was.
