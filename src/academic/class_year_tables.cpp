@@ -82,14 +82,16 @@ db::BoundQuery classDivisionsShowingGoneQuery()
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId)
 {
     QVector<StoredClassDivision> found;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname "
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname, D.divname "
                                                   "FROM ClassDivision CD "
                                                   "LEFT JOIN Groups G ON G.ngroupid = CD.ngroupid "
+                                                  "LEFT JOIN Division D ON D.divname = CD.divisionid "
                                                   "WHERE CD.classid = ? AND CD.nyearid = ? "
                                                   "ORDER BY CD.divisionid"),
                                    {classId, yearId});
     while (rows.next())
-        found.push_back({rows.value(0).toString(), rows.value(1).toInt(), rows.value(2).toString()});
+        found.push_back({rows.value(0).toString(), rows.value(1).toInt(), rows.value(2).toString(),
+                         rows.value(3).isNull()});
     return found;
 }
 

@@ -23,6 +23,9 @@ struct StoredClassDivision {
     QString division;
     int groupId = 0;
     QString groupName;
+    // The division went under an earlier release: its row is kept, and no
+    // new row may name it.
+    bool divisionGone = false;
 };
 
 // The class's divisions of the year, by division.

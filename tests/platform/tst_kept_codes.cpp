@@ -3,8 +3,10 @@
 // them as they stand; a new row, or another set of rows, naming the same gone
 // code is refused in words, and nothing is written.
 #include "academic/class_year_tables.h"
+#include "academic/classes.h"
 #include "admission/student_interests.h"
 #include "fees/class_fees.h"
+#include "library/catalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "purchasing/purchase_order.h"
@@ -15,6 +17,7 @@
 #include "staff/directors_of_studies.h"
 #include "staff/teacher_subjects.h"
 #include "students/student_class.h"
+#include "students/student_record.h"
 #include "support/earlier_release.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -152,6 +155,51 @@ void saveClassFees(int classId)
         throw std::runtime_error(log.last().toStdString());
 }
 
+// A class of the level given, as Setup, Class saves it: a refusal is shown
+// by the record, and its text thrown here.
+void saveClass(int classId, const QString& name, int level)
+{
+    testsupport::MessageLog log;
+    academic::Classes record(here());
+    if (classId != 0)
+        record.FindClass(classId);
+    record.setClassName(name);
+    record.Category = level;
+    record.NoPeriods = 8;
+    record.WeekDays = 5;
+    if ((classId != 0 ? record.UpdateClass(classId) : record.InsertClass()).isError())
+        throw std::runtime_error(log.last().toStdString());
+}
+
+void saveStudent(const QString& admnNo, bool stored)
+{
+    students::Student student;
+    student.Fname = QStringLiteral("KOFI");
+    student.Caste = 4;
+    if (stored)
+        student.updateRow(here(), admnNo);
+    else
+        student.insertRow(here(), admnNo);
+}
+
+int saveTitle(int titleId, const QString& name)
+{
+    library::Title title(here());
+    if (titleId != 0)
+        title.FindTitle(titleId);
+    title.TitleText = name;
+    if (titleId == 0) {
+        title.Author = {9};
+        title.Category = 1;
+        title.Publisher = 1;
+    }
+    if (titleId != 0) {
+        title.UpdateRecord(QString(), {}, 0);
+        return titleId;
+    }
+    return title.InsertRecord(QString(), {}, 0);
+}
+
 QVector<KeptCase> cases()
 {
     return {
@@ -283,6 +331,38 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM VehicleDriver WHERE tEmpID = '12'"),
          [] { transport::vehicle_drivers::replaceStaff(here(), 6, {QStringLiteral("12")}); },
          QStringLiteral("The member of staff 12 no longer exists: the vehicle's staff are not saved.")},
+        {"Setup, Class: a level",
+         [] {
+             exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (3, 'LOWER')"));
+             exec(QStringLiteral("UPDATE Classes SET nLevelID = 3 WHERE nclassid = 2"));
+             deleteAsEarlierRelease(QStringLiteral("Levels"), QStringLiteral("nLevelID = 3"));
+         },
+         [] { saveClass(2, QStringLiteral("GRADE TWO"), 3); },
+         QStringLiteral("SELECT count(*) FROM Classes WHERE nLevelID = 3"),
+         [] { saveClass(0, QStringLiteral("GRADE 3"), 3); },
+         QStringLiteral("The level has been deleted meanwhile. Choose another level.")},
+        {"Student: a caste",
+         [] {
+             exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (4, 'ASHANTI')"));
+             saveStudent(QStringLiteral("5003"), false);
+             deleteAsEarlierRelease(QStringLiteral("Caste"), QStringLiteral("Casteid = 4"));
+         },
+         [] { saveStudent(QStringLiteral("5003"), true); },
+         QStringLiteral("SELECT count(*) FROM Students WHERE scaste = 4"),
+         [] { saveStudent(QStringLiteral("5004"), false); },
+         QStringLiteral("The caste 4 no longer exists: the student is not saved.")},
+        {"Title: an author kept by the schema",
+         [] {
+             exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (9, 'ACHEBE')"));
+             exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'GEOGRAPHY')"));
+             exec(QStringLiteral("INSERT INTO Publishers (npubid, spubname) VALUES (1, 'MACMILLAN')"));
+             saveTitle(0, QStringLiteral("ATLAS"));
+             deleteAsEarlierRelease(QStringLiteral("Authors"), QStringLiteral("nauthorid = 9"));
+         },
+         [] { saveTitle(1, QStringLiteral("WORLD ATLAS")); },
+         QStringLiteral("SELECT count(*) FROM TitleAuthor WHERE nauthorid = 9"),
+         [] { saveTitle(0, QStringLiteral("MAPS")); },
+         QStringLiteral("The author 9 no longer exists: the title is not saved.")},
         {"Class fees: a fee type kept by the schema",
          [] {
              exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (9, 'BUS')"));
