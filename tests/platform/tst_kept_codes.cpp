@@ -7,6 +7,13 @@
 #include "admission/student_interests.h"
 #include "fees/class_fees.h"
 #include "library/catalogue.h"
+#include "attendance/student_absent.h"
+#include "lesson_plans/plans.h"
+#include "medical/medical_record.h"
+#include "report_cards/reception_mark_sheet.h"
+#include "report_cards/secondary_mark_sheet.h"
+#include "students/parent_record.h"
+#include "timetable/teacher_groups.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "purchasing/purchase_order.h"
@@ -18,6 +25,7 @@
 #include "staff/teacher_subjects.h"
 #include "students/student_class.h"
 #include "students/student_record.h"
+#include "support/concurrent_work.h"
 #include "support/earlier_release.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -200,6 +208,72 @@ int saveTitle(int titleId, const QString& name)
     return title.InsertRecord(QString(), {}, 0);
 }
 
+void saveSecondarySheet(const QString& admnNo)
+{
+    QVector<report_cards::SecondaryMarkRow> rows;
+    for (int subject : {1, 9001}) {
+        report_cards::SecondaryMarkRow row;
+        row.subjectId = subject;
+        row.teacherCode = 5;
+        row.mark = 30;
+        row.maxMark = 50;
+        rows << row;
+    }
+    report_cards::saveSecondaryMarkSheet(here(), {1, QStringLiteral("A"), 1, admnNo, 1, kYear}, rows);
+}
+
+void saveReceptionSheet(const QString& admnNo)
+{
+    report_cards::saveReceptionSheet(here(), {1, QStringLiteral("C"), 1, admnNo, 1, kYear},
+                                     {QStringLiteral("A happy term"), {}, {}, {}}, {});
+}
+
+int savePlan(int shownPlanId, int month)
+{
+    return lesson_plans::savePlan(here(), lesson_plans::PlanKind::Year, shownPlanId,
+                                  {kYear, 1, QStringLiteral("A"), 1, 12, month, {}}, {});
+}
+
+void saveParent(const QString& admnNo, bool stored)
+{
+    students::Parent parent;
+    parent.Pname = QStringLiteral("ABENA");
+    parent.Relation = QStringLiteral("F");
+    parent.Profession = 6;
+    if (stored)
+        parent.updateRow(here(), admnNo, QStringLiteral("F"));
+    else
+        parent.insertRow(here(), admnNo);
+}
+
+void saveMedicalRecord(const QString& admnNo)
+{
+    medical::MedicalRecordData data;
+    data.links.insert(medical::LinkTable::Diseases, {4});
+    medical::MedicalRecord(here()).save(admnNo, data);
+}
+
+void saveAttendance(const QString& admnNo)
+{
+    attendance::MonthSheet sheet;
+    sheet.yearId = kYear;
+    sheet.termId = 1;
+    sheet.classId = 1;
+    sheet.division = QStringLiteral("C");
+    sheet.calendarYear = 2025;
+    sheet.month = 3;
+    sheet.students = {{admnNo, {{3, QChar('A')}}}};
+    attendance::saveMonth(here(), sheet, QDate(2025, 3, 4));
+}
+
+void saveTeacherGroups(bool withNewRow)
+{
+    QVector<timetable::TeacherGroupRow> rows{{1, {}, 1, {}, QStringLiteral("12"), {}, 2}};
+    if (withNewRow)
+        rows.append({2, {}, 1, {}, QStringLiteral("12"), {}, 3});
+    timetable::saveTeacherGroups(here(), rows);
+}
+
 QVector<KeptCase> cases()
 {
     return {
@@ -363,6 +437,72 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM TitleAuthor WHERE nauthorid = 9"),
          [] { saveTitle(0, QStringLiteral("MAPS")); },
          QStringLiteral("The author 9 no longer exists: the title is not saved.")},
+        {"Secondary mark sheet: a subject",
+         [] {
+             saveSecondarySheet(kStudent);
+             deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 9001"));
+         },
+         [] { saveSecondarySheet(kStudent); },
+         QStringLiteral("SELECT count(*) FROM SecondaryMarkDetail WHERE nSubjectID = 9001"),
+         [] { saveSecondarySheet(QStringLiteral("5002")); },
+         QStringLiteral("The subject named no longer exists: nothing is saved.")},
+        {"Reception mark sheet: a division",
+         [] {
+             saveReceptionSheet(kStudent);
+             deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'"));
+         },
+         [] { saveReceptionSheet(kStudent); },
+         QStringLiteral("SELECT count(*) FROM ReceptionMrkHD WHERE nDivisionID = 'C'"),
+         [] { saveReceptionSheet(QStringLiteral("5002")); },
+         QStringLiteral("The division named no longer exists: nothing is saved.")},
+        {"Year plan: a member of staff",
+         [] {
+             savePlan(0, 3);
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 12"));
+         },
+         [] { savePlan(1, 3); },
+         QStringLiteral("SELECT count(*) FROM YearPlanHdr WHERE TEmpID = 12"),
+         [] { savePlan(0, 4); },
+         QStringLiteral("The member of staff 12 no longer exists: the plan is not saved.")},
+        {"Teacher groups: a member of staff",
+         [] {
+             saveTeacherGroups(false);
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 12"));
+         },
+         [] { saveTeacherGroups(false); },
+         QStringLiteral("SELECT count(*) FROM TeacherGroup WHERE tEmpID = '12'"),
+         // A new row of the same gone teacher beside the kept one.
+         [] { saveTeacherGroups(true); },
+         QStringLiteral("The member of staff 12 no longer exists: the teacher groups are not saved.")},
+        {"Parent: a profession",
+         [] {
+             exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (6, 'FARMER')"));
+             saveParent(kStudent, false);
+             deleteAsEarlierRelease(QStringLiteral("Profession"), QStringLiteral("ProfId = 6"));
+         },
+         [] { saveParent(kStudent, true); },
+         QStringLiteral("SELECT count(*) FROM Parent WHERE nprofession = 6"),
+         [] { saveParent(QStringLiteral("5002"), false); },
+         QStringLiteral("The profession 6 no longer exists: the parent is not saved.")},
+        {"Medical record: a disease",
+         [] {
+             exec(QStringLiteral("INSERT INTO Diseases (nDiseaseId, tDescription) VALUES (4, 'ASTHMA')"));
+             saveMedicalRecord(kStudent);
+             deleteAsEarlierRelease(QStringLiteral("Diseases"), QStringLiteral("nDiseaseId = 4"));
+         },
+         [] { saveMedicalRecord(kStudent); },
+         QStringLiteral("SELECT count(*) FROM StudDiseases WHERE ndiseaseid = 4"),
+         [] { saveMedicalRecord(QStringLiteral("5002")); },
+         QStringLiteral("The disease 4 no longer exists: the medical record is not saved.")},
+        {"Attendance: a division",
+         [] {
+             saveAttendance(kStudent);
+             deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'"));
+         },
+         [] { saveAttendance(kStudent); },
+         QStringLiteral("SELECT count(*) FROM StudentAbsent WHERE DivisionID = 'C'"),
+         [] { saveAttendance(QStringLiteral("5002")); },
+         QStringLiteral("The division C no longer exists: the attendance is not saved.")},
         {"Class fees: a fee type kept by the schema",
          [] {
              exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (9, 'BUS')"));
@@ -428,6 +568,37 @@ private slots:
             QCOMPARE(db::describe(error), kept->refusal);
         }
         QCOMPARE(count(kept->naming), stored);
+    }
+
+    // Another workstation takes the kept row out while this one saves it
+    // again: this save, waiting for the other's lock, finds the row gone and
+    // is refused; no row naming the gone code is written anew.
+    void keptRowTakenOutMeanwhile()
+    {
+        testsupport::resetSharedDatabase();
+        modMain::gnYearId = kYear;
+        school();
+        exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
+                            "VALUES (1, '5', 1, 'A', 9001, 2), (1, '5', 1, 'A', 2, 3)"));
+        deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 9001"));
+        const QVector<staff::TeacherSubject> shown{{1, {}, QStringLiteral("A"), 9001, {}, 2},
+                                                   {1, {}, QStringLiteral("A"), 2, {}, 3}};
+        QString refusal;
+        {
+            testsupport::HeldTransaction other(
+                [&] { staff::replaceTeacherSubjects(modMain::gcnMain(), kYear, QStringLiteral("5"), {shown.at(1)}); },
+                300);
+            try {
+                staff::replaceTeacherSubjects(here(), kYear, QStringLiteral("5"), shown);
+            } catch (const std::exception& error) {
+                refusal = db::describe(error);
+            }
+            QCOMPARE(other.finish(), QString());
+        }
+        // No stored row names the subject any more.
+        QCOMPARE(refusal, QStringLiteral("There is no subject 9001: the teacher's subjects are not saved."));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nsubjectid = 9001")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM TeacherSubjects")), 1);
     }
 };
 
