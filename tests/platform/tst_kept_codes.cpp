@@ -5,6 +5,7 @@
 #include "academic/class_year_tables.h"
 #include "academic/classes.h"
 #include "admission/student_interests.h"
+#include "assessment/exam_types.h"
 #include "fees/class_fees.h"
 #include "library/catalogue.h"
 #include "attendance/student_absent.h"
@@ -19,6 +20,7 @@
 #include "purchasing/purchase_order.h"
 #include "report_cards/exam_mark_sheet.h"
 #include "report_cards/primary_mark_sheet.h"
+#include "report_cards/report_card.h"
 #include "shell/mod_main.h"
 #include "staff/class_teachers.h"
 #include "staff/directors_of_studies.h"
@@ -568,6 +570,30 @@ private slots:
             QCOMPARE(db::describe(error), kept->refusal);
         }
         QCOMPARE(count(kept->naming), stored);
+    }
+
+    // The mark setup a class or an assessment type is given from the rows
+    // naming subjects (the class's subjects, the mark sheets) names only the
+    // classes, groups and subjects that exist: a row kept naming one gone
+    // under the release before gives no new row, and refuses nothing.
+    void markSetupNamesOnlyCodesThatExist()
+    {
+        exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName, cflag) VALUES (2, 'END TERM', 1)"));
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                            "(1, 1, 0, 1, 4), (1, 1, 0, 9001, 4)"));
+        exec(QStringLiteral("INSERT INTO ExamMark (nexamtypeid, nclassid, ngroupid, nsubjectid, nmaxmark, nminmark) "
+                            "VALUES (1, 2, 0, 1, 50, 20), (1, 9002, 0, 1, 50, 20)"));
+        exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, ngroupid, nSubjectID) VALUES "
+                            "(1, 2, 'A', 0, 1), (2, 2, 'A', 0, 9001), (3, 9002, 'A', 0, 1)"));
+        deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 9001"));
+        deleteAsEarlierRelease(QStringLiteral("Classes"), QStringLiteral("nclassid = 9002"));
+        QCOMPARE(report_cards::ChkExamType(here(), 1, 1, 0, kYear), 1);
+        assessment::ExamTypes::AddToExamMark(here(), 2);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM ExamMark WHERE nexamtypeid = 1 AND nclassid = 1")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM ExamMark WHERE nexamtypeid = 2")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM ExamMark WHERE nexamtypeid = 2 AND nclassid = 2 "
+                                      "AND nsubjectid = 1")),
+                 1);
     }
 
     // Another workstation takes the kept row out while this one saves it
