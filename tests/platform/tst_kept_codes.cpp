@@ -7,6 +7,7 @@
 #include "admission/student_interests.h"
 #include "assessment/exam_types.h"
 #include "fees/class_fees.h"
+#include "fees/fee_setup_records.h"
 #include "library/catalogue.h"
 #include "attendance/student_absent.h"
 #include "lesson_plans/plans.h"
@@ -570,6 +571,35 @@ private slots:
             QCOMPARE(db::describe(error), kept->refusal);
         }
         QCOMPARE(count(kept->naming), stored);
+    }
+
+    // The records that give a window a set of stored rows give those naming
+    // a code gone under the release before, named by its words and key.
+    void storedRowsNameGoneCodes()
+    {
+        saveSecondarySheet(kStudent);
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (9, 'BUS')"));
+        exec(QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt, nType) VALUES (1, 1, 9, 400, 1)"));
+        exec(QStringLiteral("INSERT INTO m_Fee_Master (nFeeId, vFeeDesc) VALUES (9, 'BUS')"));
+        exec(QStringLiteral("INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount, vSymbol) "
+                            "VALUES (1, 1, 9, 400, 'USD')"));
+        deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 9001"));
+        deleteAsEarlierRelease(QStringLiteral("FeeTypes"), QStringLiteral("nfeeid = 9"));
+        deleteAsEarlierRelease(QStringLiteral("m_Fee_Master"), QStringLiteral("nFeeId = 9"));
+
+        const std::optional<report_cards::SecondaryMarkSheet> sheet =
+            report_cards::findSecondaryMarkSheet(here(), {1, QStringLiteral("A"), 1, kStudent, 1, kYear});
+        QVERIFY(sheet);
+        QCOMPARE(sheet->rows.size(), 2);
+        QCOMPARE(sheet->rows.at(1).subjectName, QStringLiteral("subject 9001 - no longer exists"));
+        fees::ClassFees classFees;
+        classFees.GetFees(here(), 1);
+        QCOMPARE(classFees.Fees.size(), 1);
+        QCOMPARE(classFees.Fees.constFirst().sfeename, QStringLiteral("fee type 9 - no longer exists"));
+        const QVector<QVariantList> links = fees::FeeClassLinks(here()).readRows({kYear, 1});
+        QCOMPARE(links.size(), 1);
+        QCOMPARE(links.constFirst().value(fees::FeeClassLinks::FeeDesc).toString(),
+                 QStringLiteral("fee type 9 - no longer exists"));
     }
 
     // The mark setup a class or an assessment type is given from the rows
