@@ -47,9 +47,10 @@ void Classes::beforeWrite(const QVariant& key)
 {
     // A class saved again keeps its level as it stands, one gone under an
     // earlier release too.
-    lockStoredLevel(database(), Category,
-                    key.isNull() ? QVariant()
-                                 : database().scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {key}));
+    const QVariant stored =
+        key.isNull() ? QVariant()
+                     : database().scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {key});
+    lockStoredLevel(database(), Category, stored);
 }
 
 void Classes::writeDependents(const QVariant& key, bool inserting)

@@ -87,12 +87,15 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int stor
     QVariantList symptoms;
     for (int symptom : visit.symptoms)
         symptoms << symptom;
-    QVector<db::NamedCodes> codes{{QStringLiteral("consultation"), {chosen(visit.typeId)}, stored("StudSickReport", "ntypeid")},
-                                  {QStringLiteral("symptoms"), symptoms, stored("studsymptoms", "symptomid")}};
+    QVector<db::NamedCodes> codes{
+        {QStringLiteral("consultation"), {chosen(visit.typeId)}, stored("StudSickReport", "ntypeid")},
+        {QStringLiteral("symptoms"), symptoms, stored("studsymptoms", "symptomid")}};
     if (visit.kind == ConsultationKind::Hospital)
-        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)}, stored("StudSickReport", "nhospitalid")};
+        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)},
+                                stored("StudSickReport", "nhospitalid")};
     if (visit.kind == ConsultationKind::Doctor)
-        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)}, stored("StudSickReport", "ndoctorid")};
+        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)},
+                                stored("StudSickReport", "ndoctorid")};
     if (visit.staffEscort) {
         codes << shell::namedStaff(visit.staff);
         codes.back().kept = stored("studstaff", "tempid");

@@ -277,7 +277,8 @@ void frmTeacherSubjects::cmdSave_Click()
         const QTableWidgetItem* classCell = flxSubjectDiv->item(row, ClassColumn);
         const QTableWidgetItem* subjectCell = flxSubjectDiv->item(row, SubjectColumn);
         rows.push_back({classCell->data(IdRole).toInt(), classCell->text(),
-                        flxSubjectDiv->item(row, DivisionColumn)->data(IdRole).toString(), subjectCell->data(IdRole).toInt(),
+                        flxSubjectDiv->item(row, DivisionColumn)->data(IdRole).toString(),
+                        subjectCell->data(IdRole).toInt(),
                         subjectCell->text(), kPeriodsColumn.valueOf(flxSubjectDiv->item(row, PeriodsColumn)->text())});
     }
     // Stored under the employee's own code, the form every join on it matches.

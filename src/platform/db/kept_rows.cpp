@@ -111,7 +111,9 @@ QString goneCodeName(const QString& codeTable, const QVariant& key)
 QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression)
 {
     const QStringList around = kGoneCodeName.arg(codeWords(codeTable), QStringLiteral("%1")).split(QStringLiteral("%1"));
-    const auto literal = [](QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    const auto literal = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
     return QStringLiteral("%1 || rtrim(CAST(%2 AS VARCHAR(100))) || %3")
         .arg(literal(around.value(0)), keyExpression, literal(around.value(1)));
 }
