@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 
 #include <QSet>
@@ -73,21 +74,33 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
 db::BoundQuery classDivisionNamesQuery()
 {
     // The key (year, class, division) lists each division once.
-    return {QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid = ? ORDER BY divisionid"),
+    return {QStringLiteral("SELECT CD.divisionid FROM ClassDivision CD WHERE CD.nyearid = ? AND CD.classid = ? "
+                           "AND EXISTS (SELECT 1 FROM Division D WHERE D.divname = CD.divisionid) ORDER BY CD.divisionid"),
+            {0, 0}};
+}
+
+db::BoundQuery classDivisionsShowingGoneQuery()
+{
+    return {QStringLiteral("SELECT CD.divisionid, CASE WHEN EXISTS (SELECT 1 FROM Division D WHERE D.divname = "
+                           "CD.divisionid) THEN CD.divisionid ELSE %1 END "
+                           "FROM ClassDivision CD WHERE CD.nyearid = ? AND CD.classid = ? ORDER BY CD.divisionid")
+                .arg(db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("CD.divisionid"))),
             {0, 0}};
 }
 
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId)
 {
     QVector<StoredClassDivision> found;
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname "
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname, D.divname "
                                                   "FROM ClassDivision CD "
                                                   "LEFT JOIN Groups G ON G.ngroupid = CD.ngroupid "
+                                                  "LEFT JOIN Division D ON D.divname = CD.divisionid "
                                                   "WHERE CD.classid = ? AND CD.nyearid = ? "
                                                   "ORDER BY CD.divisionid"),
                                    {classId, yearId});
     while (rows.next())
-        found.push_back({rows.value(0).toString(), rows.value(1).toInt(), rows.value(2).toString()});
+        found.push_back({rows.value(0).toString(), rows.value(1).toInt(), rows.value(2).toString(),
+                         rows.value(3).isNull()});
     return found;
 }
 
@@ -100,23 +113,23 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
         db::lockName(database, classDivisionsLock(yearId, classId));
         QVariantList divisions;
         QVariantList groups;
+        QVector<QVariantList> written;
         for (const ClassDivisionRow& row : rows) {
             divisions << row.division;
             groups << row.groupId;
+            written << QVariantList{row.division, row.groupId};
         }
-        // The class's rows stored now may keep a division or group that went
-        // under an earlier release, as they stand.
-        const QString ofTheClass = QStringLiteral("classid = ? AND nyearid = ?");
-        db::refuseDeletedCodes(
-            database,
-            {{QStringLiteral("Classes"), {classId}},
-             {QStringLiteral("Division"), divisions,
-              db::storedCodes(database, QStringLiteral("ClassDivision"), QStringLiteral("divisionid"), ofTheClass,
-                              {classId, yearId})},
-             {QStringLiteral("Groups"), groups,
-              db::storedCodes(database, QStringLiteral("ClassDivision"), QStringLiteral("ngroupid"), ofTheClass,
-                              {classId, yearId})}},
-            QStringLiteral("the class's divisions are not saved."));
+        // A row stored now naming a division or group that went under an
+        // earlier release is written again as it stands.
+        const QVector<QVariantList> kept =
+            db::keptCodesOfRows(database, QStringLiteral("ClassDivision"),
+                                {QStringLiteral("divisionid"), QStringLiteral("ngroupid")},
+                                QStringLiteral("classid = ? AND nyearid = ?"), {classId, yearId}, written);
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Classes"), {classId}},
+                                {QStringLiteral("Division"), divisions, kept.at(0)},
+                                {QStringLiteral("Groups"), groups, kept.at(1)}},
+                               QStringLiteral("the class's divisions are not saved."));
         refuseRemovingOccupiedDivisions(database, yearId, classId, rows);
         database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
         if (!rows.isEmpty()) {
@@ -134,8 +147,8 @@ QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, 
     QVector<StoredClassSubject> found;
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT CS.nsubjectid, SB.ssubjectname, CS.hoursperweek, CS.doubleperiods, CS.doublenos, "
-                       "CS.afterbreak, CS.nWhichBreak, CS.IsMust FROM ClassSubjects CS "
-                       "INNER JOIN Subjects SB ON CS.nsubjectid = SB.nsubjectid "
+                       "CS.afterbreak, CS.nWhichBreak, CS.IsMust, SB.nsubjectid FROM ClassSubjects CS "
+                       "LEFT JOIN Subjects SB ON CS.nsubjectid = SB.nsubjectid "
                        "WHERE CS.nclassid = ? AND CS.ngroupid = ? AND CS.nyearid = ? ORDER BY CS.nsubjectid"),
         {classId, groupId, yearId});
     while (rows.next()) {
@@ -143,7 +156,10 @@ QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, 
                                   rows.value(3).toInt() != 0, rows.value(4).toInt(),
                                   rows.value(5).toInt() != 0, rows.value(6).toInt(),
                                   rows.value(7).toInt() != 0};
-        found.push_back({row, rows.value(1).toString()});
+        // A subject gone under an earlier release is shown by its key, and
+        // kept on a save that keeps its row.
+        found.push_back({row, rows.value(8).isNull() ? db::goneCodeName(QStringLiteral("Subjects"), row.subjectId)
+                                                     : rows.value(1).toString()});
     }
     return found;
 }
@@ -184,11 +200,11 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
 }
 
 void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
-                                const QString& notSaved)
+                                const QString& notSaved, bool stored)
 {
     db::lockNamesShared(database, {classDivisionsLock(yearId, classId)});
     // A blank division names none.
-    if (division.trimmed().isEmpty())
+    if (stored || division.trimmed().isEmpty())
         return;
     const QVariantList found = database
                                    .firstRow(QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN rtrim(divisionid) = ?"

@@ -23,14 +23,26 @@ struct StoredClassDivision {
     QString division;
     int groupId = 0;
     QString groupName;
+    // The division went under an earlier release: its row is kept, and no
+    // new row may name it.
+    bool divisionGone = false;
 };
 
 // The class's divisions of the year, by division.
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId);
 
 // The division names of a class in a year, by name, each once: the name is
-// both id and text; filter values: the year id, then the class id.
+// both id and text; filter values: the year id, then the class id. A division
+// gone under an earlier release, which the class's rows may still name, is
+// not offered.
 db::BoundQuery classDivisionNamesQuery();
+
+// The same for a window that reads the stored rows of a division and writes
+// them again (a mark sheet, a report card): the division in column 0, as shown
+// in column 1, where a division gone under an earlier release that the class
+// still runs is offered too, named by db::goneCodeName. A new row naming it is
+// refused by its save.
+db::BoundQuery classDivisionsShowingGoneQuery();
 
 // Deletes the class's divisions of the year and inserts the given ones.
 // Refused (db::CodeRefusal), with nothing written, when the class, a division
@@ -43,9 +55,11 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
 // being replaced until the save commits, and refuses (db::CodeRefusal,
 // "...: " + notSaved) when the class runs divisions that year and this is not
 // one of them, as when it was removed at another workstation. A class whose
-// divisions of the year are not set up passes, and so does a blank division.
+// divisions of the year are not set up passes, and so does a blank division,
+// and one the save's own stored row names already (`stored`: a row kept from
+// an earlier release is written again as it stands).
 void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
-                                const QString& notSaved);
+                                const QString& notSaved, bool stored = false);
 
 struct ClassSubjectRow {
     int subjectId = 0;
@@ -63,12 +77,14 @@ struct StoredClassSubject {
     QString subjectName;
 };
 
-// The class and group's subjects of the year, by subject id.
+// The class and group's subjects of the year, by subject id; a subject gone
+// under an earlier release is named by db::goneCodeName.
 QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, int classId, int groupId);
 
 // Deletes the class and group's subjects of the year and inserts the given
 // ones. Refused (db::CodeRefusal), with nothing written, when the class, the
-// group or a subject was deleted meanwhile.
+// group or a subject was deleted meanwhile; a subject gone under an earlier
+// release that the stored rows name is written again.
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
                           const QVector<ClassSubjectRow>& rows);
 

@@ -43,9 +43,18 @@ records::RecordResult Classes::FindClass(int lClassID)
     return findRecord(lClassID);
 }
 
+void Classes::beforeWrite(const QVariant& key)
+{
+    // A class saved again keeps its level as it stands, one gone under an
+    // earlier release too.
+    const QVariant stored =
+        key.isNull() ? QVariant()
+                     : database().scalar(QStringLiteral("SELECT nLevelID FROM Classes WHERE nclassid = ?"), {key});
+    lockStoredLevel(database(), Category, stored);
+}
+
 void Classes::writeDependents(const QVariant& key, bool inserting)
 {
-    lockStoredLevel(database(), Category);
     // A class deleted at another workstation since it was shown keeps no
     // groups or breaks: its deletion held the class's row until it committed,
     // and the update before this found no row.
@@ -56,7 +65,14 @@ void Classes::writeDependents(const QVariant& key, bool inserting)
         QVariantList groups;
         for (int group : Group)
             groups << group;
-        db::refuseDeletedCodes(database(), {{QStringLiteral("Groups"), groups}}, QStringLiteral("the class is not saved."));
+        // The class's groups stored now keep one gone under an earlier release as it stands.
+        db::refuseDeletedCodes(database(),
+                               {{QStringLiteral("Groups"), groups,
+                                 inserting ? QVariantList()
+                                           : db::storedCodes(database(), QStringLiteral("ClassGroups"),
+                                                             QStringLiteral("ngroupid"), QStringLiteral("nclassid = ?"),
+                                                             {key})}},
+                               QStringLiteral("the class is not saved."));
     }
     if (!inserting)
         database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});
@@ -131,11 +147,13 @@ void lockLevel(db::Database& database, int levelId)
     db::lockName(database, QStringLiteral("Levels.%1").arg(levelId));
 }
 
-void lockStoredLevel(db::Database& database, const QVariant& levelId)
+void lockStoredLevel(db::Database& database, const QVariant& levelId, const QVariant& kept)
 {
     if (levelId.isNull() || !levelId.isValid() || levelId.toInt() == 0)
         return;
     lockLevel(database, levelId.toInt());
+    if (!kept.isNull() && kept.isValid() && kept.toInt() == levelId.toInt())
+        return;
     if (!database.scalar(QStringLiteral("SELECT 1 FROM Levels WHERE nLevelID = ?"), {levelId}).isValid())
         throw db::DbError::other(QStringLiteral("The level has been deleted meanwhile. Choose another level."));
 }

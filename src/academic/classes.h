@@ -44,6 +44,7 @@ public:
     void storeProperties();
 
 protected:
+    void beforeWrite(const QVariant& key) override;
     void writeDependents(const QVariant& key, bool inserting) override;
     void readDependents(const QVariant& key) override;
 
@@ -56,7 +57,9 @@ private:
 // naming a level deleted meanwhile.
 void lockLevel(db::Database& database, int levelId);
 // lockLevel for a save naming the level; throws db::DbError when the level is
-// not stored (any longer). A null or 0 level is not looked for.
-void lockStoredLevel(db::Database& database, const QVariant& levelId);
+// not stored (any longer). A null or 0 level is not looked for, nor is the
+// level the row saved again holds already (`kept`: one gone under an earlier
+// release stays as it stands).
+void lockStoredLevel(db::Database& database, const QVariant& levelId, const QVariant& kept = QVariant());
 
 } // namespace academic

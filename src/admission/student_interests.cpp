@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "students/student_window_parts.h"
 
@@ -20,12 +21,17 @@ db::BoundQuery codesExcept(const QString& select, const QString& idColumn, const
     return {sql, excluded};
 }
 
-QList<InterestLine> linesOf(db::Database& database, const QString& sql, const QString& admnNo)
+// The student's rows of a list: name, detail, id, and the list's own key,
+// null for a code gone under an earlier release, which is named by its key
+// (and kept on a save that keeps the row).
+QList<InterestLine> linesOf(db::Database& database, const QString& sql, const QString& admnNo, const QString& codeTable)
 {
     QList<InterestLine> lines;
     QSqlQuery query = database.exec(sql, {admnNo});
     while (query.next())
-        lines.append({query.value(2), query.value(0).toString(), query.value(1).toString()});
+        lines.append({query.value(2),
+                      query.value(3).isNull() ? db::goneCodeName(codeTable, query.value(2)) : query.value(0).toString(),
+                      query.value(1).toString()});
     return lines;
 }
 
@@ -64,16 +70,18 @@ QVariant StudentInterests::attentionAreaId(const QString& name) const
 QList<InterestLine> StudentInterests::languagesOf(const QString& admnNo) const
 {
     return linesOf(m_database,
-                   QStringLiteral("SELECT tlanguage, cstatus, nlanguageId FROM vw_getlang WHERE sadmnno = ? "
-                                  "ORDER BY nlanguageId"),
-                   admnNo);
+                   QStringLiteral("SELECT L.tLanguage, S.cStatus, S.nLanguageId, L.nLanguageId FROM StudLang S "
+                                  "LEFT JOIN Languages L ON L.nLanguageId = S.nLanguageId WHERE S.sadmnno = ? "
+                                  "ORDER BY S.nLanguageId"),
+                   admnNo, QStringLiteral("Languages"));
 }
 
 QList<InterestLine> StudentInterests::attentionOf(const QString& admnNo) const
 {
     return linesOf(m_database,
-                   QStringLiteral("SELECT name, vDescription, id FROM vw_getSplAttn WHERE sadmnno = ? ORDER BY id"),
-                   admnNo);
+                   QStringLiteral("SELECT A.Name, S.vDescription, S.Id, A.id FROM StudAttn S "
+                                  "LEFT JOIN SplAttn A ON A.id = S.Id WHERE S.sadmnno = ? ORDER BY S.Id"),
+                   admnNo, QStringLiteral("SplAttn"));
 }
 
 QVariantList StudentInterests::hobbyIdsOf(const QString& admnNo) const

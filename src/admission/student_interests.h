@@ -36,7 +36,8 @@ public:
     QVariant languageId(const QString& name) const;
     QVariant attentionAreaId(const QString& name) const;
 
-    // The student's rows, by id; a language's detail is its proficiency letter.
+    // The student's rows, by id; a language's detail is its proficiency
+    // letter. A code gone under an earlier release is named by db::goneCodeName.
     QList<InterestLine> languagesOf(const QString& admnNo) const;
     QList<InterestLine> attentionOf(const QString& admnNo) const;
     QVariantList hobbyIdsOf(const QString& admnNo) const;

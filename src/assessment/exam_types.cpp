@@ -12,7 +12,9 @@ db::BoundQuery ExamTypes::ListQuery()
 
 void ExamTypes::AddToExamMark(db::Database& database, int examTypeId)
 {
-    // One statement: the seeding is whole or not at all.
+    // One statement: the seeding is whole or not at all. Rows kept from an
+    // earlier release may name a class, group or subject gone since: the new
+    // rows name only those that exist.
     db::runInTransaction(database, [&] {
         database.exec(
             QStringLiteral(
@@ -20,7 +22,9 @@ void ExamTypes::AddToExamMark(db::Database& database, int examTypeId)
                 "SELECT DISTINCT CAST(? AS INTEGER), m.nclassid, m.ngroupid, h.nSubjectid, 0, 0 "
                 "FROM (SELECT DISTINCT nclassid, ngroupid FROM ExamMark) m "
                 "JOIN ExamMarkHDR h ON h.nclassid = m.nclassid AND h.nGroupid = m.ngroupid "
-                "WHERE h.nSubjectid IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ExamMark e WHERE e.nexamtypeid = ? "
+                "JOIN Classes c ON c.nclassid = m.nclassid JOIN Groups g ON g.ngroupid = m.ngroupid "
+                "JOIN Subjects s ON s.nsubjectid = h.nSubjectid "
+                "WHERE NOT EXISTS (SELECT 1 FROM ExamMark e WHERE e.nexamtypeid = ? "
                 "AND e.nclassid = m.nclassid AND e.ngroupid = m.ngroupid AND e.nsubjectid = h.nSubjectid)"),
             {examTypeId, examTypeId});
         database.announceChange(QStringLiteral("ExamMark"));

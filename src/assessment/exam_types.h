@@ -11,7 +11,8 @@ struct ExamTypes {
     static db::BoundQuery ListQuery();
     // Gives the type the mark setup (maximum and minimum 0) of every class and
     // group that has mark setup, for each subject with mark sheets in that
-    // class and group; rows it already has are kept.
+    // class and group; rows it already has are kept. A class, group or subject
+    // gone under an earlier release gets no row.
     static void AddToExamMark(db::Database& database, int examTypeId);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 
@@ -116,10 +117,29 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                                    .arg(sheet.month)
                                    .arg(sheet.classId)
                                    .arg(sheet.division.trimmed()));
+        // The month's stored days of the sheet's students, which it replaces,
+        // keep a class, division or term gone under an earlier release as it stands.
+        QStringList students;
+        for (const auto& student : sheet.students)
+            students << student.first;
+        QVariantList keptClasses;
+        QVariantList keptDivisions;
+        QVariantList keptTerms;
+        for (const QVariantList& row :
+             database
+                 .readAll(QStringLiteral("SELECT DISTINCT nClassID, DivisionID, nTermID FROM StudentAbsent "
+                                         "WHERE sadmnno IN (SELECT t FROM %1 k) AND dateabsent BETWEEN ? AND ?")
+                              .arg(database.dialect().textList()),
+                          {db::textListValue(students), first, last})
+                 .rows) {
+            keptClasses << row.value(0);
+            keptDivisions << row.value(1);
+            keptTerms << row.value(2);
+        }
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {sheet.classId}},
-                                {QStringLiteral("Division"), {sheet.division}},
-                                {QStringLiteral("Terms"), {sheet.termId}}},
+                               {{QStringLiteral("Classes"), {sheet.classId}, keptClasses},
+                                {QStringLiteral("Division"), {sheet.division}, keptDivisions},
+                                {QStringLiteral("Terms"), {sheet.termId}, keptTerms}},
                                QStringLiteral("the attendance is not saved."));
         // A student renumbered or deleted since the sheet was read keeps no
         // row under the number the sheet shows, which no student holds now.

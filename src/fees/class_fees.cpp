@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/db_error.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
@@ -17,14 +18,17 @@ ClassFees::ClassFees() = default;
 void ClassFees::GetFees(db::Database& database, const QVariant& classId)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT CF.nfeeid, CF.nfeeamt, CF.nType, FT.sfeename FROM ClassFees CF"
-                       " INNER JOIN FeeTypes FT ON CF.nfeeid = FT.nfeeid"
+        QStringLiteral("SELECT CF.nfeeid, CF.nfeeamt, CF.nType, FT.sfeename, FT.nfeeid FROM ClassFees CF"
+                       " LEFT JOIN FeeTypes FT ON CF.nfeeid = FT.nfeeid"
                        " WHERE CF.nclassid = ? AND CF.nyearid = ? ORDER BY CF.nfeeid"),
         {classId.toInt(), modMain::gnYearId});
     QVector<Fee> fees;
+    // A fee type gone under an earlier release is named by its key; its row
+    // is saved again as it stands.
     while (query.next())
         fees << Fee{query.value(0).toInt(), platform::Money::fromValue(query.value(1)), query.value(2),
-                    query.value(3).toString()};
+                    query.value(4).isNull() ? db::goneCodeName(QStringLiteral("FeeTypes"), query.value(0))
+                                            : query.value(3).toString()};
     Fees = fees;
 }
 
@@ -40,15 +44,29 @@ int ClassFees::UpdateClassFee(db::Database& database)
             QVariantList feeIds;
             for (const Fee& fee : Fees)
                 feeIds << fee.FeeId;
-            // A fee type deleted at another workstation while the lines were typed.
-            db::refuseDeletedCodes(database, {{QStringLiteral("FeeTypes"), feeIds}},
+            // A fee type deleted at another workstation while the lines were
+            // typed; one gone under an earlier release that the class's rows
+            // name is kept as it stands, in its stored row.
+            const QString ofTheClass = QStringLiteral("nclassid = ? AND nyearid = ?");
+            const QVariantList theClass{ClassID.toInt(), modMain::gnYearId};
+            db::refuseDeletedCodes(database,
+                                   {{QStringLiteral("FeeTypes"), feeIds,
+                                     db::storedCodes(database, QStringLiteral("ClassFees"), QStringLiteral("nfeeid"),
+                                                     ofTheClass, theClass)}},
                                    QStringLiteral("the class fees are not saved."));
-            database.exec(QStringLiteral("DELETE FROM ClassFees WHERE nclassid = ? AND nyearid = ?"),
-                          {ClassID.toInt(), modMain::gnYearId});
+            const QSet<QString> inPlace = db::deleteReplacedRowsButGone(
+                database, QStringLiteral("ClassFees"), QStringLiteral("nfeeid"), QStringLiteral("FeeTypes"), ofTheClass,
+                theClass, feeIds);
             db::PreparedStatement insert = database.prepare(
                 QStringLiteral("INSERT INTO ClassFees (nyearID, nclassiD, nfeeid, nfeeamt, nType) VALUES (?, ?, ?, ?, ?)"));
-            for (const Fee& fee : Fees)
-                insert.exec({modMain::gnYearId, ClassID.toInt(), fee.FeeId, fee.Amount.toSqlValue(), fee.nType});
+            db::PreparedStatement update = database.prepare(
+                QStringLiteral("UPDATE ClassFees SET nfeeamt = ?, nType = ? WHERE nclassid = ? AND nyearid = ? AND nfeeid = ?"));
+            for (const Fee& fee : Fees) {
+                if (inPlace.contains(QString::number(fee.FeeId)))
+                    update.exec({fee.Amount.toSqlValue(), fee.nType, ClassID.toInt(), modMain::gnYearId, fee.FeeId});
+                else
+                    insert.exec({modMain::gnYearId, ClassID.toInt(), fee.FeeId, fee.Amount.toSqlValue(), fee.nType});
+            }
             database.announceChange(QStringLiteral("ClassFees"));
         });
         return 0;

@@ -3,6 +3,7 @@
 #include "fees/invoice_save.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 
@@ -35,11 +36,17 @@ QString textOr(const QVariant& value, const QString& none)
 
 QVector<QVariantList> FeeClassLinks::readRows(const QVariantList& key)
 {
-    return allRows(database().exec(
-        QStringLiteral("SELECT l.nSNo, l.nfkClassID, l.nfkFeeTypeID, m.vFeeDesc, l.nAmount, l.vSymbol"
-                       " FROM Fee_Class_Link l INNER JOIN m_Fee_Master m ON l.nfkFeeTypeID = m.nFeeId"
+    // A fee type gone under an earlier release is shown by its key; its row
+    // is saved again as it stands.
+    QVector<QVariantList> rows = allRows(database().exec(
+        QStringLiteral("SELECT l.nSNo, l.nfkClassID, l.nfkFeeTypeID, m.vFeeDesc, l.nAmount, l.vSymbol, m.nFeeId"
+                       " FROM Fee_Class_Link l LEFT JOIN m_Fee_Master m ON l.nfkFeeTypeID = m.nFeeId"
                        " WHERE l.nfkYearID = ? AND l.nfkClassID = ? ORDER BY l.nSNo"),
         {key.value(0).toInt(), key.value(1).toInt()}));
+    for (QVariantList& row : rows)
+        if (row.takeLast().isNull())
+            row[3] = db::goneCodeName(QStringLiteral("m_Fee_Master"), row.value(2));
+    return rows;
 }
 
 void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList>& rows)
@@ -53,7 +60,12 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
         QVariantList feeTypes;
         for (const QVariantList& row : rows)
             feeTypes << row.value(FeeTypeId).toInt();
-        db::refuseDeletedCodes(database(), {{QStringLiteral("m_Fee_Master"), feeTypes}},
+        // A row of a fee type gone under an earlier release is updated as it stands.
+        db::refuseDeletedCodes(database(),
+                               {{QStringLiteral("m_Fee_Master"), feeTypes,
+                                 db::storedCodes(database(), QStringLiteral("Fee_Class_Link"),
+                                                 QStringLiteral("nfkFeeTypeID"), QStringLiteral("nfkYearID = ? AND nfkClassID = ?"),
+                                                 {year, classId})}},
                                QStringLiteral("the class's fees are not saved."));
         db::PreparedStatement update = database().prepare(
             QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"

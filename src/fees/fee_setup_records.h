@@ -16,7 +16,8 @@ public:
 
     enum Column { SNo, ClassId, FeeTypeId, FeeDesc, Amount, Symbol };
 
-    // key: year id, class id. Rows whose fee type is no longer stored are not listed.
+    // key: year id, class id. A row whose fee type went under an earlier
+    // release is listed with the type named by db::goneCodeName.
     QVector<QVariantList> readRows(const QVariantList& key) override;
     void saveRows(const QVariantList& key, const QVector<QVariantList>& rows) override;
     void deleteRow(const QVariantList& key, const QVariantList& row) override;

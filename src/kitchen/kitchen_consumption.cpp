@@ -22,7 +22,12 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     const QVector<int> items = quantities.keys();
     return db::runInTransaction(database, [&] {
         stock::lockItems(database, QStringLiteral("ShopItems"), items);
-        refuseDeletedKitchenItems(database, items, QStringLiteral("the note is not saved."));
+        // A note saved again keeps the items its lines name already as they stand.
+        refuseDeletedKitchenItems(database, items, QStringLiteral("the note is not saved."),
+                                  note.number == 0 ? QVector<int>()
+                                                   : storedKitchenItems(database, QStringLiteral("ConsumptionDetails"),
+                                                                        QStringLiteral("ItemCode"),
+                                                                        QStringLiteral("CNO = ?"), {note.number}));
         int number = note.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),

@@ -8,7 +8,8 @@
 
 namespace kitchen {
 
-void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved)
+void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved,
+                               const QVector<int>& storedNumbers)
 {
     if (itemNumbers.isEmpty())
         return;
@@ -27,7 +28,19 @@ void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemN
     QVariantList codes;
     for (int number : itemNumbers)
         codes << stored.value(number, QString::number(number));
-    db::refuseDeletedCodes(database, {{QStringLiteral("ShopItems"), codes}}, notSaved);
+    QVariantList kept;
+    for (int number : storedNumbers)
+        kept << stored.value(number, QString::number(number));
+    db::refuseDeletedCodes(database, {{QStringLiteral("ShopItems"), codes, kept}}, notSaved);
+}
+
+QVector<int> storedKitchenItems(db::Database& database, const QString& table, const QString& column,
+                                const QString& where, const QVariantList& params)
+{
+    QVector<int> numbers;
+    for (const QVariant& number : db::storedCodes(database, table, column, where, params))
+        numbers << number.toInt();
+    return numbers;
 }
 
 } // namespace kitchen

@@ -97,13 +97,18 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
         // The plan shown and any plan saved meanwhile for the same selection go;
         // a second workstation saving the same selection waits, then replaces it.
         db::lockName(database, planSaveLock(kind));
-        db::refuseDeletedCodes(database, {shell::namedStaff({selection.teacherCode})},
-                               QStringLiteral("the plan is not saved."));
         QVector<int> replaced;
         if (shownPlanId > 0)
             replaced << shownPlanId;
         if (const std::optional<int> stored = findPlan(database, kind, selection); stored && *stored != shownPlanId)
             replaced << *stored;
+        // A teacher gone under an earlier release that the plans replaced name
+        // is saved again as he stands.
+        db::NamedCodes teacher = shell::namedStaff({selection.teacherCode});
+        for (int id : replaced)
+            teacher.kept << db::storedCodes(database, t.header, QStringLiteral("TEmpID"),
+                                            QStringLiteral("%1 = ?").arg(t.id), {id});
+        db::refuseDeletedCodes(database, {teacher}, QStringLiteral("the plan is not saved."));
         for (int id : replaced) {
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.details, t.id), {id});
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.id), {id});

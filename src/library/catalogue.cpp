@@ -3,6 +3,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
@@ -198,12 +199,18 @@ QVector<CopyRow> Title::StoredCopies(int titleId, QString* code) const
 
 void Title::writeAuthors(int titleId)
 {
-    m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {titleId});
+    QVariantList authors;
+    for (int author : Author)
+        authors << author;
+    // An author gone under an earlier release keeps the title's row naming him.
+    const QSet<QString> kept =
+        db::deleteReplacedRowsButGone(m_database, QStringLiteral("TitleAuthor"), QStringLiteral("nauthorid"),
+                                      QStringLiteral("Authors"), QStringLiteral("ntitleid = ?"), {titleId}, authors);
     db::PreparedStatement link =
         m_database.prepare(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (?, ?)"));
     QSet<int> written;
     for (int author : Author) {
-        if (!written.contains(author))
+        if (!written.contains(author) && !kept.contains(QString::number(author)))
             link.exec({titleId, author});
         written.insert(author);
     }
@@ -229,18 +236,27 @@ void refuseTakenNames(db::Database& database, const QString& name, const QString
 }
 
 // The category, the publisher and the authors a title names stay in the
-// catalogue while the title is saved: their deletion takes the same locks.
-void refuseDeletedCodes(db::Database& database, const Title& title)
+// catalogue while the title is saved: their deletion takes the same locks. A
+// title saved again (`storedId`) keeps those it names already as they stand,
+// gone under an earlier release or not.
+void refuseDeletedCodes(db::Database& database, const Title& title, int storedId = 0)
 {
     const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
     QVariantList authors;
     for (int author : title.Author)
         authors << author;
+    const auto stored = [&](const QString& table, const QString& column) {
+        return storedId == 0 ? QVariantList()
+                             : db::storedCodes(database, table, column, QStringLiteral("ntitleid = ?"), {storedId});
+    };
     try {
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("BookCategory"), {chosen(title.Category)}},
-                                {QStringLiteral("Publishers"), {chosen(title.Publisher)}},
-                                {QStringLiteral("Authors"), authors}},
+                               {{QStringLiteral("BookCategory"), {chosen(title.Category)},
+                                 stored(QStringLiteral("Titles"), QStringLiteral("ncategoryid"))},
+                                {QStringLiteral("Publishers"), {chosen(title.Publisher)},
+                                 stored(QStringLiteral("Titles"), QStringLiteral("npubid"))},
+                                {QStringLiteral("Authors"), authors,
+                                 stored(QStringLiteral("TitleAuthor"), QStringLiteral("nauthorid"))}},
                                QStringLiteral("the title is not saved."));
     } catch (const db::CodeRefusal& refusal) {
         throw CatalogueError(kTitleClass, refusal.description());
@@ -284,7 +300,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
     checkCopies(copies, std::max(count, 0));
     db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, TitleId);
-        refuseDeletedCodes(m_database, *this);
+        refuseDeletedCodes(m_database, *this, TitleId);
         Copies = count;
         m_database.exec(QStringLiteral("UPDATE Titles SET %1 WHERE ntitleid = ?").arg(columns().assignments()),
                         columns().updatedValues(*this) + QVariantList{TitleId});

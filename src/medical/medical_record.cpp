@@ -198,12 +198,18 @@ QString linkCodeTable(LinkTable table)
     return {};
 }
 
-// Every code the record names, by its list.
-QVector<db::NamedCodes> namedCodes(const MedicalRecordData& data)
+// Every code the record names, by its list; those the student's stored rows
+// name already are kept as they stand, gone under an earlier release or not.
+QVector<db::NamedCodes> namedCodes(db::Database& database, const QString& admnNo, const MedicalRecordData& data)
 {
+    const auto stored = [&](const QString& table, const QString& column) {
+        return db::storedCodes(database, table, column, QStringLiteral("nadmnno = ?"), {admnNo});
+    };
     QVector<db::NamedCodes> codes;
     for (auto it = data.links.cbegin(); it != data.links.cend(); ++it) {
-        db::NamedCodes list{linkCodeTable(it.key()), {}};
+        db::NamedCodes list{linkCodeTable(it.key()), {},
+                            it.value().isEmpty() ? QVariantList()
+                                                 : stored(linkTableName(it.key()), linkIdColumn(it.key()))};
         for (int id : it.value())
             list.keys << id;
         codes << list;
@@ -213,6 +219,10 @@ QVector<db::NamedCodes> namedCodes(const MedicalRecordData& data)
     for (const MedicationPair& pair : data.medication) {
         diseases.keys << pair.diseaseId;
         medicines.keys << pair.medicineId;
+    }
+    if (!data.medication.isEmpty()) {
+        diseases.kept = stored(QStringLiteral("StudMedication"), QStringLiteral("nDiseaseId"));
+        medicines.kept = stored(QStringLiteral("StudMedication"), QStringLiteral("nMedId"));
     }
     return codes << diseases << medicines;
 }
@@ -226,7 +236,8 @@ void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
         // then deletes what the first wrote before writing its own.
         db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
         // The codes named stay in their lists until the record is stored.
-        db::refuseDeletedCodes(m_database, namedCodes(data), QStringLiteral("the medical record is not saved."));
+        db::refuseDeletedCodes(m_database, namedCodes(m_database, admnNo, data),
+                               QStringLiteral("the medical record is not saved."));
         for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
                                   "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
             m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});

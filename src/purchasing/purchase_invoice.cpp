@@ -87,7 +87,9 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         // An invoice saved again may keep a line of an item that went under
         // an earlier release, as it stands.
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}},
+                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId},
+                                 db::storedCodes(database, QStringLiteral("Purchase"), QStringLiteral("POrderID"),
+                                                 QStringLiteral("InvoiceNo = ?"), {invoice.number})},
                                 {QStringLiteral("Items"), items,
                                  db::storedCodes(database, QStringLiteral("PurchaseDetails"), QStringLiteral("ItemCode"),
                                                  QStringLiteral("InvoiceNo = ?"), {invoice.number})}},

@@ -49,7 +49,9 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
             QVector<int> comments;
             for (const CardSubjectComment& subject : subjects)
                 comments << subject.commentId;
-            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."));
+            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."), {},
+                                   {{}, db::storedCodes(database, rows, QStringLiteral("CommentID"),
+                                                        QStringLiteral("MarkID = ?"), {markId})});
             KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectComment& subject : subjects)
                 writer.write({subject.commentId, markId, subject.subjectId});

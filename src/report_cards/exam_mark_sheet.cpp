@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "report_cards/sheet_heads.h"
 #include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
@@ -162,14 +163,19 @@ int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection
                 kept << values;
             }
             database.exec(QStringLiteral("DELETE FROM ExamMarkDet WHERE MarkID = ?"), {*oldId});
-            database.exec(QStringLiteral("DELETE FROM ExamMarkHDR WHERE MarkID = ?"), {*oldId});
         }
 
-        const int markId = db::nextId(database, kSheets, QStringLiteral("MarkID"), kLargestMarkId);
-        database.exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, ngroupid, nSubjectID, termID, "
-                                     "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"),
-                      {markId, selection.classId, selection.division, selection.subjectId, selection.termId,
-                       selection.examTypeId, selection.yearId, maxMark, minMark});
+        // Taken as after the stored head's delete; the head itself is written
+        // again in place, its keys (a division gone under an earlier release
+        // among them) as they stand.
+        const int markId = idOfSheetSavedAgain(database, kSheets, oldId, kLargestMarkId);
+        writeSheetHead(database, kSheets, oldId, markId,
+                       {QStringLiteral("nClassID"), QStringLiteral("nDivisionID"), QStringLiteral("nSubjectID"),
+                        QStringLiteral("termID"), QStringLiteral("nExamTypeID"), QStringLiteral("nYearID")},
+                       {selection.classId, selection.division, selection.subjectId, selection.termId,
+                        selection.examTypeId, selection.yearId},
+                       {QStringLiteral("ngroupid"), QStringLiteral("nMaxMark"), QStringLiteral("nMinMark")},
+                       {0, maxMark, minMark});
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, remark, examGr, termGr, attendence, YearGr, "
                            "AllExamGr, AllTermGr, AllYearGr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));

@@ -61,8 +61,10 @@ std::optional<int> findExamMarkSheet(db::Database& database, const ExamMarkSelec
 ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection& selection);
 
 // Saves the sheet of the selection in one transaction and returns its new
-// MarkID: the stored sheet's head and rows are deleted, the head is inserted
-// under the largest MarkID plus one (group 0), then the given rows, and the
+// MarkID: the stored sheet's rows are deleted and its head takes the largest
+// MarkID of the other sheets plus one in place (group 0; its keys, one gone
+// under an earlier release among them, as they stand), or a new head is
+// inserted under the largest MarkID plus one; then the given rows, and the
 // rows of the stored sheet for students not given are kept as they were.
 // Each given row's term, year, assessment-total and term-total grades are
 // then written on the student's rows of the other sheets of their scopes

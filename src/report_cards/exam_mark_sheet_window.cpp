@@ -285,7 +285,7 @@ std::optional<ExamMarkSelection> frmExamMark::chosenSelection() const
     }
     ExamMarkSelection selection;
     selection.classId = chosenClassId();
-    selection.division = dbcDivision->currentText();
+    selection.division = chosenDivision();
     selection.subjectId = dbcSubject->currentId().toInt();
     selection.termId = *term;
     selection.examTypeId = chosenExamTypeId();

@@ -4,15 +4,29 @@
 
 namespace report_cards {
 
-void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
-                            const QString& notSaved, const QVector<db::NamedCodes>& others)
+StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, std::optional<int> markId,
+                                const QString& commentColumn)
 {
-    db::NamedCodes comments{QStringLiteral("Comments"), {}};
+    StoredLineCodes stored;
+    if (!markId)
+        return stored;
+    stored.teachers =
+        db::storedCodes(database, lines, QStringLiteral("nTeacherID"), QStringLiteral("MarkID = ?"), {*markId});
+    if (!commentColumn.isEmpty())
+        stored.comments = db::storedCodes(database, lines, commentColumn, QStringLiteral("MarkID = ?"), {*markId});
+    return stored;
+}
+
+void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
+                            const QString& notSaved, const QVector<db::NamedCodes>& others, const StoredLineCodes& kept)
+{
+    db::NamedCodes teachers = shell::namedStaff(teacherCodes);
+    teachers.kept = kept.teachers;
+    db::NamedCodes comments{QStringLiteral("Comments"), {}, kept.comments};
     for (const int id : commentIds)
         if (!comments.keys.contains(id))
             comments.keys << id;
-    db::refuseDeletedCodes(database, QVector<db::NamedCodes>{shell::namedStaff(teacherCodes), comments} + others,
-                           notSaved);
+    db::refuseDeletedCodes(database, QVector<db::NamedCodes>{teachers, comments} + others, notSaved);
 }
 
 } // namespace report_cards

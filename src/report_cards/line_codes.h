@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace report_cards {
 
@@ -14,7 +15,19 @@ namespace report_cards {
 // ending in `notSaved`) when one of them was deleted at another workstation.
 // A teacher code of 0 and a comment of 0 name none. `others` are further
 // codes the save names, kept and looked for in the same way.
+// The members of staff and comments a sheet's or card's stored lines name
+// (table `lines`, column nTeacherID and `commentColumn` when given, of the
+// sheet `markId`): a save writing those lines again keeps them as they stand,
+// gone under an earlier release or not. Nothing for a sheet not stored.
+struct StoredLineCodes {
+    QVariantList teachers;
+    QVariantList comments;
+};
+StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, std::optional<int> markId,
+                                const QString& commentColumn = QString());
+
 void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
-                            const QString& notSaved, const QVector<db::NamedCodes>& others = {});
+                            const QString& notSaved, const QVector<db::NamedCodes>& others = {},
+                            const StoredLineCodes& kept = {});
 
 } // namespace report_cards

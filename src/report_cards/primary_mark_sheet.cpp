@@ -2,9 +2,11 @@
 
 #include "assessment/level_sections.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/sheet_heads.h"
 #include "report_cards/sheet_subject_rows.h"
 
 #include <QSqlQuery>
@@ -98,15 +100,18 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
 
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.vComments, d.cGrade, d.cTargetGrade, "
-                       "e.Emp_Code, e.Other_Names, e.SurName "
-                       "FROM PrimaryMarkDetail d JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "e.Emp_Code, e.Other_Names, e.SurName, s.nsubjectid "
+                       "FROM PrimaryMarkDetail d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
                        "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
         {sheet.markId});
     while (rows.next()) {
         PrimarySheetRow row;
         row.subjectId = rows.value(0).toInt();
-        row.subjectName = trimmedPrimaryText(rows.value(1));
+        // A subject gone under an earlier release is named by its key; the
+        // line is saved again as it stands.
+        row.subjectName = rows.value(8).isNull() ? db::goneCodeName(QStringLiteral("Subjects"), row.subjectId)
+                                                 : trimmedPrimaryText(rows.value(1));
         row.comment = trimmedPrimaryText(rows.value(2));
         row.grade = trimmedPrimaryText(rows.value(3));
         row.targetGrade = trimmedPrimaryText(rows.value(4));
@@ -146,36 +151,55 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
         const PrimarySchoolHeads heads = primarySchoolHeads(database);
         const QString dash = QStringLiteral("-");
 
+        const std::optional<int> stored = findPrimarySheetId(database, key);
         QVector<int> teachers;
-        for (const PrimarySheetRow& row : rows)
+        QVariantList subjects;
+        for (const PrimarySheetRow& row : rows) {
             teachers << row.teacherCode;
-        refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."));
-
-        // The lines name their head: they go first.
-        if (const std::optional<int> storedPrimaryText = findPrimarySheetId(database, key)) {
-            database.exec(QStringLiteral("DELETE FROM PrimaryMarkDetail WHERE MarkID = ?"), {*storedPrimaryText});
-            database.exec(QStringLiteral("DELETE FROM PrimaryMarkHead WHERE MarkID = ?"), {*storedPrimaryText});
+            subjects << row.subjectId;
         }
-        const int markId = db::nextId(database, kPrimaryHeads, QStringLiteral("MarkID"), std::numeric_limits<qint32>::max());
-        database.exec(QStringLiteral("INSERT INTO PrimaryMarkHead (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
-                                     "Termid, nExamTypeID, vNextTerm, vNextTermB, nYearID, Remark, vDirectorstudies, "
-                                     "vHeadDorms, vHeadSchool, vDormsRept, vDirectorRpt, vHeadSchoolRpt) "
-                                     "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, storedPrimaryText(texts.nextTerm),
-                       storedPrimaryText(texts.nextTermBoarders), key.yearId, storedPrimaryText(trimPrimaryBlanks(texts.generalComments)),
-                       formatOne ? heads.headOfSecondary : heads.headOfPrimary, heads.headOfDorms, heads.principal, dash,
-                       dash, dash});
+        refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."), {},
+                               storedLineCodes(database, kPrimaryRows, stored));
+
+        // The lines name their head: they go first, but those naming a subject
+        // gone under an earlier release that the sheet keeps, which stay to be
+        // written again in place. The head then takes its id as after its
+        // delete, in place, with its keys as they stand; a sheet keeping such
+        // a line keeps its id.
+        const SheetLines lines =
+            replaceSheetLines(database, kPrimaryHeads, kPrimaryRows, stored, subjects, std::numeric_limits<qint32>::max());
+        const int markId = lines.markId;
+        writeSheetHead(database, kPrimaryHeads, stored, markId,
+                       {QStringLiteral("nClassID"), QStringLiteral("nDivisionid"), QStringLiteral("sAdmnno"),
+                        QStringLiteral("Termid"), QStringLiteral("nExamTypeID"), QStringLiteral("nYearID")},
+                       {key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId},
+                       {QStringLiteral("nReserved"), QStringLiteral("vNextTerm"), QStringLiteral("vNextTermB"),
+                        QStringLiteral("Remark"), QStringLiteral("vDirectorstudies"), QStringLiteral("vHeadDorms"),
+                        QStringLiteral("vHeadSchool"), QStringLiteral("vDormsRept"), QStringLiteral("vDirectorRpt"),
+                        QStringLiteral("vHeadSchoolRpt")},
+                       {0, storedPrimaryText(texts.nextTerm), storedPrimaryText(texts.nextTermBoarders),
+                        storedPrimaryText(trimPrimaryBlanks(texts.generalComments)),
+                        formatOne ? heads.headOfSecondary : heads.headOfPrimary, heads.headOfDorms, heads.principal,
+                        dash, dash, dash});
         if (!rows.isEmpty()) {
             db::PreparedStatement insert = database.prepare(
-                QStringLiteral("INSERT INTO PrimaryMarkDetail (MarkID, nSubjectID, vComments, cGrade, cTargetGrade, "
-                               "cEffort, nTeacherID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                QStringLiteral("INSERT INTO PrimaryMarkDetail (vComments, cGrade, cTargetGrade, cEffort, nTeacherID, "
+                               "MarkID, nSubjectID) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+            db::PreparedStatement update = database.prepare(
+                QStringLiteral("UPDATE PrimaryMarkDetail SET vComments = ?, cGrade = ?, cTargetGrade = ?, cEffort = ?, "
+                               "nTeacherID = ? WHERE MarkID = ? AND nSubjectID = ?"));
             for (const PrimarySheetRow& row : rows) {
                 const QString comment = trimPrimaryBlanks(row.comment);
-                if (formatOne)
-                    insert.exec({markId, row.subjectId, comment.isEmpty() ? dash : comment, storedPrimaryText(row.grade),
-                                 storedPrimaryText(row.targetGrade), storedPrimaryText(QString()), row.teacherCode});
+                const QVariantList values =
+                    formatOne ? QVariantList{comment.isEmpty() ? dash : comment, storedPrimaryText(row.grade),
+                                             storedPrimaryText(row.targetGrade), storedPrimaryText(QString()),
+                                             row.teacherCode, markId, row.subjectId}
+                              : QVariantList{storedPrimaryText(comment), dash, dash, dash, row.teacherCode, markId,
+                                             row.subjectId};
+                if (lines.keptSubjects.contains(QString::number(row.subjectId)))
+                    update.exec(values);
                 else
-                    insert.exec({markId, row.subjectId, storedPrimaryText(comment), dash, dash, dash, row.teacherCode});
+                    insert.exec(values);
             }
         }
         database.announceChange(kPrimaryHeads);

@@ -30,7 +30,7 @@ struct PrimarySheetTexts {
 struct PrimarySheet {
     int markId = 0;
     PrimarySheetTexts texts;     // trimmed
-    QVector<PrimarySheetRow> rows; // by subject id; a subject no longer stored is left out
+    QVector<PrimarySheetRow> rows; // by subject id; a subject gone is named by db::goneCodeName
 };
 
 // The id of the sheet stored under the key; nothing when there is none.
@@ -49,9 +49,12 @@ QVector<PrimarySheetRow> newPrimarySheetRows(db::Database& database, const Repor
 
 // Replaces the sheet stored under the key, in one transaction: the school's
 // record is read first (its heads' names are stored with the sheet: the head
-// of secondary in format I, of primary in format II), then the stored head
-// and rows are deleted and the sheet written under the largest MarkID plus
-// one taken after the delete. Format I stores each comment trimmed ("-" for
+// of secondary in format I, of primary in format II), then the stored rows are
+// deleted and the sheet written under the largest MarkID of the other sheets
+// plus one, its stored head updated in place (a key gone under an earlier
+// release kept as it stands). A stored line naming a subject gone under an
+// earlier release that the rows keep is written again in place, and the sheet
+// then keeps its MarkID. Format I stores each comment trimmed ("-" for
 // none), the two grades as given and an empty effort; format II the comment
 // trimmed and "-" for the three grades. Returns the new MarkID. Throws (and
 // keeps the stored sheet) on any failure, a school without its record too.

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "report_cards/report_card_build.h"
+#include "report_cards/sheet_heads.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -149,21 +150,30 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
     return db::runInTransaction(database, [&] {
         const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
         // The topics are found, and kept from deletion until the commit, before
-        // the stored sheet goes: a topic only that sheet names is saved again
-        // as it stands.
+        // the stored sheet's lines go: a topic only those lines name is saved
+        // again as it stands.
+        std::optional<int> stored;
+        if (const std::optional<ReceptionSheet> head = storedHead(database, key))
+            stored = head->markId;
         const QVector<int> topics = topicIds(database, rows);
-        db::refuseDeletedCodes(database, {{QStringLiteral("RecpMstr"), QVariantList(topics.cbegin(), topics.cend())}},
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("RecpMstr"), QVariantList(topics.cbegin(), topics.cend()),
+                                 stored ? db::storedCodes(database, kReceptionRows, QStringLiteral("nSubjTopicID"),
+                                                          QStringLiteral("MarkID = ?"), {*stored})
+                                        : QVariantList()}},
                                QStringLiteral("the mark sheet is not saved."));
-        if (const std::optional<ReceptionSheet> stored = storedHead(database, key))
-            deleteStored(database, stored->markId);
-        QVariantList head{markId};
-        head.append(keyValuesReceptionMarkSheet(key));
-        head.append({texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
-                     heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
-        database.exec(QStringLiteral("INSERT INTO ReceptionMrkHD (MarkID, nClassID, nDivisionID, termID, sAdmnno, "
-                                     "nExamTypeID, nYearID, NextTerm, Remark, vDirectorstudies, vHeadSchool, "
-                                     "vClassTeacher, vYrsRep) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      head);
+        // The stored sheet's lines go; its head takes the new id in place, its
+        // keys (a division gone under an earlier release among them) as they stand.
+        if (stored)
+            database.exec(QStringLiteral("DELETE FROM ReceptionMarkDetl WHERE MarkID = ?"), {*stored});
+        writeSheetHead(database, kReceptionHeads, stored, markId,
+                       {QStringLiteral("nClassID"), QStringLiteral("nDivisionID"), QStringLiteral("termID"),
+                        QStringLiteral("sAdmnno"), QStringLiteral("nExamTypeID"), QStringLiteral("nYearID")},
+                       keyValuesReceptionMarkSheet(key),
+                       {QStringLiteral("NextTerm"), QStringLiteral("Remark"), QStringLiteral("vDirectorstudies"),
+                        QStringLiteral("vHeadSchool"), QStringLiteral("vClassTeacher"), QStringLiteral("vYrsRep")},
+                       {texts.otherDetails.trimmed(), texts.generalComments.trimmed(), heads.headOfSecondary,
+                        heads.principal, texts.classTeacher.trimmed(), texts.yearsReport.trimmed()});
         if (!rows.isEmpty()) {
             db::PreparedStatement insert = database.prepare(
                 QStringLiteral("INSERT INTO ReceptionMarkDetl (MarkID, nSubjTopicID, vComment, nRowNo) VALUES (?, ?, ?, ?)"));

@@ -51,13 +51,15 @@ std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, 
 // head of secondary's and the principal's names, empty without a record) is
 // read first; then, in one transaction, the new id is taken (the largest plus
 // one, before the stored sheet goes, so a sheet re-saved under the largest id
-// moves on to the next), the topics are found, the key's stored sheet is
-// deleted and the new one written: texts trimmed, one row per given row in
-// the given order, its topic the row's topic id, or without one the RecpMstr
-// topic of that name (trimmed; case and trailing blanks ignored; 0 when none),
-// and its comment trimmed. A topic deleted since the row named it refuses the
-// save (db::CodeRefusal). Throws db::DbError on any failure, keeping the
-// stored sheet as it was.
+// moves on to the next), the topics are found, the key's stored rows are
+// deleted and its head takes the new id and texts in place (its keys, one
+// gone under an earlier release among them, as they stand), or a new head is
+// written; then the rows: texts trimmed, one row per given row in the given
+// order, its topic the row's topic id, or without one the RecpMstr topic of
+// that name (trimmed; case and trailing blanks ignored; 0 when none), and its
+// comment trimmed. A topic deleted since the row named it refuses the save
+// (db::CodeRefusal) unless the stored rows name it already. Throws
+// db::DbError on any failure, keeping the stored sheet as it was.
 int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const ReceptionSheetTexts& texts,
                        const QVector<ReceptionTopicComment>& rows);
 

@@ -160,7 +160,7 @@ void frmRecp::dbcSubject_Click()
         return;
     trap([this] {
         if (const std::optional<QString> teacher = receptionClassTeacher(
-                modMain::gcnMain(), chosenClassId(), dbcDivision->currentText(), modMain::gnYearId))
+                modMain::gcnMain(), chosenClassId(), chosenDivision(), modMain::gnYearId))
             txtClsTeacher->setText(*teacher);
     });
     LoadStudentSheet();
@@ -237,7 +237,7 @@ void frmRecp::LoadStudents()
     if (!isChosen(dbcExamType))
         return;
     trap([this] {
-        dbcStudent->setFilterValues({modMain::gnYearId, chosenClassId(), dbcDivision->currentText().trimmed()});
+        dbcStudent->setFilterValues({modMain::gnYearId, chosenClassId(), chosenDivision().trimmed()});
         dbcStudent->refill();
     });
 }

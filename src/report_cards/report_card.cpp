@@ -217,7 +217,9 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
             QVector<int> teachers;
             for (const CardSubjectRow& row : rows)
                 teachers << row.teacherCode;
-            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSaved);
+            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSaved, {},
+                                   storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId,
+                                                   QStringLiteral("CommentID")));
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const CardSubjectRow& row : rows) {
@@ -240,7 +242,8 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
         QVector<int> teachers;
         for (const CardSubjectGrade& subject : subjects)
             teachers << subject.teacherCode;
-        refuseDeletedLineCodes(database, teachers, {}, kCardNotSaved);
+        refuseDeletedLineCodes(database, teachers, {}, kCardNotSaved, {},
+                               storedLineCodes(database, QStringLiteral("PrimaryRepDet"), cardIdOf(database, key)));
         return writeSecondaryMarkGrades(database, key, subjects);
     });
 }
@@ -314,8 +317,11 @@ int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId
             return 0;
         QVector<int> subjects;
         {
-            QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT nsubjectid FROM ClassSubjects "
-                                                          "WHERE nclassid = ? AND nyearid = ? ORDER BY nsubjectid"),
+            // The class's subjects that exist: a class subject kept from an
+            // earlier release naming a subject gone since gets no new row.
+            QSqlQuery rows = database.exec(QStringLiteral("SELECT DISTINCT cs.nsubjectid FROM ClassSubjects cs "
+                                                          "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
+                                                          "WHERE cs.nclassid = ? AND cs.nyearid = ? ORDER BY cs.nsubjectid"),
                                            {classId, yearId});
             while (rows.next())
                 subjects.append(rows.value(0).toInt());

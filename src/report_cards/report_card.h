@@ -150,7 +150,8 @@ int NextMarkId(db::Database& database);
 
 // Mark set-up: when the assessment type and class have no ExamMark row at
 // all, adds maximum 0 and minimum 0 for the group (0 for a class without
-// groups) for each distinct subject the class takes in the year, in one
+// groups) for each distinct subject the class takes in the year (a subject
+// gone under an earlier release that its rows still name has none), in one
 // transaction; returns the number of rows added (0 when the set-up existed
 // or the class has no subjects).
 int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId);

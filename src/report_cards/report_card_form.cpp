@@ -39,11 +39,16 @@ int ReportCardForm::chosenClassId() const
     return dbcClass->currentId().toInt();
 }
 
+QString ReportCardForm::chosenDivision() const
+{
+    return isChosen(dbcDivision) ? dbcDivision->currentId().toString() : QString();
+}
+
 void ReportCardForm::fillCardChoice(ReportCardChoice& choice) const
 {
     choice.classId = chosenClassId();
     choice.className = dbcClass->currentText();
-    choice.division = dbcDivision->currentText();
+    choice.division = chosenDivision();
     choice.admnNo = dbcSubject->currentId().toString();
     choice.termName = dbcTerm->currentText();
     choice.examTypeName = dbcExamType->currentText();
@@ -81,7 +86,7 @@ ReportCardKey ReportCardForm::chosenCardKey() const
 {
     ReportCardKey key;
     key.classId = chosenClassId();
-    key.division = dbcDivision->currentText();
+    key.division = chosenDivision();
     key.termId = chosenTermIdInYear();
     key.admnNo = dbcSubject->currentId().toString();
     key.examTypeId = chosenExamTypeId();
@@ -136,7 +141,7 @@ void ReportCardForm::FillStudentList()
 {
     if (!isChosen(dbcClass) || !isChosen(dbcDivision))
         return;
-    dbcSubject->setFilterValues({modMain::gnYearId, chosenClassId(), dbcDivision->currentText()});
+    dbcSubject->setFilterValues({modMain::gnYearId, chosenClassId(), chosenDivision()});
     trap([this] { dbcSubject->refill(); });
 }
 

@@ -348,6 +348,8 @@ protected:
     bool trap(const std::function<void()>& work) const;
     // The selectors' chosen ids; an invalid QVariant when none is chosen.
     int chosenClassId() const;
+    // The division chosen, as stored (the list may show one gone by its words).
+    QString chosenDivision() const;
     // The chosen card for printing: class, division, student, term and
     // assessment type by name, the signed-in year.
     void fillCardChoice(ReportCardChoice& choice) const;

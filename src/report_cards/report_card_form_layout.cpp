@@ -86,7 +86,9 @@ void ReportCardForm::buildControls()
     dbcClass = namedSelector("dbcClass", Frame2, 110);
     dbcClass->setSource(database, m_settings.classList);
     dbcDivision = namedSelector("dbcDivision", Frame2, 60);
-    dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
+    // A sheet of a division gone under an earlier release is reached to be
+    // seen and saved again; a new one is refused by its save.
+    dbcDivision->setSource(database, academic::classDivisionsShowingGoneQuery(), 0, 1);
     dbcTerm = namedSelector("dbcTerm", Frame2, 110);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
     dbcExamType = namedSelector("dbcExamType", Frame2, 160);

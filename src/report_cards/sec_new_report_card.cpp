@@ -191,11 +191,17 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                     teachers << entry.teacherCode;
                 }
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
-            db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {}};
+            // The card's stored lines keep what they name as it stands.
+            db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {},
+                                      db::storedCodes(database, QStringLiteral("SecNewRptCrdDetTopicCvd"),
+                                                      QStringLiteral("nfkTopicIDHdr"), QStringLiteral("MarkId = ?"),
+                                                      {markId})};
             for (const SecNewCoveredTopic& topic : topics)
                 if (!topicLists.keys.contains(topic.topicListId))
                     topicLists.keys << topic.topicListId;
-            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSavedSecNew, {topicLists});
+            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSavedSecNew, {topicLists},
+                                   storedLineCodes(database, QStringLiteral("SecNewRptCrdDetMain"), markId,
+                                                   QStringLiteral("CommentID")));
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const SecNewCardEntry& entry : entries) {

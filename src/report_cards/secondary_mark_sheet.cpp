@@ -2,8 +2,10 @@
 
 #include "assessment/target_grades.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/sheet_heads.h"
 #include "report_cards/sheet_subject_rows.h"
 
 #include <QHash>
@@ -51,16 +53,19 @@ std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database,
     SecondaryMarkSheet sheet;
     sheet.markId = *markId;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.nMark, d.nMaxMark, e.Emp_Code, e.Other_Names, e.SurName "
-                       "FROM SecondaryMarkDetail d "
-                       "JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+        QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.nMark, d.nMaxMark, e.Emp_Code, e.Other_Names, e.SurName, "
+                       "s.nsubjectid FROM SecondaryMarkDetail d "
+                       "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
                        "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
         {sheet.markId});
     while (rows.next()) {
         SecondaryMarkRow row;
         row.subjectId = rows.value(0).toInt();
-        row.subjectName = rows.value(1).toString().trimmed();
+        // A subject gone under an earlier release is named by its key; the
+        // line is saved again as it stands.
+        row.subjectName = rows.value(7).isNull() ? db::goneCodeName(QStringLiteral("Subjects"), row.subjectId)
+                                                 : rows.value(1).toString().trimmed();
         row.mark = rows.value(2).toDouble();
         row.maxMark = rows.value(3).toDouble();
         if (!rows.value(4).isNull()) {
@@ -87,27 +92,44 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
         const std::optional<int> stored = sheetIdOf(database, key);
         const QHash<int, QString> grades = targetGrades(database, key);
         QVector<int> teachers;
-        for (const SecondaryMarkRow& row : rows)
+        QVariantList subjects;
+        for (const SecondaryMarkRow& row : rows) {
             teachers << row.teacherCode;
-        refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."));
-
-        if (stored) {
-            database.exec(QStringLiteral("DELETE FROM SecondaryMarkDetail WHERE MarkID = ?"), {*stored});
-            database.exec(QStringLiteral("DELETE FROM SecondaryMarkHeader WHERE MarkID = ?"), {*stored});
+            subjects << row.subjectId;
         }
-        // Taken after the delete: a sheet that held the largest id gets it back.
-        const int markId = db::nextId(database, kSecondaryHeads, kSecondaryMarkId, kLargestSecondaryMarkId);
-        database.exec(QStringLiteral("INSERT INTO SecondaryMarkHeader (MarkID, nClassID, nDivisionid, nReserved, sAdmnno, "
-                                     "Termid, nExamTypeID, nYearID) VALUES (?, ?, ?, 0, ?, ?, ?, ?)"),
-                      {markId, key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId});
+        refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."), {},
+                               storedLineCodes(database, kSecondaryRows, stored));
+
+        // The stored lines go, but those naming a subject gone under an
+        // earlier release that the sheet keeps, written again in place. The
+        // head takes its id as after its delete (a sheet that held the largest
+        // id gets it back), in place, with its keys as they stand; a sheet
+        // keeping such a line keeps its id.
+        const SheetLines lines =
+            replaceSheetLines(database, kSecondaryHeads, kSecondaryRows, stored, subjects, kLargestSecondaryMarkId);
+        const int markId = lines.markId;
+        writeSheetHead(database, kSecondaryHeads, stored, markId,
+                       {QStringLiteral("nClassID"), QStringLiteral("nDivisionid"), QStringLiteral("sAdmnno"),
+                        QStringLiteral("Termid"), QStringLiteral("nExamTypeID"), QStringLiteral("nYearID")},
+                       {key.classId, key.division, key.admnNo, key.termId, key.examTypeId, key.yearId},
+                       {QStringLiteral("nReserved")}, {0});
 
         QVector<CardSubjectGrade> cardGrades;
         if (!rows.isEmpty()) {
             db::PreparedStatement insert = database.prepare(
-                QStringLiteral("INSERT INTO SecondaryMarkDetail (MarkID, nSubjectID, nMark, nTeacherID, nMaxMark) "
+                QStringLiteral("INSERT INTO SecondaryMarkDetail (nMark, nTeacherID, nMaxMark, MarkID, nSubjectID) "
                                "VALUES (?, ?, ?, ?, ?)"));
+            db::PreparedStatement update = database.prepare(
+                QStringLiteral("UPDATE SecondaryMarkDetail SET nMark = ?, nTeacherID = ?, nMaxMark = ? "
+                               "WHERE MarkID = ? AND nSubjectID = ?"));
             for (const SecondaryMarkRow& row : rows) {
-                insert.exec({markId, row.subjectId, row.mark, row.teacherCode, row.maxMark});
+                const QVariantList values{row.mark, row.teacherCode, row.maxMark, markId, row.subjectId};
+                // A line kept naming a gone subject gives the card no new grade.
+                if (lines.keptSubjects.contains(QString::number(row.subjectId))) {
+                    update.exec(values);
+                    continue;
+                }
+                insert.exec(values);
                 cardGrades.append(CardSubjectGrade{row.subjectId, grades.value(row.subjectId), row.teacherCode});
             }
         }

@@ -38,8 +38,12 @@ std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database,
 QVector<SecondaryMarkRow> newSecondaryMarkSheet(db::Database& database, const ReportCardKey& key);
 
 // Saves the sheet under the key in one transaction and returns its id: the
-// stored sheet of the key is deleted, then the sheet is written under the
-// largest id left plus one (so a sheet that held the largest id keeps it).
+// stored sheet's rows are deleted, then the sheet is written under the
+// largest id of the other sheets plus one (so a sheet that held the largest
+// id keeps it), its stored head updated in place with its keys as they stand.
+// A stored row naming a subject gone under an earlier release that the rows
+// keep is written again in place (the sheet then keeps its id), and gives the
+// card no grade.
 // Each subject's target grade of the class, term, assessment type and year
 // (empty when none) and its teacher go into the student's report card under
 // the same key when the student has one (saveSecondaryMarkGrades). Throws

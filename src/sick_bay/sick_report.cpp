@@ -73,21 +73,33 @@ void visitColumns(const SickVisit& visit, QStringList& columns, QVariantList& va
 }
 
 // The codes a visit names stay in their lists until the visit is stored:
-// their deletion takes the same locks. 0 names nothing.
-void refuseDeletedCodes(db::Database& database, const SickVisit& visit)
+// their deletion takes the same locks. 0 names nothing. A visit written again
+// (`storedId`) keeps as they stand the codes its stored rows name, gone under
+// an earlier release or not.
+void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int storedId = 0)
 {
     const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
+    const auto stored = [&](const char* table, const char* column) {
+        return storedId == 0 ? QVariantList()
+                             : db::storedCodes(database, QLatin1String(table), QLatin1String(column),
+                                               QStringLiteral("id = ?"), {storedId});
+    };
     QVariantList symptoms;
     for (int symptom : visit.symptoms)
         symptoms << symptom;
-    QVector<db::NamedCodes> codes{{QStringLiteral("consultation"), {chosen(visit.typeId)}},
-                                  {QStringLiteral("symptoms"), symptoms}};
+    QVector<db::NamedCodes> codes{
+        {QStringLiteral("consultation"), {chosen(visit.typeId)}, stored("StudSickReport", "ntypeid")},
+        {QStringLiteral("symptoms"), symptoms, stored("studsymptoms", "symptomid")}};
     if (visit.kind == ConsultationKind::Hospital)
-        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)}};
+        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)},
+                                stored("StudSickReport", "nhospitalid")};
     if (visit.kind == ConsultationKind::Doctor)
-        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)}};
-    if (visit.staffEscort)
+        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)},
+                                stored("StudSickReport", "ndoctorid")};
+    if (visit.staffEscort) {
         codes << shell::namedStaff(visit.staff);
+        codes.back().kept = stored("studstaff", "tempid");
+    }
     db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."));
 }
 
@@ -197,7 +209,7 @@ int SickReports::insert(const SickVisit& visit)
 void SickReports::update(const SickVisit& visit)
 {
     db::runInTransaction(m_database, [&] {
-        refuseDeletedCodes(m_database, visit);
+        refuseDeletedCodes(m_database, visit, visit.id);
         QStringList columns;
         QVariantList values;
         visitColumns(visit, columns, values);

@@ -162,9 +162,11 @@ void frmClassTeacher::LoadDivisions()
     ui::runShowingFailure(
         [this] {
             const int classId = cmbClass->currentId().toInt();
+            // A division gone under an earlier release is given no class teacher anew.
             for (const academic::StoredClassDivision& stored :
                  academic::classDivisionsOf(modMain::gcnMain(), modMain::gnYearId, classId))
-                cmbDivision->addItem(stored.division);
+                if (!stored.divisionGone)
+                    cmbDivision->addItem(stored.division);
         },
         kClassTeacherWindowTitle, MsgIcon::Critical);
     cmbDivision->setCurrentIndex(-1);

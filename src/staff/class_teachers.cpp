@@ -67,13 +67,27 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         // One save of a division's class teacher at a time: a second workstation
         // waits, then replaces what the first stored.
         db::lockName(database, QStringLiteral("ClassTeacher.%1-%2-%3").arg(key.yearId).arg(key.classId).arg(key.division));
-        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}}, {QStringLiteral("Division"), {key.division}}};
-        if (employeeShown)
+        // The division's row stored now, written again, may keep a class,
+        // division or teacher gone under an earlier release as it stands.
+        const QString ofTheDivision = QStringLiteral("nyearid = ? AND nClassId = ? AND cdivisionId = ?");
+        const QVariantList division{key.yearId, key.classId, key.division};
+        const QVariantList keptClasses =
+            db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"), ofTheDivision, division);
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}, keptClasses},
+                                      {QStringLiteral("Division"),
+                                       {key.division},
+                                       db::storedCodes(database, QStringLiteral("ClassTeacher"),
+                                                       QStringLiteral("cdivisionId"), ofTheDivision, division)}};
+        if (employeeShown) {
             named << teacher;
+            named.back().kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"),
+                                            ofTheDivision, division);
+        }
         db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
-        // Nor is a division taken off the class's year meanwhile given a class teacher.
+        // Nor is a division taken off the class's year meanwhile given a class
+        // teacher; one the division has already keeps it.
         academic::refuseRemovedClassDivision(database, key.yearId, key.classId, key.division,
-                                             QStringLiteral("the class teacher is not saved."));
+                                             QStringLiteral("the class teacher is not saved."), !keptClasses.isEmpty());
         // A code typed without its employee shown is stored as it stands; an
         // employee of that code is not removed from the staff list meanwhile.
         if (!employeeShown && !teacher.keys.isEmpty())

@@ -16,9 +16,12 @@ void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const 
         // One save of a level's director at a time: a second workstation waits,
         // then replaces what the first stored.
         db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));
-        // Before the level's row goes: a code only it names is saved again as it stands.
-        db::refuseDeletedCodes(database, {namedStaff({employeeCode})},
-                               QStringLiteral("the director of studies is not saved."));
+        // Before the level's row goes: a member of staff gone under an earlier
+        // release that it names is saved again as it stands.
+        db::NamedCodes director = namedStaff({employeeCode});
+        director.kept = storedStaff(database, QStringLiteral("DirectorOfStudies"), QStringLiteral("tEmpID"),
+                                    QStringLiteral("nLevelID = ? AND nyearid = ?"), {levelId, yearId});
+        db::refuseDeletedCodes(database, {director}, QStringLiteral("the director of studies is not saved."));
         database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
         database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
                       {levelId, employeeCode, yearId});

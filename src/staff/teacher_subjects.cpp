@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
 
@@ -11,19 +12,31 @@ namespace staff {
 
 QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode)
 {
+    // A row naming a class, division or subject gone under an earlier release
+    // is shown by the code's key, and kept on a save that keeps it.
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT C.sclassname, T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid, "
-                       "COALESCE(T.nmax, 0) "
+                       "COALESCE(T.nmax, 0), C.nclassid, D.divname, S.nsubjectid "
                        "FROM TeacherSubjects T "
-                       "INNER JOIN Subjects S ON S.nsubjectid = T.nsubjectid "
-                       "INNER JOIN Classes C ON C.nclassid = T.nclassid "
+                       "LEFT JOIN Subjects S ON S.nsubjectid = T.nsubjectid "
+                       "LEFT JOIN Classes C ON C.nclassid = T.nclassid "
+                       "LEFT JOIN Division D ON D.divname = T.divisionid "
                        "WHERE T.tempid = ? AND T.nyearid = ? "
                        "ORDER BY T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid"),
         {teacherCode, yearId});
     QVector<TeacherSubject> found;
-    while (rows.next())
-        found.push_back({rows.value(1).toInt(), rows.value(0).toString(), rows.value(2).toString(),
-                         rows.value(4).toInt(), rows.value(3).toString(), rows.value(5).toDouble()});
+    while (rows.next()) {
+        TeacherSubject row{rows.value(1).toInt(), rows.value(0).toString(), rows.value(2).toString(),
+                           rows.value(4).toInt(), rows.value(3).toString(), rows.value(5).toDouble()};
+        row.divisionName = row.division;
+        if (rows.value(6).isNull())
+            row.className = db::goneCodeName(QStringLiteral("Classes"), row.classId);
+        if (rows.value(7).isNull() && !row.division.trimmed().isEmpty())
+            row.divisionName = db::goneCodeName(QStringLiteral("Division"), row.division);
+        if (rows.value(8).isNull())
+            row.subjectName = db::goneCodeName(QStringLiteral("Subjects"), row.subjectId);
+        found.push_back(row);
+    }
     return found;
 }
 
@@ -33,21 +46,29 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
     QVariantList classes;
     QVariantList divisions;
     QVariantList subjects;
+    QVector<QVariantList> written;
     for (const TeacherSubject& row : rows) {
         classes << row.classId;
         divisions << row.division;
         subjects << row.subjectId;
+        written << QVariantList{row.classId, row.division, row.subjectId};
     }
-    const QVector<db::NamedCodes> named{namedStaff({teacherCode}),
-                                        {QStringLiteral("Classes"), classes},
-                                        {QStringLiteral("Division"), divisions},
-                                        {QStringLiteral("Subjects"), subjects}};
     db::runInTransaction(database, [&] {
         // One save of a teacher's subjects at a time: a second workstation waits,
         // then deletes what the first wrote, so no row is stored twice.
         db::lockName(database, QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode));
-        // Before the teacher's rows go: a code only they name is saved again as it stands.
-        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher's subjects are not saved."));
+        // Before the teacher's rows go: a row naming a class, division or
+        // subject gone under an earlier release is written again as it stands.
+        const QVector<QVariantList> kept = db::keptCodesOfRows(
+            database, QStringLiteral("TeacherSubjects"),
+            {QStringLiteral("nclassid"), QStringLiteral("divisionid"), QStringLiteral("nsubjectid")},
+            QStringLiteral("tempid = ? AND nyearid = ?"), {teacherCode, yearId}, written);
+        db::refuseDeletedCodes(database,
+                               {namedStaff({teacherCode}),
+                                {QStringLiteral("Classes"), classes, kept.at(0)},
+                                {QStringLiteral("Division"), divisions, kept.at(1)},
+                                {QStringLiteral("Subjects"), subjects, kept.at(2)}},
+                               QStringLiteral("the teacher's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "

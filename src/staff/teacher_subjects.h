@@ -19,15 +19,19 @@ struct TeacherSubject {
     int subjectId = 0;
     QString subjectName;
     double periods = 0; // an empty stored value counts as 0
+    // The division as shown: the division itself, or its words when it went.
+    QString divisionName = {};
 };
 
 // The teacher's rows of the year (code in its stored form) with their class
-// and subject names, by class, division and subject name.
+// and subject names, by class, division and subject name; a class, division
+// or subject gone under an earlier release is named by db::goneCodeName.
 QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode);
 
 // Deletes the teacher's rows of the year, whatever their class, and inserts
 // the given ones in order, repeats included, in one transaction: on failure
-// the stored rows stay as they were. Rows of other teachers and other years
+// the stored rows stay as they were. A class, division or subject gone under
+// an earlier release is refused but in a row stored as it stands. Rows of other teachers and other years
 // are never touched. Names of the rows are not stored.
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
                             const QVector<TeacherSubject>& rows);

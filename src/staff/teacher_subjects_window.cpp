@@ -67,7 +67,7 @@ void frmTeacherSubjects::showTeacherRows(const Teacher& teacher)
                 teacherSubjectsOf(modMain::gcnMain(), modMain::gnYearId, storedTeacherCode(teacher.code));
             flxSubjectDiv->setRowCount(0);
             for (const TeacherSubject& row : rows)
-                addRow(row.classId, row.className, row.division, row.subjectId, row.subjectName,
+                addRow(row.classId, row.className, row.division, row.divisionName, row.subjectId, row.subjectName,
                        periodsText(row.periods));
         },
         kTeacherSubjectsWindowTitle, MsgIcon::Critical);
@@ -172,7 +172,7 @@ void frmTeacherSubjects::AddEntry()
         txtMax->setFocus();
         return;
     }
-    addRow(cmbClass->currentId().toInt(), cmbClass->currentText(), cmbDiv->currentText(),
+    addRow(cmbClass->currentId().toInt(), cmbClass->currentText(), cmbDiv->currentText(), cmbDiv->currentText(),
            cmbSubjects->currentId().toInt(), cmbSubjects->currentText(), txtMax->text());
     cmbClass->setCurrentIndex(-1);
     cmbDiv->setCurrentIndex(-1);
@@ -182,8 +182,9 @@ void frmTeacherSubjects::AddEntry()
     cmdSave->setEnabled(true);
 }
 
-void frmTeacherSubjects::addRow(int classId, const QString& className, const QString& division, int subjectId,
-                                const QString& subjectName, const QString& periods)
+void frmTeacherSubjects::addRow(int classId, const QString& className, const QString& division,
+                                const QString& divisionName, int subjectId, const QString& subjectName,
+                                const QString& periods)
 {
     const int row = flxSubjectDiv->rowCount();
     flxSubjectDiv->insertRow(row);
@@ -192,7 +193,10 @@ void frmTeacherSubjects::addRow(int classId, const QString& className, const QSt
     auto* subjectCell = new QTableWidgetItem(subjectName);
     subjectCell->setData(IdRole, subjectId);
     flxSubjectDiv->setItem(row, ClassColumn, classCell);
-    flxSubjectDiv->setItem(row, DivisionColumn, new QTableWidgetItem(division));
+    // A division gone under an earlier release is shown in words, and saved as stored.
+    auto* divisionCell = new QTableWidgetItem(divisionName);
+    divisionCell->setData(IdRole, division);
+    flxSubjectDiv->setItem(row, DivisionColumn, divisionCell);
     flxSubjectDiv->setItem(row, SubjectColumn, subjectCell);
     flxSubjectDiv->setItem(row, PeriodsColumn, new QTableWidgetItem(periods));
 }
@@ -213,7 +217,7 @@ void frmTeacherSubjects::flxSubjectDiv_DblClick()
     const int periods =
         int(ui::roundHalfEven(kPeriodsColumn.valueOf(flxSubjectDiv->item(row, PeriodsColumn)->text())));
     const QVariant classId = flxSubjectDiv->item(row, ClassColumn)->data(IdRole);
-    const QString division = flxSubjectDiv->item(row, DivisionColumn)->text();
+    const QVariant division = flxSubjectDiv->item(row, DivisionColumn)->data(IdRole);
     cmbClass->selectId(classId);
     cmbClass_Click();
     cmbDiv->selectId(division);
@@ -273,7 +277,8 @@ void frmTeacherSubjects::cmdSave_Click()
         const QTableWidgetItem* classCell = flxSubjectDiv->item(row, ClassColumn);
         const QTableWidgetItem* subjectCell = flxSubjectDiv->item(row, SubjectColumn);
         rows.push_back({classCell->data(IdRole).toInt(), classCell->text(),
-                        flxSubjectDiv->item(row, DivisionColumn)->text(), subjectCell->data(IdRole).toInt(),
+                        flxSubjectDiv->item(row, DivisionColumn)->data(IdRole).toString(),
+                        subjectCell->data(IdRole).toInt(),
                         subjectCell->text(), kPeriodsColumn.valueOf(flxSubjectDiv->item(row, PeriodsColumn)->text())});
     }
     // Stored under the employee's own code, the form every join on it matches.

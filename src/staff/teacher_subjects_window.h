@@ -72,8 +72,9 @@ private:
     void LoadSubjects();
     // The teacher's rows of the year into the grid, once the picker has found the teacher.
     void showTeacherRows(const Teacher& teacher);
-    void addRow(int classId, const QString& className, const QString& division, int subjectId,
-                const QString& subjectName, const QString& periods);
+    // The division is shown as `divisionName` (its words when it went) and kept as stored.
+    void addRow(int classId, const QString& className, const QString& division, const QString& divisionName,
+                int subjectId, const QString& subjectName, const QString& periods);
     // The current row, or every row when one is left.
     void removeCurrentRow();
     void SetupSubjectGrid();

@@ -67,6 +67,15 @@ db::NamedCodes namedStaff(const QStringList& storedCodes)
     return named;
 }
 
+QVariantList storedStaff(db::Database& database, const QString& table, const QString& column, const QString& where,
+                         const QVariantList& params)
+{
+    QStringList codes;
+    for (const QVariant& code : db::storedCodes(database, table, column, where, params))
+        codes << code.toString();
+    return namedStaff(codes).keys;
+}
+
 std::optional<Teacher> findTeacher(db::Database& database, const QString& typedCode)
 {
     // The whole typed code: "12X" is no code, never employee 12.

@@ -32,6 +32,12 @@ QString storedTeacherCode(const QString& typed);
 // is no number names no employee: both are passed over.
 db::NamedCodes namedStaff(const QStringList& storedCodes);
 
+// The members of staff that the stored rows of `table` matching `where` (with
+// its bound values) name in `column`, in namedStaff's form: those a save
+// writing those rows again keeps (db::NamedCodes::kept).
+QVariantList storedStaff(db::Database& database, const QString& table, const QString& column, const QString& where,
+                         const QVariantList& params);
+
 // The employee of a typed code, the whole text read as the number it holds
 // (blanks around and leading zeros taken: " 0207 " is employee 207); nothing
 // when the text is no code ("12X" finds nobody) or no employee has it.

@@ -113,17 +113,28 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
         locations << line.fromLoc << line.toLoc;
     }
     return db::runInTransaction(database, [&] {
-        // The particulars and the locations stay until the note is stored:
-        // their deletion takes the same locks.
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("ItemDesc"), particulars}, {QStringLiteral("Location"), locations}},
-                               QStringLiteral("the note is not saved."));
         int number = note.number;
         QHash<int, int> stored;
+        QVariantList keptParticulars;
+        QVariantList keptLocations;
         if (number != 0) {
             lockStoredNote(database, number);
             stored = storedDestinations(database, number);
+            const QString ofTheNote = QStringLiteral("STNNO = ?");
+            keptParticulars = db::storedCodes(database, QStringLiteral("StockTransferDetails"),
+                                              QStringLiteral("ParticularId"), ofTheNote, {number});
+            keptLocations = db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("fromLoc"),
+                                            ofTheNote, {number})
+                            + db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("ToLoc"),
+                                              ofTheNote, {number});
         }
+        // The particulars and the locations stay until the note is stored:
+        // their deletion takes the same locks. A note saved again keeps those
+        // it names already as they stand, gone under an earlier release or not.
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("ItemDesc"), particulars, keptParticulars},
+                                {QStringLiteral("Location"), locations, keptLocations}},
+                               QStringLiteral("the note is not saved."));
         // The particulars of the note as stored and as saved: a particular taken
         // off it must still stand where its next move takes it from.
         QVector<int> particulars = lines.keys();

@@ -34,8 +34,19 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
     return db::runInTransaction(database, [&] {
         lockItems(database, QStringLiteral("Items"), items);
         // The member of staff and the items stay until the issue is stored:
-        // their deletion takes the same locks.
-        db::refuseDeletedCodes(database, {staff::namedStaff({issue.staffId}), {QStringLiteral("Items"), named}},
+        // their deletion takes the same locks. An issue saved again keeps
+        // those it names already as they stand, gone under an earlier release
+        // or not.
+        db::NamedCodes staffNamed = staff::namedStaff({issue.staffId});
+        QVariantList keptItems;
+        if (issue.number != 0) {
+            const QString ofTheIssue = QStringLiteral("STIid = ?");
+            staffNamed.kept = staff::storedStaff(database, QStringLiteral("StockIssueHDR"), QStringLiteral("tEmpID"),
+                                                 ofTheIssue, {issue.number});
+            keptItems = db::storedCodes(database, QStringLiteral("StockIssueDet"), QStringLiteral("ItemCode"), ofTheIssue,
+                                        {issue.number});
+        }
+        db::refuseDeletedCodes(database, {staffNamed, {QStringLiteral("Items"), named, keptItems}},
                                QStringLiteral("the issue is not saved."));
         int number = issue.number;
         if (number == 0) {

@@ -157,7 +157,7 @@ void StoresRecord::SaveRecord()
     }
 }
 
-void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values)
+void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values, const QVariant& storedKey)
 {
     QVector<db::NamedCodes> codes;
     for (const auto& [column, codeTable] : m_table.namedCodes) {
@@ -165,7 +165,11 @@ void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariant
             if (columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
                 continue;
             const QVariant code = values.value(at);
-            codes << db::NamedCodes{codeTable, {code.toInt() != 0 ? code : QVariant()}};
+            codes << db::NamedCodes{codeTable, {code.toInt() != 0 ? code : QVariant()},
+                                    storedKey.isValid()
+                                        ? db::storedCodes(m_database, m_table.table, column,
+                                                          QStringLiteral("%1 = ?").arg(m_table.codeColumn), {storedKey})
+                                        : QVariantList()};
         }
     }
     db::refuseDeletedCodes(m_database, codes, QStringLiteral("the record is not saved."));
@@ -226,7 +230,7 @@ void StoresRecord::UpdateRow()
     {
         db::runInTransaction(m_database, [&] {
             checkWrite(false);
-            refuseDeletedCodes(columns, values.mid(1));
+            refuseDeletedCodes(columns, values.mid(1), currentKey());
             if (m_database.execAffected(updateSql(columns), params) == 0)
                 throw db::DbError::other(QStringLiteral("The record was deleted by another user."));
             m_database.announceChange(m_table.table);

@@ -163,7 +163,10 @@ private:
     QString updateSql(const QStringList& columns) const;
     QVariantList withNameKey(const QStringList& columns, QVariantList values) const;
     // Inside a write's transaction: the codes of namedCodes among `values`.
-    void refuseDeletedCodes(const QStringList& columns, const QVariantList& values);
+    // An update (`storedKey`, the row's code) keeps those the stored row
+    // names already as they stand, gone under an earlier release or not.
+    void refuseDeletedCodes(const QStringList& columns, const QVariantList& values,
+                            const QVariant& storedKey = QVariant());
     QVariant currentKey() const;
     int columnIndex(const QString& name) const;
     bool hasCurrentRow() const { return m_position >= 0 && m_position < m_rows.size(); }

@@ -54,10 +54,11 @@ const db::ColumnList<Parent>& parentColumns()
     return list;
 }
 
-// The parent's profession stays in its list while the parent is saved.
-void refuseDeletedProfession(db::Database& database, const Parent& parent)
+// The parent's profession stays in its list while the parent is saved. A
+// parent written again keeps the profession stored (`kept`) as it stands.
+void refuseDeletedProfession(db::Database& database, const Parent& parent, const QVariantList& kept = {})
 {
-    db::refuseDeletedCodes(database, {{QStringLiteral("Profession"), {v::wholeOrNull(parent.Profession)}}},
+    db::refuseDeletedCodes(database, {{QStringLiteral("Profession"), {v::wholeOrNull(parent.Profession)}, kept}},
                            QStringLiteral("the parent is not saved."));
 }
 
@@ -79,7 +80,10 @@ void Parent::insertRow(db::Database& database, const QVariant& admnNo)
 void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
     db::runInTransaction(database, [&] {
-        refuseDeletedProfession(database, *this);
+        refuseDeletedProfession(database, *this,
+                                db::storedCodes(database, QStringLiteral("Parent"), QStringLiteral("nprofession"),
+                                                QStringLiteral("sadmnno = ? AND crelation = ?"),
+                                                {v::text(admnNo), relation}));
         database.exec(QStringLiteral("UPDATE Parent SET %1 WHERE sadmnno = ? AND crelation = ?")
                           .arg(parentColumns().assignments()),
                       parentColumns().updatedValues(*this) + QVariantList{v::text(admnNo), relation});

@@ -85,15 +85,21 @@ QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& l
 // The class, division and group a step writes stay while it is saved: their
 // deletion, and the replacement of the class's divisions of the year, wait
 // for it, and one deleted or removed meanwhile refuses the step.
+// A placement written again over the student's stored one (`stored`) keeps
+// as it stands a class, division or group that went under an earlier release.
 void refuseDeletedPlacement(db::Database& database, int yearId, const ClassPlacement& placement,
-                            const QString& notSaved)
+                            const QString& notSaved, const std::optional<ClassPlacement>& stored = std::nullopt)
 {
+    const auto kept = [&](const QVariant& value) { return stored ? QVariantList{value} : QVariantList{}; };
     db::refuseDeletedCodes(database,
-                           {{QStringLiteral("Classes"), {placement.classId}},
-                            {QStringLiteral("Division"), {placement.division.trimmed()}},
-                            {QStringLiteral("Groups"), {placement.groupId}}},
+                           {{QStringLiteral("Classes"), {placement.classId}, kept(stored ? stored->classId : 0)},
+                            {QStringLiteral("Division"), {placement.division.trimmed()},
+                             kept(stored ? stored->division.trimmed() : QString())},
+                            {QStringLiteral("Groups"), {placement.groupId}, kept(stored ? stored->groupId : 0)}},
                            notSaved);
-    academic::refuseRemovedClassDivision(database, yearId, placement.classId, placement.division, notSaved);
+    academic::refuseRemovedClassDivision(
+        database, yearId, placement.classId, placement.division, notSaved,
+        stored && stored->classId == placement.classId && stored->division.trimmed() == placement.division.trimmed());
 }
 
 // The admission numbers in the first column of the rows, in the order of their characters.
@@ -153,16 +159,18 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
         // time for the student's year, so that two saving the same student never
         // both find none; other students' saves go on meanwhile.
         db::lockName(m_database, QStringLiteral("StudentClass.sadmnno.%1.%2").arg(admnNo.trimmed()).arg(yearId));
-        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("the student's class is not saved."));
-        QSqlQuery existing = m_database.exec(
-            QStringLiteral("SELECT nclassid, cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
+        const std::optional<QVariantList> existing = m_database.firstRow(
+            QStringLiteral("SELECT nclassid, cdivisionid, ngroupid FROM StudentClass WHERE sadmnno = ? AND nYearID = ?"),
             {admnNo, yearId});
-        if (!existing.next()) {
+        std::optional<ClassPlacement> stored;
+        if (existing)
+            stored = ClassPlacement{existing->value(0).toInt(), existing->value(1).toString(), existing->value(2).toInt()};
+        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("the student's class is not saved."), stored);
+        if (!stored) {
             m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, ngroupid, cdivisionid,"
                                            " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),
                             {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
-        } else if (existing.value(0).toInt() != placement.classId
-                   || existing.value(1).toString().trimmed() != placement.division.trimmed()) {
+        } else if (stored->classId != placement.classId || stored->division.trimmed() != placement.division.trimmed()) {
             // A new class or division starts without a roll number, as a current placement.
             m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, ngroupid = ?, cdivisionid = ?,"
                                            " promoted = 'N', nAge = ?, nClassNo = 0 WHERE sadmnno = ? AND nYearID = ?"),

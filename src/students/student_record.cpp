@@ -274,18 +274,36 @@ const db::ColumnList<Student>& studentColumns()
 
 // The codes a student's row names stay while it is saved: their deletion takes
 // the same locks. The lists of castes, categories, religions and countries
-// keep a row 0 for "none"; a state and a class of 0 are none.
-void refuseDeletedCodes(db::Database& database, const Student& student)
+// keep a row 0 for "none"; a state and a class of 0 are none. A student
+// written again (`stored`, the admission number as stored) keeps as they
+// stand the codes the row holds, gone under an earlier release or not.
+void refuseDeletedCodes(db::Database& database, const Student& student, const QString& stored = QString())
 {
+    // scaste, ncategory, sreligion, nCounID, nStateID, nFClass, nTClass
+    const QVariantList row =
+        stored.isEmpty() ? QVariantList()
+                         : database
+                               .firstRow(QStringLiteral("SELECT scaste, ncategory, sreligion, nCounID, nStateID, nFClass, "
+                                                        "nTClass FROM Students WHERE sAdmnNo = ?"),
+                                         {stored})
+                               .value_or(QVariantList());
+    const auto kept = [&](std::initializer_list<int> columns) {
+        QVariantList codes;
+        for (int column : columns)
+            if (column < row.size())
+                codes << row.at(column);
+        return codes;
+    };
     const QVariant state = v::wholeOrNull(student.OState);
     db::refuseDeletedCodes(database,
-                           {{QStringLiteral("Caste"), {v::wholeOrNull(student.Caste)}},
-                            {QStringLiteral("StudCategory"), {v::wholeOrNull(student.Category)}},
-                            {QStringLiteral("Religion"), {v::wholeOrNull(student.Religion)}},
-                            {QStringLiteral("Country"), {v::wholeOrNull(student.OCountry)}},
-                            {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}},
+                           {{QStringLiteral("Caste"), {v::wholeOrNull(student.Caste)}, kept({0})},
+                            {QStringLiteral("StudCategory"), {v::wholeOrNull(student.Category)}, kept({1})},
+                            {QStringLiteral("Religion"), {v::wholeOrNull(student.Religion)}, kept({2})},
+                            {QStringLiteral("Country"), {v::wholeOrNull(student.OCountry)}, kept({3})},
+                            {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}, kept({4})},
                             {QStringLiteral("Classes"),
-                             {v::wholeOrNull(student.FromClass), v::wholeOrNull(student.ToClass)}}},
+                             {v::wholeOrNull(student.FromClass), v::wholeOrNull(student.ToClass)},
+                             kept({5, 6})}},
                            QStringLiteral("the student is not saved."));
 }
 
@@ -354,7 +372,7 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
         if (stored.isEmpty())
             throw db::DbError::other(
                 QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
-        refuseDeletedCodes(database, *this);
+        refuseDeletedCodes(database, *this, stored);
         const bool boardingGone = boardingRemovedMeanwhile(database);
         // The student's row first: its row lock keeps a renumbering or a deletion
         // of the student from passing this save, and a student renumbered or

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
 
@@ -35,20 +36,33 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
     QVariantList classes;
     QVariantList subjects;
     QStringList teachers;
+    QVector<QVariantList> written;
     for (const TeacherGroupRow& row : rows) {
         classes << row.classId;
         subjects << row.subjectId;
         teachers << row.teacherCode;
+        written << QVariantList{row.classId, row.subjectId, row.teacherCode};
     }
-    const QVector<db::NamedCodes> named{{QStringLiteral("Classes"), classes},
-                                        {QStringLiteral("Subjects"), subjects},
-                                        staff::namedStaff(teachers)};
     db::runInTransaction(database, [&] {
         // One workstation at a time replaces the list: a second waits and then
         // replaces the first's rows, instead of writing beside them.
         db::lockName(database, QStringLiteral("TeacherGroup.rows"));
-        // Before the stored rows go: a code only they name is saved again as it stands.
-        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher groups are not saved."));
+        // Before the stored rows go: a row naming a class, subject or teacher
+        // gone under an earlier release is saved again as it stands.
+        const QVector<QVariantList> kept = db::keptCodesOfRows(
+            database, QStringLiteral("TeacherGroup"),
+            {QStringLiteral("nClassID"), QStringLiteral("nSubjectID"), QStringLiteral("tEmpID")}, QStringLiteral("1 = 1"),
+            {}, written);
+        QStringList keptTeachers;
+        for (const QVariant& code : kept.at(2))
+            keptTeachers << code.toString();
+        db::NamedCodes staffNamed = staff::namedStaff(teachers);
+        staffNamed.kept = staff::namedStaff(keptTeachers).keys;
+        db::refuseDeletedCodes(database,
+                               {{QStringLiteral("Classes"), classes, kept.at(0)},
+                                {QStringLiteral("Subjects"), subjects, kept.at(1)},
+                                staffNamed},
+                               QStringLiteral("the teacher groups are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));

@@ -88,15 +88,28 @@ void saveSheet(db::Database& database, TripSheet& sheet)
         else
             lockSheet(database, id);
         // The route, its points, the driver and the coordinator stay until the
-        // sheet is stored: their deletion takes the same locks.
+        // sheet is stored: their deletion takes the same locks. A sheet saved
+        // again keeps those it names already as they stand, gone under an
+        // earlier release or not.
         QVariantList points;
         if (sheet.daily)
             for (const TripStation& station : sheet.stations)
                 points << station.locId;
+        const QString ofTheSheet = QStringLiteral("TripSheetid = ?");
+        db::NamedCodes staffNamed = staff::namedStaff({sheet.driverId, sheet.daily ? sheet.staffId : QString()});
+        staffNamed.kept = staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("DriverID"),
+                                             ofTheSheet, {id})
+                          + staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("StaffID"),
+                                               ofTheSheet, {id});
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Routes"), {sheet.daily ? QVariant(sheet.routeId) : QVariant()}},
-                                {QStringLiteral("BoardLocation"), points},
-                                staff::namedStaff({sheet.driverId, sheet.daily ? sheet.staffId : QString()})},
+                               {{QStringLiteral("Routes"),
+                                 {sheet.daily ? QVariant(sheet.routeId) : QVariant()},
+                                 db::storedCodes(database, QStringLiteral("TripSheetHDR"), QStringLiteral("RouteID"),
+                                                 ofTheSheet, {id})},
+                                {QStringLiteral("BoardLocation"), points,
+                                 db::storedCodes(database, QStringLiteral("TripSheetDet"), QStringLiteral("nLocid"),
+                                                 QStringLiteral("TripSheetID = ?"), {id})},
+                                staffNamed},
                                QStringLiteral("the trip sheet is not saved."));
         database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
         database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});

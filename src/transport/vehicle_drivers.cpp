@@ -58,8 +58,12 @@ void replaceStaff(db::Database& database, int vehicleId, const QStringList& code
         // One workstation at a time replaces a vehicle's staff: a second waits and
         // then replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));
-        // Before the vehicle's rows go: a code only they name is saved again as it stands.
-        db::refuseDeletedCodes(database, {staff::namedStaff(codes)}, QStringLiteral("the vehicle's staff are not saved."));
+        // Before the vehicle's rows go: a member of staff gone under an earlier
+        // release that they name is saved again as he stands.
+        db::NamedCodes named = staff::namedStaff(codes);
+        named.kept = staff::storedStaff(database, QStringLiteral("VehicleDriver"), QStringLiteral("tEmpID"),
+                                        QStringLiteral("VehicleID = ?"), {vehicleId});
+        db::refuseDeletedCodes(database, {named}, QStringLiteral("the vehicle's staff are not saved."));
         database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
         for (const QString& code : codes)
             database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});

@@ -51,19 +51,30 @@ void writeSpares(db::Database& database, const MaintenanceEntry& entry)
 
 // The work type, the workshop, the spare parts and the member of staff an
 // entry names stay in their lists until the entry is stored: their deletion takes the same locks.
-// 0 names nothing.
-void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry)
+// 0 names nothing. An entry written again (`stored`) keeps those its stored
+// rows name as they stand, gone under an earlier release or not.
+void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry, bool stored = false)
 {
     const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
+    const auto kept = [&](const QString& table, const QString& column) {
+        return stored ? db::storedCodes(database, table, column, QStringLiteral("id = ?"), {entry.id}) : QVariantList();
+    };
     QVariantList spares;
     for (const int spare : entry.spareIds)
         spares << spare;
-    db::refuseDeletedCodes(database,
-                           {{QStringLiteral("VehicleWorks"), {chosen(entry.workId)}},
-                            {QStringLiteral("Workshop"), {chosen(entry.workshopId)}},
-                            {QStringLiteral("SpareParts"), spares},
-                            staff::namedStaff({entry.staffCode})},
-                           QStringLiteral("the maintenance entry is not saved."));
+    db::NamedCodes staffNamed = staff::namedStaff({entry.staffCode});
+    if (stored)
+        staffNamed.kept = staff::storedStaff(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("tempid"),
+                                             QStringLiteral("id = ?"), {entry.id});
+    db::refuseDeletedCodes(
+        database,
+        {{QStringLiteral("VehicleWorks"), {chosen(entry.workId)},
+          kept(QStringLiteral("VehicleMaintenance"), QStringLiteral("nworkid"))},
+         {QStringLiteral("Workshop"), {chosen(entry.workshopId)},
+          kept(QStringLiteral("VehicleMaintenance"), QStringLiteral("nworkshopid"))},
+         {QStringLiteral("SpareParts"), spares, kept(QStringLiteral("VehicleSpares"), QStringLiteral("nspareid"))},
+         staffNamed},
+        QStringLiteral("the maintenance entry is not saved."));
 }
 
 void announce(db::Database& database)
@@ -108,7 +119,7 @@ MaintenanceSave updateMaintenance(db::Database& database, const MaintenanceEntry
     return db::runInTransaction(database, [&] {
         if (!vehicleExists(database, entry.vehicleId))
             return MaintenanceSave::UnknownVehicle;
-        refuseDeletedCodes(database, entry);
+        refuseDeletedCodes(database, entry, true);
         const int changed = database.execAffected(
             QStringLiteral("UPDATE VehicleMaintenance SET %1 WHERE id = ?").arg(maintenanceColumns().assignments()),
             maintenanceColumns().updatedValues(entry) + QVariantList{entry.id});

@@ -4,6 +4,7 @@
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -352,6 +353,34 @@ private slots:
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Record updated succeesfully.")});
         QCOMPARE(storedCount(), 2);
         QCOMPARE(storedCount(QStringLiteral("nsubjectid IN (5, 6)")), 2);
+    }
+
+    // A row naming a subject the release before deleted is shown by the
+    // subject's key, and Save keeps it as it stands; taken out of the grid, it
+    // goes with the next Save.
+    void subjectGoneUnderAnEarlierRelease()
+    {
+        addSubject(9001, QStringLiteral("LATIN"));
+        addStored(3, 1, 0, 9001, 20);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 9001"));
+        frmClassSubject window;
+        chooseClass(window, QStringLiteral("V"));
+        QCOMPARE(window.flxSubject->rowCount(), 1);
+        QCOMPARE(cell(window, 0, frmClassSubject::NameColumn), QStringLiteral("subject 9001 - no longer exists"));
+        testsupport::MessageLog log;
+        window.cmdOprn_Click(0);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Record updated succeesfully.")});
+        QCOMPARE(storedCount(QStringLiteral("nsubjectid = 9001 AND hoursperweek = 20")), 1);
+        QCOMPARE(storedCount(), 1);
+
+        window.flxSubject->setCurrentCell(0, 0);
+        window.RemoveSubjectRow();
+        enter(window, QStringLiteral("ENGLISH"), QStringLiteral("20"));
+        log.clear();
+        window.cmdOprn_Click(0);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Record updated succeesfully.")});
+        QCOMPARE(storedCount(QStringLiteral("nsubjectid = 9001")), 0);
+        QCOMPARE(storedCount(QStringLiteral("nsubjectid = 1")), 1);
     }
 
     void groupsAndYearsKeepTheirRows()

@@ -5,6 +5,7 @@
 #include "admission/student_interests.h"
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
+#include "support/earlier_release.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -118,6 +119,27 @@ private slots:
         QCOMPARE(areas.size(), 1);
         QCOMPARE(areas.constFirst().name, QStringLiteral("READING"));
         QCOMPARE(interests.hobbyIdsOf(QStringLiteral("0042")).value(0).toInt(), 2);
+    }
+
+    // A language or area the release before deleted is read back named by
+    // its key, and the lines read, saved again, keep the student's rows.
+    void codesGoneUnderAnEarlierReleaseReadAndKept()
+    {
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Languages"), QStringLiteral("nLanguageId = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("SplAttn"), QStringLiteral("id = 2"));
+        StudentInterests interests(database());
+        const QList<InterestLine> languages = interests.languagesOf(QStringLiteral("0042"));
+        const QList<InterestLine> areas = interests.attentionOf(QStringLiteral("0042"));
+        QCOMPARE(languages.size(), 1);
+        QCOMPARE(languages.constFirst().name, QStringLiteral("language 1 - no longer exists"));
+        QCOMPARE(areas.size(), 1);
+        QCOMPARE(areas.constFirst().name, QStringLiteral("special attention need 2 - no longer exists"));
+        interests.saveLanguages(QStringLiteral("0042"), languages);
+        interests.saveAttention(QStringLiteral("0042"), areas);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT sadmnno, nLanguageId, cStatus FROM StudLang WHERE sadmnno = '0042'")),
+                 QStringList{QStringLiteral("0042|1|G")});
+        QCOMPARE(rowsOf(QStringLiteral("SELECT sadmnno, Id, vDescription FROM StudAttn")),
+                 QStringList{QStringLiteral("0042|2|SLOW")});
     }
 
     // The entry list leaves out what the grid already holds.

@@ -3,6 +3,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/exam_mark_sheet_window.h"
 #include "../staff/refused_inserts.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 
@@ -348,6 +349,47 @@ private slots:
         QCOMPARE(log.messages().last().icon, ui::MsgIcon::Critical);
         QVERIFY(window->mbEditing);
         QCOMPARE(storedSheets(), before);
+    }
+
+    // A sheet of a division the release before deleted: the division is
+    // offered by its words, its sheet loads and is saved again as it stands;
+    // a new sheet of that division is refused in words, nothing written.
+    void sheetOfADivisionGoneUnderAnEarlierRelease()
+    {
+        testsupport::MessageLog log;
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES ('1006', 'ZED', 'BEE', 'Y')"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1006', 3, 2, 'B')"));
+        exec(QStringLiteral("INSERT INTO ExamMarkHDR (MarkID, nClassID, nDivisionID, ngroupid, nSubjectID, termID, "
+                            "nExamTypeID, nYearID, nMaxMark, nMinMark) VALUES (7, 2, 'B', 0, 1, 3, 1, 3, 50, 20)"));
+        addRow(7, QStringLiteral("1006"), 35);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'B'"));
+        const QString division = QStringLiteral("division B - no longer exists");
+
+        auto window = openWindow<frmExamMark>(QStringLiteral("frmExamMark"));
+        pick(window->dbcClass, QStringLiteral("STD 1"));
+        QCOMPARE(entries(window->dbcDivision), (QStringList{"A", division}));
+        pick(window->dbcDivision, division);
+        pick(window->dbcSubject, QStringLiteral("MATHS"));
+        pick(window->dbcTerm, QStringLiteral("TERM 1"));
+        pick(window->dbcExamType, QStringLiteral("MID TERM"));
+        QCOMPARE(window->Text1->text(), QStringLiteral("50"));
+        QVERIFY(shown(*window).first().startsWith(QLatin1String("1006|.ZED  BEE|35|50|")));
+        window->cmdOprn_Click(frmExamMark::EditButton);
+        type(*window, QStringLiteral("1006"), QStringLiteral("45"));
+        window->cmdOprn_Click(frmExamMark::SaveButton);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM ExamMarkHDR h JOIN ExamMarkDet d "
+                                                   "ON d.MarkID = h.MarkID WHERE h.nDivisionID = 'B' AND d.nMark = 45")),
+                 1);
+
+        pick(window->dbcSubject, QStringLiteral("ENGLISH"));
+        window->Text1->setText(QStringLiteral("50"));
+        window->Text2->setText(QStringLiteral("20"));
+        window->cmdOprn_Click(frmExamMark::EditButton);
+        type(*window, QStringLiteral("1006"), QStringLiteral("30"));
+        window->cmdOprn_Click(frmExamMark::SaveButton);
+        QCOMPARE(log.last(), QStringLiteral("The division named no longer exists: nothing is saved."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM ExamMarkHDR")), 1);
     }
 
     // An absent student: "a" in red, no mark, "Nil"; stored with mark 0 and

@@ -6,6 +6,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/lookup_combo.h"
 #include "report_cards/primary_mark_window.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -270,6 +271,34 @@ private slots:
         QCOMPARE(window->mnEditMode(), 1);
         QCOMPARE(headRows(), heads);
         QCOMPARE(detailRows(), details);
+    }
+
+    // A stored line naming a subject the release before deleted is shown by
+    // the subject's key, and saved again with what it holds (its comment
+    // changed here); the sheet keeps its id.
+    void lineOfASubjectGoneUnderAnEarlierRelease()
+    {
+        testsupport::MessageLog log;
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                            "(90, 'LATIN', 'LAT', 0)"));
+        auto window = openWindow<frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
+        chooseSheet(*window);
+        window->StartEdit();
+        window->cmdOprn_Click(frmPrimaryMark::SaveButton);
+        exec(QStringLiteral("INSERT INTO PrimaryMarkDetail (MarkID, nSubjectID, vComments, cGrade, cTargetGrade, cEffort, "
+                            "nTeacherID) VALUES (1, 90, 'Reads Latin', 'B', 'A', '', 207)"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 90"));
+
+        pick(window->dbcSubject, QStringLiteral("JOHN  DOE"));
+        QCOMPARE(window->sheetRowCount(), 3);
+        QCOMPARE(window->cellText(2, frmPrimaryMark::SubjectColumn), QStringLiteral("subject 90 - no longer exists"));
+        QCOMPARE(window->cellText(2, frmPrimaryMark::CommentColumn), QStringLiteral("Reads Latin"));
+        window->StartEdit();
+        pickComment(*window, 2, QStringLiteral("Good work"));
+        window->cmdOprn_Click(frmPrimaryMark::SaveButton);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window->mnEditMode(), 0);
+        QCOMPARE(detailRows(), (QStringList{"1|11|-||B||207", "1|21|-||||0", "1|90|Good work|B|A||207"}));
     }
 
     // Two students of one name: each sheet goes to its own admission number.

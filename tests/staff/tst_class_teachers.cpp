@@ -5,6 +5,7 @@
 #include "staff/class_teacher_window.h"
 #include "staff/teacher_picker.h"
 #include "support/combo_steps.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "refused_inserts.h"
 #include "support/test_main.h"
@@ -106,6 +107,16 @@ private slots:
         QVERIFY(window.txtTeachID->text().isEmpty());
         QVERIFY(window.cmdSave->isEnabled());
         QVERIFY(!window.picker()->isListShown());
+    }
+
+    // A division the release before deleted, which the class's rows still
+    // name, is not offered: no class teacher is given to it anew.
+    void offersNoDivisionGoneUnderAnEarlierRelease()
+    {
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'B'"));
+        frmClassTeacher& window = open();
+        QCOMPARE(window.cmbClass->currentText(), QStringLiteral("ONE"));
+        QCOMPARE(comboTexts(window.cmbDivision), QStringList{QStringLiteral("A")});
     }
 
     // A division shows its stored teacher; a code no employee has keeps empty

@@ -7,6 +7,7 @@
 #include "staff/teacher_subjects_window.h"
 #include "refused_inserts.h"
 #include "support/combo_steps.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -207,6 +208,46 @@ private slots:
         QCOMPARE(said(log), QStringLiteral("Teacher not found! / Teacher"));
         QVERIFY(window.txtTeachName->text().isEmpty());
         QCOMPARE(window.flxSubjectDiv->rowCount(), 3);
+    }
+
+    // Rows naming a class, a division or a subject the release before deleted
+    // are shown by the code's key and kept by Save as they stand (3 -> 3); the
+    // division list offers no division that is gone; a row taken out goes.
+    void codesGoneUnderAnEarlierRelease()
+    {
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (9, 'IX', 1)"));
+        exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                            "(90, 'LATIN', 'LAT', 1)"));
+        addTeacherRow(QStringLiteral("207"), kYear, kV, QStringLiteral("A"), 90, 2);
+        addTeacherRow(QStringLiteral("207"), kYear, 9, QStringLiteral("A"), kAlgebra, 3);
+        addTeacherRow(QStringLiteral("207"), kYear, kV, QStringLiteral("B"), kGeometry, 4);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 90"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Classes"), QStringLiteral("nclassid = 9"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'B'"));
+        const QString gone = QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE tempid = '207' "
+                                            "AND (nsubjectid = 90 OR nclassid = 9 OR divisionid = 'B')");
+
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        window.show();
+        loadTeacher(window, QStringLiteral("207"));
+        QCOMPARE(shownRows(window), (QStringList{"V(1)|A|subject 90 - no longer exists(90)|2",
+                                                 "V(1)|division B - no longer exists|GEOMETRY(12)|4",
+                                                 "class 9 - no longer exists(9)|A|ALGEBRA(11)|3"}));
+        chooseEntry(window.cmbClass, QStringLiteral("V"));
+        QCOMPARE(comboTexts(window.cmbDiv), QStringList{QStringLiteral("A")});
+        enter(window, QString(), QStringLiteral("A"), QStringLiteral("GRAMMAR"), QStringLiteral("1"));
+        window.cmdSave->click();
+        QCOMPARE(log.texts(), QStringList());
+        QCOMPARE(testsupport::count(gone), 3);
+        QCOMPARE(storedRows(QStringLiteral("207"), kYear),
+                 (QStringList{"1|A|21|1", "1|A|90|2", "1|B|12|4", "9|A|11|3"}));
+
+        window.flxSubjectDiv->setCurrentCell(0, 0);
+        window.flxSubjectDiv_MouseDown(Qt::RightButton);
+        window.cmdSave->click();
+        QCOMPARE(log.texts(), QStringList());
+        QCOMPARE(storedRows(QStringLiteral("207"), kYear), (QStringList{"1|A|21|1", "1|B|12|4", "9|A|11|3"}));
     }
 
     // A class lists each sub-subject of a main subject it takes this year, once.

@@ -51,6 +51,8 @@ int CodeTableRecord::NewNo()
     return db::nextId(m_database, m_columns.table, m_columns.keyColumn, m_columns.largestId);
 }
 
+void CodeTableRecord::beforeWrite(const QVariant&) {}
+
 void CodeTableRecord::writeDependents(const QVariant& key, bool inserting)
 {
     (void)key;
@@ -117,6 +119,7 @@ RecordResult CodeTableRecord::insertRecord()
             }
             db::refuseDeletedCodesOfRow(m_database, m_columns.table, columns, values,
                                         QStringLiteral("the entry is not saved."));
+            beforeWrite(QVariant());
             m_database.exec(rowInsertSql(m_columns.table, columns), values);
             writeDependents(nameIsKey() ? m_name : key, true);
             m_database.announceChange(m_columns.table);
@@ -143,6 +146,7 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
                 values << field(column);
             db::refuseDeletedCodesOfStoredRow(m_database, m_columns.table, columns, values,
                                               QStringLiteral("the entry is not saved."), m_columns.keyColumn, key);
+            beforeWrite(key);
             values << key;
             m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);
             writeDependents(key, false);

@@ -127,6 +127,10 @@ public:
 protected:
     // The largest id plus one, 1 for an empty table; fails beyond largestId.
     virtual int NewNo();
+    // Inside a write's transaction, before the row is written (`key` is the
+    // stored row's key on an update, null on an insert): what a member checks
+    // against the row as stored. Nothing by default.
+    virtual void beforeWrite(const QVariant& key);
     virtual void writeDependents(const QVariant& key, bool inserting);
     virtual void readDependents(const QVariant& key);
 

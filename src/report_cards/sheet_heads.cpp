@@ -1,0 +1,54 @@
+#include "report_cards/sheet_heads.h"
+
+#include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
+
+namespace report_cards {
+
+int idOfSheetSavedAgain(db::Database& database, const QString& heads, std::optional<int> storedId,
+                        qlonglong largestId)
+{
+    const int next = db::nextId(database, heads, QStringLiteral("MarkID"), largestId);
+    if (!storedId)
+        return next;
+    const QVariant others = database.scalar(
+        QStringLiteral("SELECT max(MarkID) FROM %1 WHERE MarkID <> ?").arg(db::checkedIdentifier(heads)), {*storedId});
+    return others.isNull() ? 1 : others.toInt() + 1;
+}
+
+SheetLines replaceSheetLines(db::Database& database, const QString& heads, const QString& lines,
+                             std::optional<int> storedId, const QVariantList& subjects, qlonglong largestId)
+{
+    SheetLines written;
+    if (storedId)
+        written.keptSubjects =
+            db::deleteReplacedRowsButGone(database, lines, QStringLiteral("nSubjectID"), QStringLiteral("Subjects"),
+                                          QStringLiteral("MarkID = ?"), {*storedId}, subjects);
+    written.markId = written.keptSubjects.isEmpty() ? idOfSheetSavedAgain(database, heads, storedId, largestId)
+                                                    : *storedId;
+    return written;
+}
+
+void writeSheetHead(db::Database& database, const QString& heads, std::optional<int> storedId, int markId,
+                    const QStringList& keyColumns, const QVariantList& keyValues, const QStringList& columns,
+                    const QVariantList& values)
+{
+    const QString table = db::checkedIdentifier(heads);
+    if (!storedId) {
+        QStringList names{QStringLiteral("MarkID")};
+        for (const QString& column : keyColumns + columns)
+            names << db::checkedIdentifier(column);
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      QVariantList{markId} + keyValues + values);
+        return;
+    }
+    QStringList assignments{QStringLiteral("MarkID = ?")};
+    for (const QString& column : columns)
+        assignments << QStringLiteral("%1 = ?").arg(db::checkedIdentifier(column));
+    database.exec(QStringLiteral("UPDATE %1 SET %2 WHERE MarkID = ?").arg(table, assignments.join(QStringLiteral(", "))),
+                  QVariantList{markId} + values + QVariantList{*storedId});
+}
+
+} // namespace report_cards
