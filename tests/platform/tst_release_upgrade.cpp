@@ -52,15 +52,7 @@ int count(const QString& sql, const QVariantList& params = {})
     return here().scalar(sql, params).toInt();
 }
 
-QString refusalOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const std::exception& error) {
-        return db::describe(error);
-    }
-    return QString();
-}
+using testsupport::refusalOf;
 
 // The program's connection on an empty database of its own: a SQLite file,
 // or a schema of its own on the test server.

@@ -29,15 +29,7 @@ db::Database& here()
     return modMain::gcnMain();
 }
 
-QString refusalOf(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const std::exception& error) {
-        return db::describe(error);
-    }
-    return QString();
-}
+using testsupport::refusalOf;
 
 void saveClassSubjects(int classId, const QList<int>& subjects)
 {

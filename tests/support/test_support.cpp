@@ -822,6 +822,16 @@ int count(const QString& sql, const QVariantList& params)
     return modMain::gcnMain().scalar(sql, params).toInt();
 }
 
+QString refusalOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        return db::describe(error);
+    }
+    return QString();
+}
+
 QStringList gridRows(const QTableView* grid, const QString& separator)
 {
     const QAbstractItemModel* model = grid->model();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <span>
 #include <utility>
@@ -81,6 +82,10 @@ private:
 
 // Runs a SQL count with bound values on the shared connection.
 int count(const QString& sql, const QVariantList& params = {});
+
+// What the user is told when `work` throws (db::describe), or an empty text
+// when it goes through.
+QString refusalOf(const std::function<void()>& work);
 
 // The grid as shown: one text a row, its cells joined by the separator.
 QStringList gridRows(const QTableView* grid, const QString& separator = QStringLiteral("|"));
