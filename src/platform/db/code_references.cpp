@@ -51,17 +51,28 @@ bool referencesTable(const CodeReference& reference, const QString& codeTable)
     return reference.codeTable.compare(codeTable, Qt::CaseInsensitive) == 0;
 }
 
-bool namesRows(Database& database, const CodeReference& reference, const QVariant& key)
+// The registered references to the list, in the order of registration.
+QVector<CodeReference> referencesTo(const QString& codeTable)
 {
-    if (!reference.kindColumn.isEmpty())
-        return database
-            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
-                        .arg(reference.table, reference.column, reference.kindColumn),
-                    {key, reference.kind})
-            .isValid();
-    return database
-        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column), {key})
-        .isValid();
+    QVector<CodeReference> references;
+    for (const CodeReference& reference : registry().references)
+        if (referencesTable(reference, codeTable))
+            references << reference;
+    return references;
+}
+
+// Which of the references have a stored row naming the key, each true or
+// false, read by one statement.
+QVector<bool> namingReferences(Database& database, const QVector<CodeReference>& references, const QVariant& key)
+{
+    if (references.isEmpty())
+        return {};
+    const BoundQuery query = codeUsersQuery(references, key);
+    const std::optional<QVariantList> row = database.firstRow(query.sql, query.params);
+    QVector<bool> naming;
+    for (qsizetype at = 0; at < references.size(); ++at)
+        naming << (row && !row->value(at).isNull());
+    return naming;
 }
 
 // Whether a row about to be written, of `columns` holding `values`, is of the
@@ -80,9 +91,11 @@ bool rowOfKind(const CodeReference& reference, const QStringList& columns, const
 // no row names it.
 std::optional<CodeReference> firstUser(Database& database, const QString& codeTable, const QVariant& key)
 {
-    for (const CodeReference& reference : registry().references)
-        if (referencesTable(reference, codeTable) && namesRows(database, reference, key))
-            return reference;
+    const QVector<CodeReference> references = referencesTo(codeTable);
+    const QVector<bool> naming = namingReferences(database, references, key);
+    for (qsizetype at = 0; at < references.size(); ++at)
+        if (naming.at(at))
+            return references.at(at);
     return std::nullopt;
 }
 
@@ -237,12 +250,35 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
 
 QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key)
 {
+    const QVector<CodeReference> references = referencesTo(codeTable);
+    const QVector<bool> naming = namingReferences(database, references, key);
     QStringList users;
-    for (const CodeReference& reference : registry().references)
-        if (referencesTable(reference, codeTable) && !users.contains(reference.users)
-            && namesRows(database, reference, key))
-            users << reference.users;
+    for (qsizetype at = 0; at < references.size(); ++at)
+        if (naming.at(at) && !users.contains(references.at(at).users))
+            users << references.at(at).users;
     return users;
+}
+
+BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key)
+{
+    // Each column is looked up for a range of the one key rather than for
+    // the key: PostgreSQL plans a kept statement once for any key, and for
+    // "column = key" among a few keys (a division, a term) it would read the
+    // table until the first row of any key turned up, the whole table for a
+    // key that nothing names; a range it takes for a narrow one, read from
+    // the column's index.
+    QStringList looks;
+    QVariantList params;
+    for (const CodeReference& reference : references) {
+        QString look = QStringLiteral("(SELECT 1 FROM %1 WHERE %2 BETWEEN ? AND ?").arg(reference.table, reference.column);
+        params << key << key;
+        if (!reference.kindColumn.isEmpty()) {
+            look += QStringLiteral(" AND %1 = ?").arg(reference.kindColumn);
+            params << reference.kind;
+        }
+        looks << look + QStringLiteral(" LIMIT 1)");
+    }
+    return {QStringLiteral("SELECT ") + looks.join(QStringLiteral(", ")), params};
 }
 
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/db_error.h"
 
 #include <QString>
@@ -88,6 +89,12 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
 // connection sees the rows: a caller that acts on the answer holds the code's
 // lock (lockName(codeLockName(...))) inside its transaction first.
 QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key);
+
+// The one statement that looks up whether rows name the key through each of
+// the references: one row of a column each, in their order, non-null where
+// a row names it. Each look-up is served by the index the naming column
+// begins, whatever key the statement is run for.
+BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key);
 
 // Why a deletion was refused for the rows naming what it deletes, in the
 // user's words: a CodeRefusal's text, or a reference of the schema's refusal
