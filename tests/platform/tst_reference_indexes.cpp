@@ -104,6 +104,42 @@ QStringList planLines(const db::BoundQuery& query)
     return lines;
 }
 
+// Whether the rows naming a deleted parent row are found through an index:
+// on SQLite as its trigger or declared key looks (the naming column against
+// the parent's column), on PostgreSQL as its trigger does (against a value of
+// the parent's type), told to read no table through.
+bool keyLookUpReadsAnIndex(const db::DeclaredReference& reference)
+{
+    if (!testsupport::onPostgres()) {
+        const QString lookUp = QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM %1 p WHERE EXISTS "
+                                              "(SELECT 1 FROM %2 c WHERE c.%3 = p.%4)")
+                                   .arg(reference.parentTable, reference.table, reference.column, reference.parentKey);
+        for (const QVariantList& row : here().readAll(lookUp).rows)
+            if (row.value(3).toString().startsWith(QLatin1String("SEARCH c USING")))
+                return true;
+        return false;
+    }
+    const QString keyType = here()
+                                .scalar(QStringLiteral("SELECT format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                                                       "JOIN pg_class t ON t.oid = a.attrelid "
+                                                       "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                                                       "WHERE n.nspname = current_schema() AND t.relname = lower(?) "
+                                                       "AND a.attname = lower(?)"),
+                                        {reference.parentTable, reference.parentKey})
+                                .toString();
+    here().exec(QStringLiteral("PREPARE naming_rows (%1) AS SELECT 1 FROM %2 WHERE %3 = $1")
+                    .arg(keyType, reference.table, reference.column));
+    here().exec(QStringLiteral("SET enable_seqscan = off"));
+    bool indexed = false;
+    for (const QVariantList& row : here().readAll(QStringLiteral("EXPLAIN EXECUTE naming_rows ('0')")).rows) {
+        const QString step = row.value(0).toString().toLower();
+        indexed = indexed || (step.contains(QLatin1String("index cond:")) && step.contains(reference.column.toLower()));
+    }
+    here().exec(QStringLiteral("RESET enable_seqscan"));
+    here().exec(QStringLiteral("DEALLOCATE naming_rows"));
+    return indexed;
+}
+
 } // namespace
 
 class ReferenceIndexesTest : public QObject {
@@ -126,6 +162,23 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 naming columns begin no index, the first: %2")
                                                    .arg(missing.size())
                                                    .arg(missing.value(0))));
+    }
+
+    // The database's own look-up for the rows naming a row being deleted
+    // compares the naming column with the deleted key, a value of the
+    // parent's column: a column of another kind (text against a number)
+    // would read every row whatever its index.
+    void declaredLookUpsReadTheIndexes()
+    {
+        QStringList readThrough;
+        for (const db::DeclaredReference& reference : db::declaredReferences(here()))
+            if (!keyLookUpReadsAnIndex(reference))
+                readThrough << QStringLiteral("%1.%2").arg(reference.table, reference.column);
+        for (const QString& column : readThrough)
+            qInfo("read through: %s", qPrintable(column));
+        QVERIFY2(readThrough.isEmpty(), qPrintable(QStringLiteral("%1 naming columns are read through, the first: %2")
+                                                       .arg(readThrough.size())
+                                                       .arg(readThrough.value(0))));
     }
 
     // A code's deletion asks whether any row names it through the registered
