@@ -17,6 +17,8 @@
 #include <QMap>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 namespace tst_reference_indexes {
 
@@ -140,6 +142,18 @@ bool keyLookUpReadsAnIndex(const db::DeclaredReference& reference)
     return indexed;
 }
 
+// The statements the work sends inside a transaction of its own.
+int statementsOf(const std::function<void()>& work)
+{
+    int sent = 0;
+    db::runInTransaction(here(), [&] {
+        const int before = here().statementsRun();
+        work();
+        sent = here().statementsRun() - before;
+    });
+    return sent;
+}
+
 } // namespace
 
 class ReferenceIndexesTest : public QObject {
@@ -179,6 +193,40 @@ private slots:
         QVERIFY2(readThrough.isEmpty(), qPrintable(QStringLiteral("%1 naming columns are read through, the first: %2")
                                                        .arg(readThrough.size())
                                                        .arg(readThrough.value(0))));
+    }
+
+    // A deletion looks up every registered reference to its code in one
+    // statement, and a save every list it names in one: the round trips do not
+    // grow with the references or the lists.
+    void lookUpsAreOneStatementWhateverTheirNumber()
+    {
+        const QMap<QString, QVector<db::CodeReference>> lists = referencesByList();
+        const auto fewest = std::min_element(lists.cbegin(), lists.cend(), [](const auto& a, const auto& b) {
+            return a.size() < b.size();
+        });
+        const auto most = std::max_element(lists.cbegin(), lists.cend(), [](const auto& a, const auto& b) {
+            return a.size() < b.size();
+        });
+        QVERIFY(most->size() > fewest->size());
+        QCOMPARE(statementsOf([&] { db::refuseCodeInUse(here(), most->constFirst().codeTable, 999); }),
+                 statementsOf([&] { db::refuseCodeInUse(here(), fewest->constFirst().codeTable, 999); }));
+
+        db::runInTransaction(here(), [] {
+            here().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('QA')"));
+            here().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (9001, 'LOOKED UP', 0)"));
+        });
+        const QString notSaved = QStringLiteral("nothing is saved.");
+        const auto namingBoth = [&] {
+            db::refuseDeletedCodes(
+                here(), {{QStringLiteral("Division"), {QStringLiteral("QA")}}, {QStringLiteral("Subjects"), {9001}}},
+                notSaved);
+        };
+        // The kind of each list's keys is read the first time only.
+        statementsOf(namingBoth);
+        QCOMPARE(statementsOf(namingBoth),
+                 statementsOf([&] {
+                     db::refuseDeletedCodes(here(), {{QStringLiteral("Division"), {QStringLiteral("QA")}}}, notSaved);
+                 }));
     }
 
     // A code's deletion asks whether any row names it through the registered

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace db {
 
@@ -121,33 +122,45 @@ bool hasNumberKeys(Database& database, const CodeTable& table)
     return numbers;
 }
 
-// Which of the keys the list holds, as keyText gives them, in one statement.
-QSet<QString> storedKeys(Database& database, const CodeTable& table, const QVariantList& keys)
+// The keys each list holds of those asked for, as keyText gives them, read
+// by one statement whatever the number of lists and keys.
+std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
+                                                     const std::map<const CodeTable*, QVariantList>& keysOfTable)
 {
-    QSet<QString> stored;
-    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN %3").arg(table.keyColumn, table.table);
-    if (hasNumberKeys(database, table)) {
-        QList<qint64> numbers;
-        for (const QVariant& key : keys) {
-            bool whole = false;
-            const qint64 number = keyText(key).toLongLong(&whole);
-            // A key that is no whole number names no row of the list.
-            if (whole)
-                numbers << number;
+    QStringList selects;
+    QVariantList lists;
+    std::vector<const CodeTable*> tables;
+    for (const auto& [table, keys] : keysOfTable) {
+        const QString select = QStringLiteral("SELECT %1, CAST(%2 AS TEXT) FROM %3 WHERE %2 IN ")
+                                   .arg(int(tables.size()))
+                                   .arg(table->keyColumn, table->table);
+        if (hasNumberKeys(database, *table)) {
+            QList<qint64> numbers;
+            for (const QVariant& key : keys) {
+                bool whole = false;
+                const qint64 number = keyText(key).toLongLong(&whole);
+                // A key that is no whole number names no row of the list.
+                if (whole)
+                    numbers << number;
+            }
+            if (numbers.isEmpty())
+                continue;
+            selects << select + database.dialect().numberList();
+            lists << numberListValue(numbers);
+        } else {
+            QStringList texts;
+            for (const QVariant& key : keys)
+                texts << key.toString();
+            selects << select + database.dialect().textList();
+            lists << textListValue(texts);
         }
-        if (numbers.isEmpty())
-            return stored;
-        for (const QVariantList& row :
-             database.readAll(select.arg(database.dialect().numberList()), {numberListValue(numbers)}).rows)
-            stored << keyText(row.value(0));
-        return stored;
+        tables.push_back(table);
     }
-    QStringList texts;
-    for (const QVariant& key : keys)
-        texts << key.toString();
-    for (const QVariantList& row :
-         database.readAll(select.arg(database.dialect().textList()), {textListValue(texts)}).rows)
-        stored << keyText(row.value(0));
+    std::map<const CodeTable*, QSet<QString>> stored;
+    if (selects.isEmpty())
+        return stored;
+    for (const QVariantList& row : database.readAll(selects.join(QStringLiteral(" UNION ALL ")), lists).rows)
+        stored[tables.at(row.value(0).toInt())] << keyText(row.value(1));
     return stored;
 }
 
@@ -299,14 +312,15 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const auto& entry : named)
         locks << entry.first;
     lockNamesShared(database, locks);
-    // One look a list, whatever the number of its codes named.
+    // One look for all the lists, whatever the number of codes named.
     std::map<const CodeTable*, QVariantList> keysOfTable;
     for (const auto& entry : named)
         keysOfTable[entry.second.first] << entry.second.second;
+    const std::map<const CodeTable*, QSet<QString>> stored = storedKeys(database, keysOfTable);
     for (const auto& [table, keys] : keysOfTable) {
-        const QSet<QString> stored = storedKeys(database, *table, keys);
+        const auto found = stored.find(table);
         for (const QVariant& key : keys) {
-            if (stored.contains(keyText(key)))
+            if (found != stored.end() && found->second.contains(keyText(key)))
                 continue;
             // A code that stored rows still name went before its deletion was
             // refused while named: a row kept from then is saved again as it
