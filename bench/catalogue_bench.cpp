@@ -2,6 +2,7 @@
 // copies, new and stored again unchanged, among 5,000 titles and 10,000 copies.
 #include "school_data.h"
 #include "floor_counters.h"
+#include "statement_count.h"
 
 #include "library/catalogue.h"
 #include "platform/db/database.h"
@@ -76,15 +77,20 @@ static void BM_TitleInsertHundredCopies(benchmark::State& state)
         return title;
     };
     bench::BatchClock batch;
-    for (auto _ : state) {
-        library::Title title = newTitle();
-        batch.start();
-        const int id = title.InsertRecord(QStringLiteral("ZZ"), copies, 100);
-        batch.stop();
-        state.PauseTiming();
-        title.TitleId = id;
-        title.DeleteRecord();
-        state.ResumeTiming();
+    {
+        bench::StatementCount statements(state, database);
+        for (auto _ : state) {
+            library::Title title = newTitle();
+            batch.start();
+            const int id = title.InsertRecord(QStringLiteral("ZZ"), copies, 100);
+            batch.stop();
+            state.PauseTiming();
+            statements.pause();
+            title.TitleId = id;
+            title.DeleteRecord();
+            statements.resume();
+            state.ResumeTiming();
+        }
     }
     // The floor: the title, its author and its hundred copies.
     library::Title title = newTitle();

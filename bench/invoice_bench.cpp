@@ -3,6 +3,7 @@
 #include "school_data.h"
 #include "quiet_messages.h"
 #include "floor_counters.h"
+#include "statement_count.h"
 
 #include "fees/invoice_generate_window.h"
 #include "fees/invoice_generation.h"
@@ -70,8 +71,11 @@ static void BM_InvoiceRetrieveWholeSchool(benchmark::State& state)
     fees::frmInvoiceGenerate window;
     window.show();
     choose(window);
-    for (auto _ : state)
-        window.cmdRetrieve_Click();
+    {
+        const bench::StatementCount statements(state, modMain::gcnMain());
+        for (auto _ : state)
+            window.cmdRetrieve_Click();
+    }
     const int invoices = window.dgdParentDet->model()->rowCount();
     if (!messages.last.isEmpty() || invoices == 0)
         state.SkipWithError(qPrintable(QStringLiteral("nothing retrieved: ") + messages.last));
@@ -92,18 +96,25 @@ static void BM_InvoiceSaveAndPostWholeRun(benchmark::State& state)
     choose(window);
     int invoices = 0;
     bench::BatchClock batch;
-    for (auto _ : state) {
-        state.PauseTiming();
-        removeSavedRun();
-        window.cmdRetrieve_Click();
-        window.cmdEdit_Click();
-        state.ResumeTiming();
-        batch.start();
-        window.cmdSave_Click();
-        batch.stop();
-        state.PauseTiming();
-        invoices = count(QStringLiteral("facParentFeeDetails"));
-        state.ResumeTiming();
+    {
+        bench::StatementCount statements(state, modMain::gcnMain());
+        for (auto _ : state) {
+            state.PauseTiming();
+            statements.pause();
+            removeSavedRun();
+            window.cmdRetrieve_Click();
+            window.cmdEdit_Click();
+            statements.resume();
+            state.ResumeTiming();
+            batch.start();
+            window.cmdSave_Click();
+            batch.stop();
+            state.PauseTiming();
+            statements.pause();
+            invoices = count(QStringLiteral("facParentFeeDetails"));
+            statements.resume();
+            state.ResumeTiming();
+        }
     }
     if (!messages.last.startsWith(QLatin1String("Data Saved Successfully")) || invoices == 0)
         state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + messages.last));

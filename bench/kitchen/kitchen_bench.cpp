@@ -155,8 +155,11 @@ static void BM_KitchenSaveInvoice100(benchmark::State& state)
                               stores::Decimal::fromInt(3), platform::Money(), platform::Money::fromCents(250 + l),
                               stores::Decimal()});
     QVector<int> saved;
-    for (auto _ : state)
-        saved << kitchen::ShopPurchase::save(modMain::gcnMain(), invoice);
+    {
+        const bench::StatementCount statements(state, modMain::gcnMain());
+        for (auto _ : state)
+            saved << kitchen::ShopPurchase::save(modMain::gcnMain(), invoice);
+    }
     for (int number : saved)
         kitchen::ShopPurchase::remove(modMain::gcnMain(), number);
 }

@@ -30,8 +30,10 @@ int writeInvoice(db::Database& database, const InvoiceProcedures& procedures, co
             db::callProcedure(database, procedures.updateHeader, invoice.header(number));
             db::callProcedure(database, procedures.deleteLines, {number});
         }
+        // The lines are steps of this transaction, which any failing line
+        // ends whole: none needs a savepoint of its own.
         for (const QVariantList& line : invoice.lines)
-            db::callProcedure(database, procedures.insertLine, QVariantList{number} + line);
+            db::callProcedureInTransaction(database, procedures.insertLine, QVariantList{number} + line);
         if (receipt)
             receipt->check(invoice.stockRefusal);
         return number;

@@ -397,6 +397,27 @@ private slots:
 
     // A failing last line insert rolls the whole save back: a new invoice
     // leaves nothing, an edited one keeps its old header and lines.
+    // Each further line of an invoice costs its own statement and nothing
+    // more: the lines are steps of the save's one transaction.
+    void eachLineIsOneStatement()
+    {
+        const auto statementsOfSave = [](const QStringList& codes) {
+            kitchen::ShopPurchaseData invoice;
+            invoice.billNo = QStringLiteral("K-9");
+            invoice.billDate = invoice.invoiceDate = QDate(2025, 7, 1);
+            invoice.vendorId = 1;
+            for (const QString& code : codes)
+                invoice.lines.append({code, {}, {}, stores::Decimal::fromInt(2), {}, Money::fromCents(300), {}});
+            const int before = conn().statementsRun();
+            kitchen::ShopPurchase::save(conn(), invoice);
+            return conn().statementsRun() - before;
+        };
+        // The first save reads what it reads once a connection.
+        statementsOfSave({QStringLiteral("0012")});
+        const int oneLine = statementsOfSave({QStringLiteral("0012")});
+        QCOMPARE(statementsOfSave({QStringLiteral("0012"), QStringLiteral("7"), QStringLiteral("30")}), oneLine + 2);
+    }
+
     void aFailingLastLineLeavesNothingBehind()
     {
         testsupport::MessageLog log;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace db {
 
@@ -60,17 +61,18 @@ bool referencesTable(const CodeReference& reference, const QString& codeTable)
     return reference.codeTable.compare(codeTable, Qt::CaseInsensitive) == 0;
 }
 
-bool namesRows(Database& database, const CodeReference& reference, const QVariant& key)
+// Which of the references have a stored row naming the key, each true or
+// false, read by one statement.
+QVector<bool> namingReferences(Database& database, const QVector<CodeReference>& references, const QVariant& key)
 {
-    if (!reference.kindColumn.isEmpty())
-        return database
-            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ? LIMIT 1")
-                        .arg(reference.table, reference.column, reference.kindColumn),
-                    {key, reference.kind})
-            .isValid();
-    return database
-        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(reference.table, reference.column), {key})
-        .isValid();
+    if (references.isEmpty())
+        return {};
+    const BoundQuery query = codeUsersQuery(references, key);
+    const std::optional<QVariantList> row = database.firstRow(query.sql, query.params);
+    QVector<bool> naming;
+    for (qsizetype at = 0; at < references.size(); ++at)
+        naming << (row && !row->value(at).isNull());
+    return naming;
 }
 
 // Whether a row about to be written, of `columns` holding `values`, is of the
@@ -97,35 +99,17 @@ QVector<CodeReference> referencesTo(const QString& codeTable)
     return found;
 }
 
-// The references with a stored row naming the code, looked up in one
-// statement whatever their number.
-QVector<CodeReference> namingReferences(Database& database, const QString& codeTable, const QVariant& key)
+// The references, registered or kept by the schema, with a stored row
+// naming the code, looked up in one statement whatever their number.
+QVector<CodeReference> usersOf(Database& database, const QString& codeTable, const QVariant& key)
 {
     const QVector<CodeReference> references = referencesTo(codeTable);
-    if (references.isEmpty())
-        return {};
-    QStringList checks;
-    QVariantList params;
-    for (qsizetype at = 0; at < references.size(); ++at) {
-        const CodeReference& reference = references.at(at);
-        QString condition = QStringLiteral("%1 = ?").arg(reference.column);
-        params << key;
-        if (!reference.kindColumn.isEmpty()) {
-            condition += QStringLiteral(" AND %1 = ?").arg(reference.kindColumn);
-            params << reference.kind;
-        }
-        checks << QStringLiteral("SELECT %1 AS n WHERE EXISTS (SELECT 1 FROM %2 WHERE %3)")
-                      .arg(at)
-                      .arg(reference.table, condition);
-    }
-    QList<int> found;
-    for (const QVariantList& row : database.readAll(checks.join(QStringLiteral(" UNION ALL ")), params).rows)
-        found << row.value(0).toInt();
-    std::sort(found.begin(), found.end());
-    QVector<CodeReference> naming;
-    for (const int at : found)
-        naming << references.at(at);
-    return naming;
+    const QVector<bool> naming = namingReferences(database, references, key);
+    QVector<CodeReference> users;
+    for (qsizetype at = 0; at < references.size(); ++at)
+        if (naming.at(at))
+            users << references.at(at);
+    return users;
 }
 
 // What a message calls the rows of one reference naming the code.
@@ -143,10 +127,12 @@ QString referenceUsersInWords(Database& database, const CodeReference& reference
 // Whether a stored row of a registered reference names the code.
 bool namedByStoredRows(Database& database, const QString& codeTable, const QVariant& key)
 {
+    QVector<CodeReference> registered;
     for (const CodeReference& reference : registry().references)
-        if (referencesTable(reference, codeTable) && namesRows(database, reference, key))
-            return true;
-    return false;
+        if (referencesTable(reference, codeTable))
+            registered << reference;
+    const QVector<bool> naming = namingReferences(database, registered, key);
+    return naming.contains(true);
 }
 
 // Why a code a save names is not stored, in the user's words.
@@ -186,33 +172,45 @@ bool hasNumberKeys(Database& database, const CodeTable& table)
     return numbers;
 }
 
-// Which of the keys the list holds, as keyText gives them, in one statement.
-QSet<QString> storedKeys(Database& database, const CodeTable& table, const QVariantList& keys)
+// The keys each list holds of those asked for, as keyText gives them, read
+// by one statement whatever the number of lists and keys.
+std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
+                                                     const std::map<const CodeTable*, QVariantList>& keysOfTable)
 {
-    QSet<QString> stored;
-    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %1 IN %3").arg(table.keyColumn, table.table);
-    if (hasNumberKeys(database, table)) {
-        QList<qint64> numbers;
-        for (const QVariant& key : keys) {
-            bool whole = false;
-            const qint64 number = keyText(key).toLongLong(&whole);
-            // A key that is no whole number names no row of the list.
-            if (whole)
-                numbers << number;
+    QStringList selects;
+    QVariantList lists;
+    std::vector<const CodeTable*> tables;
+    for (const auto& [table, keys] : keysOfTable) {
+        const QString select = QStringLiteral("SELECT %1, CAST(%2 AS TEXT) FROM %3 WHERE %2 IN ")
+                                   .arg(int(tables.size()))
+                                   .arg(table->keyColumn, table->table);
+        if (hasNumberKeys(database, *table)) {
+            QList<qint64> numbers;
+            for (const QVariant& key : keys) {
+                bool whole = false;
+                const qint64 number = keyText(key).toLongLong(&whole);
+                // A key that is no whole number names no row of the list.
+                if (whole)
+                    numbers << number;
+            }
+            if (numbers.isEmpty())
+                continue;
+            selects << select + database.dialect().numberList();
+            lists << numberListValue(numbers);
+        } else {
+            QStringList texts;
+            for (const QVariant& key : keys)
+                texts << key.toString();
+            selects << select + database.dialect().textList();
+            lists << textListValue(texts);
         }
-        if (numbers.isEmpty())
-            return stored;
-        for (const QVariantList& row :
-             database.readAll(select.arg(database.dialect().numberList()), {numberListValue(numbers)}).rows)
-            stored << keyText(row.value(0));
-        return stored;
+        tables.push_back(table);
     }
-    QStringList texts;
-    for (const QVariant& key : keys)
-        texts << key.toString();
-    for (const QVariantList& row :
-         database.readAll(select.arg(database.dialect().textList()), {textListValue(texts)}).rows)
-        stored << keyText(row.value(0));
+    std::map<const CodeTable*, QSet<QString>> stored;
+    if (selects.isEmpty())
+        return stored;
+    for (const QVariantList& row : database.readAll(selects.join(QStringLiteral(" UNION ALL ")), lists).rows)
+        stored[tables.at(row.value(0).toInt())] << keyText(row.value(1));
     return stored;
 }
 
@@ -360,20 +358,10 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
                           .arg(table.words, name.isEmpty() ? keyText(key) : name, users.join(QStringLiteral("; "))));
 }
 
-QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key)
-{
-    QStringList users;
-    for (const CodeReference& reference : registry().references)
-        if (referencesTable(reference, codeTable) && !users.contains(reference.users)
-            && namesRows(database, reference, key))
-            users << reference.users;
-    return users;
-}
-
 QStringList codeUsersInWords(Database& database, const QString& codeTable, const QVariant& key)
 {
     QStringList users;
-    for (const CodeReference& reference : namingReferences(database, codeTable, key))
+    for (const CodeReference& reference : usersOf(database, codeTable, key))
         if (const QString words = referenceUsersInWords(database, reference, key); !users.contains(words))
             users << words;
     return users;
@@ -414,6 +402,28 @@ QVariantList storedCodes(Database& database, const QString& table, const QString
     return codes;
 }
 
+BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key)
+{
+    // Each column is looked up for a range of the one key rather than for
+    // the key: PostgreSQL plans a kept statement once for any key, and for
+    // "column = key" among a few keys (a division, a term) it would read the
+    // table until the first row of any key turned up, the whole table for a
+    // key that nothing names; a range it takes for a narrow one, read from
+    // the column's index.
+    QStringList looks;
+    QVariantList params;
+    for (const CodeReference& reference : references) {
+        QString look = QStringLiteral("(SELECT 1 FROM %1 WHERE %2 BETWEEN ? AND ?").arg(reference.table, reference.column);
+        params << key << key;
+        if (!reference.kindColumn.isEmpty()) {
+            look += QStringLiteral(" AND %1 = ?").arg(reference.kindColumn);
+            params << reference.kind;
+        }
+        looks << look + QStringLiteral(" LIMIT 1)");
+    }
+    return {QStringLiteral("SELECT ") + looks.join(QStringLiteral(", ")), params};
+}
+
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)
 {
     // Every code once, its lock taken shared (saves naming one code go on
@@ -432,7 +442,7 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const auto& entry : named)
         locks << entry.first;
     lockNamesShared(database, locks);
-    // One look a list, whatever the number of its codes named.
+    // One look for all the lists, whatever the number of codes named.
     std::map<const CodeTable*, QVariantList> keysOfTable;
     for (const auto& entry : named)
         keysOfTable[entry.second.first] << entry.second.second;
@@ -441,10 +451,12 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const NamedCodes& group : codes)
         for (const QVariant& key : group.kept)
             kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
+    const std::map<const CodeTable*, QSet<QString>> stored = storedKeys(database, keysOfTable);
     for (const auto& [table, keys] : keysOfTable) {
-        const QSet<QString> stored = storedKeys(database, *table, keys);
+        const auto found = stored.find(table);
         for (const QVariant& key : keys)
-            if (!stored.contains(keyText(key)) && !kept.contains(codeLockName(table->table, key)))
+            if ((found == stored.end() || !found->second.contains(keyText(key)))
+                && !kept.contains(codeLockName(table->table, key)))
                 throw CodeRefusal(QStringLiteral("%1: %2").arg(whyCodeIsMissing(database, *table, key), notSaved));
     }
 }

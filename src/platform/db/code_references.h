@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/db_error.h"
 
 #include <QString>
@@ -119,15 +120,16 @@ QString rowsInWords(Database& database, const QString& table, const QString& col
 
 // Every kind of row naming the code (registered and schema-kept references),
 // each with up to three of its rows, in the words refuseCodeInUse gives;
-// empty when no row names it.
+// empty when no row names it. Read as the connection sees the rows: a caller
+// that acts on the answer holds the code's lock (lockName(codeLockName(...)))
+// inside its transaction first.
 QStringList codeUsersInWords(Database& database, const QString& codeTable, const QVariant& key);
 
-// What the rows naming the code are called ("class teachers", "stock
-// issues"), one entry for each registered column with a stored row naming
-// it, in the order of registration; empty when no row names it. Read as the
-// connection sees the rows: a caller that acts on the answer holds the code's
-// lock (lockName(codeLockName(...))) inside its transaction first.
-QStringList codeUsers(Database& database, const QString& codeTable, const QVariant& key);
+// The one statement that looks up whether rows name the key through each of
+// the references: one row of a column each, in their order, non-null where
+// a row names it. Each look-up is served by the index the naming column
+// begins, whatever key the statement is run for.
+BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key);
 
 // Why a deletion was refused for the rows naming what it deletes, in the
 // user's words: a CodeRefusal's text, or a reference of the schema's refusal

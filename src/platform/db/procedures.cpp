@@ -180,6 +180,14 @@ ProcedureResult callProcedure(Database& database, const QString& name, const QVa
     return result;
 }
 
+ProcedureResult callProcedureInTransaction(Database& database, const QString& name, const QVariantList& arguments)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(QStringLiteral("The procedure %1 must be called inside a transaction.").arg(name));
+    const Procedure& procedure = find(name);
+    return procedure.body(database, checkedArguments(procedure, arguments));
+}
+
 QVariant argumentFromText(ParameterType type, const QString& text)
 {
     const QString trimmed = text.trimmed();

@@ -71,6 +71,12 @@ QVector<ProcedureParameter> procedureParameters(const QString& name);
 // procedure (and the parameter) for an unknown name, a wrong number of
 // arguments or an argument of the wrong type.
 ProcedureResult callProcedure(Database& database, const QString& name, const QVariantList& arguments = {});
+// Runs the procedure as a step of the caller's open transaction, with no
+// savepoint of its own (two round trips fewer): for a caller whose whole
+// transaction ends on any failure of the step, as a document's lines written
+// with their header. Refused outside a transaction, and checked as callProcedure.
+ProcedureResult callProcedureInTransaction(Database& database, const QString& name,
+                                           const QVariantList& arguments = {});
 
 // An argument typed as text (a report's parameter) read as the parameter's
 // type: integers, dates as yyyy-MM-dd or dd/MM/yyyy, money, bools as
