@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
@@ -211,7 +212,7 @@ void OtherDetailsTab::connectHandlers()
     connect(c.Command1, &QPushButton::clicked, this, [] { openCodeTable(QStringLiteral("frmSplAttn"), false); });
     connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
         if (db::TableChanges::names(table, QStringLiteral("Hobbies")))
-            ui::runShowingFailure([this] { LoadHobbies(); }, kTitle, ui::MsgIcon::Critical);
+            ui::runShowingFailure([this] { refillHobbies(); }, kTitle, ui::MsgIcon::Critical);
     });
     const struct {
         QPushButton* button;
@@ -235,6 +236,28 @@ void OtherDetailsTab::LoadHobbies()
         auto* item = new QListWidgetItem(hobby.name, c.lstHobbies);
         item->setData(Qt::UserRole, hobby.id);
     }
+}
+
+// A hobby added or deleted elsewhere refills the list: the hobbies chosen for
+// the student shown stay chosen, those gone under an earlier release too.
+void OtherDetailsTab::refillHobbies()
+{
+    QVariantList chosen;
+    for (const QListWidgetItem* item : c.lstHobbies->selectedItems())
+        if (!ui::isGoneCode(item))
+            chosen << item->data(Qt::UserRole);
+    const QVariantList gone = ui::chosenGoneCodes(c.lstHobbies, Qt::UserRole, ui::ChosenBy::Selection);
+    LoadHobbies();
+    selectHobbies(chosen);
+    ui::addGoneCodes(c.lstHobbies, QStringLiteral("Hobbies"), gone, Qt::UserRole, ui::ChosenBy::Selection);
+}
+
+void OtherDetailsTab::selectHobbies(const QVariantList& ids)
+{
+    for (const QVariant& id : ids)
+        for (int row = 0; row < c.lstHobbies->count(); ++row)
+            if (c.lstHobbies->item(row)->data(Qt::UserRole).toInt() == id.toInt())
+                c.lstHobbies->item(row)->setSelected(true);
 }
 
 void OtherDetailsTab::PopulateLanguage()
@@ -317,11 +340,12 @@ void OtherDetailsTab::showInterests(const QString& admnNo)
     c.flxAttnNeed->setRowCount(0);
     for (const InterestLine& line : stored.attentionOf(admnNo))
         appendLine(c.flxAttnNeed, line);
+    ui::removeGoneCodes(c.lstHobbies);
     c.lstHobbies->clearSelection();
-    for (const QVariant& id : stored.hobbyIdsOf(admnNo))
-        for (int row = 0; row < c.lstHobbies->count(); ++row)
-            if (c.lstHobbies->item(row)->data(Qt::UserRole).toInt() == id.toInt())
-                c.lstHobbies->item(row)->setSelected(true);
+    selectHobbies(stored.hobbyIdsOf(admnNo));
+    // A hobby gone under an earlier release is shown chosen, and kept while it stays so.
+    ui::addGoneCodes(c.lstHobbies, QStringLiteral("Hobbies"), stored.goneHobbiesOf(admnNo), Qt::UserRole,
+                     ui::ChosenBy::Selection);
 }
 
 void OtherDetailsTab::saveInterests(const QString& admnNo) const

@@ -41,6 +41,8 @@ protected:
 private:
     void build();
     void connectHandlers();
+    void refillHobbies();
+    void selectHobbies(const QVariantList& ids);
 
     AdmissionControls& c;
 };

@@ -1,0 +1,65 @@
+#include "platform/ui/gone_codes.h"
+
+#include "platform/db/kept_rows.h"
+
+#include <QFont>
+#include <QListWidget>
+
+namespace ui {
+
+namespace {
+
+// Marks the entries of gone codes; no list keeps anything else there.
+constexpr int kGoneCodeRole = Qt::UserRole + 0x6f6e;
+
+bool isChosen(const QListWidgetItem* item, ChosenBy chosen)
+{
+    return chosen == ChosenBy::Tick ? item->checkState() == Qt::Checked : item->isSelected();
+}
+
+} // namespace
+
+QList<QListWidgetItem*> addGoneCodes(QListWidget* list, const QString& codeTable, const QVariantList& keys,
+                                     int keyRole, ChosenBy chosen)
+{
+    QList<QListWidgetItem*> added;
+    for (const QVariant& key : keys) {
+        auto* item = new QListWidgetItem(db::goneCodeName(codeTable, key), list);
+        item->setData(keyRole, key);
+        item->setData(kGoneCodeRole, true);
+        QFont font = item->font();
+        font.setItalic(true);
+        item->setFont(font);
+        if (chosen == ChosenBy::Tick) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Checked);
+        } else {
+            item->setSelected(true);
+        }
+        added << item;
+    }
+    return added;
+}
+
+bool isGoneCode(const QListWidgetItem* item)
+{
+    return item && item->data(kGoneCodeRole).toBool();
+}
+
+QVariantList chosenGoneCodes(const QListWidget* list, int keyRole, ChosenBy chosen)
+{
+    QVariantList keys;
+    for (int row = 0; row < list->count(); ++row)
+        if (const QListWidgetItem* item = list->item(row); isGoneCode(item) && isChosen(item, chosen))
+            keys << item->data(keyRole);
+    return keys;
+}
+
+void removeGoneCodes(QListWidget* list)
+{
+    for (int row = list->count() - 1; row >= 0; --row)
+        if (isGoneCode(list->item(row)))
+            delete list->takeItem(row);
+}
+
+} // namespace ui

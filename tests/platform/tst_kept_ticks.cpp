@@ -1,0 +1,235 @@
+// A school upgrading from the release before keeps rows that name codes that
+// release deleted with one click. Where a window lists codes to tick for a
+// record (a student's hobbies, a vehicle's spare parts) and its save writes
+// the ticked ones, a stored tick of a gone code is shown in the list by its
+// words, ticked, and the save keeps it while it stays ticked; unticked, the
+// save removes it.
+#include "admission/admission_window.h"
+#include "platform/db/database.h"
+#include "platform/ui/lookup_combo.h"
+#include "platform/ui/gone_codes.h"
+#include "platform/ui/window_registry.h"
+#include "shell/mod_main.h"
+#include "staff/contribution_allowances_window.h"
+#include "support/earlier_release.h"
+#include "support/program_database.h"
+#include "support/sign_in_fixture.h"
+#include "support/test_main.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tst_kept_ticks {
+
+namespace {
+
+using programdb::exec;
+using testsupport::deleteAsEarlierRelease;
+
+constexpr int kYear = 1;
+const QString kStudent = QStringLiteral("5001");
+
+// A record shown in its window: where the gone code's entry stands, whether
+// it is chosen, taking it out, and the window's save.
+struct ShownRecord {
+    std::shared_ptr<QWidget> window;
+    // Whether the entry of that text is chosen; nothing when it is not listed.
+    std::function<std::optional<bool>(const QString& text)> chosen;
+    std::function<void(const QString& text)> takeOut;
+    std::function<void()> save;
+};
+
+struct TickCase {
+    const char* name;
+    // The stored rows, then the code they name deleted as the release before did.
+    std::function<void()> seed;
+    // How the list names the gone code.
+    QString goneText;
+    // The rows naming the gone code, counted.
+    QString naming;
+    std::function<ShownRecord()> show;
+    // What a save that went through tells the user.
+    QStringList savedTexts = {};
+};
+
+QListWidgetItem* itemOf(const QListWidget* list, const QString& text)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text() == text)
+            return list->item(row);
+    return nullptr;
+}
+
+// The entries of a list chosen by ticks or by selection.
+std::function<std::optional<bool>(const QString&)> chosenIn(const QListWidget* list, ui::ChosenBy by)
+{
+    return [list, by](const QString& text) -> std::optional<bool> {
+        const QListWidgetItem* item = itemOf(list, text);
+        if (!item)
+            return std::nullopt;
+        return by == ui::ChosenBy::Tick ? item->checkState() == Qt::Checked : item->isSelected();
+    };
+}
+
+std::function<void(const QString&)> takeOutOf(QListWidget* list, ui::ChosenBy by)
+{
+    return [list, by](const QString& text) {
+        QListWidgetItem* item = itemOf(list, text);
+        QVERIFY(item);
+        if (by == ui::ChosenBy::Tick)
+            item->setCheckState(Qt::Unchecked);
+        else
+            item->setSelected(false);
+    };
+}
+
+// A registered window, opened as the menu opens it.
+template <typename Window>
+std::shared_ptr<Window> openWindow(const QString& name)
+{
+    if (QPointer<QWidget> open = ui::WindowRegistry::instance().openInstance(name))
+        delete open;
+    auto* window = qobject_cast<Window*>(ui::WindowRegistry::instance().instanceOf(name));
+    if (!window)
+        throw std::runtime_error("the window is not registered");
+    window->show();
+    return std::shared_ptr<Window>(window, [](Window* shown) { delete shown; });
+}
+
+// ---- Admission: a student's hobbies ----
+
+void admittedStudent()
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (1, 'I', 0)"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (1, 1, 'A')"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, saddress, spostoffice, sIAddress, sIPostoffice, "
+                        "sactive) VALUES (?, 'ASHA', 'ROSE VILLA', 'KOWDIAR', 'FLAT 4', 'PATTOM', 'Y')"),
+         {kStudent});
+    exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation, sparentname, sEmrContactNo) VALUES "
+                        "(?, 1, 'F', 'RAVI', '111'), (?, 2, 'M', 'LATA', '999')"),
+         {kStudent, kStudent});
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES (?, 1, 1, 'A')"),
+         {kStudent});
+}
+
+ShownRecord admissionHobbies()
+{
+    auto window = openWindow<admission::frmAdmission>(QStringLiteral("frmAdmission"));
+    window->cmdOprn[window->FindButton]->click();
+    window->txtAdmnNo->setText(kStudent);
+    window->txtAdmnNo_KeyDown(13, 0);
+    return {window, chosenIn(window->lstHobbies, ui::ChosenBy::Selection),
+            takeOutOf(window->lstHobbies, ui::ChosenBy::Selection), [window] {
+                window->cmdOprn.editButton()->click();
+                window->cmdOprn.saveButton()->click();
+            }};
+}
+
+// ---- Staff: the allowances a contribution is computed on ----
+
+ShownRecord contributionAllowances()
+{
+    auto window = openWindow<staff::frmSelAll>(QStringLiteral("frmSelAll"));
+    window->cmbCtbrn->selectId(7);
+    window->cmbCtbrn_Click();
+    return {window, chosenIn(window->lstAll, ui::ChosenBy::Tick), takeOutOf(window->lstAll, ui::ChosenBy::Tick),
+            [window] { window->cmdSave->click(); }};
+}
+
+QVector<TickCase> cases()
+{
+    return {
+        {"student's hobbies",
+         [] {
+             admittedStudent();
+             exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'MUSIC'), (9, 'CHESS')"));
+             exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, 1), (?, 9)"), {kStudent, kStudent});
+             deleteAsEarlierRelease(QStringLiteral("Hobbies"), QStringLiteral("id = 9"));
+         },
+         QStringLiteral("hobby 9 - no longer exists"), QStringLiteral("SELECT count(*) FROM StudHobbies WHERE Id = 9"),
+         admissionHobbies},
+        {"contribution's allowances",
+         [] {
+             exec(QStringLiteral("INSERT INTO contribution (ctbrnid, ctbrnname, npercent) VALUES (7, 'PENSION', 5)"));
+             exec(QStringLiteral("INSERT INTO Allowances (nallowanceid, nallowance) VALUES (1, 'HOUSING'), (9, 'FUEL')"));
+             exec(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (7, 1), (7, 9)"));
+             deleteAsEarlierRelease(QStringLiteral("Allowances"), QStringLiteral("nallowanceid = 9"));
+         },
+         QStringLiteral("allowance 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM SelectAll WHERE nallowanceid = 9"), contributionAllowances},
+    };
+}
+
+const TickCase* caseNamed(const QVector<TickCase>& all, const QString& name)
+{
+    for (const TickCase& tick : all)
+        if (name == QLatin1String(tick.name))
+            return &tick;
+    return nullptr;
+}
+
+} // namespace
+
+class KeptTicksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        testsupport::resetDatabase();
+        testsupport::addYear(kYear, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        modMain::gnYearId = kYear;
+    }
+
+    // The stored tick of a gone code is shown ticked and saved again; taken
+    // out, the save removes it.
+    void goneCodeTickedKeptAndTakenOut_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const TickCase& tick : cases())
+            QTest::newRow(tick.name) << QString::fromLatin1(tick.name);
+    }
+    void goneCodeTickedKeptAndTakenOut()
+    {
+        QFETCH(QString, name);
+        const QVector<TickCase> all = cases();
+        const TickCase* tick = caseNamed(all, name);
+        QVERIFY(tick);
+        tick->seed();
+        const int stored = testsupport::count(tick->naming);
+        QVERIFY(stored > 0);
+        testsupport::MessageLog log;
+        {
+            const ShownRecord shown = tick->show();
+            QCOMPARE(log.texts(), QStringList());
+            QCOMPARE(shown.chosen(tick->goneText), std::optional<bool>(true));
+            shown.save();
+            QCOMPARE(log.texts(), tick->savedTexts);
+        }
+        QCOMPARE(testsupport::count(tick->naming), stored);
+        log.clear();
+        {
+            const ShownRecord shown = tick->show();
+            QCOMPARE(shown.chosen(tick->goneText), std::optional<bool>(true));
+            shown.takeOut(tick->goneText);
+            shown.save();
+            QCOMPARE(log.texts(), tick->savedTexts);
+            // Another record shown lists no gone code of the one before.
+        }
+        QCOMPARE(testsupport::count(tick->naming), 0);
+    }
+};
+
+} // namespace tst_kept_ticks
+
+SCHOOL_TEST_MAIN(tst_kept_ticks::KeptTicksTest)
+#include "tst_kept_ticks.moc"
