@@ -4,6 +4,8 @@
 // the ticked ones, a stored tick of a gone code is shown in the list by its
 // words, ticked, and the save keeps it while it stays ticked; unticked, the
 // save removes it.
+#include "achievements/proficiency_group_panel.h"
+#include "achievements/proficiency_window.h"
 #include "admission/admission_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/lookup_combo.h"
@@ -12,6 +14,7 @@
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances_window.h"
 #include "support/earlier_release.h"
+#include "transport/vehicle_driver_window.h"
 #include "support/program_database.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_main.h"
@@ -145,6 +148,78 @@ ShownRecord contributionAllowances()
             [window] { window->cmdSave->click(); }};
 }
 
+// ---- Achievements: a student's arts, and an art's achievements ----
+
+void studentWithArts()
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'ASHA', 'Y')"), {kStudent});
+    exec(QStringLiteral("INSERT INTO Arts (artId, artName) VALUES (1, 'DANCE'), (9, 'MIME')"));
+    exec(QStringLiteral("INSERT INTO ArtsAchievements (aAchievementId, aAchievement) VALUES (1, 'FIRST'), (9, 'SECOND')"));
+    exec(QStringLiteral("INSERT INTO studProficiency (sadmnno, pid, status) VALUES (?, 1, 'A'), (?, 9, 'A')"),
+         {kStudent, kStudent});
+    exec(QStringLiteral("INSERT INTO Achievements (sadmnno, Art_SportId, AchievementId, Status) VALUES "
+                        "(?, 1, 1, 'A'), (?, 1, 9, 'A')"),
+         {kStudent, kStudent});
+}
+
+std::shared_ptr<achievements::frmProficiency> proficiencyOfStudent()
+{
+    auto window = openWindow<achievements::frmProficiency>(QStringLiteral("frmProficiency"));
+    window->txtAdmnNo->setText(kStudent);
+    window->FindStudent();
+    return window;
+}
+
+ShownRecord studentArts()
+{
+    auto window = proficiencyOfStudent();
+    return {window, chosenIn(window->lstArts, ui::ChosenBy::Tick), takeOutOf(window->lstArts, ui::ChosenBy::Tick),
+            [window] { window->cmdSave->click(); }};
+}
+
+ShownRecord artAchievements()
+{
+    auto window = proficiencyOfStudent();
+    // The achievements shown are those of the art clicked.
+    window->lstArts->setCurrentRow(0);
+    window->fmeArts->firstItemClicked(window->lstArts->item(0));
+    window->fmeArts->cmdEditAchievement->click();
+    return {window, chosenIn(window->lstArtsAchievements, ui::ChosenBy::Tick),
+            takeOutOf(window->lstArtsAchievements, ui::ChosenBy::Tick),
+            [window] { window->fmeArts->cmdSaveAchievement->click(); }};
+}
+
+// ---- Transport: a vehicle's staff ----
+
+ShownRecord vehicleStaff()
+{
+    auto window = openWindow<transport::frmVehicleDriver>(QStringLiteral("frmVehicleDriver"));
+    window->cmbVehicleID->setCurrentIndex(window->cmbVehicleID->findData(1));
+    QTreeWidget* list = window->lvwStaff;
+    const auto itemOfText = [list](const QString& text) -> QTreeWidgetItem* {
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            if (list->topLevelItem(row)->text(1) == text)
+                return list->topLevelItem(row);
+        return nullptr;
+    };
+    return {window,
+            [itemOfText](const QString& text) -> std::optional<bool> {
+                const QTreeWidgetItem* item = itemOfText(text);
+                if (!item)
+                    return std::nullopt;
+                return item->checkState(0) == Qt::Checked;
+            },
+            [itemOfText](const QString& text) {
+                QTreeWidgetItem* item = itemOfText(text);
+                QVERIFY(item);
+                item->setCheckState(0, Qt::Unchecked);
+            },
+            [window] {
+                window->cmdOprn_Click(transport::frmVehicleDriver::EditOp);
+                window->cmdOprn_Click(transport::frmVehicleDriver::SaveOp);
+            }};
+}
+
 QVector<TickCase> cases()
 {
     return {
@@ -166,6 +241,30 @@ QVector<TickCase> cases()
          },
          QStringLiteral("allowance 9 - no longer exists"),
          QStringLiteral("SELECT count(*) FROM SelectAll WHERE nallowanceid = 9"), contributionAllowances},
+        {"student's arts",
+         [] {
+             studentWithArts();
+             deleteAsEarlierRelease(QStringLiteral("Arts"), QStringLiteral("artId = 9"));
+         },
+         QStringLiteral("art 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM studProficiency WHERE pid = 9 AND status = 'A'"), studentArts},
+        {"art's achievements",
+         [] {
+             studentWithArts();
+             deleteAsEarlierRelease(QStringLiteral("ArtsAchievements"), QStringLiteral("aAchievementId = 9"));
+         },
+         QStringLiteral("art achievement 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM Achievements WHERE AchievementId = 9"), artAchievements},
+        {"vehicle's staff",
+         [] {
+             exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (1, 'KAA 100A')"));
+             exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
+                                 "(5, 'Mr', 'JOHN', 'OKELLO', 'JO'), (12, 'Ms', 'ANNE', 'WANJIKU', 'AW')"));
+             exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (1, '5'), (1, '12')"));
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 12"));
+         },
+         QStringLiteral("member of staff 12 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM VehicleDriver WHERE tEmpID = '12'"), vehicleStaff},
     };
 }
 

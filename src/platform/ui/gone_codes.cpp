@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QListWidget>
+#include <QTreeWidget>
 
 namespace ui {
 
@@ -36,6 +37,26 @@ QList<QListWidgetItem*> addGoneCodes(QListWidget* list, const QString& codeTable
         } else {
             item->setSelected(true);
         }
+        added << item;
+    }
+    return added;
+}
+
+QList<QTreeWidgetItem*> addGoneCodes(QTreeWidget* list, const QString& codeTable, const QStringList& keys,
+                                     int wordsColumn)
+{
+    QList<QTreeWidgetItem*> added;
+    for (const QString& key : keys) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(0, key);
+        item->setText(wordsColumn, db::goneCodeName(codeTable, key));
+        item->setData(0, kGoneCodeRole, true);
+        for (int column = 0; column < list->columnCount(); ++column) {
+            QFont font = item->font(column);
+            font.setItalic(true);
+            item->setFont(column, font);
+        }
+        item->setCheckState(0, Qt::Checked);
         added << item;
     }
     return added;

@@ -2,11 +2,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <Qt>
 
 class QListWidget;
 class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace ui {
 
@@ -23,6 +26,11 @@ enum class ChosenBy { Tick, Selection };
 // out goes with the save. The entries added, in the order of `keys`.
 QList<QListWidgetItem*> addGoneCodes(QListWidget* list, const QString& codeTable, const QVariantList& keys,
                                      int keyRole = Qt::UserRole, ChosenBy chosen = ChosenBy::Tick);
+
+// The same for a list of rows whose first column holds the code as text and
+// is ticked: the words stand in `wordsColumn`.
+QList<QTreeWidgetItem*> addGoneCodes(QTreeWidget* list, const QString& codeTable, const QStringList& keys,
+                                     int wordsColumn);
 
 // Whether the entry stands for a gone code.
 bool isGoneCode(const QListWidgetItem* item);
