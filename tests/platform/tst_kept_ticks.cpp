@@ -6,15 +6,18 @@
 // save removes it.
 #include "achievements/proficiency_group_panel.h"
 #include "achievements/proficiency_window.h"
+#include "academic/class_master.h"
 #include "admission/admission_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/code_table_form.h"
 #include "platform/ui/gone_codes.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances_window.h"
 #include "support/earlier_release.h"
 #include "transport/vehicle_driver_window.h"
+#include "vehicles/maintenance_window.h"
 #include "support/program_database.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_main.h"
@@ -220,6 +223,32 @@ ShownRecord vehicleStaff()
             }};
 }
 
+// ---- Setup, Class: a class's groups ----
+
+ShownRecord classGroups()
+{
+    auto window = openWindow<academic::frmClass>(QStringLiteral("frmClass"));
+    return {window, chosenIn(window->lstGroup, ui::ChosenBy::Tick), takeOutOf(window->lstGroup, ui::ChosenBy::Tick),
+            [window] {
+                window->cmdOprn_Click(ui::CodeTableForm::Edit);
+                window->cmdOprn_Click(ui::CodeTableForm::Save);
+            }};
+}
+
+// ---- Vehicles: a maintenance entry's spare parts ----
+
+ShownRecord maintenanceSpares()
+{
+    auto window = openWindow<vehicles::frmMaintain>(QStringLiteral("frmMaintain"));
+    window->Text1->setText(QStringLiteral("1"));
+    QTest::keyClick(window->Text1, Qt::Key_Return);
+    return {window, chosenIn(window->lstSpare, ui::ChosenBy::Tick), takeOutOf(window->lstSpare, ui::ChosenBy::Tick),
+            [window] {
+                window->cmdOprn_Click(vehicles::frmMaintain::EditOp);
+                window->cmdOprn_Click(vehicles::frmMaintain::SaveOp);
+            }};
+}
+
 QVector<TickCase> cases()
 {
     return {
@@ -265,6 +294,33 @@ QVector<TickCase> cases()
          },
          QStringLiteral("member of staff 12 - no longer exists"),
          QStringLiteral("SELECT count(*) FROM VehicleDriver WHERE tEmpID = '12'"), vehicleStaff},
+        {"class's groups",
+         [] {
+             exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (2, 'PRIMARY')"));
+             exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays, nHasGroup) "
+                                 "VALUES (1, 'GRADE 1', 2, 8, 5, 1)"));
+             exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (4, 'ARTS'), (9, 'SCIENCE')"));
+             exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 4), (1, 9)"));
+             deleteAsEarlierRelease(QStringLiteral("Groups"), QStringLiteral("ngroupid = 9"));
+         },
+         QStringLiteral("group 9 - no longer exists"), QStringLiteral("SELECT count(*) FROM ClassGroups WHERE ngroupid = 9"),
+         classGroups},
+        {"maintenance entry's spare parts",
+         [] {
+             exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (1, 'KA 01')"));
+             exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (7, 'ANN', 'LEE')"));
+             exec(QStringLiteral("INSERT INTO VehicleWorks VALUES (1, 'OIL CHANGE', 1)"));
+             exec(QStringLiteral("INSERT INTO Workshop (nWorkshopId, tName) VALUES (1, 'CITY GARAGE')"));
+             exec(QStringLiteral("INSERT INTO SpareParts VALUES (1, 'FILTER'), (9, 'BELT')"));
+             exec(QStringLiteral("INSERT INTO VehicleMaintenance (id, ddate, tempid, maintdate, vehicleid, odoread, "
+                                 "odoreadend, nworkid, nworkshopid, billno, amt, nxtfrom, nxtto, afterM) VALUES "
+                                 "(1, ?, '7', ?, 1, '1000', '1200', 1, 1, 'B1', 1500, '3000', '3500', 6)"),
+                  {QDate(2025, 3, 3), QDate(2025, 3, 3)});
+             exec(QStringLiteral("INSERT INTO VehicleSpares (id, VehicleId, nspareid) VALUES (1, 1, 1), (1, 1, 9)"));
+             deleteAsEarlierRelease(QStringLiteral("SpareParts"), QStringLiteral("nSpareId = 9"));
+         },
+         QStringLiteral("spare part 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM VehicleSpares WHERE nspareid = 9"), maintenanceSpares},
     };
 }
 
