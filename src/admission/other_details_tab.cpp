@@ -246,10 +246,13 @@ void OtherDetailsTab::refillHobbies()
     for (const QListWidgetItem* item : c.lstHobbies->selectedItems())
         if (!ui::isGoneCode(item))
             chosen << item->data(Qt::UserRole);
-    const QVariantList gone = ui::chosenGoneCodes(c.lstHobbies, Qt::UserRole, ui::ChosenBy::Selection);
+    const QList<QListWidgetItem*> gone = ui::takeChosenGoneCodes(c.lstHobbies, ui::ChosenBy::Selection);
     LoadHobbies();
     selectHobbies(chosen);
-    ui::addGoneCodes(c.lstHobbies, QStringLiteral("Hobbies"), gone, Qt::UserRole, ui::ChosenBy::Selection);
+    for (QListWidgetItem* item : gone) {
+        c.lstHobbies->addItem(item);
+        item->setSelected(true);
+    }
 }
 
 void OtherDetailsTab::selectHobbies(const QVariantList& ids)

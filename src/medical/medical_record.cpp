@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 
@@ -182,9 +183,6 @@ QVector<MedicationPair> MedicalRecord::medication(const QString& admnNo) const
     return result;
 }
 
-namespace {
-
-// The list of codes a link table's rows name.
 QString linkCodeTable(LinkTable table)
 {
     switch (table) {
@@ -197,6 +195,14 @@ QString linkCodeTable(LinkTable table)
     }
     return {};
 }
+
+QVariantList MedicalRecord::goneLinkedIds(const QString& admnNo, LinkTable table) const
+{
+    return db::goneStoredCodes(m_database, linkTableName(table), linkIdColumn(table), linkCodeTable(table),
+                               QStringLiteral("r.nadmnno = ?"), {admnNo});
+}
+
+namespace {
 
 // Every code the record names, by its list; those the student's stored rows
 // name already are kept as they stand, gone under an earlier release or not.

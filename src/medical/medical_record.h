@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -89,6 +90,9 @@ public:
     std::optional<MedicalDetails> details(const QString& admnNo) const;
     // The ids the student has in a link table (rows of deleted entries included).
     QSet<int> linkedIds(const QString& admnNo, LinkTable table) const;
+    // Those of them whose entries went under an earlier release (the lists,
+    // read from the code tables, lack them), by id.
+    QVariantList goneLinkedIds(const QString& admnNo, LinkTable table) const;
     // The student's reactions whose code-table rows exist, in reaction id order.
     QVector<StudentAllergy> allergies(const QString& admnNo) const;
     // The student's pairs whose disease and medicine both exist.
@@ -102,8 +106,9 @@ private:
     db::Database& m_database;
 };
 
-// The table and id column of a link table.
+// The table and id column of a link table, and the list of codes it names.
 QString linkTableName(LinkTable table);
 QString linkIdColumn(LinkTable table);
+QString linkCodeTable(LinkTable table);
 
 } // namespace medical

@@ -8,6 +8,8 @@
 #include "achievements/proficiency_window.h"
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
+#include "medical/check_list.h"
+#include "medical/medical_record_window.h"
 #include "platform/db/database.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/code_table_form.h"
@@ -249,6 +251,27 @@ ShownRecord maintenanceSpares()
             }};
 }
 
+// ---- Medical record: a student's diseases and allergic reactions ----
+
+std::function<ShownRecord()> medicalList(medical::CheckList* medical::frmMedicalRecord::*list)
+{
+    return [list] {
+        auto window = openWindow<medical::frmMedicalRecord>(QStringLiteral("frmMedicalRecord"));
+        window->txtAdmnNo->setText(kStudent);
+        QTest::keyClick(window->txtAdmnNo, Qt::Key_Return);
+        QListWidget* shown = (*window).*list;
+        return ShownRecord{window, chosenIn(shown, ui::ChosenBy::Tick), takeOutOf(shown, ui::ChosenBy::Tick), [window] {
+                               window->cmdOprn.editButton()->click();
+                               window->cmdOprn.saveButton()->click();
+                           }};
+    };
+}
+
+void medicalStudent()
+{
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'ASHA', 'Y')"), {kStudent});
+}
+
 QVector<TickCase> cases()
 {
     return {
@@ -321,6 +344,30 @@ QVector<TickCase> cases()
          },
          QStringLiteral("spare part 9 - no longer exists"),
          QStringLiteral("SELECT count(*) FROM VehicleSpares WHERE nspareid = 9"), maintenanceSpares},
+        {"student's diseases",
+         [] {
+             medicalStudent();
+             exec(QStringLiteral("INSERT INTO Diseases (nDiseaseId, tDescription, nFlag) VALUES (1, 'ASTHMA', 0), "
+                                 "(9, 'MEASLES', 1)"));
+             exec(QStringLiteral("INSERT INTO StudDiseases (nadmnno, ndiseaseid) VALUES (?, 1), (?, 9)"),
+                  {kStudent, kStudent});
+             deleteAsEarlierRelease(QStringLiteral("Diseases"), QStringLiteral("nDiseaseId = 9"));
+         },
+         QStringLiteral("disease 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM StudDiseases WHERE ndiseaseid = 9"),
+         medicalList(&medical::frmMedicalRecord::lstDisease)},
+        {"student's allergic reactions",
+         [] {
+             medicalStudent();
+             exec(QStringLiteral("INSERT INTO AllergicReactions (nReactionId, tDescription, nFlag) VALUES "
+                                 "(1, 'ASPIRIN', 1), (9, 'NUTS', 2)"));
+             exec(QStringLiteral("INSERT INTO StudAllergy (nadmnno, nreactionid) VALUES (?, 1), (?, 9)"),
+                  {kStudent, kStudent});
+             deleteAsEarlierRelease(QStringLiteral("AllergicReactions"), QStringLiteral("nReactionId = 9"));
+         },
+         QStringLiteral("allergic reaction 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM StudAllergy WHERE nreactionid = 9"),
+         medicalList(&medical::frmMedicalRecord::lstAllergy)},
     };
 }
 

@@ -67,13 +67,21 @@ bool isGoneCode(const QListWidgetItem* item)
     return item && item->data(kGoneCodeRole).toBool();
 }
 
-QVariantList chosenGoneCodes(const QListWidget* list, int keyRole, ChosenBy chosen)
+QList<QListWidgetItem*> takeChosenGoneCodes(QListWidget* list, ChosenBy chosen)
 {
-    QVariantList keys;
-    for (int row = 0; row < list->count(); ++row)
-        if (const QListWidgetItem* item = list->item(row); isGoneCode(item) && isChosen(item, chosen))
-            keys << item->data(keyRole);
-    return keys;
+    QList<QListWidgetItem*> taken;
+    for (int row = list->count() - 1; row >= 0; --row) {
+        if (!isGoneCode(list->item(row)))
+            continue;
+        // Selection belongs to the list: an entry taken out loses it.
+        const bool kept = isChosen(list->item(row), chosen);
+        QListWidgetItem* item = list->takeItem(row);
+        if (kept)
+            taken.prepend(item);
+        else
+            delete item;
+    }
+    return taken;
 }
 
 void removeGoneCodes(QListWidget* list)

@@ -35,9 +35,10 @@ QList<QTreeWidgetItem*> addGoneCodes(QTreeWidget* list, const QString& codeTable
 // Whether the entry stands for a gone code.
 bool isGoneCode(const QListWidgetItem* item);
 
-// The keys of the gone codes' entries still chosen, in list order: what a
-// list filled anew for the same record adds again.
-QVariantList chosenGoneCodes(const QListWidget* list, int keyRole = Qt::UserRole, ChosenBy chosen = ChosenBy::Tick);
+// Takes out of the list the gone codes' entries still chosen, for a list
+// filled anew for the same record to append again (QListWidget::addItem); the
+// others go. The caller owns the entries taken.
+QList<QListWidgetItem*> takeChosenGoneCodes(QListWidget* list, ChosenBy chosen = ChosenBy::Tick);
 
 // Takes the gone codes' entries out of the list, before another record is shown.
 void removeGoneCodes(QListWidget* list);
