@@ -95,7 +95,9 @@ public:
     QVariantList goneLinkedIds(const QString& admnNo, LinkTable table) const;
     // The student's reactions whose code-table rows exist, in reaction id order.
     QVector<StudentAllergy> allergies(const QString& admnNo) const;
-    // The student's pairs whose disease and medicine both exist.
+    // The student's pairs, by disease and medicine id; a disease or medicine
+    // gone under an earlier release is named by db::goneCodeName, and the
+    // save keeps the pair as it stands.
     QVector<MedicationPair> medication(const QString& admnNo) const;
 
     // Replaces the student's whole medical record in one transaction: on any
