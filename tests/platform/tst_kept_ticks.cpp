@@ -17,6 +17,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances_window.h"
+#include "sick_bay/sick_report_window.h"
 #include "support/earlier_release.h"
 #include "transport/vehicle_driver_window.h"
 #include "vehicles/maintenance_window.h"
@@ -272,6 +273,36 @@ void medicalStudent()
     exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'ASHA', 'Y')"), {kStudent});
 }
 
+// ---- Sick bay: a visit's symptoms and escorting staff ----
+
+void sickBayVisit()
+{
+    medicalStudent();
+    exec(QStringLiteral("INSERT INTO consultation (nid, tDescription, nFlag) VALUES (3, 'HOME', 3)"));
+    exec(QStringLiteral("INSERT INTO symptoms (nsymid, tDescription) VALUES (1, 'FEVER'), (9, 'RASH')"));
+    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName) VALUES (7, 'Mr.', 'Ann', 'Lee'), "
+                        "(12, NULL, 'Raj', 'Kumar')"));
+    exec(QStringLiteral("INSERT INTO StudSickReport (id, admnno, dDate, ntypeid, staffflag, amount) "
+                        "VALUES (1, ?, ?, 3, 1, 0)"),
+         {kStudent, QDate(2025, 3, 3)});
+    exec(QStringLiteral("INSERT INTO studsymptoms (id, symptomid) VALUES (1, 1), (1, 9)"));
+    exec(QStringLiteral("INSERT INTO studstaff (id, tempid) VALUES (1, 7), (1, 12)"));
+}
+
+std::function<ShownRecord()> sickBayList(medical::CheckList* sick_bay::frmSickReport::*list)
+{
+    return [list] {
+        auto window = openWindow<sick_bay::frmSickReport>(QStringLiteral("frmSickReport"));
+        window->txtId->setText(QStringLiteral("1"));
+        window->cmdSearch->click();
+        QListWidget* shown = (*window).*list;
+        return ShownRecord{window, chosenIn(shown, ui::ChosenBy::Tick), takeOutOf(shown, ui::ChosenBy::Tick), [window] {
+                               window->cmdOprn.editButton()->click();
+                               window->cmdOprn.saveButton()->click();
+                           }};
+    };
+}
+
 QVector<TickCase> cases()
 {
     return {
@@ -368,6 +399,21 @@ QVector<TickCase> cases()
          QStringLiteral("allergic reaction 9 - no longer exists"),
          QStringLiteral("SELECT count(*) FROM StudAllergy WHERE nreactionid = 9"),
          medicalList(&medical::frmMedicalRecord::lstAllergy)},
+        {"sick bay visit's symptoms",
+         [] {
+             sickBayVisit();
+             deleteAsEarlierRelease(QStringLiteral("symptoms"), QStringLiteral("nsymid = 9"));
+         },
+         QStringLiteral("symptom 9 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM studsymptoms WHERE symptomid = 9"),
+         sickBayList(&sick_bay::frmSickReport::lstSymptoms)},
+        {"sick bay visit's escorting staff",
+         [] {
+             sickBayVisit();
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 12"));
+         },
+         QStringLiteral("member of staff 12 - no longer exists"),
+         QStringLiteral("SELECT count(*) FROM studstaff WHERE tempid = 12"), sickBayList(&sick_bay::frmSickReport::lstStaff)},
     };
 }
 
