@@ -8,6 +8,8 @@
 #include "achievements/proficiency_window.h"
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
+#include "lesson_plans/plan_selection_panel.h"
+#include "lesson_plans/topic_plan_form.h"
 #include "medical/check_list.h"
 #include "medical/medical_record_window.h"
 #include "platform/db/database.h"
@@ -18,6 +20,7 @@
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances_window.h"
 #include "sick_bay/sick_report_window.h"
+#include "support/combo_steps.h"
 #include "support/earlier_release.h"
 #include "transport/vehicle_driver_window.h"
 #include "vehicles/maintenance_window.h"
@@ -303,6 +306,32 @@ std::function<ShownRecord()> sickBayList(medical::CheckList* sick_bay::frmSickRe
     };
 }
 
+// ---- Lesson plans: a year plan's topics ----
+
+void chooseId(ui::LookupCombo* box, const QVariant& id)
+{
+    const int index = box->indexOfId(id);
+    QVERIFY2(index >= 0, qPrintable(id.toString() + QStringLiteral(" is not listed")));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+ShownRecord yearPlanTopics()
+{
+    auto window = openWindow<lesson_plans::TopicPlanForm>(QStringLiteral("frmYearPlan"));
+    lesson_plans::PlanSelectionPanel& panel = *window->selectionPanel;
+    testsupport::chooseEntry(panel.cmbMonth, QStringLiteral("March"));
+    chooseId(panel.cmbClass, 1);
+    testsupport::chooseEntry(panel.cmbDiv, QStringLiteral("A"));
+    chooseId(panel.cmbSubject, 11);
+    chooseId(panel.cmbTeacher, 501);
+    return {window, chosenIn(window->lstTopic, ui::ChosenBy::Tick), takeOutOf(window->lstTopic, ui::ChosenBy::Tick),
+            [window] {
+                window->cmdEdit_Click();
+                window->cmdSave_Click();
+            }};
+}
+
 QVector<TickCase> cases()
 {
     return {
@@ -414,6 +443,28 @@ QVector<TickCase> cases()
          },
          QStringLiteral("member of staff 12 - no longer exists"),
          QStringLiteral("SELECT count(*) FROM studstaff WHERE tempid = 12"), sickBayList(&sick_bay::frmSickReport::lstStaff)},
+        {"year plan's topics",
+         [] {
+             exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')"));
+             exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+             exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (1, 1, 'A')"));
+             exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (10, 'SCIENCE', 0), "
+                                 "(11, 'PHYSICS', 10)"));
+             exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                 "VALUES (1, 1, 0, 10, 4)"));
+             exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName, Short_Name) VALUES "
+                                 "(501, 'JOHN', 'SMITH', 'JS')"));
+             exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) "
+                                 "VALUES (1, '501', 1, 'A', 11)"));
+             exec(QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid) VALUES "
+                                 "(1, 'Motion 1', 11, 1), (9, 'Motion 9', 11, 1)"));
+             exec(QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth) "
+                                 "VALUES (1, 1, 1, 'A', 11, 501, 3)"));
+             exec(QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID) VALUES (1, 1), (1, 9)"));
+             deleteAsEarlierRelease(QStringLiteral("Topic"), QStringLiteral("ntopicid = 9"));
+         },
+         QStringLiteral("topic 9 - no longer exists"), QStringLiteral("SELECT count(*) FROM YearPlanDtls WHERE nTopicID = 9"),
+         yearPlanTopics},
     };
 }
 
