@@ -212,7 +212,7 @@ void OtherDetailsTab::connectHandlers()
     connect(c.Command1, &QPushButton::clicked, this, [] { openCodeTable(QStringLiteral("frmSplAttn"), false); });
     connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
         if (db::TableChanges::names(table, QStringLiteral("Hobbies")))
-            ui::runShowingFailure([this] { refillHobbies(); }, kTitle, ui::MsgIcon::Critical);
+            ui::runShowingFailure([this] { LoadHobbies(); }, kTitle, ui::MsgIcon::Critical);
     });
     const struct {
         QPushButton* button;
@@ -236,31 +236,6 @@ void OtherDetailsTab::LoadHobbies()
         auto* item = new QListWidgetItem(hobby.name, c.lstHobbies);
         item->setData(Qt::UserRole, hobby.id);
     }
-}
-
-// A hobby added or deleted elsewhere refills the list: the hobbies chosen for
-// the student shown stay chosen, those gone under an earlier release too.
-void OtherDetailsTab::refillHobbies()
-{
-    QVariantList chosen;
-    for (const QListWidgetItem* item : c.lstHobbies->selectedItems())
-        if (!ui::isGoneCode(item))
-            chosen << item->data(Qt::UserRole);
-    const QList<QListWidgetItem*> gone = ui::takeChosenGoneCodes(c.lstHobbies, ui::ChosenBy::Selection);
-    LoadHobbies();
-    selectHobbies(chosen);
-    for (QListWidgetItem* item : gone) {
-        c.lstHobbies->addItem(item);
-        item->setSelected(true);
-    }
-}
-
-void OtherDetailsTab::selectHobbies(const QVariantList& ids)
-{
-    for (const QVariant& id : ids)
-        for (int row = 0; row < c.lstHobbies->count(); ++row)
-            if (c.lstHobbies->item(row)->data(Qt::UserRole).toInt() == id.toInt())
-                c.lstHobbies->item(row)->setSelected(true);
 }
 
 void OtherDetailsTab::PopulateLanguage()
@@ -345,7 +320,10 @@ void OtherDetailsTab::showInterests(const QString& admnNo)
         appendLine(c.flxAttnNeed, line);
     ui::removeGoneCodes(c.lstHobbies);
     c.lstHobbies->clearSelection();
-    selectHobbies(stored.hobbyIdsOf(admnNo));
+    for (const QVariant& id : stored.hobbyIdsOf(admnNo))
+        for (int row = 0; row < c.lstHobbies->count(); ++row)
+            if (c.lstHobbies->item(row)->data(Qt::UserRole).toInt() == id.toInt())
+                c.lstHobbies->item(row)->setSelected(true);
     // A hobby gone under an earlier release is shown chosen, and kept while it stays so.
     ui::addGoneCodes(c.lstHobbies, QStringLiteral("Hobbies"), stored.goneHobbiesOf(admnNo), Qt::UserRole,
                      ui::ChosenBy::Selection);

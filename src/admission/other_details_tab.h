@@ -41,8 +41,6 @@ protected:
 private:
     void build();
     void connectHandlers();
-    void refillHobbies();
-    void selectHobbies(const QVariantList& ids);
 
     AdmissionControls& c;
 };
