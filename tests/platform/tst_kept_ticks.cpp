@@ -4,11 +4,13 @@
 // the ticked ones, a stored tick of a gone code is shown in the list by its
 // words, ticked, and the save keeps it while it stays ticked; unticked, the
 // save removes it.
+#include "achievements/proficiency.h"
 #include "achievements/proficiency_group_panel.h"
 #include "achievements/proficiency_window.h"
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
 #include "lesson_plans/plan_selection_panel.h"
+#include "lesson_plans/plans.h"
 #include "lesson_plans/topic_plan_form.h"
 #include "medical/check_list.h"
 #include "medical/medical_record_window.h"
@@ -18,9 +20,11 @@
 #include "platform/ui/gone_codes.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "staff/contribution_allowances.h"
 #include "staff/contribution_allowances_window.h"
 #include "sick_bay/sick_report_window.h"
 #include "support/combo_steps.h"
+#include "support/concurrent_work.h"
 #include "support/earlier_release.h"
 #include "transport/vehicle_driver_window.h"
 #include "vehicles/maintenance_window.h"
@@ -147,6 +151,14 @@ ShownRecord admissionHobbies()
 }
 
 // ---- Staff: the allowances a contribution is computed on ----
+
+void contributionWithGoneAllowance()
+{
+    exec(QStringLiteral("INSERT INTO contribution (ctbrnid, ctbrnname, npercent) VALUES (7, 'PENSION', 5)"));
+    exec(QStringLiteral("INSERT INTO Allowances (nallowanceid, nallowance) VALUES (1, 'HOUSING'), (9, 'FUEL')"));
+    exec(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (7, 1), (7, 9)"));
+    deleteAsEarlierRelease(QStringLiteral("Allowances"), QStringLiteral("nallowanceid = 9"));
+}
 
 ShownRecord contributionAllowances()
 {
@@ -308,6 +320,28 @@ std::function<ShownRecord()> sickBayList(medical::CheckList* sick_bay::frmSickRe
 
 // ---- Lesson plans: a year plan's topics ----
 
+// GRADE 1 A physics, taught by JOHN SMITH (501), with March's plan 1 of the
+// topics 1 and 9.
+void yearPlanOfTopics()
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (1, 1, 'A')"));
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (10, 'SCIENCE', 0), "
+                        "(11, 'PHYSICS', 10)"));
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                        "VALUES (1, 1, 0, 10, 4)"));
+    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName, Short_Name) VALUES "
+                        "(501, 'JOHN', 'SMITH', 'JS')"));
+    exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) "
+                        "VALUES (1, '501', 1, 'A', 11)"));
+    exec(QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid) VALUES "
+                        "(1, 'Motion 1', 11, 1), (9, 'Motion 9', 11, 1)"));
+    exec(QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth) "
+                        "VALUES (1, 1, 1, 'A', 11, 501, 3)"));
+    exec(QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID) VALUES (1, 1), (1, 9)"));
+}
+
 void chooseId(ui::LookupCombo* box, const QVariant& id)
 {
     const int index = box->indexOfId(id);
@@ -345,12 +379,7 @@ QVector<TickCase> cases()
          QStringLiteral("hobby 9 - no longer exists"), QStringLiteral("SELECT count(*) FROM StudHobbies WHERE Id = 9"),
          admissionHobbies},
         {"contribution's allowances",
-         [] {
-             exec(QStringLiteral("INSERT INTO contribution (ctbrnid, ctbrnname, npercent) VALUES (7, 'PENSION', 5)"));
-             exec(QStringLiteral("INSERT INTO Allowances (nallowanceid, nallowance) VALUES (1, 'HOUSING'), (9, 'FUEL')"));
-             exec(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (7, 1), (7, 9)"));
-             deleteAsEarlierRelease(QStringLiteral("Allowances"), QStringLiteral("nallowanceid = 9"));
-         },
+         contributionWithGoneAllowance,
          QStringLiteral("allowance 9 - no longer exists"),
          QStringLiteral("SELECT count(*) FROM SelectAll WHERE nallowanceid = 9"), contributionAllowances},
         {"student's arts",
@@ -445,26 +474,55 @@ QVector<TickCase> cases()
          QStringLiteral("SELECT count(*) FROM studstaff WHERE tempid = 12"), sickBayList(&sick_bay::frmSickReport::lstStaff)},
         {"year plan's topics",
          [] {
-             exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')"));
-             exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
-             exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (1, 1, 'A')"));
-             exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (10, 'SCIENCE', 0), "
-                                 "(11, 'PHYSICS', 10)"));
-             exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
-                                 "VALUES (1, 1, 0, 10, 4)"));
-             exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName, Short_Name) VALUES "
-                                 "(501, 'JOHN', 'SMITH', 'JS')"));
-             exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid) "
-                                 "VALUES (1, '501', 1, 'A', 11)"));
-             exec(QStringLiteral("INSERT INTO Topic (ntopicid, ttopicname, nsubjectid, nclassid) VALUES "
-                                 "(1, 'Motion 1', 11, 1), (9, 'Motion 9', 11, 1)"));
-             exec(QStringLiteral("INSERT INTO YearPlanHdr (YPlanID, nYearID, nClassID, div, nSubjectID, TEmpID, tMonth) "
-                                 "VALUES (1, 1, 1, 'A', 11, 501, 3)"));
-             exec(QStringLiteral("INSERT INTO YearPlanDtls (YPlanID, nTopicID) VALUES (1, 1), (1, 9)"));
+             yearPlanOfTopics();
              deleteAsEarlierRelease(QStringLiteral("Topic"), QStringLiteral("ntopicid = 9"));
          },
          QStringLiteral("topic 9 - no longer exists"), QStringLiteral("SELECT count(*) FROM YearPlanDtls WHERE nTopicID = 9"),
          yearPlanTopics},
+    };
+}
+
+// A record's save with or without its stored tick of the gone code 9, as
+// the record classes behind the windows make it.
+struct RaceCase {
+    const char* name;
+    std::function<void()> seed;
+    QString naming;
+    std::function<void(bool withGone)> save;
+};
+
+QVector<RaceCase> raceCases()
+{
+    return {
+        {"student's arts",
+         [] {
+             studentWithArts();
+             deleteAsEarlierRelease(QStringLiteral("Arts"), QStringLiteral("artId = 9"));
+         },
+         QStringLiteral("SELECT count(*) FROM studProficiency WHERE pid = 9 AND status = 'A'"),
+         [](bool withGone) {
+             achievements::ProficiencyTicks ticks;
+             ticks.ticked[int(achievements::Group::Arts)] = withGone ? QVector<int>{1, 9} : QVector<int>{1};
+             ticks.unticked[int(achievements::Group::Arts)] = withGone ? QVector<int>{} : QVector<int>{9};
+             achievements::saveProficiency(modMain::gcnMain(), kStudent, ticks);
+         }},
+        {"contribution's allowances", contributionWithGoneAllowance,
+         QStringLiteral("SELECT count(*) FROM SelectAll WHERE nallowanceid = 9"),
+         [](bool withGone) {
+             staff::ContributionAllowances::SaveChosenAllowances(modMain::gcnMain(), 7,
+                                                                 withGone ? QList<int>{1, 9} : QList<int>{1});
+         }},
+        {"year plan's topics",
+         [] {
+             yearPlanOfTopics();
+             deleteAsEarlierRelease(QStringLiteral("Topic"), QStringLiteral("ntopicid = 9"));
+         },
+         QStringLiteral("SELECT count(*) FROM YearPlanDtls WHERE nTopicID = 9"),
+         [](bool withGone) {
+             lesson_plans::savePlan(modMain::gcnMain(), lesson_plans::PlanKind::Year, 1,
+                                    {kYear, 1, QStringLiteral("A"), 11, 501, 3, QString()},
+                                    withGone ? QVector<int>{1, 9} : QVector<int>{1});
+         }},
     };
 }
 
@@ -525,6 +583,44 @@ private slots:
             // Another record shown lists no gone code of the one before.
         }
         QCOMPARE(testsupport::count(tick->naming), 0);
+    }
+
+    // Another workstation takes the gone code's tick out while this one saves
+    // it again: this save, waiting for the other's lock, finds no stored row
+    // holding it and is refused in words; no row names the gone code anew.
+    void keptTickTakenOutMeanwhile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("student's arts")
+            << "student's arts" << "An entry of the list Arts has been deleted meanwhile. Choose another.";
+        QTest::newRow("contribution's allowances")
+            << "contribution's allowances" << "The allowance named no longer exists: nothing is saved.";
+        QTest::newRow("year plan's topics") << "year plan's topics" << "The topic named no longer exists: nothing is saved.";
+    }
+    void keptTickTakenOutMeanwhile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        testsupport::resetSharedDatabase();
+        testsupport::addYear(kYear, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+        modMain::gnYearId = kYear;
+        const QVector<RaceCase> all = raceCases();
+        const RaceCase* race = nullptr;
+        for (const RaceCase& each : all)
+            if (name == QLatin1String(each.name))
+                race = &each;
+        QVERIFY(race);
+        race->seed();
+        QVERIFY(testsupport::count(race->naming) > 0);
+        QString told;
+        {
+            testsupport::HeldTransaction other([&] { race->save(false); }, 300);
+            told = testsupport::refusalOf([&] { race->save(true); });
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(told, refusal);
+        QCOMPARE(testsupport::count(race->naming), 0);
     }
 };
 
