@@ -3,6 +3,8 @@
 #include "academic/class_lists.h"
 #include "academic/groups.h"
 #include "platform/db/code_references.h"
+#include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
@@ -219,6 +221,7 @@ void frmClass::ClearFields()
     fraBreaks->setVisible(false);
     setListsEnabled(false);
     chkGroup_Click();
+    ui::removeGoneCodes(lstGroup);
 }
 
 void frmClass::afterShowRecordAt(int position)
@@ -239,11 +242,18 @@ void frmClass::ShowRecord()
     cmbWeekDay->setEditText(QString::number(record.WeekDays));
     chkGroup->setChecked(record.HasGroup);
     chkGroup_Click();
+    ui::removeGoneCodes(lstGroup);
     for (int i = 0; i < lstGroup->count(); ++i) {
         QListWidgetItem* item = lstGroup->item(i);
         const bool ticked = record.HasGroup && record.Group.contains(item->data(Qt::UserRole).toInt());
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
+    // A group gone under an earlier release is shown ticked, and kept while it stays so.
+    if (record.HasGroup)
+        ui::runShowingFailure([&] {
+            ui::addGoneCodes(lstGroup, QStringLiteral("Groups"),
+                             Classes::GoneGroupsOf(modMain::gcnMain(), record.ClassID().toInt()));
+        });
 }
 
 void frmClass::FillRecord()

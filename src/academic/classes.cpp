@@ -3,6 +3,7 @@
 #include "academic/class_year_tables.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
 
@@ -112,6 +113,12 @@ void Classes::readDependents(const QVariant& key)
     while (query.next())
         groups << query.value(0).toInt();
     Group = groups;
+}
+
+QVariantList Classes::GoneGroupsOf(db::Database& database, int classId)
+{
+    return db::goneStoredCodes(database, QStringLiteral("ClassGroups"), QStringLiteral("ngroupid"),
+                               QStringLiteral("Groups"), QStringLiteral("r.nclassid = ?"), {classId});
 }
 
 QList<int> Classes::BreaksOf(db::Database& database, int classId)

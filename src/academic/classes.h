@@ -4,6 +4,7 @@
 #include "platform/records/code_table_record.h"
 
 #include <QList>
+#include <QVariantList>
 #include <optional>
 
 namespace academic {
@@ -33,6 +34,9 @@ public:
     records::RecordResult InsertClass();
     records::RecordResult FindClass(int lClassID);
 
+    // The groups the class's stored rows name that went under an earlier
+    // release (Groups::Named lacks them), by id.
+    static QVariantList GoneGroupsOf(db::Database& database, int classId);
     // The periods after which the class has a break, as stored.
     static QList<int> BreaksOf(db::Database& database, int classId);
     // The class with its groups and breaks, and its divisions and subjects of

@@ -8,6 +8,13 @@ namespace achievements {
 
 void registerCodeReferences()
 {
+    // The arts and sports lists and their achievements: registered for their
+    // words, which name an entry a student's rows hold that went under an
+    // earlier release.
+    db::registerCodeTable("Arts", "artId", "artName", "art");
+    db::registerCodeTable("Sports", "sportId", "sportName", "sport");
+    db::registerCodeTable("ArtsAchievements", "aAchievementId", "aAchievement", "art achievement");
+    db::registerCodeTable("SportsAchievements", "sAchievementId", "sAchievement", "sports achievement");
     // The same columns name an art's or a sport's rows by their status ('A',
     // 'S'); those lists keep their own watch (deleteListItem).
     db::registerCodeReferenceOfKind("studProficiency", "pid", "Discipline", "students' discipline records", "status", "D");

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "platform/db/db_error.h"
 #include "students/admission_numbers.h"
@@ -41,10 +42,63 @@ void lockListItem(db::Database& database, ListKind kind, int id)
     db::lockName(database, QStringLiteral("%1.%2").arg(QLatin1String(sourceOf(kind).table)).arg(id));
 }
 
+Group groupOf(ListKind kind)
+{
+    switch (kind) {
+    case ListKind::Arts:
+    case ListKind::ArtAchievements: return Group::Arts;
+    case ListKind::Sports:
+    case ListKind::SportsAchievements: return Group::Sports;
+    case ListKind::Discipline:
+    case ListKind::Level: return Group::Discipline;
+    }
+    return Group::Arts;
+}
+
+bool isItemList(ListKind kind)
+{
+    return kind == ListKind::Arts || kind == ListKind::Sports || kind == ListKind::Discipline;
+}
+
+// The student's stored rows naming entries of a list: the arts, sports or
+// discipline records, or the achievements or levels of one item; `where` is
+// over alias r.
+struct StoredRows {
+    QString table;
+    QString column;
+    QString where;
+    QVariantList params;
+};
+
+StoredRows storedRowsOf(ListKind kind, const QString& admnNo, int itemId)
+{
+    const QString status(statusOf(groupOf(kind)));
+    if (isItemList(kind))
+        return {QStringLiteral("studProficiency"), QStringLiteral("pid"),
+                QStringLiteral("r.sadmnno = ? AND r.status = ?"), {admnNo, status}};
+    return {QStringLiteral("Achievements"), QStringLiteral("AchievementId"),
+            QStringLiteral("r.sadmnno = ? AND r.Art_SportId = ? AND r.Status = ?"), {admnNo, itemId, status}};
+}
+
+// The entries of a list the student's stored rows hold: a save writing them
+// again keeps them as they stand, gone under an earlier release or not.
+QVector<int> storedIdsOf(db::Database& database, const QString& admnNo, ListKind kind, int itemId)
+{
+    const StoredRows rows = storedRowsOf(kind, admnNo, itemId);
+    QVector<int> ids;
+    for (const QVariantList& row :
+         database.readAll(QStringLiteral("SELECT r.%1 FROM %2 r WHERE %3").arg(rows.column, rows.table, rows.where),
+                          rows.params)
+             .rows)
+        ids << row.value(0).toInt();
+    return ids;
+}
+
 // Takes the locks of the entries a save names, in one order (every list in
 // turn, ids rising) so that two saves never wait for each other's, and
-// refuses the save when one of them was deleted meanwhile.
-void keepNamedItems(db::Database& database, ListKind kind, QVector<int> ids)
+// refuses the save when one of them was deleted meanwhile; one the student's
+// stored rows hold (`kept`) is written again as it stands.
+void keepNamedItems(db::Database& database, ListKind kind, QVector<int> ids, const QVector<int>& kept)
 {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -52,6 +106,9 @@ void keepNamedItems(db::Database& database, ListKind kind, QVector<int> ids)
         return;
     for (int id : std::as_const(ids))
         lockListItem(database, kind, id);
+    ids.removeIf([&kept](int id) { return kept.contains(id); });
+    if (ids.isEmpty())
+        return;
     const ListSource source = sourceOf(kind);
     QVariantList params;
     for (int id : std::as_const(ids))
@@ -67,25 +124,31 @@ void keepNamedItems(db::Database& database, ListKind kind, QVector<int> ids)
                                      .arg(QLatin1String(source.table)));
 }
 
-// The arts and sports ticked and the achievements given, each kept for the save.
-void keepNamedItems(db::Database& database, const ProficiencyTicks& ticks, Group group,
-                    const QVector<int>& achievementIds)
+// The arts and sports ticked and the achievements given to `itemId`, each
+// kept for the save.
+void keepNamedItems(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks, Group group,
+                    int itemId, const QVector<int>& achievementIds)
 {
-    keepNamedItems(database, ListKind::Arts, ticks.ticked[int(Group::Arts)]);
-    keepNamedItems(database, ListKind::Sports, ticks.ticked[int(Group::Sports)]);
-    keepNamedItems(database, ListKind::ArtAchievements, group == Group::Arts ? achievementIds : QVector<int>());
-    keepNamedItems(database, ListKind::SportsAchievements, group == Group::Sports ? achievementIds : QVector<int>());
+    for (ListKind kind : {ListKind::Arts, ListKind::Sports})
+        keepNamedItems(database, kind, ticks.ticked[int(groupOf(kind))], storedIdsOf(database, admnNo, kind, 0));
+    for (ListKind kind : {ListKind::ArtAchievements, ListKind::SportsAchievements})
+        if (groupOf(kind) == group)
+            keepNamedItems(database, kind, achievementIds, storedIdsOf(database, admnNo, kind, itemId));
 }
 
-// The discipline codes and levels a save names, which the assessment
-// setup's windows delete: kept for the save under their codes' locks, and the
-// save refused naming one deleted meanwhile.
-void keepNamedDiscipline(db::Database& database, const QVector<int>& codes, const QVector<int>& levels)
+// The discipline codes and levels (of `itemId`) a save names, which the
+// assessment setup's windows delete: kept for the save under their codes'
+// locks, and the save refused naming one deleted meanwhile.
+void keepNamedDiscipline(db::Database& database, const QString& admnNo, const QVector<int>& codes,
+                         const QVector<int>& levels, int itemId)
 {
     const auto keys = [](const QVector<int>& ids) { return QVariantList(ids.cbegin(), ids.cend()); };
-    db::refuseDeletedCodes(database,
-                           {{QStringLiteral("Discipline"), keys(codes)}, {QStringLiteral("DisciplineLevel"), keys(levels)}},
-                           QStringLiteral("the student's record is not saved."));
+    db::refuseDeletedCodes(
+        database,
+        {{QStringLiteral("Discipline"), keys(codes), keys(storedIdsOf(database, admnNo, ListKind::Discipline, 0))},
+         {QStringLiteral("DisciplineLevel"), keys(levels),
+          levels.isEmpty() ? QVariantList() : keys(storedIdsOf(database, admnNo, ListKind::Level, itemId))}},
+        QStringLiteral("the student's record is not saved."));
 }
 
 void deleteItemAchievements(db::Database& database, const QString& admnNo, Group group, int itemId)
@@ -188,12 +251,23 @@ QVector<int> achievementIdsOf(db::Database& database, const QString& admnNo, Gro
     return ids;
 }
 
+QString codeTableOf(ListKind kind)
+{
+    return QLatin1String(sourceOf(kind).table);
+}
+
+QVariantList goneEntriesOf(db::Database& database, const QString& admnNo, ListKind kind, int itemId)
+{
+    const StoredRows rows = storedRowsOf(kind, admnNo, itemId);
+    return db::goneStoredCodes(database, rows.table, rows.column, codeTableOf(kind), rows.where, rows.params);
+}
+
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
 {
     db::runInTransaction(database, [&] {
         lockStudent(database, admnNo);
-        keepNamedItems(database, ticks, Group::Discipline, {});
-        keepNamedDiscipline(database, ticks.ticked[int(Group::Discipline)], {});
+        keepNamedItems(database, admnNo, ticks, Group::Discipline, 0, {});
+        keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)], {}, 0);
         writeProficiency(database, admnNo, ticks);
     });
 }
@@ -203,11 +277,12 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
 {
     db::runInTransaction(database, [&] {
         lockStudent(database, admnNo);
-        keepNamedItems(database, ticks, group, achievementIds);
+        keepNamedItems(database, admnNo, ticks, group, itemId, achievementIds);
         if (group == Group::Discipline)
-            keepNamedDiscipline(database, ticks.ticked[int(Group::Discipline)] + QVector<int>{itemId}, achievementIds);
+            keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)] + QVector<int>{itemId},
+                                achievementIds, itemId);
         else
-            keepNamedDiscipline(database, ticks.ticked[int(Group::Discipline)], {});
+            keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)], {}, 0);
         if (group == Group::Discipline) {
             writeProficiency(database, admnNo, ticks);
             writeAchievements(database, admnNo, group, itemId, achievementIds);

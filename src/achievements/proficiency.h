@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -43,6 +44,14 @@ QVector<Proficiency> proficienciesOf(db::Database& database, const QString& admn
 // The achievement (or level) ids stored for one item of a group.
 QVector<int> achievementIdsOf(db::Database& database, const QString& admnNo, Group group, int itemId);
 
+// The table of a list, as registered among the lists of codes.
+QString codeTableOf(ListKind kind);
+// The entries the student's stored rows name that went under an earlier
+// release (the lists lack them): of an items list, the student's arts, sports
+// or discipline records; of an achievements list, those of the item `itemId`.
+// By id.
+QVariantList goneEntriesOf(db::Database& database, const QString& admnNo, ListKind kind, int itemId = 0);
+
 // The ticks of the three first lists: the items ticked and those not, per group.
 struct ProficiencyTicks {
     QVector<int> ticked[3];
@@ -52,7 +61,8 @@ struct ProficiencyTicks {
 // The student's proficiencies replaced by the ticked items; the achievements
 // of every unticked item removed. Refused (db::DbError) when an art, sport or
 // discipline code ticked, or an achievement or level given, was deleted
-// meanwhile.
+// meanwhile; one the student's stored rows hold is written again as it
+// stands, gone under an earlier release or not.
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks);
 // One item's achievements (or levels) replaced by these, and the
 // proficiencies saved, in one transaction. The discipline group saves the

@@ -2,6 +2,7 @@
 
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
@@ -93,6 +94,7 @@ void ProficiencyGroupPanel::appendRows(ListKind kind)
 void ProficiencyGroupPanel::ClearProficiency()
 {
     m_filling = true;
+    ui::removeGoneCodes(lstFirst);
     for (int row = 0; row < lstFirst->count(); ++row)
         lstFirst->item(row)->setCheckState(Qt::Unchecked);
     m_filling = false;
@@ -107,8 +109,16 @@ void ProficiencyGroupPanel::tickItem(int id)
     m_filling = false;
 }
 
+void ProficiencyGroupPanel::showGoneItems(const QVariantList& ids)
+{
+    m_filling = true;
+    ui::addGoneCodes(lstFirst, codeTableOf(m_settings.firstKind), ids, kIdRole);
+    m_filling = false;
+}
+
 void ProficiencyGroupPanel::untickSecond()
 {
+    ui::removeGoneCodes(lstSecond);
     for (int row = 0; row < lstSecond->count(); ++row)
         lstSecond->item(row)->setCheckState(Qt::Unchecked);
 }
@@ -177,6 +187,9 @@ void ProficiencyGroupPanel::ShowAchievements(int itemId)
         for (int row = 0; row < lstSecond->count(); ++row)
             if (stored.contains(lstSecond->item(row)->data(kIdRole).toInt()))
                 lstSecond->item(row)->setCheckState(Qt::Checked);
+        // One gone under an earlier release is shown ticked, and kept while it stays so.
+        ui::addGoneCodes(lstSecond, codeTableOf(m_settings.secondKind),
+                         goneEntriesOf(modMain::gcnMain(), student, m_settings.secondKind, itemId), kIdRole);
     });
 }
 

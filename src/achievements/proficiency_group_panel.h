@@ -69,6 +69,8 @@ public:
     // Unticks every item of the first list.
     void ClearProficiency();
     void tickItem(int id);
+    // The student's items gone under an earlier release, shown ticked after the list's own.
+    void showGoneItems(const QVariantList& ids);
     void untickSecond();
     QVector<int> tickedIds(const QListWidget* list) const;
     QVector<int> untickedIds(const QListWidget* list) const;

@@ -238,6 +238,8 @@ void frmProficiency::SetProficiency()
             else
                 fmeDiscipline->tickItem(stored.id);
         }
+        for (ProficiencyGroupPanel* panel : {fmeArts, fmeSports, fmeDiscipline})
+            panel->showGoneItems(goneEntriesOf(modMain::gcnMain(), m_student, panel->settings().firstKind));
     });
 }
 

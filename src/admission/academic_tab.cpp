@@ -2,6 +2,7 @@
 
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -133,6 +134,7 @@ students::ClassPlacement AcademicTab::chosenPlacement() const
 
 void AcademicTab::clear()
 {
+    m_goneClasses.clear();
     for (QComboBox* combo : std::initializer_list<QComboBox*>{c.dcClass, c.dcToClass, c.dcFromClass}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
@@ -155,11 +157,27 @@ void AcademicTab::gather(students::Student& s) const
     s.TCFrom = textOf(c.txtTCFrom->text());
     s.SchoolMail = textOf(c.txtEmailSchool->text());
     s.Scholastic = ratingOf({c.optRatAhead, c.optRatUpto, c.optRatBelow});
-    const QString from = c.dcFromClass->currentText().trimmed();
-    const QString to = c.dcToClass->currentText().trimmed();
-    const AdmissionLists classes = lists();
-    s.FromClass = from.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(from));
-    s.ToClass = to.isEmpty() ? QVariant(QMetaType::fromType<int>()) : QVariant(classes.classIdByName(to));
+    s.FromClass = classIdOf(c.dcFromClass->currentText().trimmed());
+    s.ToClass = classIdOf(c.dcToClass->currentText().trimmed());
+}
+
+QString AcademicTab::shownClass(const QVariant& found)
+{
+    if (found.isNull() || found.metaType().id() == QMetaType::QString)
+        return shown(found);
+    const QString words = db::goneCodeName(QStringLiteral("Classes"), found);
+    m_goneClasses.insert(words, found);
+    return words;
+}
+
+QVariant AcademicTab::classIdOf(const QString& shownText) const
+{
+    if (shownText.isEmpty())
+        return QVariant(QMetaType::fromType<int>());
+    // The class the student's row names, gone under an earlier release, is kept while it stays shown.
+    if (const auto gone = m_goneClasses.constFind(shownText); gone != m_goneClasses.cend())
+        return *gone;
+    return lists().classIdByName(shownText);
 }
 
 void AcademicTab::show(const students::Student& s)
@@ -170,8 +188,9 @@ void AcademicTab::show(const students::Student& s)
     c.txtTCNo->setText(shown(s.TcNo));
     c.txtTCFrom->setText(shown(s.TCFrom));
     c.txtEmailSchool->setText(shown(s.SchoolMail));
-    setComboText(c.dcFromClass, shown(s.FromClass));
-    setComboText(c.dcToClass, shown(s.ToClass));
+    m_goneClasses.clear();
+    setComboText(c.dcFromClass, shownClass(s.FromClass));
+    setComboText(c.dcToClass, shownClass(s.ToClass));
     showRating({c.optRatAhead, c.optRatUpto, c.optRatBelow}, s.Scholastic);
 }
 

@@ -2,6 +2,8 @@
 
 #include "admission/admission_controls.h"
 
+#include <QHash>
+#include <QVariant>
 #include <QWidget>
 
 namespace students {
@@ -37,8 +39,14 @@ public:
 
 private:
     void build();
+    // A previous school's class as a find gives it: its name, or the id of a
+    // class gone under an earlier release, shown by its words; and back.
+    QString shownClass(const QVariant& found);
+    QVariant classIdOf(const QString& shown) const;
 
     AdmissionControls& c;
+    // The words shown for the gone classes of the student shown, with their ids.
+    QHash<QString, QVariant> m_goneClasses;
 };
 
 } // namespace admission

@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_link.h"
 #include "platform/ui/window_registry.h"
@@ -317,11 +318,15 @@ void OtherDetailsTab::showInterests(const QString& admnNo)
     c.flxAttnNeed->setRowCount(0);
     for (const InterestLine& line : stored.attentionOf(admnNo))
         appendLine(c.flxAttnNeed, line);
+    ui::removeGoneCodes(c.lstHobbies);
     c.lstHobbies->clearSelection();
     for (const QVariant& id : stored.hobbyIdsOf(admnNo))
         for (int row = 0; row < c.lstHobbies->count(); ++row)
             if (c.lstHobbies->item(row)->data(Qt::UserRole).toInt() == id.toInt())
                 c.lstHobbies->item(row)->setSelected(true);
+    // A hobby gone under an earlier release is shown chosen, and kept while it stays so.
+    ui::addGoneCodes(c.lstHobbies, QStringLiteral("Hobbies"), stored.goneHobbiesOf(admnNo), Qt::UserRole,
+                     ui::ChosenBy::Selection);
 }
 
 void OtherDetailsTab::saveInterests(const QString& admnNo) const

@@ -93,6 +93,12 @@ QVariantList StudentInterests::hobbyIdsOf(const QString& admnNo) const
     return ids;
 }
 
+QVariantList StudentInterests::goneHobbiesOf(const QString& admnNo) const
+{
+    return db::goneStoredCodes(m_database, QStringLiteral("StudHobbies"), QStringLiteral("Id"), QStringLiteral("Hobbies"),
+                               QStringLiteral("r.sadmnno = ?"), {admnNo});
+}
+
 namespace {
 
 QVariantList lineIds(const QList<InterestLine>& lines)

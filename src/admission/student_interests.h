@@ -41,6 +41,9 @@ public:
     QList<InterestLine> languagesOf(const QString& admnNo) const;
     QList<InterestLine> attentionOf(const QString& admnNo) const;
     QVariantList hobbyIdsOf(const QString& admnNo) const;
+    // The hobbies the student's rows name that went under an earlier release
+    // (hobbyIdsOf gives only those that exist), by id.
+    QVariantList goneHobbiesOf(const QString& admnNo) const;
 
     // Lines with an invalid id have nothing to store and are passed over; a
     // language stores the first letter of its detail.

@@ -2,10 +2,12 @@
 
 #include "lesson_plans/schedule.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/code_references.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <limits>
@@ -89,6 +91,60 @@ QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId)
     return ids;
 }
 
+namespace {
+
+void insertHeader(db::Database& database, PlanKind kind, const PlanTables& t, int id, const PlanSelection& selection)
+{
+    QStringList columns{t.id, "nYearID", "nClassID", "div", "nSubjectID", "TEmpID", "tMonth"};
+    QVariantList values{id,
+                        selection.yearId,
+                        selection.classId,
+                        selection.division.trimmed(),
+                        selection.subjectId,
+                        selection.teacherCode,
+                        selection.month};
+    if (kind == PlanKind::Week) {
+        columns << QStringLiteral("tweek");
+        const QString week = selection.week.trimmed();
+        values << (week.isNull() ? QStringLiteral("") : week);
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values);
+}
+
+// The selection's stored plan saved again keeps its header row, updated in
+// place, rather than deleted and written anew: a header naming a class,
+// division or subject gone under an earlier release is refused anew by the
+// schema, never when it stands. Its topic rows go, but those naming a topic
+// gone the same way that the plan holds again. The header takes the id a plan
+// written anew would take (the largest of the others plus one), or keeps its
+// own while such a topic row names it; the id the plan has now.
+int keepHeader(db::Database& database, const PlanTables& t, int storedId, const QVector<int>& topicIds,
+               QVector<int>& topicsWritten)
+{
+    QVariantList topics;
+    for (int topic : topicIds)
+        topics << topic;
+    const QSet<QString> kept = db::deleteReplacedRowsButGone(database, t.details, QStringLiteral("nTopicID"),
+                                                             QStringLiteral("Topic"), QStringLiteral("%1 = ?").arg(t.id),
+                                                             {storedId}, topics);
+    for (int topic : topicIds)
+        if (!kept.contains(QString::number(topic)))
+            topicsWritten << topic;
+    if (!kept.isEmpty())
+        return storedId;
+    const QVariant others =
+        database.scalar(QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 <> ?").arg(t.id, t.header), {storedId});
+    const int id = others.isNull() ? 1 : others.toInt() + 1;
+    if (id != storedId)
+        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t.header, t.id), {id, storedId});
+    return id;
+}
+
+} // namespace
+
 int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanSelection& selection,
              const QVector<int>& topicIds)
 {
@@ -97,10 +153,11 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
         // The plan shown and any plan saved meanwhile for the same selection go;
         // a second workstation saving the same selection waits, then replaces it.
         db::lockName(database, planSaveLock(kind));
+        const std::optional<int> stored = findPlan(database, kind, selection);
         QVector<int> replaced;
         if (shownPlanId > 0)
             replaced << shownPlanId;
-        if (const std::optional<int> stored = findPlan(database, kind, selection); stored && *stored != shownPlanId)
+        if (stored && *stored != shownPlanId)
             replaced << *stored;
         // A teacher gone under an earlier release that the plans replaced name
         // is saved again as he stands.
@@ -110,29 +167,22 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
                                             QStringLiteral("%1 = ?").arg(t.id), {id});
         db::refuseDeletedCodes(database, {teacher}, QStringLiteral("the plan is not saved."));
         for (int id : replaced) {
+            if (stored && id == *stored)
+                continue;
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.details, t.id), {id});
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.id), {id});
         }
-        const int id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
-        QStringList columns{t.id, "nYearID", "nClassID", "div", "nSubjectID", "TEmpID", "tMonth"};
-        QVariantList values{id,
-                            selection.yearId,
-                            selection.classId,
-                            selection.division.trimmed(),
-                            selection.subjectId,
-                            selection.teacherCode,
-                            selection.month};
-        if (kind == PlanKind::Week) {
-            columns << QStringLiteral("tweek");
-            const QString week = selection.week.trimmed();
-            values << (week.isNull() ? QStringLiteral("") : week);
+        // Taken under the lock of the headers' key, whichever way the id comes.
+        int id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
+        QVector<int> topicsWritten;
+        if (stored) {
+            id = keepHeader(database, t, *stored, topicIds, topicsWritten);
+        } else {
+            insertHeader(database, kind, t, id, selection);
+            topicsWritten = topicIds;
         }
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(t.header, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      values);
         execForPlanTopics(database, QStringLiteral("INSERT INTO %1 (%2, nTopicID) SELECT CAST(? AS INTEGER), topics.n FROM %3 topics"),
-                             t, id, topicIds);
+                             t, id, topicsWritten);
         // The schedule of the month follows its plan: the selection's stored
         // plan's rows first.
         if (kind == PlanKind::Year)
@@ -140,6 +190,17 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
                 moveSchedule(database, *replacedId, id);
         return id;
     });
+}
+
+QVector<int> planGoneTopics(db::Database& database, PlanKind kind, int planId)
+{
+    const PlanTables& t = tablesOf(kind);
+    QVector<int> gone;
+    for (const QVariant& topic : db::goneStoredCodes(database, t.details, QStringLiteral("nTopicID"),
+                                                     QStringLiteral("Topic"), QStringLiteral("r.%1 = ?").arg(t.id),
+                                                     {planId}))
+        gone << topic.toInt();
+    return gone;
 }
 
 QString planSaveLock(PlanKind kind)

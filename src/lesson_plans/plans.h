@@ -35,10 +35,16 @@ struct PlanTopic {
 std::optional<int> findPlan(db::Database& database, PlanKind kind, const PlanSelection& selection);
 // The topic ids of a plan, in id order.
 QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId);
+// Those of them gone under an earlier release (classTopics and weekCandidates
+// lack them), in id order.
+QVector<int> planGoneTopics(db::Database& database, PlanKind kind, int planId);
 // Replaces the plan of the selection, and the plan shown (shownPlanId, 0 for
 // none) when it is another, by a new plan holding these topics; the new id. A
 // year plan's schedule goes with it to the new id (the selection's stored
-// plan's first, then the shown plan's topics not scheduled there).
+// plan's first, then the shown plan's topics not scheduled there). The
+// selection's stored plan is saved again as it stands, naming a class,
+// division, subject, teacher or topic gone under an earlier release; while it
+// holds such a topic again it keeps its id.
 int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanSelection& selection,
              const QVector<int>& topicIds);
 // The lock a plan's save takes alone and a year plan schedule's save takes

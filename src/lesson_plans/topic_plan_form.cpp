@@ -2,6 +2,7 @@
 
 #include "lesson_plans/plan_commands.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
 #include "shell/mod_main.h"
@@ -165,6 +166,10 @@ void TopicPlanForm::LoadPlan()
         for (int row = 0; row < lstTopic->count(); ++row)
             if (planned.contains(lstTopic->item(row)->data(kTopicIdRole).toInt()))
                 lstTopic->item(row)->setCheckState(Qt::Checked);
+        // A topic gone under an earlier release is shown ticked, and kept while it stays so.
+        const QVector<int> gone = planGoneTopics(database, m_settings.kind, *plan);
+        ui::addGoneCodes(lstTopic, QStringLiteral("Topic"), QVariantList(gone.cbegin(), gone.cend()), kTopicIdRole);
+        setEditing(m_mode == ui::EntryMode::Editing);
     } catch (const std::exception& error) {
         ui::showFailure(error, m_settings.messageTitle, ui::MsgIcon::Critical);
     }

@@ -1,5 +1,7 @@
 #include "medical/check_list.h"
 
+#include "platform/ui/gone_codes.h"
+
 namespace medical {
 
 CheckList::CheckList(QWidget* parent) : QListWidget(parent)
@@ -11,6 +13,7 @@ void CheckList::fill(const QVector<codes::CodeItem>& entries)
 {
     const QVector<int> ticked = tickedIds();
     const QSet<int> keep(ticked.begin(), ticked.end());
+    const QList<QListWidgetItem*> gone = ui::takeChosenGoneCodes(this);
     clear();
     for (const codes::CodeItem& entry : entries) {
         auto* item = new QListWidgetItem(entry.text, this);
@@ -18,6 +21,14 @@ void CheckList::fill(const QVector<codes::CodeItem>& entries)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(keep.contains(entry.id) ? Qt::Checked : Qt::Unchecked);
     }
+    for (QListWidgetItem* item : gone)
+        addItem(item);
+}
+
+void CheckList::showGoneCodes(const QString& codeTable, const QVariantList& ids)
+{
+    ui::removeGoneCodes(this);
+    ui::addGoneCodes(this, codeTable, ids);
 }
 
 void CheckList::tickIds(const QSet<int>& ids)

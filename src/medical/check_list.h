@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSet>
+#include <QVariantList>
 #include <QVector>
 
 namespace medical {
@@ -16,8 +17,13 @@ public:
     explicit CheckList(QWidget* parent = nullptr);
 
     // Lists the entries in order. The ticks of the entries still listed stay:
-    // a refill while a record is being changed loses none of the user's ticks.
+    // a refill while a record is being changed loses none of the user's ticks,
+    // nor a gone code's entry still ticked.
     void fill(const QVector<codes::CodeItem>& entries);
+    // The codes of `codeTable` the record shown names that went under an
+    // earlier release, after the entries, ticked (ui::addGoneCodes), in place
+    // of those of the record shown before.
+    void showGoneCodes(const QString& codeTable, const QVariantList& ids);
     void tickIds(const QSet<int>& ids);
     void tickAll();
     void untickAll();

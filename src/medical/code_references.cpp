@@ -20,7 +20,7 @@ void registerCodeReferences()
     db::registerCodeReference("StudDiseases", "ndiseaseid", "Diseases", "students' medical records");
     db::registerCodeReference("StudMedication", "nDiseaseId", "Diseases", "students' medical records");
     db::registerCodeReference("StudMedication", "nMedId", "Medicines", "students' medical records");
-    // Older records only; the medical record's save clears a student's rows.
+    // Older records only, which no window writes: the medical record's save leaves them.
     db::registerCodeReference("StudMedicines", "nmedid", "Medicines", "students' medical records");
     db::registerCodeReference("StudAllergy", "nreactionid", "AllergicReactions", "students' medical records");
     db::registerCodeReference("StudDeformity", "PHId", "Deformity", "students' medical records");

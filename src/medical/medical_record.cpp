@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
 
@@ -171,20 +172,23 @@ QVector<StudentAllergy> MedicalRecord::allergies(const QString& admnNo) const
 QVector<MedicationPair> MedicalRecord::medication(const QString& admnNo) const
 {
     QSqlQuery rows = m_database.exec(
-        QStringLiteral("SELECT Diseases.nDiseaseId, Medicines.nMedId, Diseases.tDescription, Medicines.tDescription "
-                       "FROM StudMedication INNER JOIN Diseases ON StudMedication.nDiseaseId = Diseases.nDiseaseId "
-                       "INNER JOIN Medicines ON StudMedication.nMedId = Medicines.nMedId "
-                       "WHERE StudMedication.nAdmnno = ? ORDER BY Diseases.nDiseaseId, Medicines.nMedId"),
+        QStringLiteral("SELECT StudMedication.nDiseaseId, StudMedication.nMedId, Diseases.tDescription, "
+                       "Medicines.tDescription, Diseases.nDiseaseId, Medicines.nMedId "
+                       "FROM StudMedication LEFT JOIN Diseases ON StudMedication.nDiseaseId = Diseases.nDiseaseId "
+                       "LEFT JOIN Medicines ON StudMedication.nMedId = Medicines.nMedId "
+                       "WHERE StudMedication.nAdmnno = ? ORDER BY StudMedication.nDiseaseId, StudMedication.nMedId"),
         {admnNo});
     QVector<MedicationPair> result;
+    // A disease or medicine gone under an earlier release is named by its words.
+    const auto named = [&rows](int stored, int name, int found, const QString& codeTable) {
+        return rows.value(found).isNull() ? db::goneCodeName(codeTable, rows.value(stored)) : text(rows.value(name));
+    };
     while (rows.next())
-        result.push_back({rows.value(0).toInt(), rows.value(1).toInt(), text(rows.value(2)), text(rows.value(3))});
+        result.push_back({rows.value(0).toInt(), rows.value(1).toInt(), named(0, 2, 4, QStringLiteral("Diseases")),
+                          named(1, 3, 5, QStringLiteral("Medicines"))});
     return result;
 }
 
-namespace {
-
-// The list of codes a link table's rows name.
 QString linkCodeTable(LinkTable table)
 {
     switch (table) {
@@ -197,6 +201,14 @@ QString linkCodeTable(LinkTable table)
     }
     return {};
 }
+
+QVariantList MedicalRecord::goneLinkedIds(const QString& admnNo, LinkTable table) const
+{
+    return db::goneStoredCodes(m_database, linkTableName(table), linkIdColumn(table), linkCodeTable(table),
+                               QStringLiteral("r.nadmnno = ?"), {admnNo});
+}
+
+namespace {
 
 // Every code the record names, by its list; those the student's stored rows
 // name already are kept as they stand, gone under an earlier release or not.
@@ -238,8 +250,10 @@ void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
         // The codes named stay in their lists until the record is stored.
         db::refuseDeletedCodes(m_database, namedCodes(m_database, admnNo, data),
                                QStringLiteral("the medical record is not saved."));
-        for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudMedicines", "StudAllergy",
-                                  "StudDiseases", "StudDeformity", "StudVaccination", "StudMedication"})
+        // A student's older medicines (StudMedicines) are neither shown nor
+        // written by this window: they stay as they stand.
+        for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudAllergy", "StudDiseases",
+                                  "StudDeformity", "StudVaccination", "StudMedication"})
             m_database.exec(QStringLiteral("DELETE FROM %1 WHERE nadmnno = ?").arg(QLatin1String(table)), {admnNo});
 
         const MedicalDetails& d = data.details;

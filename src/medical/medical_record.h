@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -89,9 +90,14 @@ public:
     std::optional<MedicalDetails> details(const QString& admnNo) const;
     // The ids the student has in a link table (rows of deleted entries included).
     QSet<int> linkedIds(const QString& admnNo, LinkTable table) const;
+    // Those of them whose entries went under an earlier release (the lists,
+    // read from the code tables, lack them), by id.
+    QVariantList goneLinkedIds(const QString& admnNo, LinkTable table) const;
     // The student's reactions whose code-table rows exist, in reaction id order.
     QVector<StudentAllergy> allergies(const QString& admnNo) const;
-    // The student's pairs whose disease and medicine both exist.
+    // The student's pairs, by disease and medicine id; a disease or medicine
+    // gone under an earlier release is named by db::goneCodeName, and the
+    // save keeps the pair as it stands.
     QVector<MedicationPair> medication(const QString& admnNo) const;
 
     // Replaces the student's whole medical record in one transaction: on any
@@ -102,8 +108,9 @@ private:
     db::Database& m_database;
 };
 
-// The table and id column of a link table.
+// The table and id column of a link table, and the list of codes it names.
 QString linkTableName(LinkTable table);
 QString linkIdColumn(LinkTable table);
+QString linkCodeTable(LinkTable table);
 
 } // namespace medical

@@ -6,6 +6,7 @@
 #include "platform/report/report_control.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
@@ -314,8 +315,10 @@ void frmMedicalRecord::clearrec()
     lstAddress->clear();
     chkdrug->setChecked(false);
     chkfood->setChecked(false);
-    for (CheckList* list : {lstAllergy, lstDisease, lstIllness, lstVaccination, lsthospital, lstinsurance, lstdeformity})
+    for (CheckList* list : {lstAllergy, lstDisease, lstIllness, lstVaccination, lsthospital, lstinsurance, lstdeformity}) {
+        ui::removeGoneCodes(list);
         list->untickAll();
+    }
     cmbdiseases->clear();
     cmbdiseases->setEditText(QString());
     cmbmedicines->clear();
@@ -413,6 +416,14 @@ void frmMedicalRecord::findLists()
     lstinsurance->tickIds(m_record.linkedIds(m_storedAdmnNo, LinkTable::Insurance));
     lsthospital->tickIds(m_record.linkedIds(m_storedAdmnNo, LinkTable::Hospital));
     lstdeformity->tickIds(m_record.linkedIds(m_storedAdmnNo, LinkTable::Deformity));
+    // An entry gone under an earlier release is shown ticked, and kept while
+    // it stays so; a disease of either kind among the first list's.
+    const std::pair<CheckList*, LinkTable> lists[] = {
+        {lstDisease, LinkTable::Diseases},   {lstVaccination, LinkTable::Vaccination},
+        {lstinsurance, LinkTable::Insurance}, {lsthospital, LinkTable::Hospital},
+        {lstdeformity, LinkTable::Deformity}};
+    for (const auto& [list, table] : lists)
+        list->showGoneCodes(linkCodeTable(table), m_record.goneLinkedIds(m_storedAdmnNo, table));
 }
 
 void frmMedicalRecord::findallergy()
@@ -429,6 +440,7 @@ void frmMedicalRecord::findallergy()
     }
     lstAllergy->fill(own);
     lstAllergy->tickAll();
+    lstAllergy->showGoneCodes(linkCodeTable(LinkTable::Allergy), m_record.goneLinkedIds(m_storedAdmnNo, LinkTable::Allergy));
     mbKindReload = 1;
 }
 

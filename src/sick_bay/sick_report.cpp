@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
@@ -161,6 +162,10 @@ std::optional<SickVisit> SickReports::load(int id) const
     QSqlQuery staff = m_database.exec(QStringLiteral("SELECT tempid FROM studstaff WHERE id = ? ORDER BY tempid"), {id});
     while (staff.next())
         visit.staff << staff.value(0).toInt();
+    visit.goneSymptoms = db::goneStoredCodes(m_database, QStringLiteral("studsymptoms"), QStringLiteral("symptomid"),
+                                             QStringLiteral("symptoms"), QStringLiteral("r.id = ?"), {id});
+    visit.goneStaff = db::goneStoredCodes(m_database, QStringLiteral("studstaff"), QStringLiteral("tempid"),
+                                          QStringLiteral("Employee"), QStringLiteral("r.id = ?"), {id});
     QSqlQuery family = m_database.exec(QStringLiteral("SELECT name FROM studguardian WHERE id = ? ORDER BY name"), {id});
     while (family.next())
         visit.family << family.value(0).toString();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -41,6 +42,10 @@ struct SickVisit {
     QVector<int> staff;            // Employee codes
     QStringList family;            // " Father", " Mother", " Guardian"
     QVector<int> symptoms;         // symptoms.nsymid
+    // On loading, the symptoms and escorting staff named that went under an
+    // earlier release (the lists lack them), by id.
+    QVariantList goneSymptoms;
+    QVariantList goneStaff;
     QVector<BillLine> bill;        // lines of non-zero amount
     platform::Money amount;        // the stored total (on loading)
 };

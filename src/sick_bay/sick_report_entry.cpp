@@ -123,14 +123,18 @@ void frmSickReport::showVisit(const SickVisit& visit)
 
     Check2->setChecked(visit.staffEscort);
     lstStaff->untickAll();
+    // A symptom or member of staff gone under an earlier release is shown
+    // ticked, and kept while it stays so.
     if (visit.staffEscort) {
         lstStaff->tickIds(QSet<int>(visit.staff.begin(), visit.staff.end()));
+        lstStaff->showGoneCodes(QStringLiteral("Employee"), visit.goneStaff);
     } else {
         for (int row = 0; row < lstStaff->count(); ++row)
             lstStaff->setTicked(row, visit.family.contains(lstStaff->item(row)->text()));
     }
     lstSymptoms->untickAll();
     lstSymptoms->tickIds(QSet<int>(visit.symptoms.begin(), visit.symptoms.end()));
+    lstSymptoms->showGoneCodes(QStringLiteral("symptoms"), visit.goneSymptoms);
 
     // The bill lines on their types' lines; the total is their sum.
     m_fillingBill = true;

@@ -5,6 +5,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
@@ -164,8 +165,10 @@ void frmSickReport::Clearfields()
     txtSummary->clear();
     txtAdvice->clear();
     dt1->setDate(shell::proposedDate());
-    lstSymptoms->untickAll();
-    lstStaff->untickAll();
+    for (medical::CheckList* list : {lstSymptoms, lstStaff}) {
+        ui::removeGoneCodes(list);
+        list->untickAll();
+    }
     cmbConsultation->setCurrentIndex(-1);
     cmbHospital->setCurrentIndex(-1);
     cmbDoctor->setCurrentIndex(-1);

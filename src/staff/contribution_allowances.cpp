@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 
 namespace staff {
@@ -24,6 +25,12 @@ QSet<int> ContributionAllowances::ChosenAllowanceIds(db::Database& database, int
     return ids;
 }
 
+QVariantList ContributionAllowances::GoneAllowanceIds(db::Database& database, int contributionId)
+{
+    return db::goneStoredCodes(database, QStringLiteral("SelectAll"), QStringLiteral("nallowanceid"),
+                               QStringLiteral("Allowances"), QStringLiteral("r.ctbrnID = ?"), {contributionId});
+}
+
 void ContributionAllowances::SaveChosenAllowances(db::Database& database, int contributionId,
                                                   const QList<int>& allowanceIds)
 {
@@ -37,10 +44,18 @@ void ContributionAllowances::SaveChosenAllowances(db::Database& database, int co
         // One save of a contribution's allowances at a time: a second workstation
         // waits, then replaces what the first stored.
         db::lockName(database, QStringLiteral("SelectAll.%1").arg(contributionId));
-        database.exec(QStringLiteral("DELETE FROM SelectAll WHERE ctbrnID = ?"), {contributionId});
+        // The schema refuses a row naming an allowance that is gone: one the
+        // contribution's rows hold from an earlier release stays in place.
+        QVariantList written;
+        for (const int allowanceId : allowanceIds)
+            written << allowanceId;
+        const QSet<QString> inPlace = db::deleteReplacedRowsButGone(
+            database, QStringLiteral("SelectAll"), QStringLiteral("nallowanceid"), QStringLiteral("Allowances"),
+            QStringLiteral("ctbrnID = ?"), {contributionId}, written);
         db::PreparedStatement insert = database.prepare(QStringLiteral("INSERT INTO SelectAll (ctbrnID, nallowanceid) VALUES (?, ?)"));
         for (const int allowanceId : allowanceIds)
-            insert.exec({contributionId, allowanceId});
+            if (!inPlace.contains(QString::number(allowanceId)))
+                insert.exec({contributionId, allowanceId});
         database.announceChange(QStringLiteral("SelectAll"));
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/db/database_fwd.h"
 
 #include <QSet>
+#include <QVariantList>
 #include <QString>
 #include <vector>
 
@@ -22,8 +23,13 @@ struct ContributionAllowances {
     static std::vector<Allowance> AllAllowances(db::Database& database);
     // The ids of the allowances stored for the contribution.
     static QSet<int> ChosenAllowanceIds(db::Database& database, int contributionId);
+    // Those of them the payroll no longer holds (gone under an earlier
+    // release), by id: AllAllowances lacks them.
+    static QVariantList GoneAllowanceIds(db::Database& database, int contributionId);
     // Replaces the contribution's allowances with these in one transaction:
-    // on a failure the stored ones stay. Throws db::DbError.
+    // on a failure the stored ones stay. A stored allowance the payroll no
+    // longer holds stays as it stands while it is among these. Throws
+    // db::DbError.
     static void SaveChosenAllowances(db::Database& database, int contributionId, const QList<int>& allowanceIds);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances.h"
@@ -112,6 +113,11 @@ void frmSelAll::fillAllowances(const QVariant& contributionId)
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
                 item->setCheckState(chosen.contains(allowance.id) ? Qt::Checked : Qt::Unchecked);
             }
+            // An allowance the payroll no longer holds is shown ticked, and
+            // kept while it stays so.
+            if (contributionId.isValid())
+                ui::addGoneCodes(lstAll, QStringLiteral("Allowances"),
+                                 ContributionAllowances::GoneAllowanceIds(database, contributionId.toInt()));
         },
         kContributionAllowancesWindowTitle, ui::MsgIcon::Critical);
 }

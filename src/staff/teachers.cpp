@@ -145,6 +145,16 @@ QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const Q
     return names;
 }
 
+QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCodes)
+{
+    const QHash<QString, QString> named = titledNamesOfStoredCodes(database, storedCodes);
+    QStringList none;
+    for (const QString& code : storedCodes)
+        if (!named.contains(code))
+            none << code;
+    return none;
+}
+
 QString storedCodeNumberSql(const QString& column)
 {
     // As storedCodeNumber: the trimmed code, digits only; the length keeps the cast in range.

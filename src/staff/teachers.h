@@ -58,6 +58,9 @@ std::optional<QString> titledNameOfStoredCode(db::Database& database, const QStr
 // The same for many stored codes in one query, by stored code; a code that is not a
 // number or that no employee has is left out.
 QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const QStringList& storedCodes);
+// The stored codes among these that name no employee (one gone under an
+// earlier release, or a code that is no number), in their order.
+QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCodes);
 
 // The employee number of a code stored in `column` (an SQL expression), as an
 // SQL expression that is null when the code is not one: the join of a stored

@@ -112,8 +112,13 @@ void Student::readStudentRow(db::Database& database, const QSqlRecord& row)
     Admnno = row.value(QStringLiteral("sAdmnNo"));
     EnquiryData = row.value(QStringLiteral("cEnquiry"));
     studentColumns().read(*this, row);
-    FromClass = className(database, row.value(QStringLiteral("nFClass")));
-    ToClass = className(database, row.value(QStringLiteral("nTClass")));
+    // A class gone under an earlier release keeps its id, which a save writes again as it stands.
+    const auto classOf = [&database](const QVariant& id) {
+        const QVariant name = className(database, id);
+        return name.isNull() && !id.isNull() ? id : name;
+    };
+    FromClass = classOf(row.value(QStringLiteral("nFClass")));
+    ToClass = classOf(row.value(QStringLiteral("nTClass")));
 }
 
 void Student::readFather(db::Database& database, const QString& stored, const QVariant& parentCode)

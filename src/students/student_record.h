@@ -47,7 +47,8 @@ public:
     QVariant Board;
     QVariant InterestSG;
     // Class ids of the previous school's first and last class when saving; the
-    // classes' names after a find (null when none is stored).
+    // classes' names after a find (null when none is stored), but for a class
+    // gone under an earlier release, whose id (a number) is kept.
     QVariant FromClass;
     QVariant ToClass;
     QVariant MName;

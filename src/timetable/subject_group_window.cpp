@@ -7,6 +7,7 @@
 #include "timetable/teacher_groups.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -120,19 +121,30 @@ void frmSubjectGroup::SetupGrid()
     }
 }
 
-void frmSubjectGroup::appendRow(const QStringList& values)
+void frmSubjectGroup::appendRow(const QStringList& values, bool namesGone)
 {
     const int row = flxSub->rowCount();
     flxSub->setRowCount(row + 1);
-    for (int column = 0; column < ColumnCount; ++column)
-        flxSub->setItem(row, column, new QTableWidgetItem(values.value(column)));
+    for (int column = 0; column < ColumnCount; ++column) {
+        auto* item = new QTableWidgetItem(values.value(column));
+        if (namesGone) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+        }
+        flxSub->setItem(row, column, item);
+    }
 }
 
 void frmSubjectGroup::LoadGroups()
 {
+    // A row naming a class, subject or teacher gone under an earlier release
+    // is shown in italics, with the words that name what went, and saved
+    // again as it stands until it is taken out.
     for (const TeacherGroupRow& group : storedTeacherGroups(modMain::gcnMain()))
         appendRow({QString::number(group.classId), group.className, QString::number(group.subjectId), group.subjectName,
-                   group.teacherCode, group.teacherName, QString::number(group.groupNo)});
+                   group.teacherCode, group.teacherName, QString::number(group.groupNo)},
+                  group.namesGone);
 }
 
 void frmSubjectGroup::cmbClass_Click()

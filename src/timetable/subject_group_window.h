@@ -37,7 +37,7 @@ private:
     void SetupGrid();
     void LoadGroups();
     void ClearChoices();
-    void appendRow(const QStringList& values);
+    void appendRow(const QStringList& values, bool namesGone = false);
 };
 
 } // namespace timetable

@@ -20,14 +20,31 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
 {
     QVector<TeacherGroupRow> groups;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT g.nClassID, c.sclassname, g.nSubjectID, s.ssubjectname, m.tempid, %1, g.nGroupNo "
-                       "FROM TeacherGroup g JOIN Classes c ON c.nclassid = g.nClassID "
-                       "JOIN Subjects s ON s.nsubjectid = g.nSubjectID JOIN Emp_Master m ON m.tempid = g.tEmpID")
+        QStringLiteral("SELECT g.nClassID, c.sclassname, g.nSubjectID, s.ssubjectname, g.tEmpID, %1, g.nGroupNo, "
+                       "c.nclassid, s.nsubjectid, m.tempid "
+                       "FROM TeacherGroup g LEFT JOIN Classes c ON c.nclassid = g.nClassID "
+                       "LEFT JOIN Subjects s ON s.nsubjectid = g.nSubjectID LEFT JOIN Emp_Master m ON m.tempid = g.tEmpID")
             .arg(kShownName));
-    while (rows.next())
-        groups << TeacherGroupRow{rows.value(0).toInt(),    rows.value(1).toString(), rows.value(2).toInt(),
-                                  rows.value(3).toString(), rows.value(4).toString(), rows.value(5).toString(),
-                                  rows.value(6).toInt()};
+    while (rows.next()) {
+        TeacherGroupRow row{rows.value(0).toInt(),    rows.value(1).toString(), rows.value(2).toInt(),
+                            rows.value(3).toString(), rows.value(4).toString(), rows.value(5).toString(),
+                            rows.value(6).toInt()};
+        // A row naming what went under an earlier release is shown, its words in the name's place.
+        const struct {
+            int found;
+            QString* name;
+            const char* codeTable;
+            QVariant key;
+        } names[] = {{7, &row.className, "Classes", row.classId},
+                     {8, &row.subjectName, "Subjects", row.subjectId},
+                     {9, &row.teacherName, "Employee", row.teacherCode}};
+        for (const auto& name : names)
+            if (rows.value(name.found).isNull()) {
+                *name.name = db::goneCodeName(QLatin1String(name.codeTable), name.key);
+                row.namesGone = true;
+            }
+        groups << row;
+    }
     return groups;
 }
 

@@ -21,9 +21,12 @@ struct TeacherGroupRow {
     QString teacherCode;
     QString teacherName;
     int groupNo = 0;
+    // The row names a class, subject or teacher gone under an earlier release,
+    // named by db::goneCodeName: saved again, it stands as it is.
+    bool namesGone = false;
 };
 
-// The stored entries whose class, subject and teacher still exist, in stored order.
+// The stored entries, in stored order.
 QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database);
 
 // Replaces the table by the rows, in order, in one transaction.

@@ -1,6 +1,7 @@
 #include "transport/vehicle_driver_window.h"
 
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -122,6 +123,9 @@ void frmVehicleDriver::cmbVehicleID_Click()
         LoadStaff();
         for (const QString& code : vehicle_drivers::staffOfVehicle(database, vehicleId))
             tick(code, true);
+        // A member of staff gone under an earlier release is shown ticked, and kept while he stays so.
+        ui::addGoneCodes(lvwStaff, QStringLiteral("Employee"), vehicle_drivers::goneStaffOfVehicle(database, vehicleId),
+                         1);
     });
 }
 

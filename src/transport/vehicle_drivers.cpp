@@ -42,6 +42,11 @@ QStringList staffOfVehicle(db::Database& database, int vehicleId)
     return codes;
 }
 
+QStringList goneStaffOfVehicle(db::Database& database, int vehicleId)
+{
+    return staff::codesNamingNoOne(database, staffOfVehicle(database, vehicleId));
+}
+
 QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
 {
     QList<StaffEntry> list;

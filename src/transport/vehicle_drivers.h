@@ -28,6 +28,9 @@ QString staffName(db::Database& database, const QString& code);
 std::optional<QString> routeOfVehicle(db::Database& database, int vehicleId);
 // The codes of the staff assigned to the vehicle.
 QStringList staffOfVehicle(db::Database& database, int vehicleId);
+// Those of them that name no member of staff (gone under an earlier release):
+// staffList lacks them.
+QStringList goneStaffOfVehicle(db::Database& database, int vehicleId);
 // The vehicle's staff, their names included, as drivers to choose from.
 QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId);
 // Replaces the vehicle's assignment in one transaction; other vehicles keep theirs.

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
 #include "vehicles/stored_columns.h"
@@ -165,6 +166,8 @@ std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
     QSqlQuery spares = database.exec(QStringLiteral("SELECT nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id});
     while (spares.next())
         entry.spareIds << spares.value(0).toInt();
+    shown.goneSpares = db::goneStoredCodes(database, QStringLiteral("VehicleSpares"), QStringLiteral("nspareid"),
+                                           QStringLiteral("SpareParts"), QStringLiteral("r.id = ?"), {id});
     return shown;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -41,6 +42,7 @@ struct ShownMaintenance {
     bool routine = false;
     QString workshopName;
     QString staffName;      // other names and surname; empty when the staff member is gone
+    QVariantList goneSpares; // the entry's spare parts gone under an earlier release, by id
 };
 
 enum class MaintenanceSave { Saved, UnknownVehicle, NotFound };

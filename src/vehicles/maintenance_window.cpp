@@ -2,6 +2,7 @@
 
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
@@ -187,6 +188,7 @@ void frmMaintain::Clearfields()
     txtM->clear();
     for (QWidget* widget : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame4), static_cast<QWidget*>(cmdSpares)})
         widget->setEnabled(false);
+    ui::removeGoneCodes(lstSpare);
     for (int row = 0; row < lstSpare->count(); ++row)
         lstSpare->item(row)->setCheckState(Qt::Unchecked);
 }
@@ -415,10 +417,13 @@ void frmMaintain::ShowDetails()
     cmbWorkshop->selectId(entry.workshopId);
     cmbType->selectId(entry.workId);
     selectStaff(entry.staffCode, shown->staffName);
+    ui::removeGoneCodes(lstSpare);
     for (int row = 0; row < lstSpare->count(); ++row) {
         QListWidgetItem* item = lstSpare->item(row);
         item->setCheckState(entry.spareIds.contains(item->data(kSpareId).toInt()) ? Qt::Checked : Qt::Unchecked);
     }
+    // A spare part gone under an earlier release is shown ticked, and kept while it stays so.
+    ui::addGoneCodes(lstSpare, QStringLiteral("SpareParts"), shown->goneSpares, kSpareId);
     Text1->setText(number);
     ToolEnable(ui::EntryMode::Browsing, true);
 }

@@ -15,6 +15,7 @@
 #include "shell/mod_main.h"
 #include "students/student_search_window.h"
 #include "students/transaction_watch.h"
+#include "support/earlier_release.h"
 #include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/sign_in_fixture.h"
@@ -435,6 +436,43 @@ private slots:
                  QStringList{QStringLiteral("sadmnno=%1|id=1|vdescription=NO NUTS").arg(number)});
         QCOMPARE(storedRows(QStringLiteral("StudHobbies"), QStringLiteral("sadmnno"), number),
                  QStringList{QStringLiteral("sadmnno=%1|id=2").arg(number)});
+    }
+
+    // The previous school's class gone under an earlier release is shown by
+    // its words and saved again as it stands; a class chosen in its place is
+    // saved, and the words name no class for another student.
+    void previousClassGoneIsKept()
+    {
+        const QString number = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (9, 'IX', 0)"));
+        exec(QStringLiteral("UPDATE Students SET nFClass = 9, nTClass = 1 WHERE sAdmnNo = ?"), {number});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Classes"), QStringLiteral("nclassid = 9"));
+        const auto stored = [&number](const char* column) {
+            return value(QStringLiteral("SELECT %1 FROM Students WHERE sAdmnNo = ?").arg(QLatin1String(column)), {number});
+        };
+        reopenWindow();
+        findStudent(number);
+        QCOMPARE(m_window->dcFromClass->currentText(), QStringLiteral("class 9 - no longer exists"));
+        QCOMPARE(m_window->dcToClass->currentText(), QStringLiteral("I"));
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(stored("nFClass").toInt(), 9);
+        QCOMPARE(stored("nTClass").toInt(), 1);
+
+        m_window->cmdOprn.editButton()->click();
+        choose(m_window->dcFromClass, QStringLiteral("II"));
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(stored("nFClass").toInt(), 2);
+
+        reopenWindow();
+        m_window->cmdOprn.newButton()->click();
+        fillStudent();
+        choose(m_window->dcFromClass, QStringLiteral("class 9 - no longer exists"));
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There is no class named class 9 - no longer exists.")});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE nFClass = 9")), 0);
     }
 
     // Finding a student and saving it unchanged keeps every stored value.

@@ -3,10 +3,12 @@
 #include "lesson_plans/plan_lists.h"
 #include "lesson_plans/plan_windows.h"
 #include "lesson_plans/plans.h"
+#include "lesson_plans/schedule.h"
 #include "platform/db/db_error.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -327,6 +329,62 @@ private slots:
         QCOMPARE(planCount(), 1);
         QCOMPARE(findPlan(modMain::gcnMain(), PlanKind::Year, selection), std::optional<int>(last));
         QCOMPARE(planTopicIds(modMain::gcnMain(), PlanKind::Year, last), QVector<int>{3});
+    }
+
+    // A plan of a division, class or subject gone under an earlier release is
+    // saved again as it stands: its header stays the selection's one plan,
+    // with the topics now ticked, and a year plan's schedule follows it; a new
+    // plan naming the same gone code is refused, and nothing of it written.
+    void planNamingAGoneCodeSavedAgain_data()
+    {
+        QTest::addColumn<bool>("year");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        for (const bool year : {true, false}) {
+            const QString kind = QLatin1String(year ? "year plan, " : "week plan, ");
+            QTest::newRow(qPrintable(kind + "division")) << year << "Division" << "divname = 'B'";
+            QTest::newRow(qPrintable(kind + "class")) << year << "Classes" << "nclassid = 1";
+            QTest::newRow(qPrintable(kind + "subject")) << year << "Subjects" << "nsubjectid = 11";
+        }
+    }
+    void planNamingAGoneCodeSavedAgain()
+    {
+        QFETCH(bool, year);
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        db::Database& database = modMain::gcnMain();
+        const PlanKind kind = year ? PlanKind::Year : PlanKind::Week;
+        const QString header = QLatin1String(year ? "YearPlanHdr" : "WeekPlanHdr");
+        const QString details = QLatin1String(year ? "YearPlanDtls" : "WeekPlanDtls");
+        const QString key = QLatin1String(year ? "YPlanID" : "WPlanID");
+        const QString week = year ? QString() : QStringLiteral("Week 1");
+        const PlanSelection selection{kYear, kGrade1, QStringLiteral("B"), kPhysics, kBrown, 3, week};
+        const int first = savePlan(database, kind, 0, selection, {1, 2});
+        if (year)
+            saveSchedule(database, first, {{1, QString(), QStringLiteral("Y"), QStringLiteral("done")}});
+        testsupport::deleteAsEarlierRelease(table, where);
+
+        int again = 0;
+        QCOMPARE(testsupport::refusalOf([&] { again = savePlan(database, kind, first, selection, {1, 3}); }), QString());
+        QCOMPARE(planCount(header), 1);
+        QCOMPARE(findPlan(database, kind, selection), std::optional<int>(again));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE nClassID = 1 AND div = 'B' AND nSubjectID = 11 "
+                                      "AND TEmpID = ? AND tMonth = 3").arg(header),
+                       {kBrown}),
+                 1);
+        QCOMPARE(planTopicIds(database, kind, again), (QVector<int>{1, 3}));
+        if (year) {
+            const QVector<ScheduleRow> schedule = savedSchedule(database, again);
+            QCOMPARE(schedule.size(), 1);
+            QCOMPARE(schedule.constFirst().complete, QStringLiteral("Y"));
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM YearPlanComplete WHERE nYearPlanID <> ?"), {again}), 0);
+        }
+
+        PlanSelection april = selection;
+        april.month = 4;
+        QVERIFY(!testsupport::refusalOf([&] { savePlan(database, kind, 0, april, {1}); }).isEmpty());
+        QCOMPARE(planCount(header), 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> ?").arg(details, key), {again}), 0);
     }
 
     // The week plan offers the month's year-plan topics of the teacher, or every

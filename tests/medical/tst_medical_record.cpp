@@ -7,6 +7,7 @@
 #include "students/admission_numbers.h"
 #include "support/combo_steps.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -441,6 +442,31 @@ private slots:
         modMain::gsHospitalOpener.clear();
         w->Command3->click();
         QCOMPARE(modMain::gsHospitalOpener, QStringLiteral("MedRec"));
+    }
+
+    // Saved through the window, the record keeps what the window does not
+    // show: the student's older medicines stay as they stand, and a
+    // medication pair naming a medicine gone under an earlier release is
+    // shown by its words and written again as it stands.
+    void savedRecordKeepsOlderMedicinesAndGonePairs()
+    {
+        exec(QStringLiteral("INSERT INTO Medicines (nMedId, tDescription, nDiseaseId) VALUES (9, 'TONIC', 3)"));
+        exec(QStringLiteral("INSERT INTO StudMedicines (nadmnno, nmedid) VALUES ('00001234', 2), ('00001234', 4)"));
+        exec(QStringLiteral("INSERT INTO StudMedication (nAdmnno, nDiseaseId, nMedId) VALUES ('00001234', 1, 4), "
+                            "('00001234', 3, 9)"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Medicines"), QStringLiteral("nMedId = 9"));
+        frmMedicalRecord* w = open();
+        lookUp(QStringLiteral("1234"));
+        QCOMPARE(gridRows(w->MSHmedicinedisplay), (QStringList{"ASTHMA/STEROID", "COLD/medicine 9 - no longer exists"}));
+        w->cmdOprn.editButton()->click();
+        w->txtdoctorname->setText(QStringLiteral("Dr. New"));
+        w->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(count("SELECT count(*) FROM StudMedical WHERE tdocname = 'Dr. New'"), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudMedicines WHERE nadmnno = '00001234'")), 2);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudMedication WHERE nAdmnno = '00001234' "
+                                                   "AND ((nDiseaseId = 1 AND nMedId = 4) OR (nDiseaseId = 3 AND nMedId = 9))")),
+                 2);
     }
 
     // Two workstations save one student's record, the first one's save still

@@ -137,9 +137,11 @@ private slots:
         QCOMPARE(rowsOf(QStringLiteral("SELECT * FROM ClassPeriod ORDER BY nPeriod")), before);
     }
 
-    // Teacher groups: stored entries whose class, subject and teacher exist
-    // are shown; "V" checks the choices and adds a row; a double click
-    // removes one (never the headings); "&Save" stores the grid in order.
+    // Teacher groups: every stored entry is shown, one naming a teacher no
+    // longer there in italics, by the words that name him, and saved again as
+    // it stands until it is taken out; "V" checks the choices and adds a row;
+    // a double click removes one (never the headings); "&Save" stores the
+    // grid in order.
     void keepsTeacherGroups()
     {
         addSchool();
@@ -147,8 +149,13 @@ private slots:
                             "(10, 1, '101', 2), (10, 1, '999', 3)"));
         frmSubjectGroup window;
         window.show();
-        QCOMPARE(window.flxSub->rowCount(), 2);
+        QCOMPARE(window.flxSub->rowCount(), 3);
         QCOMPARE(window.flxSub->item(1, 5)->text(), QStringLiteral("MRJohnSmith"));
+        QVERIFY(!window.flxSub->item(1, 5)->font().italic());
+        QCOMPARE(window.flxSub->item(2, 1)->text(), QStringLiteral("ONE"));
+        QCOMPARE(window.flxSub->item(2, 5)->text(), QStringLiteral("member of staff 999 - no longer exists"));
+        QCOMPARE(window.flxSub->item(2, 6)->text(), QStringLiteral("3"));
+        QVERIFY(window.flxSub->item(2, 5)->font().italic());
         QCOMPARE(window.cmbGroup->count(), 10);
 
         choose(window.cmbClass, QStringLiteral("ONE"));
@@ -167,19 +174,29 @@ private slots:
         choose(window.cmbSubject, QStringLiteral("ENGLISH"));
         choose(window.cmbTeacher, QStringLiteral("MRSMaryJones"));
         window.cmdDown->click();
-        QCOMPARE(window.flxSub->rowCount(), 3);
+        QCOMPARE(window.flxSub->rowCount(), 4);
         QCOMPARE(window.cmbClass->currentIndex(), -1);
         QCOMPARE(window.cmbGroup->currentText(), QStringLiteral("4"));
 
         window.flxSub->setCurrentCell(0, 1);
         window.flxSub_DblClick();
-        QCOMPARE(window.flxSub->rowCount(), 3);
+        QCOMPARE(window.flxSub->rowCount(), 4);
+        m_log->clear();
         window.cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
-                 (QStringList{"10|1|101|2", "10|2|102|4"}));
+                 (QStringList{"10|1|101|2", "10|1|999|3", "10|2|102|4"}));
         window.flxSub->setCurrentCell(1, 1);
         window.flxSub_DblClick();
         window.cmdSave->click();
+        QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
+                 (QStringList{"10|1|999|3", "10|2|102|4"}));
+        // Taken out, the row naming the teacher no longer there goes with the save.
+        QCOMPARE(window.flxSub->item(1, 4)->text(), QStringLiteral("999"));
+        window.flxSub->setCurrentCell(1, 1);
+        window.flxSub_DblClick();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList());
         QCOMPARE(rowsOf(QStringLiteral("SELECT nClassID, nSubjectID, tEmpID, nGroupNo FROM TeacherGroup")),
                  (QStringList{"10|2|102|4"}));
 

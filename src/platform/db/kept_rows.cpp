@@ -60,25 +60,41 @@ QVector<QVariantList> keptCodesOfRows(Database& database, const QString& table, 
     return kept;
 }
 
-QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table, const QString& column,
-                                       const QString& codeTable, const QString& where, const QVariantList& params,
-                                       const QVariantList& written)
+namespace {
+
+CodeTable registeredCodes(const QString& codeTable)
 {
     const std::optional<CodeTable> codes = registeredCodeTable(codeTable);
     if (!codes)
         throw DbError::other(QStringLiteral("The table %1 is not a registered list of codes.").arg(codeTable));
+    return *codes;
+}
+
+// The distinct values of `column` in the rows of `table` matching `where`
+// that no row of the list holds, in order.
+QVector<QVariantList> goneValues(Database& database, const QString& table, const QString& column,
+                                 const CodeTable& codes, const QString& where, const QVariantList& params)
+{
+    return database
+        .readAll(QStringLiteral("SELECT DISTINCT r.%1 FROM %2 r WHERE (%3) AND r.%1 IS NOT NULL "
+                                "AND NOT EXISTS (SELECT 1 FROM %4 p WHERE p.%5 = r.%1) ORDER BY r.%1")
+                     .arg(checkedIdentifier(column), checkedIdentifier(table), where, codes.table, codes.keyColumn),
+                 params)
+        .rows;
+}
+
+} // namespace
+
+QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table, const QString& column,
+                                       const QString& codeTable, const QString& where, const QVariantList& params,
+                                       const QVariantList& written)
+{
+    const CodeTable codes = registeredCodes(codeTable);
     QSet<QString> writtenTexts;
     for (const QVariant& value : written)
         writtenTexts.insert(valueText(value));
     QSet<QString> kept;
-    for (const QVariantList& row :
-         database
-             .readAll(QStringLiteral("SELECT DISTINCT r.%1 FROM %2 r WHERE (%3) AND r.%1 IS NOT NULL "
-                                     "AND NOT EXISTS (SELECT 1 FROM %4 p WHERE p.%5 = r.%1)")
-                          .arg(checkedIdentifier(column), checkedIdentifier(table), where, codes->table,
-                               codes->keyColumn),
-                      params)
-             .rows)
+    for (const QVariantList& row : goneValues(database, table, column, codes, where, params))
         if (const QString text = valueText(row.value(0)); writtenTexts.contains(text))
             kept.insert(text);
     if (kept.isEmpty()) {
@@ -89,6 +105,17 @@ QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table
                       .arg(checkedIdentifier(table), where, checkedIdentifier(column), database.dialect().textList()),
                   QVariantList(params) << textListValue(QStringList(kept.cbegin(), kept.cend())));
     return kept;
+}
+
+QVariantList goneStoredCodes(Database& database, const QString& table, const QString& column,
+                             const QString& codeTable, const QString& where, const QVariantList& params)
+{
+    const CodeTable codes = registeredCodes(codeTable);
+    QVariantList gone;
+    for (const QVariantList& row : goneValues(database, table, column, codes, where, params))
+        if (!codes.noCode.isValid() || valueText(row.value(0)) != valueText(codes.noCode))
+            gone << row.value(0);
+    return gone;
 }
 
 namespace {

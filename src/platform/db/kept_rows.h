@@ -35,6 +35,15 @@ QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table
                                        const QString& codeTable, const QString& where, const QVariantList& params,
                                        const QVariantList& written);
 
+// The codes of `codeTable` that the stored rows of `table` matching `where`
+// (a condition over alias r, with its bound values) name in `column` and that
+// no row of the list holds any more (gone under an earlier release), in key
+// order; null keys and the list's key for "none" are passed over. A window
+// listing the codes to tick shows these beside the list's own, by their words
+// (goneCodeName), ticked: the save keeps them while they stay ticked.
+QVariantList goneStoredCodes(Database& database, const QString& table, const QString& column,
+                             const QString& codeTable, const QString& where, const QVariantList& params);
+
 // What a window shows, where a code's name would stand, for a code a stored
 // row names that went under an earlier release: its words and key, "subject
 // 9001 - no longer exists".
