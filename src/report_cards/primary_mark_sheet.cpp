@@ -100,7 +100,7 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
 
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.vComments, d.cGrade, d.cTargetGrade, "
-                       "e.Emp_Code, e.Other_Names, e.SurName, s.nsubjectid "
+                       "e.Emp_Code, e.Other_Names, e.SurName, s.nsubjectid, d.nTeacherID "
                        "FROM PrimaryMarkDetail d LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
                        "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
@@ -115,10 +115,7 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
         row.comment = trimmedPrimaryText(rows.value(2));
         row.grade = trimmedPrimaryText(rows.value(3));
         row.targetGrade = trimmedPrimaryText(rows.value(4));
-        if (!rows.value(5).isNull()) {
-            row.teacherCode = rows.value(5).toInt();
-            row.teacherName = teacherName(rows.value(6), rows.value(7));
-        }
+        setStoredLineTeacher(row, rows.value(9), rows.value(5), teacherName(rows.value(6), rows.value(7)));
         sheet.rows.append(row);
     }
     return sheet;

@@ -121,13 +121,16 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
         row.subjectName = trimmedText(rows.value(1));
         row.commentText = trimmedText(rows.value(3));
         row.commentId = rows.value(3).isNull() ? 0 : rows.value(2).toInt();
+        // A comment gone under an earlier release is named by its key and
+        // saved again as it stands.
+        if (const int gone = rows.value(2).toInt(); rows.value(3).isNull() && gone > 0) {
+            row.commentId = gone;
+            row.commentText = db::goneCodeName(QStringLiteral("Comments"), gone);
+        }
         row.grade = trimmedText(rows.value(4));
         row.targetGrade = trimmedText(rows.value(5));
         row.effort = trimmedText(rows.value(6));
-        if (!rows.value(8).isNull()) {
-            row.teacherCode = rows.value(8).toInt();
-            row.teacherName = cardTeacherName(rows.value(9), rows.value(10));
-        }
+        setStoredLineTeacher(row, rows.value(7), rows.value(8), cardTeacherName(rows.value(9), rows.value(10)));
         card.rows.append(row);
     }
     return card;
@@ -215,15 +218,22 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
                 comments << row.commentText;
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
             QVector<int> teachers;
-            for (const CardSubjectRow& row : rows)
+            QVector<int> writtenComments;
+            for (const CardSubjectRow& row : rows) {
                 teachers << row.teacherCode;
-            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSaved, {},
+                // A comment shown as gone under an earlier release keeps its key.
+                const bool goneAsShown = row.commentId > 0
+                                      && row.commentText == db::goneCodeName(QStringLiteral("Comments"), row.commentId);
+                writtenComments << commentIds.value(row.commentText, goneAsShown ? row.commentId : 0);
+            }
+            refuseDeletedLineCodes(database, teachers, writtenComments, kCardNotSaved, {},
                                    storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId,
                                                    QStringLiteral("CommentID")));
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
-            for (const CardSubjectRow& row : rows) {
-                const int commentId = commentIds.value(row.commentText);
+            for (qsizetype at = 0; at < rows.size(); ++at) {
+                const CardSubjectRow& row = rows.at(at);
+                const int commentId = writtenComments.at(at);
                 writer.write({commentId, storedGrade(row.grade), storedGrade(row.targetGrade), QString(QLatin1String("")),
                               row.teacherCode, markId, row.subjectId});
             }

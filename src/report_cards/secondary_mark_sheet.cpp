@@ -54,7 +54,7 @@ std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database,
     sheet.markId = *markId;
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.nMark, d.nMaxMark, e.Emp_Code, e.Other_Names, e.SurName, "
-                       "s.nsubjectid FROM SecondaryMarkDetail d "
+                       "s.nsubjectid, d.nTeacherID FROM SecondaryMarkDetail d "
                        "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
                        "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
@@ -68,10 +68,7 @@ std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database,
                                                  : rows.value(1).toString().trimmed();
         row.mark = rows.value(2).toDouble();
         row.maxMark = rows.value(3).toDouble();
-        if (!rows.value(4).isNull()) {
-            row.teacherCode = rows.value(4).toInt();
-            row.teacherName = cardTeacherName(rows.value(5), rows.value(6));
-        }
+        setStoredLineTeacher(row, rows.value(8), rows.value(4), cardTeacherName(rows.value(5), rows.value(6)));
         sheet.rows.append(row);
     }
     return sheet;

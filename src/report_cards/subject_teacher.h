@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/kept_rows.h"
+
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -15,6 +17,21 @@ struct SubjectTeacher {
     int teacherCode = 0;  // Employee.Emp_Code; 0 when none
     QString teacherName;  // as the card or sheet shows it; not stored
 };
+
+// The teacher a stored line names: the member of staff found (his code and
+// name), or, when the line names one gone under an earlier release, that code
+// by its words, so that the line is saved again as it stands; none for 0.
+template <class Row>
+void setStoredLineTeacher(Row& row, const QVariant& storedCode, const QVariant& foundCode, const QString& foundName)
+{
+    if (!foundCode.isNull()) {
+        row.teacherCode = foundCode.toInt();
+        row.teacherName = foundName;
+    } else if (const int gone = storedCode.toInt(); gone > 0) {
+        row.teacherCode = gone;
+        row.teacherName = db::goneCodeName(QStringLiteral("Employee"), gone);
+    }
+}
 
 // Gives each subject the first teacher `teachers` lists for it. Each row of
 // `teachers` holds the subject id and the employee code, then the columns

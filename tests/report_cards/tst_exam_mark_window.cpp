@@ -463,8 +463,9 @@ private slots:
         QVERIFY(log.messages().isEmpty());
     }
 
-    // A stored card: its rows by subject, a comment no longer stored shown
-    // empty, a teacher not found shown empty; the texts trimmed.
+    // A stored card: its rows by subject, a comment and a teacher gone under
+    // an earlier release shown by their keys, marked so, to be saved again as
+    // they stand; no teacher named, none shown; the texts trimmed.
     void loadsStoredCard()
     {
         exec(QStringLiteral("INSERT INTO PrimaryRepHdr VALUES (7, 1, 'A', 0, '1001', 3, 2, ' 5 May ', 'at 2', 3, "
@@ -474,12 +475,22 @@ private slots:
         testsupport::MessageLog log;
         std::unique_ptr<frmExamMarkII> window = openWindow();
         chooseCard(*window, QStringLiteral("END TERM"));
-        QCOMPARE(shownRows(*window), (QStringList{"ALGEBRA||||", "GEOMETRY|||C|", "GRAMMAR|ANN|Good work|B +|A",
-                                                  "||||"}));
+        QCOMPARE(shownRows(*window),
+                 (QStringList{"ALGEBRA||||",
+                              "GEOMETRY|member of staff 99 - no longer exists|comment 9 - no longer exists|C|",
+                              "GRAMMAR|ANN|Good work|B +|A", "||||"}));
         QCOMPARE(window->cellId(2, frmExamMarkII::CommentColumn).toInt(), 1);
         QCOMPARE(window->cellId(0, frmExamMarkII::TeacherCodeColumn).toInt(), 0);
+        QCOMPARE(window->cellId(1, frmExamMarkII::TeacherCodeColumn).toInt(), 99);
+        QCOMPARE(window->cellId(1, frmExamMarkII::CommentColumn).toInt(), 9);
         QCOMPARE(boxes(*window), QStringLiteral("Fine|5 May|at 2|Dorm|Dir|Head"));
         QVERIFY(log.messages().isEmpty());
+        window->cmdOprn.editButton()->click();
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE MarkID = 7 AND nSubjectID = 12 "
+                                                   "AND CommentID = 9 AND nTeacherID = 99")),
+                 1);
 
         // The same student under the other type has no card: the defaults.
         pick(window->dbcExamType, QStringLiteral("MID TERM"));

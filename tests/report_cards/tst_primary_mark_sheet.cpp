@@ -301,6 +301,29 @@ private slots:
         QCOMPARE(detailRows(), (QStringList{"1|11|-||B||207", "1|21|-||||0", "1|90|Good work|B|A||207"}));
     }
 
+    // A line naming a teacher gone under an earlier release shows him by his
+    // code and keeps him on Save, as it keeps a gone subject.
+    void lineOfATeacherGoneUnderAnEarlierRelease()
+    {
+        testsupport::MessageLog log;
+        exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (31, 'GONE', 'AWAY')"));
+        auto window = openWindow<frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
+        chooseSheet(*window);
+        window->StartEdit();
+        window->cmdOprn_Click(frmPrimaryMark::SaveButton);
+        exec(QStringLiteral("UPDATE PrimaryMarkDetail SET nTeacherID = 31 WHERE nSubjectID = 21"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 31"));
+
+        pick(window->dbcSubject, QStringLiteral("JOHN  DOE"));
+        QCOMPARE(window->cellText(1, frmPrimaryMark::TeacherColumn), QStringLiteral("member of staff 31 - no longer exists"));
+        window->StartEdit();
+        pickComment(*window, 1, QStringLiteral("Good work"));
+        window->cmdOprn_Click(frmPrimaryMark::SaveButton);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(window->mnEditMode(), 0);
+        QCOMPARE(detailRows(), (QStringList{"1|11|-||B||207", "1|21|Good work||||31"}));
+    }
+
     // Two students of one name: each sheet goes to its own admission number.
     void sameNamesKeepTheirOwnSheets()
     {

@@ -216,7 +216,8 @@ private slots:
                             "nExamTypeID, vNextTerm, vNextTermB, nYearID, Remark, VDormsrept, VDirectorRpt, vHeadSchoolRpt) "
                             "VALUES (5, 7, 'A', 0, '1001', 30, 4, ' 9 Jan ', NULL, 3, 'Steady ', NULL, 'Fine', NULL)"));
         // Geometry carries no stored comment and no teacher; Grammar's comment
-        // and teacher are no longer stored.
+        // and teacher are no longer stored (gone under an earlier release):
+        // they are shown by their keys and written again as they stand.
         exec(QStringLiteral("INSERT INTO PrimaryRepDet (MarkID, nSubjectID, CommentID, cGrade, cTargetGrade, cEffort, "
                             "nTeacherID) VALUES (5, 21, 9, 'C', NULL, NULL, 999), (5, 11, 1, 'A ', 'B', '', 100), "
                             "(5, 12, 0, ' ', ' ', '', NULL)"));
@@ -230,12 +231,14 @@ private slots:
                               QStringLiteral("Fine"), QString()}));
         QCOMPARE(described(card->rows),
                  (QStringList{QStringLiteral("11|ALGEBRA|100|Ann Lee|1|Good work|A|B"),
-                              QStringLiteral("12|GEOMETRY|0||0|||"), QStringLiteral("21|GRAMMAR|0||0||C|")}));
+                              QStringLiteral("12|GEOMETRY|0||0|||"),
+                              QStringLiteral("21|GRAMMAR|999|member of staff 999 - no longer exists|9|"
+                                             "comment 9 - no longer exists|C|")}));
 
         QCOMPARE(saveSecondaryCard(database(), keyOf(QStringLiteral("1001")), card->texts, card->rows), 5);
         QCOMPARE(cardCount(QStringLiteral("1001")), 1);
         QCOMPARE(storedRows(5), (QStringList{QStringLiteral("11|1|A|B||100"), QStringLiteral("12|0| | ||0"),
-                                             QStringLiteral("21|0|C| ||0")}));
+                                             QStringLiteral("21|9|C| ||999")}));
 
         QVERIFY(!findCard(database(), keyOf(QStringLiteral("1001"), kOtherExam)));
         QVERIFY(!findCardId(database(), keyOf(QStringLiteral("1002"))));

@@ -4,6 +4,7 @@
 #include "report_cards/secondary_mark_sheet_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "report_card_fixture.h"
 #include "support/test_main.h"
@@ -406,6 +407,32 @@ private slots:
         QVERIFY(storedMarks(1).isEmpty());
         QCOMPARE(cardRows(), card);
         QVERIFY(log.messages().isEmpty());
+    }
+
+    // A stored line naming a teacher gone under an earlier release shows him
+    // by his code and is saved again as it stands, on the sheet and the card.
+    void lineOfATeacherGoneUnderAnEarlierRelease()
+    {
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                            "nYearID) VALUES (7, 1, 'A', '1001', 3, 1, 3)"));
+        testsupport::MessageLog log;
+        {
+            std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
+            window->txtMaxMark->setText(QStringLiteral("50"));
+            QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
+            window->cmdOprn.saveButton()->click();
+        }
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 300"));
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
+        QCOMPARE(window->cellText(1, frmSecondaryMarkSheet::TeacherColumn),
+                 QStringLiteral("member of staff 300 - no longer exists"));
+        type(*window, 1, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("30"));
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedMarks(1), (QStringList{"11|0|207|50", "12|30|300|50", "21|0|12|50"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE nSubjectID = 12 "
+                                                   "AND nTeacherID = 300")),
+                 1);
     }
 
     // A save refused after the stored sheet was deleted keeps the old sheet
