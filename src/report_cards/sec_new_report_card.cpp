@@ -150,12 +150,18 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     card.classTeacherComment = textOf(head.value(1));
     head.finish();
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments FROM SecNewRptCrdDetMain d "
+        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID FROM SecNewRptCrdDetMain d "
                        "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ?"),
         {card.markId});
-    while (rows.next())
+    while (rows.next()) {
+        // A comment gone under an earlier release is named by its key; the
+        // save writes it again as it stands.
+        const int goneComment = rows.value(3).isNull() ? rows.value(4).toInt() : 0;
         card.lines.insert(rows.value(0).toInt(),
-                          SecNewStoredLine{textOf(rows.value(1)), textOf(rows.value(2)), textOf(rows.value(3))});
+                          SecNewStoredLine{textOf(rows.value(1)), textOf(rows.value(2)),
+                                           goneComment > 0 ? db::goneCodeName(QStringLiteral("Comments"), goneComment)
+                                                           : textOf(rows.value(3))});
+    }
     return card;
 }
 
@@ -191,6 +197,24 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                     teachers << entry.teacherCode;
                 }
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
+            // A line's comment shown as gone under an earlier release keeps its key.
+            QHash<int, int> storedComments;
+            for (const QVariantList& row :
+                 database
+                     .readAll(QStringLiteral("SELECT nSubjectID, CommentID FROM SecNewRptCrdDetMain WHERE MarkID = ?"),
+                              {markId})
+                     .rows)
+                storedComments.insert(row.value(0).toInt(), row.value(1).toInt());
+            QHash<int, int> commentOfSubject;
+            for (const SecNewCardEntry& entry : entries) {
+                if (entry.grade.isEmpty())
+                    continue;
+                const int stored = storedComments.value(entry.subjectId);
+                const bool goneAsShown =
+                    stored > 0 && entry.commentText == db::goneCodeName(QStringLiteral("Comments"), stored);
+                commentOfSubject.insert(entry.subjectId,
+                                        commentIds.value(entry.commentText, goneAsShown ? stored : 0));
+            }
             // The card's stored lines keep what they name as it stands.
             db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {},
                                       db::storedCodes(database, QStringLiteral("SecNewRptCrdDetTopicCvd"),
@@ -199,7 +223,7 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
             for (const SecNewCoveredTopic& topic : topics)
                 if (!topicLists.keys.contains(topic.topicListId))
                     topicLists.keys << topic.topicListId;
-            refuseDeletedLineCodes(database, teachers, commentIds.values(), kCardNotSavedSecNew, {topicLists},
+            refuseDeletedLineCodes(database, teachers, commentOfSubject.values(), kCardNotSavedSecNew, {topicLists},
                                    storedLineCodes(database, QStringLiteral("SecNewRptCrdDetMain"), markId,
                                                    QStringLiteral("CommentID")));
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
@@ -208,7 +232,7 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                 // An empty row leaves its stored row as it is.
                 if (entry.grade.isEmpty())
                     continue;
-                writer.write({commentIds.value(entry.commentText), storedText(entry.targetGrade),
+                writer.write({commentOfSubject.value(entry.subjectId), storedText(entry.targetGrade),
                               storedText(entry.grade), entry.teacherCode, markId, entry.subjectId});
                 linesWritten = true;
             }

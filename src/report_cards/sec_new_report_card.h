@@ -26,8 +26,8 @@ using SecNewSubject = SubjectTeacher;
 struct SecNewStoredLine {
     QString grade;        // cGrade; empty when null
     QString targetGrade;  // cTargetGrade; empty when null
-    // The stored comment's text; empty when the row has none or its id names
-    // no stored comment.
+    // The stored comment's text; empty when the row has none; for a comment
+    // gone under an earlier release, its key in words (db::goneCodeName).
     QString commentText;
 };
 

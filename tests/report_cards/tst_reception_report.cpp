@@ -193,7 +193,7 @@ private slots:
     // Comment ids go out and come back: a picked comment is saved by its id,
     // a subject without one as 0 and still listed; saved again the report
     // keeps its id, another takes the largest plus one; a comment no longer
-    // stored comes back empty.
+    // stored comes back by its key, marked so, and is saved again as it stands.
     void commentIdsRoundTrip()
     {
         testsupport::MessageLog log;
@@ -237,8 +237,14 @@ private slots:
 
         exec(QStringLiteral("DELETE FROM Comments WHERE CommentID = 2"));
         pick(again->dbcSubject, QStringLiteral("J.JOHN  DOE"));
-        QCOMPARE(shownRows(*again), (QStringList{"1|COUNTING|Good work|1", "2|READING||0"}));
+        QCOMPARE(shownRows(*again),
+                 (QStringList{"1|COUNTING|Good work|1", "2|READING|comment 2 - no longer exists|2"}));
         QCOMPARE(storedHeads().size(), 3);
+        // Saved again, the comment no longer stored stays as it stands.
+        again->cmdOprn.at(kEdit)->click();
+        again->cmdOprn.at(kSave)->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedRows(1), (QStringList{"1|1", "2|2"}));
     }
 
     // A report is found only under its whole key: another division, type,

@@ -320,18 +320,23 @@ private slots:
         window->cmdSave->click();
         QCOMPARE(topicsCovered(), (QStringList{"1|1|1", "1|1|2", "1|2|1"}));
 
-        // A comment no longer stored shows empty; the card reads back as saved.
+        // A comment no longer stored is shown by its key, marked so, and saved
+        // again as it stands; the card reads back as saved.
         exec(QStringLiteral("DELETE FROM Comments WHERE CommentID = 2"));
         auto again = std::make_unique<frmSecNewRpt>();
         chooseCard(*again);
-        QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|B|A|", "GEOMETRY|Ann |B|A|",
-                                                 "GRAMMAR||C|B|"}));
+        QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|B|A|comment 2 - no longer exists",
+                                                 "GEOMETRY|Ann |B|A|", "GRAMMAR||C|B|"}));
         QCOMPARE(again->txtClsTeachComment->toPlainText(), QStringLiteral("Better"));
+        again->cmdEdit->click();
+        again->cmdSave->click();
+        QCOMPARE(log.last(), QStringLiteral("Record Saved Successfully"));
+        QCOMPARE(cardLines(), (QStringList{"1|11|2|A|B|207", "1|12|0|A|B|12", "1|21|0|B|C|0"}));
         // A student without a card after one with a card shows an empty card.
         pickId(again->dbcStudent, QStringLiteral("1002"));
         QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|||", "GEOMETRY|Ann |||", "GRAMMAR||||"}));
         QVERIFY(again->txtClsTeachComment->toPlainText().isEmpty());
-        QVERIFY(log.texts().count(QStringLiteral("Record Saved Successfully")) == 4);
+        QVERIFY(log.texts().count(QStringLiteral("Record Saved Successfully")) == 5);
     }
 
     // A card's subjects and topics are written by the same statements however
