@@ -435,6 +435,29 @@ private slots:
                  1);
     }
 
+    // A sheet's line of a subject gone under an earlier release, with its
+    // card line, is saved again as it stands on both.
+    void lineOfASubjectGoneUnderAnEarlierRelease()
+    {
+        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
+                            "nYearID) VALUES (7, 1, 'A', '1001', 3, 1, 3)"));
+        testsupport::MessageLog log;
+        {
+            std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
+            window->txtMaxMark->setText(QStringLiteral("50"));
+            QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
+            window->cmdOprn.saveButton()->click();
+        }
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 12"));
+        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
+        QCOMPARE(window->cellText(1, frmSecondaryMarkSheet::SubjectColumn), QStringLiteral("subject 12 - no longer exists"));
+        type(*window, 1, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("30"));
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedMarks(1), (QStringList{"11|0|207|50", "12|30|300|50", "21|0|12|50"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE MarkID = 7")), 3);
+    }
+
     // A save refused after the stored sheet was deleted keeps the old sheet
     // and card, and the window editing.
     void failedSaveKeepsTheStoredSheet_data()
