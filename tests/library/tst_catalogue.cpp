@@ -935,6 +935,8 @@ private slots:
         title.InsertRecord(QStringLiteral("AB"), numbered(1), 1);
         testsupport::deleteAsEarlierRelease(QStringLiteral("Authors"), QStringLiteral("nauthorid = 2"));
         testsupport::MessageLog log;
+        // A window left open by another test would show its title still.
+        delete ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTitle"));
         QPointer<frmTitle> titles = openTitles();
         QVERIFY(titles);
         titles->flxTitle->selectRow(0);
