@@ -5,6 +5,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
+#include "platform/db/kept_rows.h"
 
 #include <QSqlQuery>
 
@@ -52,13 +53,17 @@ QVariant accountNumber(db::Database& database, const QString& name)
     return query.next() ? query.value(0) : QVariant();
 }
 
-QString accountOfFeeType(db::Database& database, int feeId)
+FeeTypeAccount accountOfFeeType(db::Database& database, int feeId)
 {
-    QSqlQuery query = database.exec(QStringLiteral("SELECT ACCMAST.saccname FROM ACCMAST "
-                                                   "JOIN FeeTypes ON FeeTypes.naccno = ACCMAST.naccno "
+    QSqlQuery query = database.exec(QStringLiteral("SELECT ACCMAST.saccname, FeeTypes.naccno, ACCMAST.naccno FROM FeeTypes "
+                                                   "LEFT JOIN ACCMAST ON ACCMAST.naccno = FeeTypes.naccno "
                                                    "WHERE FeeTypes.nfeeid = ?"),
                                     {feeId});
-    return query.next() ? query.value(0).toString() : QString();
+    if (!query.next() || query.value(1).isNull())
+        return {};
+    if (query.value(2).isNull())
+        return {db::goneCodeName(QStringLiteral("ACCMAST"), query.value(1)), query.value(1)};
+    return {query.value(0).toString(), QVariant()};
 }
 
 db::BoundQuery natures()

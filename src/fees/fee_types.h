@@ -53,8 +53,14 @@ namespace ledger_accounts {
 QStringList bookableAccounts(db::Database& database);
 // The account's number by its name; Null when no account has that name.
 QVariant accountNumber(db::Database& database, const QString& name);
-// The name of the fee type's account; empty when it has none.
-QString accountOfFeeType(db::Database& database, int feeId);
+// The fee type's account as its window shows it: its name; empty when it has
+// none; for an account gone under an earlier release, its words
+// (db::goneCodeName) and, in `goneAccount`, the number the fee type keeps.
+struct FeeTypeAccount {
+    QString name;
+    QVariant goneAccount;
+};
+FeeTypeAccount accountOfFeeType(db::Database& database, int feeId);
 // The nature rows (caccnature, saccname), in the database's order.
 db::BoundQuery natures();
 

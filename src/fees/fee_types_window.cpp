@@ -189,7 +189,10 @@ void frmFeeTypes::fillExtraFields()
     // FillFeeType: the account by its name (none chosen: none stored), the
     // number of payments as typed (ValidateEntry refused a fraction).
     const QString account = cmbACC->currentText().trimmed();
-    feeType().setAccNo(account.isEmpty() ? QVariant() : ledger_accounts::accountNumber(modMain::gcnMain(), account));
+    if (!m_goneAccountWords.isEmpty() && account == m_goneAccountWords)
+        feeType().setAccNo(m_goneAccount);
+    else
+        feeType().setAccNo(account.isEmpty() ? QVariant() : ledger_accounts::accountNumber(modMain::gcnMain(), account));
     feeType().setNos(int(ui::wholeNumberOf(Text1->text()).value_or(0)));
     feeType().setInstl(chkInstl->isChecked() ? 1 : 0);
     feeType().setOne(chkOne->isChecked() ? 1 : 0);
@@ -206,8 +209,16 @@ void frmFeeTypes::lockExtraFields(bool locked)
 void frmFeeTypes::afterShowRecordAt(int position)
 {
     (void)position;
+    m_goneAccountWords.clear();
+    m_goneAccount.clear();
     try {
-        cmbACC->setEditText(ledger_accounts::accountOfFeeType(modMain::gcnMain(), shownId()));
+        const ledger_accounts::FeeTypeAccount account =
+            ledger_accounts::accountOfFeeType(modMain::gcnMain(), shownId());
+        cmbACC->setEditText(account.name);
+        if (!account.goneAccount.isNull()) {
+            m_goneAccountWords = account.name;
+            m_goneAccount = account.goneAccount;
+        }
     } catch (const std::exception& error) {
         showFailure(error);
     }

@@ -41,6 +41,11 @@ protected:
 private:
     // LoadAccounts: the accounts offered, read once at opening.
     void LoadAccounts();
+
+    // The fee type shown names an account gone under an earlier release:
+    // the words shown for it and the number a save keeps while they stay.
+    QString m_goneAccountWords;
+    QVariant m_goneAccount;
 };
 
 } // namespace fees

@@ -172,7 +172,11 @@ void frmShopItems::fillFields()
     items().setName(txtName->text());
     items().setDescription(txtDescription->toPlainText());
     items().setRate(boxAmount(txtRate));
-    items().setTax(dbcTaxGroup->currentId().toInt());
+    // The tax groups are listed, unseen, from a table kept outside the
+    // program: an item's tax group the list lacks (gone under an earlier
+    // release) is kept as it stands, for no one here could have changed it.
+    if (Action() == stores::StoresRecord::Adding || dbcTaxGroup->currentId().isValid())
+        items().setTax(dbcTaxGroup->currentId().toInt());
     items().setCostPrice(boxAmount(txtCost));
     items().setOpeningStock(purchasing::typedQuantity(txtOpeningStock->text()));
     items().setGroup(dbcGroup->currentId().toInt());

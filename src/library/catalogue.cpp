@@ -439,14 +439,19 @@ QString fullName(const QVariant& first, const QVariant& last)
 QVector<IdName> TitleAuthors(db::Database& database, int titleId)
 {
     QVector<IdName> rows;
+    // An author gone under an earlier release stays on the title, after the
+    // others, named by his key: the title's save writes him again as he stands.
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT Authors.nauthorid, Authors.sfirstname, Authors.slastname FROM Authors "
-                       "INNER JOIN TitleAuthor ON TitleAuthor.nauthorid = Authors.nauthorid "
-                       "WHERE TitleAuthor.ntitleid = ? ORDER BY %1, Authors.nauthorid")
+        QStringLiteral("SELECT TitleAuthor.nauthorid, Authors.sfirstname, Authors.slastname, Authors.nauthorid "
+                       "FROM TitleAuthor LEFT JOIN Authors ON Authors.nauthorid = TitleAuthor.nauthorid "
+                       "WHERE TitleAuthor.ntitleid = ? "
+                       "ORDER BY CASE WHEN Authors.nauthorid IS NULL THEN 1 ELSE 0 END, %1, TitleAuthor.nauthorid")
             .arg(database.dialect().nameOrder(QStringLiteral("Authors.sfirstname"))),
         {titleId});
     while (query.next())
-        rows.append({query.value(0).toInt(), fullName(query.value(1), query.value(2))});
+        rows.append({query.value(0).toInt(), query.value(3).isNull()
+                                                 ? db::goneCodeName(QStringLiteral("Authors"), query.value(0))
+                                                 : fullName(query.value(1), query.value(2))});
     return rows;
 }
 

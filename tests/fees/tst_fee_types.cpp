@@ -6,6 +6,7 @@
 #include "fees/fee_accounts_window.h"
 #include "fees/fee_types_window.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/records/batch_grid_record.h"
 #include "platform/ui/batch_grid_form.h"
 #include "platform/ui/lookup_combo.h"
@@ -16,6 +17,7 @@
 #include "staff/refused_inserts.h"
 #include "support/cell_typing.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/modal_names.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -489,6 +491,29 @@ private slots:
         window->cmdOprn.deleteButton()->click();
         QCOMPARE(m_log->texts().size(), 1);
         QCOMPARE(column(QStringLiteral("SELECT nfeeid FROM FeeTypes")), QStringList{"4"});
+    }
+
+    // A fee type booked to an account gone under an earlier release shows it
+    // by its words and, saved again with them, keeps it as it stands; another
+    // account picked instead replaces it.
+    void feeTypeKeepsAnAccountGoneUnderAnEarlierRelease()
+    {
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cgroupflag, cacctype, ngroupno) "
+                            "VALUES (10, 'FEES INCOME', 'A', 'A', 3), (11, 'BUS INCOME', 'A', 'A', 3)"));
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename, naccno, nos) VALUES (4, 'BUS', 11, 1)"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("ACCMAST"), QStringLiteral("naccno = 11"));
+        auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
+        QCOMPARE(window->cmbACC->currentText(), db::goneCodeName(QStringLiteral("ACCMAST"), 11));
+        window->cmdOprn.editButton()->click();
+        window->Text1->setText(QStringLiteral("3"));
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(column(QStringLiteral("SELECT naccno, nos FROM FeeTypes")), QStringList{"11|3"});
+        window->cmdOprn.editButton()->click();
+        window->cmbACC->setCurrentIndex(window->cmbACC->findText(QStringLiteral("FEES INCOME")));
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(column(QStringLiteral("SELECT naccno, nos FROM FeeTypes")), QStringList{"10|3"});
     }
 
     // A fee type is deleted and a class's fees naming it saved at two

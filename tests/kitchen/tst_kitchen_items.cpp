@@ -7,6 +7,7 @@
 
 #include "platform/ui/lookup_combo.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -216,6 +217,26 @@ private slots:
         QCOMPARE(conn().scalar(QStringLiteral("SELECT TaxId || Service || UnitCode FROM ShopItems WHERE ItemCode = '50'"))
                      .toString(),
                  QStringLiteral("0G2"));
+    }
+
+    // An item's tax group gone under an earlier release, which the unseen
+    // list lacks, is saved again as it stands when the item is edited.
+    void anEditKeepsATaxGroupGoneUnderAnEarlierRelease()
+    {
+        seed();
+        exec(QStringLiteral("INSERT INTO TaxGroup (nTaxID, nTaxPercentage) VALUES (1, 5), (2, 8)"));
+        exec(QStringLiteral("UPDATE ShopItems SET TaxId = 2 WHERE ItemCode = '0012'"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("TaxGroup"), QStringLiteral("nTaxID = 2"));
+        testsupport::MessageLog log;
+        kitchen::frmShopItems w;
+        w.show();
+        QCOMPARE(w.txtCode->text(), QStringLiteral("0012"));
+        w.tbrOprn_Click(StoresRecordForm::Edit);
+        w.txtName->setText(QStringLiteral("BROWN RICE"));
+        w.tbrOprn_Click(StoresRecordForm::Save);
+        QCOMPARE(w.Action(), int(StoresRecord::Browsing));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT TaxId || ItemName FROM ShopItems WHERE ItemCode = '0012'")).toString(),
+                 QStringLiteral("2BROWN RICE"));
     }
 
     // The selling price, VAT and opening stock are stored as typed, thousands

@@ -2,6 +2,7 @@
 #include "library/code_grid_form.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/money.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
@@ -9,6 +10,7 @@
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 
@@ -916,6 +918,40 @@ private slots:
         QVERIFY(log.last().contains(QStringLiteral("on loan or missing")));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BooksInfo")), 2);
         QCOMPARE(titles->txtTitleID->text(), QStringLiteral("00001"));
+    }
+
+    // A title naming an author gone under an earlier release shows him by his
+    // key, after the others, and saved again untouched keeps him as he stands.
+    void titleKeepsAnAuthorGoneUnderAnEarlierRelease()
+    {
+        seedCodes();
+        exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname) VALUES (3, 'Zoe')"));
+        Title title(modMain::gcnMain());
+        title.TitleText = QStringLiteral("Malgudi Days");
+        title.Category = 1;
+        title.Publisher = 1;
+        title.Author = {1, 2, 3};
+        title.Price = platform::Money::fromValue(12);
+        title.InsertRecord(QStringLiteral("AB"), numbered(1), 1);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Authors"), QStringLiteral("nauthorid = 2"));
+        testsupport::MessageLog log;
+        // A window left open by another test would show its title still.
+        delete ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTitle"));
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->flxTitle->selectRow(0);
+        QCOMPARE(column(titles->flxAuthor, 0), (QStringList{"1", "3", "2", ""}));
+        QCOMPARE(column(titles->flxAuthor, 1).at(2), db::goneCodeName(QStringLiteral("Authors"), 2));
+        titles->cmdOprn_Click(1);
+        titles->cmdOprn_Click(3);
+        QPointer<frmTitleAce> ace = titles->aceWindow();
+        QVERIFY2(ace, qPrintable(log.texts().join(QLatin1Char('\n'))));
+        ace->cmdSave_Click();
+        QTRY_VERIFY(!ace);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TitleAuthor WHERE ntitleid = 1")), 3);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TitleAuthor WHERE nauthorid = 2")), 1);
+        QVERIFY(titles->close());
     }
 
     // "Delete Author?": No keeps the grid; Yes removes the current author only;
