@@ -26,9 +26,6 @@ using namespace widgets;
 
 namespace {
 
-// Marks the entry a list gained for a code it does not offer.
-constexpr int kKeptCodeRole = Qt::UserRole + 7;
-
 QVariant keptText(const QString& text)
 {
     return text.trimmed();
@@ -334,7 +331,7 @@ void GeneralTab::clear()
 {
     for (QComboBox* combo :
          std::initializer_list<QComboBox*>{c.cmbReligion, c.cmbCaste, c.cmbCategory, c.cmbCountry, c.cmbstate})
-        forgetKeptCode(combo);
+        m_kept.forget(combo);
     for (QComboBox* combo : std::initializer_list<QComboBox*>{c.cmbCategory, c.cmbReligion, c.cmbCaste, c.cmbBGroup})
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     c.optSex[0]->setChecked(true);
@@ -456,35 +453,20 @@ void GeneralTab::showPersonal(const students::Student& s)
 
 void GeneralTab::showCode(QComboBox* combo, const CodeTable& codes, const QVariant& id, const QString& none)
 {
-    forgetKeptCode(combo);
+    m_kept.forget(combo);
     const QString name = lists().nameById(codes, id);
     const bool noCode = id.isNull() || id.toInt() == 0;
-    if (noCode || combo->findText(name) >= 0) {
+    if (noCode || combo->findText(name) >= 0)
         setComboText(combo, name.isEmpty() && noCode && !none.isNull() ? none : name);
-        return;
-    }
-    const QString shown = name.isEmpty() ? db::goneCodeName(codes.table, id) : name;
-    combo->addItem(shown, id);
-    combo->setItemData(combo->count() - 1, true, kKeptCodeRole);
-    combo->setCurrentIndex(combo->count() - 1);
-    m_keptCodes.insert(combo, id);
+    else
+        m_kept.show(combo, name.isEmpty() ? db::goneCodeName(codes.table, id) : name, id);
 }
 
 int GeneralTab::codeOf(QComboBox* combo, const CodeTable& codes) const
 {
-    // A list refilled meanwhile lost the entry: nothing else was chosen.
-    if (const auto kept = m_keptCodes.constFind(combo); kept != m_keptCodes.cend()
-        && (combo->currentIndex() < 0 || combo->currentData(kKeptCodeRole).toBool()))
-        return kept->toInt();
+    if (const QVariant kept = m_kept.chosen(combo); kept.isValid())
+        return kept.toInt();
     return lists().idByName(codes, combo->currentText());
-}
-
-void GeneralTab::forgetKeptCode(QComboBox* combo)
-{
-    m_keptCodes.remove(combo);
-    for (int index = combo->count() - 1; index >= 0; --index)
-        if (combo->itemData(index, kKeptCodeRole).toBool())
-            combo->removeItem(index);
 }
 
 } // namespace admission

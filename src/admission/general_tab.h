@@ -1,12 +1,9 @@
 #pragma once
 
 #include "admission/admission_controls.h"
+#include "admission/admission_widgets.h"
 
-#include <QHash>
-#include <QVariant>
 #include <QWidget>
-
-class QComboBox;
 
 namespace students {
 class Student;
@@ -51,10 +48,9 @@ private:
     void showCode(QComboBox* combo, const CodeTable& codes, const QVariant& id, const QString& none = QString());
     // The code the list shows: the kept one, else the one of the name chosen.
     int codeOf(QComboBox* combo, const CodeTable& codes) const;
-    void forgetKeptCode(QComboBox* combo);
 
     AdmissionControls& c;
-    QHash<const QComboBox*, QVariant> m_keptCodes;
+    widgets::KeptCodes m_kept;
 };
 
 } // namespace admission

@@ -35,9 +35,13 @@ public:
 private:
     void build();
     void connectHandlers();
+    // Chooses the parent's profession; one the list lacks is kept by its words.
+    void showProfession(ui::LookupCombo* list, const QVariant& id);
 
     AdmissionControls& c;
     const GeneralTab& m_general;
+    // A parent's profession gone under an earlier release, kept as it stands.
+    widgets::KeptCodes m_kept;
 };
 
 } // namespace admission

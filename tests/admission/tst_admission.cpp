@@ -527,6 +527,36 @@ private slots:
         }
     }
 
+    // A parent's profession gone under an earlier release is shown by its
+    // words and saved again as it stands.
+    void aParentProfessionGoneIsKept_data()
+    {
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QString>("combo");
+        QTest::newRow("father") << "F" << "cmbPFProfession";
+        QTest::newRow("mother") << "M" << "cmbPMProfession";
+        QTest::newRow("guardian") << "G" << "cmbPGProfession";
+    }
+    void aParentProfessionGoneIsKept()
+    {
+        QFETCH(QString, relation);
+        QFETCH(QString, combo);
+        const QString number = saveFullStudent(false);
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (3, 'GONE')"));
+        exec(QStringLiteral("UPDATE Parent SET nprofession = 3 WHERE sadmnno = ? AND crelation = ?"), {number, relation});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Profession"), QStringLiteral("ProfId = 3"));
+        const QStringList before = studentState(number);
+        reopenWindow();
+        findStudent(number);
+        auto* list = m_window->findChild<QComboBox*>(combo);
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("profession 3 - no longer exists"));
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(studentState(number), before);
+    }
+
     // Finding a student and saving it unchanged keeps every stored value.
     void showThenSaveKeepsEverything_data()
     {
