@@ -178,38 +178,6 @@ void setComboText(QComboBox* combo, const QString& text)
         combo->setEditText(text);
 }
 
-namespace {
-
-// Marks the entry a list gained for a code it does not offer.
-constexpr int kKeptCodeRole = Qt::UserRole + 7;
-
-} // namespace
-
-void KeptCodes::show(QComboBox* combo, const QString& text, const QVariant& id)
-{
-    forget(combo);
-    combo->addItem(text, id);
-    combo->setItemData(combo->count() - 1, true, kKeptCodeRole);
-    combo->setCurrentIndex(combo->count() - 1);
-    m_ids.insert(combo, id);
-}
-
-QVariant KeptCodes::chosen(const QComboBox* combo) const
-{
-    const auto kept = m_ids.constFind(combo);
-    if (kept == m_ids.cend() || (combo->currentIndex() >= 0 && !combo->currentData(kKeptCodeRole).toBool()))
-        return {};
-    return *kept;
-}
-
-void KeptCodes::forget(QComboBox* combo)
-{
-    m_ids.remove(combo);
-    for (int index = combo->count() - 1; index >= 0; --index)
-        if (combo->itemData(index, kKeptCodeRole).toBool())
-            combo->removeItem(index);
-}
-
 QString shown(const QVariant& value)
 {
     return value.isNull() || !value.isValid() ? QString() : value.toString().trimmed();

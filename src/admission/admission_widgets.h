@@ -3,7 +3,6 @@
 #include "platform/db/bound_query.h"
 #include "platform/ui/lookup_combo.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -76,23 +75,6 @@ void refillUnchosen(ui::LookupCombo* list);
 // The same for several lists; lists of one source read its rows once.
 void refillUnchosen(std::initializer_list<ui::LookupCombo*> lists);
 void setComboText(QComboBox* combo, const QString& text);
-
-// The codes a shown record names that its lists do not offer (gone under an
-// earlier release, or a state of a country gone): each is added to its list,
-// its id as the entry's data, and chosen. A save keeps it while it stays
-// chosen, or while nothing is (a refill took the entry out).
-class KeptCodes {
-public:
-    // Adds the entry of `id`, shown as `text`, and chooses it.
-    void show(QComboBox* combo, const QString& text, const QVariant& id);
-    // The kept id while the list shows it or nothing; else invalid.
-    QVariant chosen(const QComboBox* combo) const;
-    // Takes the list's entry out, before another record is shown.
-    void forget(QComboBox* combo);
-
-private:
-    QHash<const QComboBox*, QVariant> m_ids;
-};
 
 // A stored value as a box shows it: trimmed, empty for null.
 QString shown(const QVariant& value);

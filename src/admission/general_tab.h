@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admission/admission_controls.h"
-#include "admission/admission_widgets.h"
+#include "platform/ui/gone_codes.h"
 
 #include <QWidget>
 
@@ -50,7 +50,7 @@ private:
     int codeOf(QComboBox* combo, const CodeTable& codes) const;
 
     AdmissionControls& c;
-    widgets::KeptCodes m_kept;
+    ui::KeptCodes m_kept;
 };
 
 } // namespace admission

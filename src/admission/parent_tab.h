@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/admission_controls.h"
+#include "platform/ui/gone_codes.h"
 
 #include <QWidget>
 
@@ -41,7 +42,7 @@ private:
     AdmissionControls& c;
     const GeneralTab& m_general;
     // A parent's profession gone under an earlier release, kept as it stands.
-    widgets::KeptCodes m_kept;
+    ui::KeptCodes m_kept;
 };
 
 } // namespace admission
