@@ -3,6 +3,7 @@
 #include "academic/class_lists.h"
 #include "academic/groups.h"
 #include "platform/db/code_references.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
@@ -213,8 +214,10 @@ void frmClass::lockExtraFields(bool locked)
 
 void frmClass::ClearFields()
 {
-    // The chosen level and the break list stay as they were.
+    // The chosen level and the break list stay as they were, but a level gone
+    // under an earlier release, which no new class may take.
     ui::CodeTableForm::ClearFields();
+    m_keptLevel.forget(cmbCategory);
     cmbWeekDay->setEditText(QString());
     cmbNoPeriods->setEditText(QStringLiteral("0"));
     chkGroup->setChecked(false);
@@ -236,8 +239,16 @@ void frmClass::ShowRecord()
     txtClassId->setText(record.ClassID().toString());
     txtClassName->setText(record.ClassName().toString());
     const QVariant level = record.Category.isNull() ? QVariant() : levelName(modMain::gcnMain(), record.Category);
-    // A level that is not in the list shows none.
-    cmbCategory->setCurrentIndex(level.isValid() ? cmbCategory->findText(level.toString()) : -1);
+    m_keptLevel.forget(cmbCategory);
+    // A level that is not in the list is shown by its name, or by its words
+    // when gone under an earlier release, and saved again as it stands.
+    const int listed = level.isValid() ? cmbCategory->findText(level.toString()) : -1;
+    if (listed < 0 && !record.Category.isNull() && record.Category.toInt() != 0)
+        m_keptLevel.show(cmbCategory,
+                         level.isValid() ? level.toString() : db::goneCodeName(QStringLiteral("Levels"), record.Category),
+                         record.Category);
+    else
+        cmbCategory->setCurrentIndex(listed);
     cmbNoPeriods->setEditText(QString::number(record.NoPeriods));
     cmbWeekDay->setEditText(QString::number(record.WeekDays));
     chkGroup->setChecked(record.HasGroup);
@@ -261,7 +272,10 @@ void frmClass::FillRecord()
     Classes& record = classRecord();
     record.setClassID(shownId());
     record.setClassName(txtClassName->text().trimmed());
-    record.Category = cmbCategory->currentIndex() >= 0 ? cmbCategory->currentData() : QVariant();
+    const QVariant keptLevel = m_keptLevel.chosen(cmbCategory);
+    record.Category = keptLevel.isValid()                ? keptLevel
+                    : cmbCategory->currentIndex() >= 0 ? cmbCategory->currentData()
+                                                       : QVariant();
     record.NoPeriods = numberIn(cmbNoPeriods->currentText());
     record.WeekDays = numberIn(cmbWeekDay->currentText());
     record.HasGroup = chkGroup->isChecked();

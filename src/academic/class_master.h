@@ -2,6 +2,7 @@
 
 #include "academic/classes.h"
 #include "platform/ui/code_table_form.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
 
 class QCheckBox;
@@ -57,6 +58,9 @@ private:
     void setListsEnabled(bool enabled);
     void showBreakSection(bool shown);
     void centre();
+
+    // A level gone under an earlier release, kept as it stands.
+    ui::KeptCodes m_keptLevel;
 };
 
 } // namespace academic

@@ -2,6 +2,7 @@
 
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
+#include "platform/db/kept_rows.h"
 #include "shell/mod_main.h"
 #include "students/student_record.h"
 
@@ -328,6 +329,9 @@ void GeneralTab::chkSameAddr_Click()
 
 void GeneralTab::clear()
 {
+    for (QComboBox* combo :
+         std::initializer_list<QComboBox*>{c.cmbReligion, c.cmbCaste, c.cmbCategory, c.cmbCountry, c.cmbstate})
+        m_kept.forget(combo);
     for (QComboBox* combo : std::initializer_list<QComboBox*>{c.cmbCategory, c.cmbReligion, c.cmbCaste, c.cmbBGroup})
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     c.optSex[0]->setChecked(true);
@@ -358,8 +362,8 @@ void GeneralTab::gather(students::Student& s) const
     s.IState = same ? nullText() : textOf(c.txtIState->text());
     s.IPin = same ? nullText() : textOf(c.txtIPin->text());
     s.IPhone = same ? nullText() : textOf(c.txtIPhone->text());
-    s.OCountry = codes.idByName(codes::country(), c.cmbCountry->currentText());
-    s.OState = codes.idByName(codes::state(), c.cmbstate->currentText());
+    s.OCountry = codeOf(c.cmbCountry, codes::country());
+    s.OState = codeOf(c.cmbstate, codes::state());
     if (c.chkBus->isChecked()) {
         // A route or point removed since it was chosen keeps the number it
         // was chosen by, so that the save finds it gone and says so.
@@ -377,9 +381,9 @@ void GeneralTab::gather(students::Student& s) const
     }
     s.Sex = c.optSex[0]->isChecked() ? 1 : 0;
     s.DOB = c.dtpDOB->date();
-    s.Religion = codes.idByName(codes::religion(), c.cmbReligion->currentText());
-    s.Caste = codes.idByName(codes::caste(), c.cmbCaste->currentText());
-    s.Category = codes.idByName(codes::category(), c.cmbCategory->currentText());
+    s.Religion = codeOf(c.cmbReligion, codes::religion());
+    s.Caste = codeOf(c.cmbCaste, codes::caste());
+    s.Category = codeOf(c.cmbCategory, codes::category());
     s.Nationality = keptText(c.txtNation->text());
     s.BGroup = keptText(c.cmbBGroup->currentText());
     s.PExservice = c.chkXService->isChecked();
@@ -390,7 +394,6 @@ void GeneralTab::gather(students::Student& s) const
 
 void GeneralTab::show(const students::Student& s)
 {
-    const AdmissionLists codes = lists();
     c.txtfname->setText(shown(s.Fname));
     c.txtAdmnNo->setText(s.Admnno.toString());
     c.flxAdmissionNo->hide();
@@ -416,11 +419,10 @@ void GeneralTab::show(const students::Student& s)
     }
     {
         QSignalBlocker quiet(c.cmbCountry);
-        setComboText(c.cmbCountry, codes.nameById(codes::country(), s.OCountry));
+        showCode(c.cmbCountry, codes::country(), s.OCountry);
     }
     LoadStates();
-    const QString state = codes.nameById(codes::state(), s.OState);
-    setComboText(c.cmbstate, state.isEmpty() ? QStringLiteral("<NONE>") : state);
+    showCode(c.cmbstate, codes::state(), s.OState, QStringLiteral("<NONE>"));
     showPersonal(s);
 }
 
@@ -429,9 +431,9 @@ void GeneralTab::showPersonal(const students::Student& s)
     const AdmissionLists codes = lists();
     c.optSex[s.Sex == 1 ? 0 : 1]->setChecked(true);
     c.dtpDOB->setDate(s.DOB);
-    setComboText(c.cmbReligion, codes.nameById(codes::religion(), s.Religion));
-    setComboText(c.cmbCaste, codes.nameById(codes::caste(), s.Caste));
-    setComboText(c.cmbCategory, codes.nameById(codes::category(), s.Category));
+    showCode(c.cmbReligion, codes::religion(), s.Religion);
+    showCode(c.cmbCaste, codes::caste(), s.Caste);
+    showCode(c.cmbCategory, codes::category(), s.Category);
     {
         QSignalBlocker quiet(c.cmbRoute);
         setComboText(c.cmbRoute, codes.nameById(codes::route(), s.Route));
@@ -447,6 +449,24 @@ void GeneralTab::showPersonal(const students::Student& s)
     c.chkInstl->setChecked(s.Instl);
     c.chkDisc->setChecked(s.Disc);
     c.cmbBGroup->setCurrentIndex(c.cmbBGroup->findText(shown(s.BGroup)));
+}
+
+void GeneralTab::showCode(QComboBox* combo, const CodeTable& codes, const QVariant& id, const QString& none)
+{
+    m_kept.forget(combo);
+    const QString name = lists().nameById(codes, id);
+    const bool noCode = id.isNull() || id.toInt() == 0;
+    if (noCode || combo->findText(name) >= 0)
+        setComboText(combo, name.isEmpty() && noCode && !none.isNull() ? none : name);
+    else
+        m_kept.show(combo, name.isEmpty() ? db::goneCodeName(codes.table, id) : name, id);
+}
+
+int GeneralTab::codeOf(QComboBox* combo, const CodeTable& codes) const
+{
+    if (const QVariant kept = m_kept.chosen(combo); kept.isValid())
+        return kept.toInt();
+    return lists().idByName(codes, combo->currentText());
 }
 
 } // namespace admission

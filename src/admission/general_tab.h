@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/admission_controls.h"
+#include "platform/ui/gone_codes.h"
 
 #include <QWidget>
 
@@ -9,6 +10,8 @@ class Student;
 }
 
 namespace admission {
+
+struct CodeTable;
 
 // "&General:" of the admission window: the number, names, birth, religion,
 // country and state, and the permanent and present addresses.
@@ -38,8 +41,16 @@ private:
     void build();
     void connectHandlers();
     void showPersonal(const students::Student& student);
+    // Shows the code `id` of `codes` the student names, `none` for none. A
+    // code the list does not offer (gone under an earlier release, shown by
+    // its words, or a state of a country gone) is added to the list and kept
+    // while it stays chosen or nothing else is.
+    void showCode(QComboBox* combo, const CodeTable& codes, const QVariant& id, const QString& none = QString());
+    // The code the list shows: the kept one, else the one of the name chosen.
+    int codeOf(QComboBox* combo, const CodeTable& codes) const;
 
     AdmissionControls& c;
+    ui::KeptCodes m_kept;
 };
 
 } // namespace admission

@@ -4,6 +4,7 @@
 #include "admission/admission_widgets.h"
 #include "admission/general_tab.h"
 #include "platform/db/db_error.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
@@ -297,6 +298,7 @@ void ParentTab::FillParent(const QString& parentCode)
                 c.txtProfession->setText(name);
         }
         // The account chosen names the father's profession.
+        m_kept.forget(c.cmbPFProfession);
         c.cmbPFProfession->selectId(profession);
         c.txtPFDesig->setText(text("vDesignation"));
         c.txtPFOffAddress->setPlainText(text("vOfficialAddress"));
@@ -309,6 +311,8 @@ void ParentTab::FillParent(const QString& parentCode)
 
 void ParentTab::clear()
 {
+    for (ui::LookupCombo* list : {c.cmbPFProfession, c.cmbPMProfession, c.cmbPGProfession})
+        m_kept.forget(list);
     c.cmbPMProfession->setCurrentIndex(c.cmbPMProfession->count() > 0 ? 0 : -1);
     c.cmbPGProfession->setCurrentIndex(c.cmbPGProfession->count() > 0 ? 0 : -1);
     // The father's hidden list is never given a profession the user did not choose.
@@ -323,7 +327,9 @@ void ParentTab::gather(students::Student& s) const
     const std::optional<int> codeValue = ui::typedIdOf(code);
     s.Parentcode = codeValue && students::parentaccounts::exists(modMain::gcnMain(), *codeValue) ? QVariant(*codeValue)
                                                                              : QVariant(QMetaType::fromType<int>());
-    const auto profession = [](const QComboBox* list) {
+    const auto profession = [this](const QComboBox* list) {
+        if (const QVariant kept = m_kept.chosen(list); kept.isValid())
+            return kept;
         return list->currentIndex() >= 0 ? list->currentData() : QVariant(QMetaType::fromType<int>());
     };
     const auto keptText = [](const QString& text) { return QVariant(text.trimmed()); };
@@ -368,17 +374,27 @@ void ParentTab::show(students::Student& s)
     if (!hasOwnFather && hasAccount)
         fatherProfession = students::parentaccounts::professionOf(modMain::gcnMain(), s.Parentcode);
     const bool hasProfession = fatherProfession.isValid() && !fatherProfession.isNull();
-    c.txtProfession->setText(hasProfession ? professionName(fatherProfession) : QString());
-    c.cmbPFProfession->selectId(fatherProfession);
+    const QString professionShown = hasProfession ? professionName(fatherProfession) : QString();
+    c.txtProfession->setText(professionShown.isEmpty() && hasProfession && fatherProfession.toInt() != 0
+                                 ? db::goneCodeName(QStringLiteral("Profession"), fatherProfession)
+                                 : professionShown);
+    showProfession(c.cmbPFProfession, fatherProfession);
 
     const students::Parent& mother = s.mother();
     showParentTexts(boxes[1], mother);
-    c.cmbPMProfession->selectId(mother.Profession);
+    showProfession(c.cmbPMProfession, mother.Profession);
 
     const students::Parent& guardian = s.Guardian();
     showParentTexts(boxes[2], guardian);
     c.txtPGRelation->setText(shown(guardian.RelWithStud));
-    c.cmbPGProfession->selectId(guardian.Profession);
+    showProfession(c.cmbPGProfession, guardian.Profession);
+}
+
+void ParentTab::showProfession(ui::LookupCombo* list, const QVariant& id)
+{
+    m_kept.forget(list);
+    if (!list->selectId(id) && !id.isNull() && id.isValid() && id.toInt() != 0)
+        m_kept.show(list, db::goneCodeName(QStringLiteral("Profession"), id), id);
 }
 
 } // namespace admission

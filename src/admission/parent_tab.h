@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/admission_controls.h"
+#include "platform/ui/gone_codes.h"
 
 #include <QWidget>
 
@@ -35,9 +36,13 @@ public:
 private:
     void build();
     void connectHandlers();
+    // Chooses the parent's profession; one the list lacks is kept by its words.
+    void showProfession(ui::LookupCombo* list, const QVariant& id);
 
     AdmissionControls& c;
     const GeneralTab& m_general;
+    // A parent's profession gone under an earlier release, kept as it stands.
+    ui::KeptCodes m_kept;
 };
 
 } // namespace admission

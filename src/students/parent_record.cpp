@@ -64,11 +64,11 @@ void refuseDeletedProfession(db::Database& database, const Parent& parent, const
 
 } // namespace
 
-void Parent::insertRow(db::Database& database, const QVariant& admnNo)
+void Parent::insertRow(db::Database& database, const QVariant& admnNo, const QVariantList& kept)
 {
     // The id is taken under a lock of its own that lasts until the transaction ends.
     db::runInTransaction(database, [&] {
-        refuseDeletedProfession(database, *this);
+        refuseDeletedProfession(database, *this, kept);
         const qint32 id = NewParentId(database);
         const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};
         database.exec(QStringLiteral("INSERT INTO Parent(sadmnno, nparentid, crelation, %1) VALUES (?, ?, ?, %2)")

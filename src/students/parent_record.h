@@ -59,7 +59,8 @@ public:
     // failure is thrown (db::DbError, or values::ValueError for a value that
     // cannot be written) instead of shown, so that the caller can roll back
     // before the user sees it.
-    void insertRow(db::Database& database, const QVariant& admnNo);
+    // `kept`: the professions the rows it replaces held, which it may write again as they stand.
+    void insertRow(db::Database& database, const QVariant& admnNo, const QVariantList& kept = {});
     void updateRow(db::Database& database, const QVariant& admnNo, const QString& relation);
 
     // Whether the student has a row of that relation.

@@ -329,9 +329,14 @@ void Student::writeRelated(db::Database& database, const QString& stored, bool i
     }
     // A guardian is stored only when named; naming one replaces the stored one.
     if (v::hasText(Guardian().Pname)) {
-        if (!inserting)
+        // The stored guardian's profession, gone or not, may be written again as it stands.
+        QVariantList keptProfession;
+        if (!inserting) {
+            keptProfession = db::storedCodes(database, QStringLiteral("Parent"), QStringLiteral("nprofession"),
+                                             QStringLiteral("sadmnno = ? AND crelation = 'G'"), {stored});
             database.exec(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"), {stored});
-        Guardian().insertRow(database, stored);
+        }
+        Guardian().insertRow(database, stored, keptProfession);
     }
     const std::pair<KinDet*, QString> kins[] = {{&kin(), QStringLiteral("1")}, {&Kin2(), QStringLiteral("2")}};
     for (const auto& [record, place] : kins) {

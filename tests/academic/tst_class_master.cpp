@@ -5,6 +5,7 @@
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -309,6 +310,32 @@ private slots:
     }
 
     // A class loaded and saved again through the record class alone keeps its breaks.
+    // A level gone under an earlier release is shown by its words and saved
+    // again as it stands; neither a new class nor the next one shown offers it.
+    void levelGoneIsKept()
+    {
+        addClass(1, QStringLiteral("I"));
+        addClass(2, QStringLiteral("II"));
+        exec(QStringLiteral("UPDATE Classes SET nLevelID = 3 WHERE nclassid = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Levels"), QStringLiteral("nLevelID = 3"));
+        testsupport::MessageLog log;
+        frmClass window;
+        QCOMPARE(window.cmbCategory->currentText(), QStringLiteral("level 3 - no longer exists"));
+        window.cmdOprn_Click(CodeTableForm::Edit);
+        window.cmdOprn_Click(CodeTableForm::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(storedClass(1), QStringLiteral("I|3|8|5|0"));
+        // A new class is not offered the gone level.
+        window.cmdOprn_Click(CodeTableForm::New);
+        QCOMPARE(window.cmbCategory->currentIndex(), -1);
+        QCOMPARE(window.cmbCategory->count(), 2);
+        window.cmdOprn_Click(CodeTableForm::Cancel);
+        window.hsMove->setValue(window.hsMove->value() + 1);
+        QCOMPARE(window.txtClassName->text(), QStringLiteral("II"));
+        QCOMPARE(window.cmbCategory->currentText(), QStringLiteral("PRIMARY"));
+        QCOMPARE(window.cmbCategory->findText(QStringLiteral("level 3 - no longer exists")), -1);
+    }
+
     void foundClassKeepsItsBreaks()
     {
         addClass(1, QStringLiteral("I"));

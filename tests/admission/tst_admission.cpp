@@ -475,6 +475,88 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE nFClass = 9")), 0);
     }
 
+    // A religion, country, state, caste or category the student names, gone
+    // under an earlier release, is shown by its words and saved again as it
+    // stands, the hidden lists too; one chosen in its place is saved.
+    void aCodeGoneIsKept_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("religion") << "Religion" << "Religionid" << "Religionname" << "sreligion" << "cmbReligion" << "religion 3";
+        QTest::newRow("country") << "Country" << "nCounID" << "tCounName" << "nCounID" << "cmbCountry" << "country 3";
+        QTest::newRow("state") << "State" << "nStateId" << "tstateName" << "nStateID" << "cmbstate" << "state 3";
+        QTest::newRow("caste") << "Caste" << "Casteid" << "Castename" << "scaste" << "cmbCaste" << "caste 3";
+        QTest::newRow("category") << "StudCategory" << "Categoryid" << "categoryname" << "ncategory" << "cmbCategory" << "category 3";
+    }
+    void aCodeGoneIsKept()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, nameColumn);
+        QFETCH(QString, column);
+        QFETCH(QString, combo);
+        QFETCH(QString, words);
+        const QString number = saveFullStudent();
+        // A state belongs to a country.
+        exec(QStringLiteral("INSERT INTO %1 (%2, %3%4) VALUES (3, 'GONE'%5)")
+                 .arg(table, keyColumn, nameColumn, table == QLatin1String("State") ? QStringLiteral(", nCounID") : QString(),
+                      table == QLatin1String("State") ? QStringLiteral(", 1") : QString()));
+        exec(QStringLiteral("UPDATE Students SET %1 = 3 WHERE sAdmnNo = ?").arg(column), {number});
+        testsupport::deleteAsEarlierRelease(table, QStringLiteral("%1 = 3").arg(keyColumn));
+        const QStringList before = studentState(number);
+        reopenWindow();
+        findStudent(number);
+        auto* list = m_window->findChild<QComboBox*>(combo);
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), words + QStringLiteral(" - no longer exists"));
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(studentState(number), before);
+
+        if (table == QLatin1String("Religion")) {
+            m_window->cmdOprn.editButton()->click();
+            choose(list, QStringLiteral("HINDU"));
+            m_window->cmdOprn.saveButton()->click();
+            QCOMPARE(m_log->texts(), QStringList());
+            QCOMPARE(value(QStringLiteral("SELECT sreligion FROM Students WHERE sAdmnNo = ?"), {number}).toInt(), 1);
+        }
+    }
+
+    // A parent's profession gone under an earlier release is shown by its
+    // words and saved again as it stands.
+    void aParentProfessionGoneIsKept_data()
+    {
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QString>("combo");
+        QTest::newRow("father") << "F" << "cmbPFProfession";
+        QTest::newRow("mother") << "M" << "cmbPMProfession";
+        QTest::newRow("guardian") << "G" << "cmbPGProfession";
+    }
+    void aParentProfessionGoneIsKept()
+    {
+        QFETCH(QString, relation);
+        QFETCH(QString, combo);
+        const QString number = saveFullStudent(false);
+        exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (3, 'GONE')"));
+        exec(QStringLiteral("UPDATE Parent SET nprofession = 3 WHERE sadmnno = ? AND crelation = ?"), {number, relation});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Profession"), QStringLiteral("ProfId = 3"));
+        const QStringList before = studentState(number);
+        reopenWindow();
+        findStudent(number);
+        auto* list = m_window->findChild<QComboBox*>(combo);
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("profession 3 - no longer exists"));
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(studentState(number), before);
+    }
+
     // Finding a student and saving it unchanged keeps every stored value.
     void showThenSaveKeepsEverything_data()
     {

@@ -2,6 +2,7 @@
 
 #include "platform/db/kept_rows.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -89,6 +90,34 @@ void removeGoneCodes(QListWidget* list)
     for (int row = list->count() - 1; row >= 0; --row)
         if (isGoneCode(list->item(row)))
             delete list->takeItem(row);
+}
+
+void KeptCodes::show(QComboBox* combo, const QString& text, const QVariant& id)
+{
+    forget(combo);
+    combo->addItem(text, id);
+    combo->setItemData(combo->count() - 1, true, kGoneCodeRole);
+    combo->setCurrentIndex(combo->count() - 1);
+    m_ids.insert(combo, id);
+}
+
+QVariant KeptCodes::chosen(const QComboBox* combo) const
+{
+    const auto kept = m_ids.constFind(combo);
+    if (kept == m_ids.cend() || (combo->currentIndex() >= 0 && !combo->currentData(kGoneCodeRole).toBool()))
+        return {};
+    return *kept;
+}
+
+void KeptCodes::forget(QComboBox* combo)
+{
+    m_ids.remove(combo);
+    for (int index = combo->count() - 1; index >= 0; --index)
+        if (combo->itemData(index, kGoneCodeRole).toBool()) {
+            if (combo->currentIndex() == index)
+                combo->setCurrentIndex(-1);
+            combo->removeItem(index);
+        }
 }
 
 } // namespace ui

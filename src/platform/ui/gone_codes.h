@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <Qt>
 
+class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 class QTreeWidget;
@@ -42,5 +45,23 @@ QList<QListWidgetItem*> takeChosenGoneCodes(QListWidget* list, ChosenBy chosen =
 
 // Takes the gone codes' entries out of the list, before another record is shown.
 void removeGoneCodes(QListWidget* list);
+
+// The code a shown record names that a drop-down list does not offer (gone
+// under an earlier release, or not among the entries the list holds now):
+// added to the list, its id as the entry's data, and chosen. A save keeps it
+// while it stays chosen, or while nothing is (a refill took the entry out).
+class KeptCodes {
+public:
+    // Adds the entry of `id`, shown as `text`, and chooses it.
+    void show(QComboBox* combo, const QString& text, const QVariant& id);
+    // The kept id while the list shows it or nothing; else invalid.
+    QVariant chosen(const QComboBox* combo) const;
+    // Takes the list's entry out, none chosen in its place, before another
+    // record (or none, for a new one) is shown.
+    void forget(QComboBox* combo);
+
+private:
+    QHash<const QComboBox*, QVariant> m_ids;
+};
 
 } // namespace ui
