@@ -63,7 +63,7 @@ FeeTypeAccount accountOfFeeType(db::Database& database, int feeId)
         return {};
     if (query.value(2).isNull())
         return {db::goneCodeName(QStringLiteral("ACCMAST"), query.value(1)), query.value(1)};
-    return {query.value(0).toString(), QVariant()};
+    return {query.value(0).toString(), query.value(1)};
 }
 
 db::BoundQuery natures()

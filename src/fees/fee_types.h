@@ -55,10 +55,11 @@ QStringList bookableAccounts(db::Database& database);
 QVariant accountNumber(db::Database& database, const QString& name);
 // The fee type's account as its window shows it: its name; empty when it has
 // none; for an account gone under an earlier release, its words
-// (db::goneCodeName) and, in `goneAccount`, the number the fee type keeps.
+// (db::goneCodeName). `number` is the account the fee type names, kept by a
+// save while the name shown stays: two accounts may share a name.
 struct FeeTypeAccount {
     QString name;
-    QVariant goneAccount;
+    QVariant number;
 };
 FeeTypeAccount accountOfFeeType(db::Database& database, int feeId);
 // The nature rows (caccnature, saccname), in the database's order.

@@ -189,8 +189,8 @@ void frmFeeTypes::fillExtraFields()
     // FillFeeType: the account by its name (none chosen: none stored), the
     // number of payments as typed (ValidateEntry refused a fraction).
     const QString account = cmbACC->currentText().trimmed();
-    if (!m_goneAccountWords.isEmpty() && account == m_goneAccountWords)
-        feeType().setAccNo(m_goneAccount);
+    if (!m_shownAccountWords.isEmpty() && account == m_shownAccountWords.trimmed())
+        feeType().setAccNo(m_shownAccount);
     else
         feeType().setAccNo(account.isEmpty() ? QVariant() : ledger_accounts::accountNumber(modMain::gcnMain(), account));
     feeType().setNos(int(ui::wholeNumberOf(Text1->text()).value_or(0)));
@@ -209,15 +209,15 @@ void frmFeeTypes::lockExtraFields(bool locked)
 void frmFeeTypes::afterShowRecordAt(int position)
 {
     (void)position;
-    m_goneAccountWords.clear();
-    m_goneAccount.clear();
+    m_shownAccountWords.clear();
+    m_shownAccount.clear();
     try {
         const ledger_accounts::FeeTypeAccount account =
             ledger_accounts::accountOfFeeType(modMain::gcnMain(), shownId());
         cmbACC->setEditText(account.name);
-        if (!account.goneAccount.isNull()) {
-            m_goneAccountWords = account.name;
-            m_goneAccount = account.goneAccount;
+        if (!account.number.isNull()) {
+            m_shownAccountWords = account.name;
+            m_shownAccount = account.number;
         }
     } catch (const std::exception& error) {
         showFailure(error);

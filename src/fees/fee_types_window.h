@@ -42,10 +42,11 @@ private:
     // LoadAccounts: the accounts offered, read once at opening.
     void LoadAccounts();
 
-    // The fee type shown names an account gone under an earlier release:
-    // the words shown for it and the number a save keeps while they stay.
-    QString m_goneAccountWords;
-    QVariant m_goneAccount;
+    // The account the fee type shown names: the words shown for it (its
+    // name, or those of an account gone under an earlier release) and the
+    // number a save keeps while they stay.
+    QString m_shownAccountWords;
+    QVariant m_shownAccount;
 };
 
 } // namespace fees

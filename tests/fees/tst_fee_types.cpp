@@ -516,6 +516,22 @@ private slots:
         QCOMPARE(column(QStringLiteral("SELECT naccno, nos FROM FeeTypes")), QStringList{"10|3"});
     }
 
+    // Two accounts of one name: a fee type saved again keeps the one it
+    // names, not the first of that name.
+    void feeTypeKeepsItsAccountOfASharedName()
+    {
+        exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cgroupflag, cacctype, ngroupno) "
+                            "VALUES (10, 'FEES INCOME', 'A', 'A', 3), (12, 'FEES INCOME', 'A', 'A', 3)"));
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename, naccno, nos) VALUES (4, 'BUS', 12, 1)"));
+        auto* window = open<fees::frmFeeTypes>(QStringLiteral("frmFeeTypes"));
+        QCOMPARE(window->cmbACC->currentText(), QStringLiteral("FEES INCOME"));
+        window->cmdOprn.editButton()->click();
+        window->Text1->setText(QStringLiteral("2"));
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(m_log->messages().isEmpty(), qPrintable(m_log->last()));
+        QCOMPARE(column(QStringLiteral("SELECT naccno, nos FROM FeeTypes")), QStringList{"12|2"});
+    }
+
     // A fee type is deleted and a class's fees naming it saved at two
     // workstations at once: whichever comes second is refused, and no class
     // fee is left naming a deleted fee type.
