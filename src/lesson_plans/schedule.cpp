@@ -3,6 +3,7 @@
 #include "lesson_plans/plans.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -21,9 +22,11 @@ QString textOf(const QString& text)
 
 QVector<ScheduleRow> savedSchedule(db::Database& database, int planId)
 {
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT c.nTopicId, t.ttopicname, c.cComplete, c.vReason "
+    // A topic gone under an earlier release is named by its words.
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT c.nTopicId, COALESCE(t.ttopicname, %1), c.cComplete, c.vReason "
                                                   "FROM YearPlanComplete c LEFT JOIN Topic t ON t.ntopicid = c.nTopicId "
-                                                  "WHERE c.nYearPlanID = ? ORDER BY c.nSno"),
+                                                  "WHERE c.nYearPlanID = ? ORDER BY c.nSno")
+                                       .arg(db::goneCodeNameSql(QStringLiteral("Topic"), QStringLiteral("c.nTopicId"))),
                                    {planId});
     QVector<ScheduleRow> schedule;
     while (rows.next())
@@ -44,14 +47,30 @@ void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>
             throw db::CodeRefusal(QStringLiteral("The year plan was saved again at another workstation: the schedule is "
                                                  "not saved. Choose the plan again to see its schedule."));
         db::lockName(database, QStringLiteral("YearPlanComplete.nSno"));
-        database.exec(QStringLiteral("DELETE FROM YearPlanComplete WHERE nYearPlanID = ?"), {planId});
+        // A row naming a topic gone under an earlier release cannot be
+        // written anew (the schema refuses it): it stays and is updated in
+        // place, taking its new number like the others.
+        QVariantList topics;
+        for (const ScheduleRow& row : rows)
+            topics << row.topicId;
+        const QSet<QString> inPlace = db::deleteReplacedRowsButGone(
+            database, QStringLiteral("YearPlanComplete"), QStringLiteral("nTopicId"), QStringLiteral("Topic"),
+            QStringLiteral("nYearPlanID = ?"), {planId}, topics);
         const int first =
             database.scalar(QStringLiteral("SELECT COALESCE(max(nSno), 0) FROM YearPlanComplete")).toInt() + 1;
         db::PreparedStatement insert = database.prepare(QStringLiteral(
             "INSERT INTO YearPlanComplete (nSno, nYearPlanID, nTopicId, cComplete, vReason) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < rows.size(); ++i)
-            insert.exec({first + i, planId, rows.at(i).topicId, textOf(rows.at(i).complete.trimmed()),
-                         textOf(rows.at(i).reason.trimmed())});
+        db::PreparedStatement update = database.prepare(QStringLiteral(
+            "UPDATE YearPlanComplete SET nSno = ?, cComplete = ?, vReason = ? WHERE nYearPlanID = ? AND nTopicId = ?"));
+        for (int i = 0; i < rows.size(); ++i) {
+            const ScheduleRow& row = rows.at(i);
+            const QVariant complete = textOf(row.complete.trimmed());
+            const QVariant reason = textOf(row.reason.trimmed());
+            if (inPlace.contains(QString::number(row.topicId)))
+                update.exec({first + i, complete, reason, planId, row.topicId});
+            else
+                insert.exec({first + i, planId, row.topicId, complete, reason});
+        }
         database.announceChange(QStringLiteral("YearPlanComplete"));
     });
 }

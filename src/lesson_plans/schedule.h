@@ -12,7 +12,7 @@ namespace lesson_plans {
 
 struct ScheduleRow {
     int topicId = 0;
-    QString topicName; // empty when the topic no longer exists
+    QString topicName; // the words of a topic gone under an earlier release
     QString complete;
     QString reason;
 };

@@ -298,12 +298,23 @@ void frmTopicDetails::Clearfields()
     txtTitle->clear();
     for (int i = 0; i < kNoteCount; ++i)
         setNoteText(i, QString());
-    cmbClass->setCurrentIndex(-1);
-    cmbSubject->setCurrentIndex(-1);
+    for (ui::LookupCombo* box : {cmbClass, cmbSubject}) {
+        m_kept.forget(box);
+        box->setCurrentIndex(-1);
+    }
+}
+
+QVariant frmTopicDetails::chosenId(const ui::LookupCombo* box) const
+{
+    if (const QVariant kept = m_kept.chosen(box); kept.isValid())
+        return kept;
+    return box->currentIndex() >= 0 ? box->currentId() : QVariant();
 }
 
 void frmTopicDetails::cmbClass_Click()
 {
+    // Another class chosen: a subject kept for the one shown goes too.
+    m_kept.forget(cmbSubject);
     try {
         cmbSubject->setFilterValues({cmbClass->currentId().toInt()});
         cmbSubject->refill();
@@ -361,9 +372,9 @@ bool frmTopicDetails::ValidateEntry()
         box->setFocus();
         return false;
     };
-    if (cmbClass->currentIndex() < 0)
+    if (!chosenId(cmbClass).isValid())
         return refuse("Please select a class", cmbClass);
-    if (cmbSubject->currentIndex() < 0)
+    if (!chosenId(cmbSubject).isValid())
         return refuse("Please select a subject", cmbSubject);
     if (txtTitle->text().trimmed().isEmpty())
         return refuse("Title can't be left blank!", txtTitle);
@@ -375,8 +386,8 @@ TopicRecord frmTopicDetails::entry() const
     TopicRecord topic;
     topic.id = Text1->text().toInt();
     topic.title = txtTitle->text();
-    topic.classId = cmbClass->currentId().toInt();
-    topic.subjectId = cmbSubject->currentId().toInt();
+    topic.classId = chosenId(cmbClass).toInt();
+    topic.subjectId = chosenId(cmbSubject).toInt();
     for (int i = 0; i < kNoteCount; ++i)
         topic.notes << noteText(i);
     return topic;
@@ -445,12 +456,14 @@ void frmTopicDetails::Showrecord(int id)
     txtTitle->setText(topic->title);
     for (int i = 0; i < kNoteCount; ++i)
         setNoteText(i, topic->notes.value(i));
+    for (ui::LookupCombo* box : {cmbClass, cmbSubject})
+        m_kept.forget(box);
     if (!cmbClass->selectId(topic->classId))
-        cmbClass->setCurrentIndex(-1);
+        m_kept.show(cmbClass, topic->className, topic->classId);
     cmbSubject->setFilterValues({topic->classId});
     cmbSubject->refill();
     if (!cmbSubject->selectId(topic->subjectId))
-        cmbSubject->setCurrentIndex(-1);
+        m_kept.show(cmbSubject, topic->subjectName, topic->subjectId);
 }
 
 void frmTopicDetails::lookUpTypedId()

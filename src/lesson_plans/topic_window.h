@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/operation_row.h"
 
 #include <QWidget>
@@ -73,11 +74,17 @@ private:
     void setFramesEnabled(bool enabled);
     bool ValidateEntry();
     TopicRecord entry() const;
+    // The id chosen in the list, or kept as it stands; invalid for none.
+    QVariant chosenId(const ui::LookupCombo* box) const;
     void Showrecord(int id);
     void cmbClass_Click();
     void hideTopicList();
 
     Mode m_mode = Browsing;
+    // The class or subject a shown topic names that its list does not offer
+    // (gone under an earlier release, or no longer among the class's
+    // subjects), saved again as it stands while it stays chosen.
+    ui::KeptCodes m_kept;
 };
 
 } // namespace lesson_plans

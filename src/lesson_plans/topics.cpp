@@ -3,6 +3,7 @@
 #include "platform/db/column_list.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -83,6 +84,14 @@ std::optional<TopicRecord> findTopic(db::Database& database, int id)
     TopicRecord topic;
     topic.id = row.value(QStringLiteral("ntopicid")).toInt();
     topicColumns().read(topic, row);
+    const auto nameOf = [&](const char* table, const char* key, const char* name, int id) {
+        const QVariant found = database.scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(QLatin1String(name), QLatin1String(table), QLatin1String(key)),
+            {id});
+        return found.isValid() && !found.isNull() ? found.toString() : db::goneCodeName(QLatin1String(table), id);
+    };
+    topic.className = nameOf("Classes", "nclassid", "sclassname", topic.classId);
+    topic.subjectName = nameOf("Subjects", "nsubjectid", "ssubjectname", topic.subjectId);
     return topic;
 }
 

@@ -25,6 +25,10 @@ struct TopicRecord {
     int subjectId = 0;
     int classId = 0;
     QStringList notes; // kNoteCount texts, in noteColumns() order; never Null
+    // Not stored: the class's and subject's names as found, or the words of
+    // one gone under an earlier release.
+    QString className;
+    QString subjectName;
 };
 
 enum class TopicSave { Saved, Duplicate };

@@ -4,6 +4,7 @@
 
 #include "medical/check_list.h"
 #include "medical/medical_record.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
@@ -26,6 +27,15 @@ namespace {
 void selectData(QComboBox* box, int id)
 {
     box->setCurrentIndex(box->findData(id));
+}
+
+// Chooses the stored code in the list, or, when the list lacks it (gone
+// under an earlier release), shows it by its words, kept as it stands.
+void selectStored(QComboBox* box, int id, const QString& codeTable, ui::KeptCodes& kept)
+{
+    selectData(box, id);
+    if (box->currentIndex() < 0 && id != 0)
+        kept.show(box, db::goneCodeName(codeTable, id), id);
 }
 
 QString measureText(const QVariant& value)
@@ -100,14 +110,16 @@ void frmSickReport::showVisit(const SickVisit& visit)
         DTPicker3->setTime(visit.time);
 
     // The kind first: applying it empties what the stored visit shows below.
-    selectData(cmbConsultation, visit.typeId);
+    m_keptConsultation = Consultation{visit.typeId, db::goneCodeName(QStringLiteral("consultation"), visit.typeId),
+                                      ConsultationKind::Neither};
+    selectStored(cmbConsultation, visit.typeId, QStringLiteral("consultation"), m_kept);
     cmbConsultation_Click();
     if (const Consultation* kind = chosenConsultation()) {
         if (kind->kind == ConsultationKind::Hospital) {
-            selectData(cmbHospital, visit.hospitalId);
+            selectStored(cmbHospital, visit.hospitalId, QStringLiteral("Hospital"), m_kept);
             cmbHospital_Click();
         } else if (kind->kind == ConsultationKind::Doctor) {
-            selectData(cmbDoctor, visit.doctorId);
+            selectStored(cmbDoctor, visit.doctorId, QStringLiteral("doctor"), m_kept);
             cmbDoctor_Click();
         }
     }
@@ -178,9 +190,9 @@ bool frmSickReport::ValidInput()
         cmbConsultation->setFocus();
         return false;
     }
-    if (kind->kind == ConsultationKind::Hospital && cmbHospital->currentIndex() < 0)
+    if (kind->kind == ConsultationKind::Hospital && placeChosen(cmbHospital) == 0)
         return refuse("Select hospital");
-    if (kind->kind == ConsultationKind::Doctor && cmbDoctor->currentIndex() < 0)
+    if (kind->kind == ConsultationKind::Doctor && placeChosen(cmbDoctor) == 0)
         return refuse("Select doctor");
     // A bill amount is read whole: one that is no amount is refused, saying
     // why, and kept for mending rather than counted as 0.
@@ -196,6 +208,13 @@ bool frmSickReport::ValidInput()
     return true;
 }
 
+int frmSickReport::placeChosen(const QComboBox* box) const
+{
+    if (const QVariant kept = m_kept.chosen(box); kept.isValid())
+        return kept.toInt();
+    return box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
+}
+
 SickVisit frmSickReport::shownVisit(const QString& admnNo) const
 {
     SickVisit visit;
@@ -207,8 +226,8 @@ SickVisit frmSickReport::shownVisit(const QString& admnNo) const
         visit.typeId = kind->id;
         visit.kind = kind->kind;
     }
-    visit.hospitalId = cmbHospital->currentIndex() >= 0 ? cmbHospital->currentData().toInt() : 0;
-    visit.doctorId = cmbDoctor->currentIndex() >= 0 ? cmbDoctor->currentData().toInt() : 0;
+    visit.hospitalId = placeChosen(cmbHospital);
+    visit.doctorId = placeChosen(cmbDoctor);
     visit.admitted = Check1->isChecked();
     visit.discharged = Check3->isChecked();
     visit.dischargeDate = dtDischarge->date();

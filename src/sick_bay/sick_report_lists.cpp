@@ -103,6 +103,8 @@ void frmSickReport::cmbDoctor_Click() { showAddress(cmbDoctor, m_doctors); }
 
 const Consultation* frmSickReport::chosenConsultation() const
 {
+    if (m_kept.chosen(cmbConsultation).isValid())
+        return &m_keptConsultation;
     if (cmbConsultation->currentIndex() < 0)
         return nullptr;
     const int id = cmbConsultation->currentData().toInt();

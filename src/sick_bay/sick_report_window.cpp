@@ -169,9 +169,10 @@ void frmSickReport::Clearfields()
         ui::removeGoneCodes(list);
         list->untickAll();
     }
-    cmbConsultation->setCurrentIndex(-1);
-    cmbHospital->setCurrentIndex(-1);
-    cmbDoctor->setCurrentIndex(-1);
+    for (QComboBox* box : {cmbConsultation, cmbHospital, cmbDoctor}) {
+        m_kept.forget(box);
+        box->setCurrentIndex(-1);
+    }
     DTPicker3->setTime(QTime::currentTime());
     DTPicker2->setDate(shell::proposedDate());
     Check1->setChecked(false);

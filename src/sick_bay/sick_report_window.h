@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_fwd.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/operation_row.h"
 #include "sick_bay/sick_bay_codes.h"
 #include "sick_bay/sick_report.h"
@@ -155,6 +156,8 @@ private:
     void failed(const std::exception& error);
     // The chosen consultation kind, or nothing when none is chosen.
     const Consultation* chosenConsultation() const;
+    // The hospital or doctor chosen, or kept as it stands; 0 for none.
+    int placeChosen(const QComboBox* box) const;
     // The visit as the window shows it; the student's stored number given.
     SickVisit shownVisit(const QString& admnNo) const;
     void showVisit(const SickVisit& visit);
@@ -165,6 +168,12 @@ private:
     QVector<Consultation> m_consultations;
     QVector<CarePlace> m_hospitals;
     QVector<CarePlace> m_doctors;
+    // The consultation type, hospital or doctor a shown visit names that went
+    // under an earlier release, kept as it stands; a gone type's kind is not
+    // known, so the visit is saved as of neither kind (its kind's columns are
+    // left as they stand).
+    ui::KeptCodes m_kept;
+    Consultation m_keptConsultation;
     // The stored visit shown (0: none), which Edit and Delete act on.
     int m_shownId = 0;
     bool m_fillingBill = false;

@@ -69,25 +69,31 @@ StaffList readStaffList(db::Database& database)
 }
 
 // The codes the classes' stored weeks name now, which the save may keep as
-// they stand: divisions, subjects and members of staff.
+// they stand: divisions, subjects and members of staff, with the full name
+// stored beside each member's code (a member gone from the staff list has
+// no other).
 struct StoredWeekCodes {
     QVariantList divisions;
     QVariantList subjects;
     QStringList staff;
+    QHash<QString, QString> staffNames;
 };
 
 StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& classIds)
 {
     StoredWeekCodes codes;
     const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT DISTINCT h.cdivisionid, d.nSubjectID, d.tempid FROM TimeTableHdr h "
+        QStringLiteral("SELECT DISTINCT h.cdivisionid, d.nSubjectID, d.tempid, d.vName FROM TimeTableHdr h "
                        "LEFT JOIN TimeTableDet d ON d.nfkTTHDR = h.nTTHDR WHERE h.nclassid IN %1")
             .arg(database.dialect().numberList()),
         {db::numberListValue(classIds)});
     for (const QVariantList& row : rows.rows) {
         codes.divisions << row.value(0);
         codes.subjects << row.value(1);
-        codes.staff << row.value(2).toString().trimmed();
+        const QString code = row.value(2).toString().trimmed();
+        codes.staff << code;
+        if (const QString name = row.value(3).toString().trimmed(); !name.isEmpty())
+            codes.staffNames.insert(code, name);
     }
     return codes;
 }
@@ -180,7 +186,11 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         for (const StoredDayRow& row : rows) {
             QHash<int, int> entryOfColumn;
             for (const StoredEntry& entry : row.entries) {
-                const Employee employee = staff.employeeOf(entry);
+                Employee employee = staff.employeeOf(entry);
+                // A member of staff no longer on the list (kept from before:
+                // the check above let it pass) keeps the name stored with it.
+                if (employee.name.isEmpty() && stored)
+                    employee.name = stored->staffNames.value(employee.code.trimmed());
                 const int number = ++entryOfColumn[entry.column];
                 const QVariant code = employee.code.isEmpty() ? noText : QVariant(employee.code);
                 const QVariant name = employee.name.isEmpty() ? noText : QVariant(employee.name);

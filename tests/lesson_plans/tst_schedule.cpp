@@ -5,6 +5,7 @@
 #include "lesson_plans/schedule_window.h"
 #include "platform/db/db_error.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -163,6 +164,27 @@ private slots:
         window.msfGrid_Click(2, Grid::OnSchedule);
         window.cmdSave_Click();
         QCOMPARE(stored(plan), (QStringList{"2|1|Y|on time, O'Neil's class", "3|2|N|", "4|3|Y|"}));
+    }
+
+    // A scheduled topic gone under an earlier release shows its words and is
+    // saved again with its marks as they stand.
+    void goneTopicKeptByItsWords()
+    {
+        const int plan = savePlan(modMain::gcnMain(), PlanKind::Year, 0,
+                                  {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()}, {1, 2});
+        saveSchedule(modMain::gcnMain(), plan,
+                     {{1, QString(), QStringLiteral("Y"), QStringLiteral("done")},
+                      {2, QString(), QStringLiteral("Y"), QStringLiteral("half")}});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Topic"), QStringLiteral("ntopicid = 2"));
+        testsupport::MessageLog log;
+        frmYearPlanComplete window;
+        window.show();
+        choose(window, kSmith);
+        QCOMPARE(rows(window), (QStringList{"1|Motion 1|Y|done", "2|topic 2 - no longer exists|Y|half"}));
+        window.cmdEdit_Click();
+        window.cmdSave_Click();
+        QCOMPARE(log.texts(), QStringList{"Record Saved Successfully"});
+        QCOMPARE(stored(plan), (QStringList{"3|1|Y|done", "4|2|Y|half"}));
     }
 
     // A year plan saved again takes its month's schedule to its new id: the

@@ -5,6 +5,7 @@
 #include "lesson_plans/topics.h"
 #include "platform/ui/lookup_combo.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -151,6 +152,51 @@ private slots:
         enterTopic(window, kChemistry, QStringLiteral("Acids"), QString());
         window.SaveRecord();
         QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
+    }
+
+    // A topic naming a class or subject gone under an earlier release, or a
+    // subject the class no longer offers, shows it (by its words when gone)
+    // and is saved again with it as it stands; a new topic is not offered it.
+    void keptClassOrSubject_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("shownClass");
+        QTest::addColumn<QString>("shownSubject");
+        QTest::newRow("class gone") << "Classes" << "nclassid = 1" << "class 1 - no longer exists" << "PHYSICS";
+        QTest::newRow("subject gone") << "Subjects" << "nsubjectid = 11" << "GRADE 1" << "subject 11 - no longer exists";
+        QTest::newRow("subject no longer offered") << "ClassSubjects" << "nclassid = 1" << "GRADE 1" << "PHYSICS";
+    }
+    void keptClassOrSubject()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        QFETCH(QString, shownClass);
+        QFETCH(QString, shownSubject);
+        addTopics(1, 1, kGrade1, kPhysics, QStringLiteral("Motion"));
+        testsupport::deleteAsEarlierRelease(table, where);
+        testsupport::MessageLog log;
+        frmTopicDetails window;
+        window.show();
+        window.FindRecord();
+        window.txttopicid->setText(QStringLiteral("1"));
+        window.lookUpTypedId();
+        QCOMPARE(window.cmbClass->currentText(), shownClass);
+        QCOMPARE(window.cmbSubject->currentText(), shownSubject);
+        window.EditRecord();
+        window.setNoteText(0, QStringLiteral("speed"));
+        window.SaveRecord();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Topic WHERE ntopicid = 1 AND nclassid = 1 AND nsubjectid = 11 "
+                                      "AND taims = 'speed'")),
+                 1);
+
+        window.NewRecord();
+        QCOMPARE(window.cmbClass->currentIndex(), -1);
+        QCOMPARE(window.cmbClass->findText(QStringLiteral("class 1 - no longer exists")), -1);
+        window.txtTitle->setText(QStringLiteral("Light"));
+        window.SaveRecord();
+        QCOMPARE(log.texts(), QStringList{"Please select a class"});
     }
 
     // Another workstation stores the same title for the class and subject

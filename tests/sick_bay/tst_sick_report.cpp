@@ -1,5 +1,6 @@
 #include "medical/check_list.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_control.h"
 #include "platform/report/report_preview.h"
@@ -11,6 +12,7 @@
 #include "sick_bay_fixture.h"
 #include "students/admission_numbers.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -276,6 +278,57 @@ private slots:
         window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
         QCOMPARE(rowsOf(1), rows);
+    }
+
+    // A visit naming a consultation type, hospital or doctor gone under an
+    // earlier release shows it by its words and is saved again as it stands;
+    // a new visit is not offered it.
+    void keptCodesSavedAgain_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<QString>("codeTable");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("consultation type") << 1 << "consultation" << "nid = 1" << "cmbConsultation";
+        QTest::newRow("hospital") << 1 << "Hospital" << "nHospitalId = 2" << "cmbHospital";
+        QTest::newRow("doctor") << 2 << "doctor" << "ndoctorid = 2" << "cmbDoctor";
+    }
+    void keptCodesSavedAgain()
+    {
+        QFETCH(int, typeId);
+        QFETCH(QString, codeTable);
+        QFETCH(QString, where);
+        QFETCH(QString, box);
+        sick_bay::SickVisit visit = hospitalVisit();
+        visit.typeId = typeId;
+        visit.kind = typeId == 1 ? sick_bay::ConsultationKind::Hospital : sick_bay::ConsultationKind::Doctor;
+        visit.hospitalId = typeId == 1 ? 2 : 0;
+        visit.doctorId = typeId == 2 ? 2 : 0;
+        visit.admitted = typeId == 1;
+        visit.refNo = QStringLiteral("R-4");
+        visit.date = visit.dischargeDate = QDate(2026, 9, 14);
+        visit.time = visit.dischargeTime = QTime(10, 35);
+        visit.symptoms = {2};
+        visit.staff = {7};
+        const int id = db::runInTransaction(modMain::gcnMain(), [&] { return sick_bay::SickReports(modMain::gcnMain()).insert(visit); });
+        const QStringList stored = rowsOf(id);
+        testsupport::deleteAsEarlierRelease(codeTable, where);
+        const int key = where.section(QLatin1Char('='), 1).trimmed().toInt();
+
+        testsupport::MessageLog log;
+        QPointer<frmSickReport> window = openWindow();
+        auto* combo = window->findChild<QComboBox*>(box);
+        window->txtId->setText(QString::number(id));
+        window->cmdSearch->click();
+        QCOMPARE(combo->currentText(), db::goneCodeName(codeTable, key));
+        QCOMPARE(window->txtNo->text(), QStringLiteral("R-4"));
+        window->cmdOprn.editButton()->click();
+        window->cmdOprn.saveButton()->click();
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join('\n')));
+        QCOMPARE(rowsOf(id), stored);
+
+        window->cmdOprn.newButton()->click();
+        QCOMPARE(combo->findText(db::goneCodeName(codeTable, key)), -1);
     }
 
     // The checks before a save, in their order; nothing is written on a refusal.

@@ -9,6 +9,7 @@
 #include "timetable_fixture.h"
 #include "left_out_lines.h"
 #include "../staff/refused_inserts.h"
+#include "support/earlier_release.h"
 #include "support/payroll_file.h"
 #include "support/test_main.h"
 
@@ -540,6 +541,32 @@ private slots:
         QCOMPARE(text(window, 8, 4), QString());
         QCOMPARE(m_log->texts().size(), 1);
         QVERIFY(m_log->last().contains(QStringLiteral("C MON, period 1: ENG")));
+    }
+
+    // A lesson whose teacher went under an earlier release is saved again as
+    // it stands: code, short name and the full name stored with it, the only
+    // one left.
+    void keptTeacherKeepsStoredName()
+    {
+        exec(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (1, 2, 10, 'A')"));
+        exec(QStringLiteral("INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, "
+                            "nCol, nEntry) VALUES (1, 2, 'MON', 4, 'MAT', '101', 'JSM', 'John Smith', 2, 4, 1), "
+                            "(1, 2, 'MON', 5, 'ENG', '102', 'MJO', 'Mary Jones', 2, 5, 1)"));
+        exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = '102'"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 102"));
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.cmdSetTimeTable->click();
+        QCOMPARE(text(window, 2, 5), QStringLiteral("ENG - MJO"));
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{QStringLiteral("Record Saved Successfully")});
+        QCOMPARE(stored(10), (QStringList{"MON|A|4|MAT|JSM|101", "MON|A|5|ENG|MJO|102"}));
+        QStringList names;
+        for (const QVariantList& row :
+             modMain::gcnMain().readAll(QStringLiteral("SELECT vName FROM TimeTableDet ORDER BY speriod")).rows)
+            names << row.value(0).toString();
+        QCOMPARE(names, (QStringList{"John Smith", "Mary Jones"}));
     }
 
     // A save refused at its last insert leaves the stored week as it was.
