@@ -34,6 +34,16 @@ QStringList storedLines(int number)
         });
 }
 
+// Note 1: 4 of item 5 to the kitchen (location 2), on the 16th.
+void saveNoteOfPencils(frmTranStock& w)
+{
+    w.cmdOprn.newButton()->click();
+    w.dtpGTN->setDate(day(16));
+    w.dbcLoc->setCurrentIndex(0);
+    enterLine(w, QStringLiteral("0005"), QStringLiteral("4"));
+    w.cmdOprn.saveButton()->click();
+}
+
 } // namespace
 
 class QuantityNotesTest : public QObject {
@@ -102,11 +112,7 @@ private slots:
         MessageLog log;
         {
             frmTranStock first;
-            first.cmdOprn.newButton()->click();
-            first.dtpGTN->setDate(day(16));
-            first.dbcLoc->setCurrentIndex(0);
-            enterLine(first, QStringLiteral("0005"), QStringLiteral("4"));
-            first.cmdOprn.saveButton()->click();
+            saveNoteOfPencils(first);
         }
         const QString header = QStringLiteral("SELECT LocationCode || '|' || dDate FROM StockTransfer WHERE STNNo = 1");
         const QString before = programdb::scalar(header).toString();
@@ -134,11 +140,7 @@ private slots:
     {
         MessageLog log;
         frmTranStock w;
-        w.cmdOprn.newButton()->click();
-        w.dtpGTN->setDate(day(16));
-        w.dbcLoc->setCurrentIndex(0);
-        enterLine(w, QStringLiteral("0005"), QStringLiteral("4"));
-        w.cmdOprn.saveButton()->click();
+        saveNoteOfPencils(w);
         w.cmdOprn.editButton()->click();
         w.dtpGTN->setDate(day(16));
         w.NoteListClicked(0);
