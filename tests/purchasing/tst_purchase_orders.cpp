@@ -218,6 +218,7 @@ private slots:
         testsupport::MessageLog log;
         frmPurchaseOrder w;
         saveOrder(w, log);
+        exec(QStringLiteral("UPDATE PurchaseOrderDet SET DeptID = 0 WHERE ItemCode = 7"));
         const QString header = QStringLiteral("SELECT POrderDate, VendorId, grdTotal, cSupplied FROM PurchaseOrderHdr");
         const QString lines =
             QStringLiteral("SELECT ItemCode, Qty, PurchaseRate, Accno, DeptID FROM PurchaseOrderDet ORDER BY ItemCode");
@@ -227,12 +228,19 @@ private slots:
         testsupport::deleteAsEarlierRelease(QStringLiteral("section"), QStringLiteral("tsectionid = 2"));
         find(w, 1);
         QCOMPARE(w.txtSupplierName->text(), QStringLiteral("vendor 1 - no longer exists"));
-        QCOMPARE(rows(w.flxDetail, 5).first(), QStringLiteral("0005|item 5 - no longer exists||0|department 2 - no longer exists"));
+        // A line of no department names none.
+        QCOMPARE(rows(w.flxDetail, 5),
+                 (QStringList{"0005|item 5 - no longer exists||0|department 2 - no longer exists", "0007|PEN|Piece|0|"}));
         w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn.saveButton()->click();
         QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.last()));
         QCOMPARE(storedRows(header) + QLatin1Char('/') + storedRows(lines), stored);
+        // A new order may not name the vendor.
+        w.cmdOprn.newButton()->click();
+        w.txtSupplier->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
     }
 
     void aFailingLineLeavesNothing()

@@ -274,6 +274,9 @@ private slots:
         QCOMPARE(w.cmbType->findText(QStringLiteral("work type 1 - no longer exists")), -1);
         QCOMPARE(w.cmbWorkshop->findText(QStringLiteral("workshop 2 - no longer exists")), -1);
         QCOMPARE(w.cmbType->currentIndex(), -1);
+        w.txtId->setText(QStringLiteral("1"));
+        QTest::keyClick(w.txtId, Qt::Key_Return);
+        QCOMPARE(log.last(), QStringLiteral("Vehicle ID not found!"));
     }
 
     void aFailureInTheLastPartLeavesTheOldEntryWhole()
