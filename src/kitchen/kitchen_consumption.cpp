@@ -69,9 +69,10 @@ std::optional<ConsumptionData> KitchenConsumption::find(db::Database& database, 
     note.date = db::toDate(header.value(0));
     note.lines = purchasing::quantityLinesOf(
         database,
-        QStringLiteral("SELECT d.ItemCode, i.ItemName, u.Unit, d.Qty FROM ConsumptionDetails d "
+        QStringLiteral("SELECT d.ItemCode, %1, u.Unit, d.Qty FROM ConsumptionDetails d "
                        "LEFT JOIN ShopItems i ON CAST(i.ItemCode AS INTEGER) = d.ItemCode "
-                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.CNO = ? ORDER BY d.ItemCode"),
+                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.CNO = ? ORDER BY d.ItemCode")
+            .arg(kitchenItemNameSql(QStringLiteral("d.ItemCode"))),
         number);
     return note;
 }

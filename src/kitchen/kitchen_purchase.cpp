@@ -140,9 +140,10 @@ std::optional<ShopPurchaseData> ShopPurchase::find(db::Database& database, int n
     purchasing::readCharges(h, kShopChargeColumns, invoice.charges);
 
     QSqlQuery lines = database.exec(
-        QStringLiteral("SELECT d.ItemCode, i.ItemName, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.nUnitCost "
+        QStringLiteral("SELECT d.ItemCode, %1, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.nUnitCost "
                        "FROM ShopPurchaseDetails d LEFT JOIN ShopItems i ON CAST(i.ItemCode AS INTEGER) = d.nItemNo "
-                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.InvoiceNo = ? ORDER BY d.nItemNo"),
+                       "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode WHERE d.InvoiceNo = ? ORDER BY d.nItemNo")
+            .arg(kitchenItemNameSql(QStringLiteral("d.nItemNo"))),
         {number});
     while (lines.next())
         invoice.lines.append({lines.value(0).toString().trimmed(), lines.value(1).toString().trimmed(),

@@ -249,6 +249,7 @@ void frmShopPurchase::LockEntry(bool locked)
 void frmShopPurchase::ClearHeader()
 {
     setLoaded(0);
+    m_shownVendorId = 0;
     txtBillNo->clear();
     txtInvNo->clear();
     const QDate proposed = shell::proposedDate();
@@ -498,6 +499,7 @@ void frmShopPurchase::showInvoice(const ShopPurchaseData& invoice)
     txtBillNo->setText(invoice.billNo);
     dtpInvoice->setDate(invoice.billDate);
     txtSupplier->setText(QString::number(invoice.vendorId));
+    m_shownVendorId = invoice.vendorId;
     txtLoad->setText(invoice.charges.loading.toString());
     txtUnload->setText(invoice.charges.unloading.toString());
     txtFrieght->setText(invoice.charges.freight.toString());
@@ -537,7 +539,10 @@ bool frmShopPurchase::ValidateNote()
         return refuse(QStringLiteral("Vendor No: cannot be left blank!"), txtSupplier);
     const std::optional<int> vendorId = ui::typedIdOf(txtSupplier->text());
     try {
-        if (!vendorId || !PurchaseLookups::vendor(modMain::gcnMain(), *vendorId))
+        // The vendor a stored invoice names, gone under an earlier release or
+        // not, is kept while it stands.
+        const bool kept = numberToSave() != 0 && vendorId == m_shownVendorId;
+        if (!vendorId || (!kept && !PurchaseLookups::vendor(modMain::gcnMain(), *vendorId)))
             return refuse(QStringLiteral("Vendor not found. Verify vendor code!"), txtSupplier);
     } catch (const std::exception& error) {
         modMain::ShowFailure(error);

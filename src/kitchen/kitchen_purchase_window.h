@@ -85,6 +85,7 @@ private:
 
     QString m_itemCode;           // the stored code of the item in the entry row
     QVector<purchasing::VendorRow> m_vendors;
+    int m_shownVendorId = 0;      // the vendor the shown stored invoice names
 };
 
 } // namespace kitchen

@@ -1,5 +1,7 @@
 #include "kitchen/named_kitchen_items.h"
 
+#include "platform/db/kept_rows.h"
+
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
@@ -41,6 +43,12 @@ QVector<int> storedKitchenItems(db::Database& database, const QString& table, co
     for (const QVariant& number : db::storedCodes(database, table, column, where, params))
         numbers << number.toInt();
     return numbers;
+}
+
+QString kitchenItemNameSql(const QString& numberExpression)
+{
+    return db::codeNameOrGoneSql(QStringLiteral("ShopItems"), QStringLiteral("i.ItemName"), QStringLiteral("i.ItemCode"),
+                                 numberExpression);
 }
 
 } // namespace kitchen

@@ -22,4 +22,8 @@ void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemN
 QVector<int> storedKitchenItems(db::Database& database, const QString& table, const QString& column,
                                 const QString& where, const QVariantList& params);
 
+// The name of the kitchen item (joined as i) a stored line names by its
+// number in `numberExpression`, or the words of one gone under an earlier release.
+QString kitchenItemNameSql(const QString& numberExpression);
+
 } // namespace kitchen

@@ -19,6 +19,11 @@ namespace purchasing {
 // deleted item's name and unit are empty.
 QuantityLine quantityLineOf(const QSqlQuery& row);
 
+// The name of the vendor (joined as v) or the item (joined as i) a stored row
+// names in `keyExpression`, or the words of one gone under an earlier release.
+QString vendorNameSql(const QString& keyExpression);
+QString itemNameSql(const QString& keyExpression);
+
 // The lines the query selects for a note's number, each row read by quantityLineOf.
 QVector<QuantityLine> quantityLinesOf(db::Database& database, const QString& linesSql, int number);
 

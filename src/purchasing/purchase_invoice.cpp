@@ -153,11 +153,14 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
     QSqlQuery h = database.exec(
         QStringLiteral("SELECT p.SupplierInvoiceNo, p.SupplierInvoiceDate, p.VendorID, p.InvoiceTotal, p.InvoiceDate, "
                        "p.SurCharges, p.TurnoverTax, p.ResaleTax, p.VAT, p.SalesTax, p.ExciseDuty, p.Discount, "
-                       "p.OtherCharges, v.VendorName, p.POrderID, p.Status, p.sVoucherNo "
-                       "FROM Purchase p LEFT JOIN Vendor v ON v.VendorID = p.VendorID WHERE p.InvoiceNo = ?"),
+                       "p.OtherCharges, %1, p.POrderID, p.Status, p.sVoucherNo "
+                       "FROM Purchase p LEFT JOIN Vendor v ON v.VendorID = p.VendorID WHERE p.InvoiceNo = ?")
+            .arg(vendorNameSql(QStringLiteral("p.VendorID"))),
         {number});
     if (!h.next())
         return std::nullopt;
+    // A vendor or an item gone under an earlier release is named by its
+    // words; the invoice is saved again naming it as it stands.
     PurchaseInvoiceData invoice;
     readSupplierBill(h, number, invoice);
     readCharges(h, kPurchaseChargeColumns, invoice.charges);
@@ -167,10 +170,11 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
     invoice.voucherNo = h.value(16).toString();
 
     QSqlQuery lines = database.exec(
-        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.SalesTax, "
+        QStringLiteral("SELECT d.ItemCode, %1, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.SalesTax, "
                        "d.ExciseDutyItem, d.nLandedCost FROM PurchaseDetails d "
                        "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
-                       "WHERE d.InvoiceNo = ? ORDER BY d.ItemCode"),
+                       "WHERE d.InvoiceNo = ? ORDER BY d.ItemCode")
+            .arg(itemNameSql(QStringLiteral("d.ItemCode"))),
         {number});
     while (lines.next())
         invoice.lines.append({quantityLineOf(lines), Money::fromValue(lines.value(4)), Money::fromValue(lines.value(5)),

@@ -5,6 +5,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_data.h"
@@ -87,9 +88,12 @@ void PurchaseOrder::remove(db::Database& database, int number)
 
 std::optional<PurchaseOrderData> PurchaseOrder::find(db::Database& database, int number)
 {
+    // A vendor, an item or a department gone under an earlier release is
+    // named by its words; the order is saved again naming it as it stands.
     QSqlQuery header = database.exec(
-        QStringLiteral("SELECT h.POrderDate, h.VendorId, v.VendorName, v.VendorAddress, h.grdTotal, h.cSupplied "
-                       "FROM PurchaseOrderHdr h LEFT JOIN Vendor v ON v.VendorID = h.VendorId WHERE h.POrderID = ?"),
+        QStringLiteral("SELECT h.POrderDate, h.VendorId, %1, v.VendorAddress, h.grdTotal, h.cSupplied "
+                       "FROM PurchaseOrderHdr h LEFT JOIN Vendor v ON v.VendorID = h.VendorId WHERE h.POrderID = ?")
+            .arg(vendorNameSql(QStringLiteral("h.VendorId"))),
         {number});
     if (!header.next())
         return std::nullopt;
@@ -103,10 +107,13 @@ std::optional<PurchaseOrderData> PurchaseOrder::find(db::Database& database, int
     order.supplied = header.value(5).toString();
 
     QSqlQuery lines = database.exec(
-        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Qty, d.Accno, s.tsectionname, d.PurchaseRate, "
+        QStringLiteral("SELECT d.ItemCode, %1, u.Description, d.Qty, d.Accno, %2, d.PurchaseRate, "
                        "d.DeptID FROM PurchaseOrderDet d LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
                        "LEFT JOIN Unit u ON u.UnitCode = i.UnitCode LEFT JOIN section s ON s.tsectionid = d.DeptID "
-                       "WHERE d.POrderID = ? ORDER BY d.ItemCode"),
+                       "WHERE d.POrderID = ? ORDER BY d.ItemCode")
+            .arg(itemNameSql(QStringLiteral("d.ItemCode")),
+                 db::codeNameOrGoneSql(QStringLiteral("section"), QStringLiteral("s.tsectionname"),
+                                       QStringLiteral("s.tsectionid"), QStringLiteral("d.DeptID"))),
         {number});
     while (lines.next())
         order.lines.append({quantityLineOf(lines), lines.value(4).toInt(), lines.value(5).toString().trimmed(),

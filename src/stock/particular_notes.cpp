@@ -4,6 +4,7 @@
 #include "purchasing/note_reading.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
@@ -186,11 +187,18 @@ std::optional<ParticularNoteData> ParticularNote::find(db::Database& database, i
     note.date = db::toDate(header.value(0));
     note.remarks = header.value(1).toString().trimmed();
     QSqlQuery lines = database.exec(
-        QStringLiteral("SELECT d.ParticularId, p.identifyname, i.ITEMNAME, d.fromLoc, lf.LocationName, d.ToLoc, "
-                       "lt.LocationName FROM StockTransferDetails d LEFT JOIN ItemDesc p ON p.particularid = d.ParticularId "
+        QStringLiteral("SELECT d.ParticularId, %1, %2, d.fromLoc, %3, d.ToLoc, "
+                       "%4 FROM StockTransferDetails d LEFT JOIN ItemDesc p ON p.particularid = d.ParticularId "
                        "LEFT JOIN Items i ON i.Itemcode = p.itemcode LEFT JOIN Location lf ON lf.LocationCode = d.fromLoc "
                        "LEFT JOIN Location lt ON lt.LocationCode = d.ToLoc WHERE d.STNNO = ? AND d.ParticularId IS NOT NULL "
-                       "ORDER BY d.ParticularId"),
+                       "ORDER BY d.ParticularId")
+            .arg(db::codeNameOrGoneSql(QStringLiteral("ItemDesc"), QStringLiteral("p.identifyname"),
+                                       QStringLiteral("p.particularid"), QStringLiteral("d.ParticularId")),
+                 purchasing::itemNameSql(QStringLiteral("p.itemcode")),
+                 db::codeNameOrGoneSql(QStringLiteral("Location"), QStringLiteral("lf.LocationName"),
+                                       QStringLiteral("lf.LocationCode"), QStringLiteral("d.fromLoc")),
+                 db::codeNameOrGoneSql(QStringLiteral("Location"), QStringLiteral("lt.LocationName"),
+                                       QStringLiteral("lt.LocationCode"), QStringLiteral("d.ToLoc"))),
         {number});
     while (lines.next())
         note.lines.append({lines.value(0).toInt(), lines.value(1).toString().trimmed(), lines.value(2).toString().trimmed(),

@@ -14,7 +14,7 @@ namespace stock {
 // One line of a transfer note of item particulars: a particular moved from one location to another.
 struct ParticularLine {
     int particularId = 0;
-    QString identifyName; // empty when the particular was deleted since
+    QString identifyName; // the words of a particular gone under an earlier release
     QString itemName;
     int fromLoc = 0;
     QString fromName;

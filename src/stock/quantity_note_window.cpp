@@ -95,6 +95,7 @@ void frmTranStock::buildHeader()
 void frmTranStock::ClearHeader()
 {
     StoresDocumentForm::ClearHeader();
+    m_keptLocation.forget(dbcLoc);
     dbcLoc->setCurrentIndex(-1);
     txtRemark->clear();
 }
@@ -103,7 +104,7 @@ bool frmTranStock::ValidateNote()
 {
     if (!StoresDocumentForm::ValidateNote())
         return false;
-    if (dbcLoc->currentIndex() < 0) {
+    if (dbcLoc->currentIndex() < 0 && !m_keptLocation.chosen(dbcLoc).isValid()) {
         message(QStringLiteral("Select location to where items to be transfered!"));
         dbcLoc->setFocus();
         return false;
@@ -118,7 +119,8 @@ void frmTranStock::SaveNote()
     note.number = numberToSave();
     note.date = dtpGTN->date();
     note.remarks = txtRemark->text();
-    note.location = dbcLoc->currentData().toInt();
+    const QVariant keptLocation = m_keptLocation.chosen(dbcLoc);
+    note.location = keptLocation.isValid() ? keptLocation.toInt() : dbcLoc->currentData().toInt();
     note.lines = typedLines<QuantityLine>();
     setLoaded(QuantityNote::save(modMain::gcnMain(), note));
     showSavedTransferNumber(txtGTNNo, loadedNote(), adding);
@@ -135,7 +137,11 @@ void frmTranStock::showNote(const QuantityNoteData& note)
     showNumberAndDate(note.number, note.date);
     lblStatus->setText(note.cancelled ? QStringLiteral("GTN CANCELLED") : QStringLiteral("NOT CANCELLED"));
     txtRemark->setText(note.remarks);
-    dbcLoc->setCurrentIndex(dbcLoc->findData(note.location));
+    m_keptLocation.forget(dbcLoc);
+    if (const int listed = dbcLoc->findData(note.location); listed >= 0 || note.location == 0)
+        dbcLoc->setCurrentIndex(listed);
+    else
+        m_keptLocation.show(dbcLoc, note.locationName, note.location);
     flxDetail->setRowCount(0);
     for (const QuantityLine& line : note.lines)
         showQuantityLine(line, fourDigitCode(line.itemCode), line.qty.toString(3));

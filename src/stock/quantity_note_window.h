@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/gone_codes.h"
 #include "purchasing/stores_document_form.h"
 
 class QComboBox;
@@ -37,6 +38,10 @@ protected:
 private:
     void buildHeader();
     void showNote(const QuantityNoteData& note);
+
+    // The destination of the note shown that the list lacks (gone under an
+    // earlier release), kept as it stands.
+    ui::KeptCodes m_keptLocation;
 };
 
 } // namespace stock

@@ -7,6 +7,7 @@
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "stores/location.h"
+#include "platform/db/kept_rows.h"
 
 #include <QSqlQuery>
 
@@ -57,7 +58,10 @@ void QuantityNote::cancel(db::Database& database, int number)
 std::optional<QuantityNoteData> QuantityNote::find(db::Database& database, int number)
 {
     QSqlQuery header = database.exec(
-        QStringLiteral("SELECT dDate, remarks, cancelled, LocationCode FROM StockTransfer WHERE STNNo = ? AND NoteKind = 'Q'"),
+        QStringLiteral("SELECT t.dDate, t.remarks, t.cancelled, t.LocationCode, %1 FROM StockTransfer t "
+                       "LEFT JOIN Location l ON l.LocationCode = t.LocationCode WHERE t.STNNo = ? AND t.NoteKind = 'Q'")
+            .arg(db::codeNameOrGoneSql(QStringLiteral("Location"), QStringLiteral("l.LocationName"),
+                                       QStringLiteral("l.LocationCode"), QStringLiteral("t.LocationCode"))),
         {number});
     if (!header.next())
         return std::nullopt;
@@ -67,11 +71,13 @@ std::optional<QuantityNoteData> QuantityNote::find(db::Database& database, int n
     note.remarks = header.value(1).toString().trimmed();
     note.cancelled = header.value(2).toString() == QLatin1String("Y");
     note.location = header.value(3).toInt();
+    note.locationName = header.value(4).toString().trimmed();
     note.lines = purchasing::quantityLinesOf(
         database,
-        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Description, d.Qty FROM StockTransferDetails d "
+        QStringLiteral("SELECT d.ItemCode, %1, u.Description, d.Qty FROM StockTransferDetails d "
                        "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
-                       "WHERE d.STNNO = ? AND d.ItemCode IS NOT NULL ORDER BY d.ItemCode"),
+                       "WHERE d.STNNO = ? AND d.ItemCode IS NOT NULL ORDER BY d.ItemCode")
+            .arg(purchasing::itemNameSql(QStringLiteral("d.ItemCode"))),
         number);
     return note;
 }

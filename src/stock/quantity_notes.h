@@ -19,6 +19,7 @@ struct QuantityNoteData {
     QDate date;
     QString remarks;
     int location = 0; // the destination
+    QString locationName; // or the words of one gone under an earlier release
     bool cancelled = false;
     QVector<QuantityLine> lines;
 };

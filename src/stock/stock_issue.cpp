@@ -92,9 +92,10 @@ std::optional<IssueData> StockIssue::find(db::Database& database, int number)
         issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
     issue.lines = purchasing::quantityLinesOf(
         database,
-        QStringLiteral("SELECT d.ItemCode, i.ITEMNAME, u.Unit, d.Qty FROM StockIssueDet d "
+        QStringLiteral("SELECT d.ItemCode, %1, u.Unit, d.Qty FROM StockIssueDet d "
                        "LEFT JOIN Items i ON i.Itemcode = d.ItemCode LEFT JOIN Unit u ON u.UnitCode = i.UnitCode "
-                       "WHERE d.STIid = ? ORDER BY d.ItemCode"),
+                       "WHERE d.STIid = ? ORDER BY d.ItemCode")
+            .arg(purchasing::itemNameSql(QStringLiteral("d.ItemCode"))),
         number);
     return issue;
 }

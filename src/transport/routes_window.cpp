@@ -81,6 +81,7 @@ void frmRoutes::ViewRoute()
         txtRouteID->clear();
         txtRouteName->clear();
         txtNotes->clear();
+        m_keptVehicle.forget(cmbVehicleID);
         cmbVehicleID->setCurrentIndex(-1);
         cmbVehicleID->setPlaceholderText(QString());
         lblRoute->clear();
@@ -94,10 +95,15 @@ void frmRoutes::ViewRoute()
     txtRouteName->setText(route.name);
     lblRoute->setText(route.name.toUpper());
     txtNotes->setPlainText(route.notes);
-    // A vehicle no longer registered shows its bare id, and Save asks for a vehicle.
+    // A vehicle no longer registered shows its bare id and is saved again as
+    // it stands while it stays chosen.
+    m_keptVehicle.forget(cmbVehicleID);
+    cmbVehicleID->setPlaceholderText(QString());
     const int index = route.vehicleId.isNull() ? -1 : cmbVehicleID->findData(route.vehicleId.toInt());
-    cmbVehicleID->setPlaceholderText(index < 0 && !route.vehicleId.isNull() ? route.vehicleId.toString() : QString());
-    cmbVehicleID->setCurrentIndex(index);
+    if (index < 0 && !route.vehicleId.isNull())
+        m_keptVehicle.show(cmbVehicleID, route.vehicleId.toString(), route.vehicleId.toInt());
+    else
+        cmbVehicleID->setCurrentIndex(index);
     if (!ui::runShowingFailure([this] { LoadBoardLocations(); }, kRoutesWindowTitle))
         return;
     SetToolButtons(RouteBrowsing);
@@ -108,6 +114,7 @@ void frmRoutes::ClearRoute()
     txtRouteID->setText(routeIdText(routes::nextRouteId(modMain::gcnMain())));
     txtRouteName->clear();
     txtNotes->clear();
+    m_keptVehicle.forget(cmbVehicleID);
     cmbVehicleID->setPlaceholderText(QString());
     cmbVehicleID->setCurrentIndex(-1);
 }
@@ -174,7 +181,7 @@ bool frmRoutes::ValidateRoute()
         txtRouteName->setFocus();
         return false;
     }
-    if (cmbVehicleID->currentIndex() < 0) {
+    if (cmbVehicleID->currentIndex() < 0 && !m_keptVehicle.chosen(cmbVehicleID).isValid()) {
         informRoutes(QStringLiteral("Select Vehicle!"));
         cmbVehicleID->setFocus();
         return false;
@@ -187,7 +194,8 @@ void frmRoutes::SaveRoute()
     if (m_routeMode == ui::EntryMode::Browsing || !ValidateRoute())
         return;
     Route route{txtRouteID->text().toInt(), txtRouteName->text().trimmed(), txtNotes->toPlainText().trimmed(),
-                cmbVehicleID->currentData()};
+                m_keptVehicle.chosen(cmbVehicleID).isValid() ? m_keptVehicle.chosen(cmbVehicleID)
+                                                             : cmbVehicleID->currentData()};
     const bool saved = ui::runShowingFailure([&] {
         if (m_routeMode == ui::EntryMode::Adding)
             route.id = routes::addRoute(modMain::gcnMain(), route);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/operation_row.h"
 #include "transport/routes.h"
 
@@ -85,6 +86,8 @@ private:
 
     QList<Route> m_routes;
     int m_shownRoute = 0;
+    // A vehicle the route names that is no longer registered, kept as it stands.
+    ui::KeptCodes m_keptVehicle;
     ui::EntryMode m_routeMode = ui::EntryMode::Browsing;
     int m_locationMode = NothingPending;
     int m_selectedRow = 0;

@@ -1,5 +1,6 @@
 #include "transport/trip_sheet_window.h"
 
+#include "platform/db/kept_rows.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
@@ -119,6 +120,8 @@ void frmTripSheet::optOther_Click()
     fmeTrip->hide();
     fmeOther->show();
     fmeOther->raise();
+    m_kept.forget(cmbRoute);
+    m_kept.forget(cmbStaff);
     cmbRoute->setCurrentIndex(-1);
     cmbRoute->setEnabled(false);
     cmbStaff->setCurrentIndex(-1);
@@ -209,6 +212,8 @@ void frmTripSheet::cmdAddFlex_Click()
 void frmTripSheet::ClearTrip()
 {
     txtTripID->clear();
+    m_kept.forget(cmbRoute);
+    m_kept.forget(cmbStaff);
     for (QComboBox* list : {cmbRoute, cmbStation, cmbDriver, cmbStaff, cmbVehid})
         list->setCurrentIndex(-1);
     lblVehID->clear();
@@ -279,21 +284,23 @@ void frmTripSheet::SaveTrip()
         [&] {
             sheet.id = m_mode == ui::EntryMode::Adding ? 0 : txtTripID->text().trimmed().toInt();
             sheet.daily = optTrip->isChecked();
-            if (sheet.daily && cmbRoute->currentIndex() < 0)
+            const QVariant keptRoute = m_kept.chosen(cmbRoute);
+            const QVariant keptStaff = m_kept.chosen(cmbStaff);
+            if (sheet.daily && cmbRoute->currentIndex() < 0 && !keptRoute.isValid())
                 throw std::runtime_error("Choose the route of the daily trip.");
-            sheet.routeId = cmbRoute->currentData().toInt();
+            sheet.routeId = keptRoute.isValid() ? keptRoute.toInt() : cmbRoute->currentData().toInt();
             sheet.vehicleId = sheet.daily ? lblVehID->text().toInt() : cmbVehid->currentData().toInt();
             if (sheet.vehicleId == 0 || (!sheet.daily && cmbVehid->currentIndex() < 0))
                 throw std::runtime_error("Choose the vehicle of the trip.");
             if (cmbDriver->currentIndex() < 0)
                 throw std::runtime_error("Choose the bus driver.");
-            if (sheet.daily && cmbStaff->currentIndex() < 0)
+            if (sheet.daily && cmbStaff->currentIndex() < 0 && !keptStaff.isValid())
                 throw std::runtime_error("Choose the bus coordinator.");
             sheet.date = dtpTrip->date();
             sheet.odoStart = readingIn(txtStartReading, QStringLiteral("starting"));
             sheet.odoEnd = readingIn(txtEndReading, QStringLiteral("ending"));
             sheet.driverId = cmbDriver->currentData().toString();
-            sheet.staffId = cmbStaff->currentData().toString();
+            sheet.staffId = keptStaff.isValid() ? keptStaff.toString() : cmbStaff->currentData().toString();
             sheet.reason = txtReason->text().trimmed();
             for (int row = 0; row < flxRoute->rowCount(); ++row) {
                 auto cellText = [&](int column) {
@@ -360,8 +367,23 @@ void frmTripSheet::showSheet(const TripSheet& sheet)
     txtEndReading->setText(readingText(sheet.odoEnd));
     if (sheet.daily) {
         optTrip_Click();
-        cmbRoute->setCurrentIndex(cmbRoute->findData(sheet.routeId));
-        cmbStaff->setCurrentIndex(cmbStaff->findData(sheet.staffId));
+        // A route or a coordinator the lists lack is shown by its name, or by
+        // its words when gone under an earlier release, and kept as it stands.
+        if (const int route = cmbRoute->findData(sheet.routeId); route >= 0)
+            cmbRoute->setCurrentIndex(route);
+        else
+            m_kept.show(cmbRoute,
+                        sheet.routeName == db::goneCodeName(QStringLiteral("Routes"), sheet.routeId)
+                            ? sheet.routeName
+                            : QString::number(sheet.routeId) + QStringLiteral(" - ") + sheet.routeName,
+                        sheet.routeId);
+        if (const int coordinator = cmbStaff->findData(sheet.staffId); coordinator >= 0 || sheet.staffId.isEmpty())
+            cmbStaff->setCurrentIndex(coordinator);
+        else
+            m_kept.show(cmbStaff,
+                        sheet.staffName.isEmpty() ? db::goneCodeName(QStringLiteral("Employee"), sheet.staffId)
+                                                  : StaffEntry{sheet.staffId, sheet.staffName}.listText(),
+                        sheet.staffId);
         ui::runShowingFailure([&] {
             cmbStation->clear();
             for (const TripStation& stop : trip_sheets::routeStops(modMain::gcnMain(), sheet.routeId))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/operation_row.h"
 #include "transport/trip_sheets.h"
 
@@ -83,6 +84,9 @@ private:
     void showSheet(const TripSheet& sheet);
 
     ui::EntryMode m_mode = ui::EntryMode::Browsing;
+    // A daily trip's route or coordinator the lists lack (gone under an
+    // earlier release), kept as it stands.
+    ui::KeptCodes m_kept;
 };
 
 } // namespace transport

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
@@ -137,10 +138,12 @@ void saveSheet(db::Database& database, TripSheet& sheet)
 std::optional<TripSheet> loadSheet(db::Database& database, int id)
 {
     QSqlQuery header = database.exec(
-        QStringLiteral("SELECT h.TripSheetid, h.RouteID, r.sroutename, h.VehicleID, v.RegNo, h.tripDate, h.odoStart, h.odoEnd, "
+        QStringLiteral("SELECT h.TripSheetid, h.RouteID, %1, h.VehicleID, v.RegNo, h.tripDate, h.odoStart, h.odoEnd, "
                        "h.DriverID, h.StaffID, h.sFlag, h.TripReason FROM TripSheetHDR h "
                        "LEFT JOIN Routes r ON r.nrouteid = h.RouteID "
-                       "LEFT JOIN VehicleDetails v ON v.VehicleId = h.VehicleID WHERE h.TripSheetid = ?"),
+                       "LEFT JOIN VehicleDetails v ON v.VehicleId = h.VehicleID WHERE h.TripSheetid = ?")
+            .arg(db::codeNameOrGoneSql(QStringLiteral("Routes"), QStringLiteral("r.sroutename"),
+                                       QStringLiteral("r.nrouteid"), QStringLiteral("h.RouteID"))),
         {id});
     if (!header.next())
         return std::nullopt;
@@ -161,8 +164,10 @@ std::optional<TripSheet> loadSheet(db::Database& database, int id)
     if (!sheet.staffId.isEmpty())
         sheet.staffName = vehicle_drivers::staffName(database, sheet.staffId);
     QSqlQuery stations = database.exec(
-        QStringLiteral("SELECT t.nLocid, b.slocationname, t.TimeArr, t.TimeDep FROM TripSheetDet t "
-                       "LEFT JOIN BoardLocation b ON b.nlocid = t.nLocid WHERE t.TripSheetID = ? ORDER BY t.nLine"),
+        QStringLiteral("SELECT t.nLocid, %1, t.TimeArr, t.TimeDep FROM TripSheetDet t "
+                       "LEFT JOIN BoardLocation b ON b.nlocid = t.nLocid WHERE t.TripSheetID = ? ORDER BY t.nLine")
+            .arg(db::codeNameOrGoneSql(QStringLiteral("BoardLocation"), QStringLiteral("b.slocationname"),
+                                       QStringLiteral("b.nlocid"), QStringLiteral("t.nLocid"))),
         {id});
     while (stations.next())
         sheet.stations.push_back({stations.value(0).toInt(), stations.value(1).toString().trimmed(),

@@ -16,7 +16,7 @@ namespace transport {
 // One station of a daily trip, with the times of that trip.
 struct TripStation {
     int locId = 0;
-    QString name;        // empty when the boarding point is gone
+    QString name;        // the words of a boarding point gone under an earlier release
     QTime arrival{0, 0};
     QTime departure{0, 0};
 };
@@ -26,7 +26,7 @@ struct TripSheet {
     int id = 0;
     bool daily = true;
     int routeId = 0;            // daily trips only
-    QString routeName;
+    QString routeName;          // or the words of a route gone under an earlier release
     int vehicleId = 0;
     QString regNo;
     QDate date;
@@ -55,7 +55,8 @@ QList<TripStation> routeStops(db::Database& database, int routeId);
 // In one transaction: a new sheet (id 0) takes the largest id plus one,
 // written into sheet.id; the sheet's rows are replaced as a whole.
 void saveSheet(db::Database& database, TripSheet& sheet);
-// The sheet with its names; stations whose point is gone keep an empty name.
+// The sheet with its names; a route or a station's point gone under an
+// earlier release is named by its words.
 std::optional<TripSheet> loadSheet(db::Database& database, int id);
 // The sheet and its stations, in one transaction.
 void deleteSheet(db::Database& database, int id);

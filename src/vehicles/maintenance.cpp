@@ -118,7 +118,13 @@ MaintenanceSave addMaintenance(db::Database& database, MaintenanceEntry& entry)
 MaintenanceSave updateMaintenance(db::Database& database, const MaintenanceEntry& entry)
 {
     return db::runInTransaction(database, [&] {
-        if (!vehicleExists(database, entry.vehicleId))
+        // The vehicle the entry names already is kept as it stands, gone
+        // under an earlier release or not.
+        if (!vehicleExists(database, entry.vehicleId)
+            && database.scalar(QStringLiteral("SELECT count(*) FROM VehicleMaintenance WHERE id = ? AND vehicleid = ?"),
+                               {entry.id, entry.vehicleId})
+                       .toInt()
+                   == 0)
             return MaintenanceSave::UnknownVehicle;
         refuseDeletedCodes(database, entry, true);
         const int changed = database.execAffected(
@@ -143,12 +149,20 @@ void deleteMaintenance(db::Database& database, int id)
 
 std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
 {
+    // A vehicle, a work type or a workshop gone under an earlier release is
+    // named by its words, and the entry saved again naming it as it stands.
     QSqlQuery row = database.exec(
-        QStringLiteral("SELECT %1, w.tDescription, w.nFlag, v.RegNo, s.tName FROM VehicleMaintenance m "
+        QStringLiteral("SELECT %1, %2 AS tDescription, w.nFlag, w.nworkId AS nFoundWork, %3 AS RegNo, %4 AS tName FROM VehicleMaintenance m "
                        "LEFT JOIN Workshop s ON s.nWorkshopId = m.nworkshopid "
                        "LEFT JOIN VehicleDetails v ON v.VehicleId = m.vehicleid "
                        "LEFT JOIN VehicleWorks w ON w.nworkId = m.nworkid WHERE m.id = ?")
-            .arg(maintenanceColumns().selected(QStringLiteral("m"))),
+            .arg(maintenanceColumns().selected(QStringLiteral("m")),
+                 db::codeNameOrGoneSql(QStringLiteral("VehicleWorks"), QStringLiteral("w.tDescription"),
+                                       QStringLiteral("w.nworkId"), QStringLiteral("m.nworkid")),
+                 db::codeNameOrGoneSql(QStringLiteral("VehicleDetails"), QStringLiteral("v.RegNo"),
+                                       QStringLiteral("v.VehicleId"), QStringLiteral("m.vehicleid")),
+                 db::codeNameOrGoneSql(QStringLiteral("Workshop"), QStringLiteral("s.tName"),
+                                       QStringLiteral("s.nWorkshopId"), QStringLiteral("m.nworkshopid"))),
         {id});
     if (!row.next())
         return std::nullopt;
@@ -157,7 +171,10 @@ std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
     entry.id = id;
     maintenanceColumns().read(entry, row);
     shown.workName = row.value(QStringLiteral("tDescription")).toString();
-    shown.routine = row.value(QStringLiteral("nFlag")).toInt() == 1;
+    // A gone work type was routine when the entry names its next check.
+    shown.routine = row.value(QStringLiteral("nFoundWork")).isNull() && entry.workId != 0
+                        ? !entry.nextFrom.trimmed().isEmpty() || !entry.nextTo.trimmed().isEmpty() || entry.afterMonths != 0
+                        : row.value(QStringLiteral("nFlag")).toInt() == 1;
     shown.regNo = row.value(QStringLiteral("RegNo")).toString();
     shown.workshopName = row.value(QStringLiteral("tName")).toString();
     row.finish();

@@ -179,6 +179,8 @@ void frmMaintain::Clearfields()
     for (QLineEdit* edit : {Text1, txtId, txtRcpt, txtRegno, txtStart, txtEnd, txtMeter, txtMeterEnd, txtAmount, txtM})
         edit->clear();
     cmbTeacher->setCurrentIndex(-1);
+    m_kept.forget(cmbWorkshop);
+    m_kept.forget(cmbType);
     cmbWorkshop->setCurrentIndex(-1);
     cmbType->setCurrentIndex(-1);
     dtpDate->setDate(shell::proposedDate());
@@ -296,9 +298,9 @@ bool frmMaintain::entryIsValid()
     const Money start = meterReading(txtMeter);
     if (meterReading(txtMeterEnd) <= start)
         return refuseMaintenanceWindow(QStringLiteral("Check reading entered"), odo, txtMeterEnd, true);
-    if (cmbType->currentIndex() < 0)
+    if (cmbType->currentIndex() < 0 && !m_kept.chosen(cmbType).isValid())
         return refuseMaintenanceWindow(QStringLiteral("Enter Work..."), QStringLiteral("Work?"), cmbType);
-    if (cmbWorkshop->currentIndex() < 0)
+    if (cmbWorkshop->currentIndex() < 0 && !m_kept.chosen(cmbWorkshop).isValid())
         return refuseMaintenanceWindow(QStringLiteral("Select Workshop..."), QStringLiteral("Workshop?"), cmbWorkshop);
     if (const QString refusal = ui::typedNumberRefusal(txtAmount); !refusal.isEmpty())
         return refuseMaintenanceWindow(refusal, QStringLiteral("Amount?"), txtAmount);
@@ -331,8 +333,8 @@ MaintenanceEntry frmMaintain::typedEntry() const
     entry.vehicleId = maintenanceId(txtId);
     entry.odoStart = txtMeter->text().trimmed();
     entry.odoEnd = txtMeterEnd->text().trimmed();
-    entry.workId = cmbType->currentId().toInt();
-    entry.workshopId = cmbWorkshop->currentId().toInt();
+    entry.workId = chosenId(cmbType);
+    entry.workshopId = chosenId(cmbWorkshop);
     entry.billNo = txtRcpt->text().trimmed();
     entry.amount = ui::amountOf(txtAmount->text()).value_or(Money());
     if (chkRoutine->isChecked()) {
@@ -375,6 +377,13 @@ void frmMaintain::SaveRecord()
     txtRcpt->setReadOnly(true);
 }
 
+int frmMaintain::chosenId(ui::LookupCombo* combo) const
+{
+    if (const QVariant kept = m_kept.chosen(combo); kept.isValid())
+        return kept.toInt();
+    return combo->currentId().toInt();
+}
+
 void frmMaintain::selectStaff(const QString& code, const QString& name)
 {
     int index = cmbTeacher->findData(code);
@@ -414,8 +423,15 @@ void frmMaintain::ShowDetails()
     txtStart->setText(entry.nextFrom);
     txtEnd->setText(entry.nextTo);
     txtM->setText(entry.afterMonths == 0 ? QString() : QString::number(entry.afterMonths));
-    cmbWorkshop->selectId(entry.workshopId);
-    cmbType->selectId(entry.workId);
+    // A work type or a workshop the list lacks (gone under an earlier
+    // release) is shown by its words and kept while it stays chosen.
+    const auto select = [this](ui::LookupCombo* combo, int id, const QString& name) {
+        m_kept.forget(combo);
+        if (!combo->selectId(id) && id != 0)
+            m_kept.show(combo, name, id);
+    };
+    select(cmbWorkshop, entry.workshopId, shown->workshopName);
+    select(cmbType, entry.workId, shown->workName);
     selectStaff(entry.staffCode, shown->staffName);
     ui::removeGoneCodes(lstSpare);
     for (int row = 0; row < lstSpare->count(); ++row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/report_control.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/operation_row.h"
 #include "vehicles/maintenance_lists.h"
 
@@ -106,6 +107,10 @@ private:
 
     Mode m_mode = Mode::Browsing;
     ui::QueryTableModel* m_vehicles = nullptr;
+    // A work type or a workshop gone under an earlier release, kept as it stands.
+    ui::KeptCodes m_kept;
+    // The id chosen in the list, kept or listed.
+    int chosenId(ui::LookupCombo* combo) const;
 };
 
 } // namespace vehicles

@@ -1,5 +1,6 @@
 #include "vehicles/vehicle_window.h"
 
+#include "platform/db/kept_rows.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
@@ -113,6 +114,7 @@ void frmVehicle::ClearVehicleForm()
 {
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->clear();
+    m_goneSupplier = 0;
     cmbPayable->setCurrentIndex(0);
     setAllDates(shell::proposedDate());
 }
@@ -186,6 +188,8 @@ bool frmVehicle::entryIsValid()
     std::optional<QString> supplierName;
     if (!ui::runShowingFailure([&] { supplierName = supplierNameOf(modMain::gcnMain(), *supplierId); }))
         return false;
+    if (!supplierName && m_loadedId && m_goneSupplier != 0 && *supplierId == m_goneSupplier)
+        supplierName = db::goneCodeName(QStringLiteral("Supplier"), m_goneSupplier);
     if (!supplierName) {
         // The entry stays, so the user can correct the supplier.
         refuse(QStringLiteral("Supplier ID not Valid"), txtSupplierID);
@@ -346,9 +350,15 @@ void frmVehicle::showVehicle(const Vehicle& vehicle)
     setDate(dtpInvoiceDate, vehicle.InvoiceDate);
     txtSupplierID->clear();
     txtSupplierName->clear();
+    m_goneSupplier = 0;
     if (const std::optional<QString> name = supplierNameOf(modMain::gcnMain(), vehicle.SupplierId)) {
         txtSupplierID->setText(QString::number(vehicle.SupplierId));
         txtSupplierName->setText(*name);
+    } else if (vehicle.SupplierId != 0) {
+        // A supplier gone under an earlier release is shown by its words.
+        m_goneSupplier = vehicle.SupplierId;
+        txtSupplierID->setText(QString::number(vehicle.SupplierId));
+        txtSupplierName->setText(db::goneCodeName(QStringLiteral("Supplier"), vehicle.SupplierId));
     }
     m_loadedId = vehicle.VehicleID.toInt();
 }

@@ -106,6 +106,9 @@ private:
     bool m_listToggle = true;
     // The vehicle shown by a find or a load by id: the one an edit rewrites.
     std::optional<int> m_loadedId;
+    // The supplier of the vehicle shown when gone under an earlier release
+    // (0 for none): an edit keeps it as it stands.
+    int m_goneSupplier = 0;
     ui::QueryTableModel* m_suppliers = nullptr;
 };
 

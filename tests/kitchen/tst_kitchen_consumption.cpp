@@ -156,7 +156,7 @@ private slots:
         chooseIssue(w, day(4), 3);
         QVERIFY(lines(w).isEmpty());
         w.NoteListClicked(w.dbcNote->findData(4));
-        QCOMPARE(lines(w), QStringList{QStringLiteral("0099|||1")});
+        QCOMPARE(lines(w), QStringList{QStringLiteral("0099|kitchen item 99 - no longer exists||1")});
         w.cmdOprn.cancelButton()->click();
         // Delete removes the note shown.
         chooseIssue(w, day(4), 2);

@@ -6,6 +6,7 @@
 #include "platform/report/report_control.h"
 #include "platform/report/report_render.h"
 #include "platform/report/report_preview.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QApplication>
@@ -459,6 +460,37 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchaseDetails WHERE InvoiceNo = 1")), 2);
     }
 
+    // An invoice naming a vendor gone under an earlier release is saved again
+    // as it stands; a new invoice naming it is refused.
+    void aGoneVendorIsKept()
+    {
+        testsupport::MessageLog log;
+        frmShopPurchase w;
+        header(w);
+        lines(w, QStringLiteral("12:1:0:1"));
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn.saveButton()->click();
+        const QString stored = QStringLiteral("SELECT VendorId || '|' || SupplierinvoiceNo || '|' || InvoiceTotal "
+                                              "FROM ShopPurchase WHERE InvoiceNo = 1");
+        const QString before = conn().scalar(stored).toString();
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Vendor"), QStringLiteral("VendorID = 1"));
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        w.cmdOprn.editButton()->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn.saveButton()->click();
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.last()));
+        QCOMPARE(conn().scalar(stored).toString(), before);
+
+        w.cmdOprn.newButton()->click();
+        w.txtBillNo->setText(QStringLiteral("K-2"));
+        w.txtSupplier->setText(QStringLiteral("1"));
+        lines(w, QStringLiteral("12:1:0:1"));
+        w.cmdOprn.saveButton()->click();
+        QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ShopPurchase")), 1);
+    }
+
     // A line of a deleted item is still shown and survives an edit; the
     // printout shows the invoice whatever its date.
     void aDeletedItemsLineSurvivesAndThePrintoutShowsTheInvoice()
@@ -473,7 +505,7 @@ private slots:
         exec(QStringLiteral("DELETE FROM ShopItems WHERE ItemCode = '30'"));
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
-        QCOMPARE(rows(w.flxDetail, 4), (QStringList{"0012|RICE|Kilogram|1", "30|||2"}));
+        QCOMPARE(rows(w.flxDetail, 4), (QStringList{"0012|RICE|Kilogram|1", "30|kitchen item 30 - no longer exists||2"}));
         w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn.saveButton()->click();

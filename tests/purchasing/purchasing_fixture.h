@@ -72,6 +72,19 @@ void typeCode(Window& w, int code)
     ui::typeKey(w.txtCode, 13);
 }
 
+// Every row the statement reads, its values joined by "|", the rows by ";".
+inline QString storedRows(const QString& sql)
+{
+    QStringList texts;
+    for (const QVariantList& row : conn().readAll(sql).rows) {
+        QStringList values;
+        for (const QVariant& value : row)
+            values << value.toString().trimmed();
+        texts << values.join(QLatin1Char('|'));
+    }
+    return texts.join(QLatin1Char(';'));
+}
+
 inline QStringList rows(const QTableWidget* grid, int columns)
 {
     return testsupport::leadingCellRows(grid, columns);

@@ -5,6 +5,7 @@
 #include "purchasing/purchase_order.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/key_filter.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QLabel>
@@ -636,12 +637,36 @@ private slots:
         conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
         w.txtInvNo->setText(QStringLiteral("1"));
         ui::typeKey(w.txtInvNo, 13);
-        QCOMPARE(rows(w.flxDetail, 7).last(), QStringLiteral("0007|||3|0.00|5.00|15.00"));
+        QCOMPARE(rows(w.flxDetail, 7).last(), QStringLiteral("0007|item 7 - no longer exists||3|0.00|5.00|15.00"));
         w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn.saveButton()->click();
         QCOMPARE(w.mode(), ui::EntryMode::Browsing);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails WHERE ItemCode = 7")), 1);
+    }
+
+    // An invoice naming a vendor and an item gone under an earlier release
+    // shows them by their words and is saved again as it stands.
+    void anInvoiceOfGoneCodesIsSavedAsItStands()
+    {
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        frmPurchase w;
+        saveAndFindTheFirst(w);
+        const QString header = QStringLiteral("SELECT VendorID, SupplierInvoiceNo, InvoiceDate, InvoiceTotal FROM Purchase");
+        const QString lines = QStringLiteral("SELECT ItemCode, Qty, Discount, PurchaseRate FROM PurchaseDetails ORDER BY ItemCode");
+        const QString stored = storedRows(header) + QLatin1Char('/') + storedRows(lines);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Vendor"), QStringLiteral("VendorID = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Items"), QStringLiteral("Itemcode = 5"));
+        w.txtInvNo->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtInvNo, 13);
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("vendor 1 - no longer exists"));
+        QCOMPARE(rows(w.flxDetail, 2).first(), QStringLiteral("0005|item 5 - no longer exists"));
+        w.cmdOprn.editButton()->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn.saveButton()->click();
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.last()));
+        QCOMPARE(storedRows(header) + QLatin1Char('/') + storedRows(lines), stored);
     }
 
     void closingWithPendingWorkIsRefused()

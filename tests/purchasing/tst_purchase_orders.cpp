@@ -6,6 +6,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/key_filter.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -203,11 +204,43 @@ private slots:
         saveOrder(w, log);
         conn().exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
         find(w, 1);
-        QCOMPARE(rows(w.flxDetail, 8).last(), QStringLiteral("0007|||0|KITCHEN|2|5.00|10.00"));
+        QCOMPARE(rows(w.flxDetail, 8).last(), QStringLiteral("0007|item 7 - no longer exists||0|KITCHEN|2|5.00|10.00"));
         w.cmdOprn.editButton()->click();
         log.answerNext(ui::MsgAnswer::No);
         w.cmdOprn.saveButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE ItemCode = 7")), 1);
+    }
+
+    // An order naming a vendor, an item and a department gone under an
+    // earlier release shows them by their words and is saved again as it stands.
+    void anOrderOfGoneCodesIsSavedAsItStands()
+    {
+        testsupport::MessageLog log;
+        frmPurchaseOrder w;
+        saveOrder(w, log);
+        exec(QStringLiteral("UPDATE PurchaseOrderDet SET DeptID = 0 WHERE ItemCode = 7"));
+        const QString header = QStringLiteral("SELECT POrderDate, VendorId, grdTotal, cSupplied FROM PurchaseOrderHdr");
+        const QString lines =
+            QStringLiteral("SELECT ItemCode, Qty, PurchaseRate, Accno, DeptID FROM PurchaseOrderDet ORDER BY ItemCode");
+        const QString stored = storedRows(header) + QLatin1Char('/') + storedRows(lines);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Vendor"), QStringLiteral("VendorID = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Items"), QStringLiteral("Itemcode = 5"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("section"), QStringLiteral("tsectionid = 2"));
+        find(w, 1);
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("vendor 1 - no longer exists"));
+        // A line of no department names none.
+        QCOMPARE(rows(w.flxDetail, 5),
+                 (QStringList{"0005|item 5 - no longer exists||0|department 2 - no longer exists", "0007|PEN|Piece|0|"}));
+        w.cmdOprn.editButton()->click();
+        log.answerNext(ui::MsgAnswer::No);
+        w.cmdOprn.saveButton()->click();
+        QVERIFY2(w.mode() == ui::EntryMode::Browsing, qPrintable(log.last()));
+        QCOMPARE(storedRows(header) + QLatin1Char('/') + storedRows(lines), stored);
+        // A new order may not name the vendor.
+        w.cmdOprn.newButton()->click();
+        w.txtSupplier->setText(QStringLiteral("1"));
+        ui::typeKey(w.txtSupplier, 13);
+        QCOMPARE(log.last(), QStringLiteral("Vendor not found. Verify vendor code!"));
     }
 
     void aFailingLineLeavesNothing()

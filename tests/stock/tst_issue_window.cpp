@@ -296,7 +296,7 @@ private slots:
         // A line whose item was deleted keeps its code and survives an edit.
         exec(QStringLiteral("DELETE FROM Items WHERE Itemcode = 7"));
         w.NoteListClicked(0);
-        QVERIFY(lines(w).contains(QStringLiteral("0007|||1")));
+        QVERIFY(lines(w).contains(QStringLiteral("0007|item 7 - no longer exists||1")));
         w.cmdOprn.saveButton()->click();
         QCOMPARE(storedLines(2), (QStringList{QStringLiteral("5:2.250"), QStringLiteral("7:1.000")}));
 

@@ -3,6 +3,7 @@
 
 #include "stock/quantity_note_window.h"
 #include "support/program_database.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -31,6 +32,16 @@ QStringList storedLines(int number)
                 .arg(row.value(1).toInt())
                 .arg(stock::quantityOf(row.value(2)).toString(3));
         });
+}
+
+// Note 1: 4 of item 5 to the kitchen (location 2), on the 16th.
+void saveNoteOfPencils(frmTranStock& w)
+{
+    w.cmdOprn.newButton()->click();
+    w.dtpGTN->setDate(day(16));
+    w.dbcLoc->setCurrentIndex(0);
+    enterLine(w, QStringLiteral("0005"), QStringLiteral("4"));
+    w.cmdOprn.saveButton()->click();
 }
 
 } // namespace
@@ -94,15 +105,42 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer WHERE NoteKind = 'Q'")), 1);
     }
 
+    // A note to a location gone under an earlier release, of an item gone
+    // too, shows them by their words and is saved again as it stands.
+    void goneCodesAreKept()
+    {
+        MessageLog log;
+        {
+            frmTranStock first;
+            saveNoteOfPencils(first);
+        }
+        const QString header = QStringLiteral("SELECT LocationCode || '|' || dDate FROM StockTransfer WHERE STNNo = 1");
+        const QString before = programdb::scalar(header).toString();
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Location"), QStringLiteral("LocationCode = 2"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Items"), QStringLiteral("Itemcode = 5"));
+        frmTranStock w;
+        w.cmdOprn.editButton()->click();
+        w.dtpGTN->setDate(day(16));
+        w.NoteListClicked(0);
+        QCOMPARE(w.dbcLoc->currentText(), QStringLiteral("location 2 - no longer exists"));
+        QCOMPARE(rows(w.flxDetail, 2), QStringList{QStringLiteral("0005|item 5 - no longer exists")});
+        const int shown = int(log.messages().size());
+        w.cmdOprn.saveButton()->click();
+        QVERIFY2(int(log.messages().size()) == shown, qPrintable(log.last()));
+        QCOMPARE(w.mode(), ui::EntryMode::Browsing);
+        QCOMPARE(programdb::scalar(header).toString(), before);
+        QCOMPARE(storedLines(1), QStringList{QStringLiteral("5@2:4.000")});
+        // A new note is not offered the location.
+        w.cmdOprn.newButton()->click();
+        QCOMPARE(w.dbcLoc->currentIndex(), -1);
+        QCOMPARE(w.dbcLoc->findText(QStringLiteral("location 2 - no longer exists")), -1);
+    }
+
     void editAndCancelTheNote()
     {
         MessageLog log;
         frmTranStock w;
-        w.cmdOprn.newButton()->click();
-        w.dtpGTN->setDate(day(16));
-        w.dbcLoc->setCurrentIndex(0);
-        enterLine(w, QStringLiteral("0005"), QStringLiteral("4"));
-        w.cmdOprn.saveButton()->click();
+        saveNoteOfPencils(w);
         w.cmdOprn.editButton()->click();
         w.dtpGTN->setDate(day(16));
         w.NoteListClicked(0);

@@ -11,6 +11,7 @@
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/program_database.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -194,6 +195,34 @@ private slots:
         w.cmdOprn.deleteButton()->click();
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransfer")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM StockTransferDetails")), 0);
+    }
+
+    // A note's line naming a particular, an item or a location gone under an
+    // earlier release names it by its words.
+    void goneCodesAreNamed_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("particular") << "ItemDesc" << "particularid = 1" << "1|item particular 1 - no longer exists||1|MAIN STORE|3|OFFICE";
+        QTest::newRow("item") << "Items" << "Itemcode = 5" << "1|P-001|item 5 - no longer exists|1|MAIN STORE|3|OFFICE";
+        QTest::newRow("from") << "Location" << "LocationCode = 1" << "1|P-001|PENCIL|1|location 1 - no longer exists|3|OFFICE";
+        QTest::newRow("to") << "Location" << "LocationCode = 3" << "1|P-001|PENCIL|1|MAIN STORE|3|location 3 - no longer exists";
+    }
+    void goneCodesAreNamed()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        QFETCH(QString, line);
+        const int number = stock::ParticularNote::save(conn(), {0, day(10), QString(), {{1, {}, {}, 1, {}, 3, {}}}});
+        testsupport::deleteAsEarlierRelease(table, where);
+        const auto note = stock::ParticularNote::find(conn(), number);
+        QVERIFY(note && note->lines.size() == 1);
+        const stock::ParticularLine& found = note->lines.first();
+        QCOMPARE(QStringList({QString::number(found.particularId), found.identifyName, found.itemName,
+                              QString::number(found.fromLoc), found.fromName, QString::number(found.toLoc), found.toName})
+                     .join(QLatin1Char('|')),
+                 line);
     }
 
     // Where every particular stands on the day before and the day of a move.

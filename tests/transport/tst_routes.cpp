@@ -3,6 +3,7 @@
 #include "transport/routes.h"
 #include "transport/routes_window.h"
 #include "transport_fixture.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -149,9 +150,8 @@ private slots:
         frmRoutes w;
         QCOMPARE(w.hsRoute->maximum(), 2);
         QCOMPARE(w.txtRouteID->text(), QStringLiteral("1234"));
-        // A vehicle no longer registered shows its bare id and must be picked again.
-        QCOMPARE(w.cmbVehicleID->currentIndex(), -1);
-        QCOMPARE(w.cmbVehicleID->placeholderText(), QStringLiteral("99"));
+        // A vehicle no longer registered shows its bare id.
+        QCOMPARE(w.cmbVehicleID->currentText(), QStringLiteral("99"));
         w.hsRoute->setValue(2);
         QCOMPARE(w.txtRouteID->text(), QStringLiteral("007"));
         QCOMPARE(w.cmbVehicleID->currentText(), QStringLiteral("3  -  KA 03"));
@@ -159,6 +159,29 @@ private slots:
         QCOMPARE(w.txtRouteID->text(), QStringLiteral("1235"));
         w.cmdOprn_Click(frmRoutes::CancelOp);
         QCOMPARE(w.txtRouteID->text(), QStringLiteral("007"));
+    }
+
+    // A route naming a vehicle gone under an earlier release is saved again
+    // as it stands; a new route is not offered the vehicle.
+    void aGoneVehicleIsKept()
+    {
+        route(7, QStringLiteral("WEST"), 5);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId = 5"));
+        testsupport::MessageLog log;
+        frmRoutes w;
+        QCOMPARE(w.cmbVehicleID->currentText(), QStringLiteral("5"));
+        w.cmdOprn_Click(frmRoutes::EditOp);
+        w.txtRouteName->setText(QStringLiteral("WEST END"));
+        w.cmdOprn_Click(frmRoutes::SaveOp);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(scalar(QStringLiteral("SELECT sroutename || '|' || VehicleID FROM Routes WHERE nrouteid = 7")).toString(),
+                 QStringLiteral("WEST END|5"));
+        w.cmdOprn_Click(frmRoutes::NewOp);
+        QCOMPARE(w.cmbVehicleID->currentIndex(), -1);
+        QCOMPARE(w.cmbVehicleID->findText(QStringLiteral("5")), -1);
+        w.txtRouteName->setText(QStringLiteral("EAST"));
+        w.cmdOprn_Click(frmRoutes::SaveOp);
+        QCOMPARE(log.last(), QStringLiteral("Select Vehicle!"));
     }
 
     void deleteShowsARouteThatExists()

@@ -3,6 +3,7 @@
 #include "transport/trip_sheet_window.h"
 #include "transport/trip_sheets.h"
 #include "transport_fixture.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -141,6 +142,40 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("BRAVO")) && text.contains(QStringLiteral("08:15")), qPrintable(text));
     }
 
+    // A daily trip naming a route, a coordinator and a boarding point gone
+    // under an earlier release shows them by their words and is saved again
+    // as it stands.
+    void goneCodesAreKept()
+    {
+        exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "
+                            "DriverID, StaffID, sFlag) VALUES (10, 1, 3, ?, 5, 9, '7', '9', 'T')"),
+             {QDate(2026, 2, 1)});
+        exec(QStringLiteral("INSERT INTO TripSheetDet (TripSheetID, nLocid, TimeArr, TimeDep, nLine) VALUES "
+                            "(10, 2, '07:00', '07:05', 1), (10, 1, '07:30', '07:35', 2)"));
+        const QString header = QStringLiteral("SELECT RouteID || '|' || VehicleID || '|' || DriverID || '|' || StaffID "
+                                              "|| '|' || sFlag FROM TripSheetHDR WHERE TripSheetid = 10");
+        const QString before = scalar(header).toString();
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Routes"), QStringLiteral("nrouteid = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("BoardLocation"), QStringLiteral("nlocid = 2"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 9"));
+        testsupport::MessageLog log;
+        frmTripSheet w;
+        w.txtTripID->setText(QStringLiteral("10"));
+        QTest::keyClick(w.txtTripID, Qt::Key_Return);
+        QCOMPARE(w.cmbRoute->currentText(), QStringLiteral("route 1 - no longer exists"));
+        QCOMPARE(w.cmbStaff->currentText(), QStringLiteral("member of staff 9 - no longer exists"));
+        QCOMPARE(rows(w.flxRoute).first(), QStringLiteral("2|boarding point 2 - no longer exists|07:00 AM|07:05 AM"));
+        w.cmdOprn_Click(frmTripSheet::EditOp);
+        w.cmdOprn_Click(frmTripSheet::SaveOp);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(scalar(header).toString(), before);
+        QCOMPARE(stations(10), (QStringList{"2|07:00|07:05", "1|07:30|07:35"}));
+        // A new daily trip is not offered them.
+        w.cmdOprn_Click(frmTripSheet::NewOp);
+        QCOMPARE(w.cmbRoute->findText(QStringLiteral("route 1 - no longer exists")), -1);
+        QCOMPARE(w.cmbStaff->findText(QStringLiteral("member of staff 9 - no longer exists")), -1);
+    }
+
     void anOtherTripHasNoRouteOrStations()
     {
         testsupport::MessageLog log;
@@ -188,7 +223,7 @@ private slots:
         w.txtTripID->setText(QStringLiteral("5"));
         QTest::keyClick(w.txtTripID, Qt::Key_Return);
         // A stop whose point is gone is still listed.
-        QCOMPARE(rows(w.flxRoute), (QStringList{"2|BRAVO|07:00 AM|07:05 AM", "44||08:00 AM|08:05 AM"}));
+        QCOMPARE(rows(w.flxRoute), (QStringList{"2|BRAVO|07:00 AM|07:05 AM", "44|boarding point 44 - no longer exists|08:00 AM|08:05 AM"}));
         w.txtTripID->setText(QStringLiteral("99"));
         QTest::keyClick(w.txtTripID, Qt::Key_Return);
         QCOMPARE(log.last(), QStringLiteral("No record to view!!"));

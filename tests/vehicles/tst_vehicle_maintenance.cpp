@@ -8,6 +8,7 @@
 #include "vehicles/maintenance_window.h"
 #include "vehicles/vehicle_window.h"
 #include "vehicles_fixture.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QCheckBox>
@@ -239,6 +240,43 @@ private slots:
         QCOMPARE(column("vehicleid").toInt(), 2);
         // The parts are exactly those marked, moved with the vehicle.
         QCOMPARE(spares(), QStringLiteral("2:1 2:3"));
+    }
+
+    // An entry naming a vehicle, a work type and a workshop gone under an
+    // earlier release shows them by their words and is saved again as it
+    // stands; a new entry is offered none of them.
+    void goneCodesAreKept()
+    {
+        testsupport::MessageLog log;
+        {
+            frmMaintain first;
+            typeEntry(first);
+            first.cmdOprn_Click(frmMaintain::SaveOp);
+        }
+        const QString stored = QStringLiteral(
+            "SELECT vehicleid || '|' || nworkid || '|' || nworkshopid || '|' || tempid || '|' || odoread || '|' || "
+            "amt || '|' || nxtfrom FROM VehicleMaintenance WHERE id = 1");
+        const QString before = scalar(stored).toString();
+        testsupport::deleteAsEarlierRelease(QStringLiteral("VehicleWorks"), QStringLiteral("nworkId = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Workshop"), QStringLiteral("nWorkshopId = 2"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId = 1"));
+        frmMaintain w;
+        show(w, 1);
+        QCOMPARE(w.txtRegno->text(), QStringLiteral("vehicle 1 - no longer exists"));
+        QCOMPARE(w.cmbType->currentText(), QStringLiteral("work type 1 - no longer exists"));
+        QCOMPARE(w.cmbWorkshop->currentText(), QStringLiteral("workshop 2 - no longer exists"));
+        w.cmdOprn_Click(frmMaintain::EditOp);
+        w.cmdOprn_Click(frmMaintain::SaveOp);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(scalar(stored).toString(), before);
+
+        w.cmdOprn_Click(frmMaintain::NewOp);
+        QCOMPARE(w.cmbType->findText(QStringLiteral("work type 1 - no longer exists")), -1);
+        QCOMPARE(w.cmbWorkshop->findText(QStringLiteral("workshop 2 - no longer exists")), -1);
+        QCOMPARE(w.cmbType->currentIndex(), -1);
+        w.txtId->setText(QStringLiteral("1"));
+        QTest::keyClick(w.txtId, Qt::Key_Return);
+        QCOMPARE(log.last(), QStringLiteral("Vehicle ID not found!"));
     }
 
     void aFailureInTheLastPartLeavesTheOldEntryWhole()

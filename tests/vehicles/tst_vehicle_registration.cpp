@@ -2,6 +2,7 @@
 #include "vehicles/vehicle_window.h"
 #include "vehicles_fixture.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QComboBox>
@@ -251,6 +252,31 @@ private slots:
     }
 
     // The value on the road is stored whole however its thousands are set apart.
+    // A vehicle naming a supplier gone under an earlier release shows it by
+    // its words and is saved again keeping it; a new vehicle naming it is refused.
+    void aGoneSupplierIsKept()
+    {
+        supplier(4, QStringLiteral("OLD MOTORS"));
+        vehicle(1, QStringLiteral("KA 01"));
+        exec(QStringLiteral("UPDATE VehicleDetails SET SupplierID = 4 WHERE VehicleId = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Supplier"), QStringLiteral("SupplierID = 4"));
+        testsupport::MessageLog log;
+        frmVehicle w;
+        findAndEdit(w, QStringLiteral("KA 01"));
+        QCOMPARE(w.txtSupplierID->text(), QStringLiteral("4"));
+        QCOMPARE(w.txtSupplierName->text(), QStringLiteral("supplier 4 - no longer exists"));
+        w.txtMake->setText(QStringLiteral("CHANGED"));
+        w.cmdButtons_Click(frmVehicle::Save);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(make(1), QStringLiteral("CHANGED"));
+        QCOMPARE(scalar(QStringLiteral("SELECT SupplierID FROM VehicleDetails WHERE VehicleId = 1")).toInt(), 4);
+
+        enterNewVehicle(w, QStringLiteral("KA 09"));
+        typeAndSave(w, QStringLiteral("txtSupplierID"), QStringLiteral("4"));
+        QCOMPARE(log.last(), QStringLiteral("Supplier ID not Valid"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM VehicleDetails")), 1);
+    }
+
     void valueOnTheRoadAsTyped_data()
     {
         QTest::addColumn<QString>("typed");

@@ -51,5 +51,11 @@ QString goneCodeName(const QString& codeTable, const QVariant& key);
 // The same as an SQL expression over `keyExpression`, for a list filled by a
 // statement (the words are the program's own, written as a literal).
 QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression);
+// For a reader that LEFT JOINs the list to name the code a row holds in
+// `keyExpression`: the name the join found (`nameExpression`), or, where the
+// join found no row of the list (`joinedKeyExpression` null) for a code the row
+// names (not null, nor the list's key for "none"), the gone code's words.
+QString codeNameOrGoneSql(const QString& codeTable, const QString& nameExpression,
+                          const QString& joinedKeyExpression, const QString& keyExpression);
 
 } // namespace db
