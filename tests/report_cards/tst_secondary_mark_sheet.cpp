@@ -409,36 +409,26 @@ private slots:
         QVERIFY(log.messages().isEmpty());
     }
 
-    // A stored line naming a teacher gone under an earlier release shows him
-    // by his code and is saved again as it stands, on the sheet and the card.
-    void lineOfATeacherGoneUnderAnEarlierRelease()
+    // A stored line naming a teacher or a subject gone under an earlier
+    // release shows it by its key, marked so, and is saved again as it
+    // stands, on the sheet and on the report card.
+    void lineOfACodeGoneUnderAnEarlierRelease_data()
     {
-        exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
-                            "nYearID) VALUES (7, 1, 'A', '1001', 3, 1, 3)"));
-        testsupport::MessageLog log;
-        {
-            std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
-            window->txtMaxMark->setText(QStringLiteral("50"));
-            QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
-            window->cmdOprn.saveButton()->click();
-        }
-        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 300"));
-        std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
-        QCOMPARE(window->cellText(1, frmSecondaryMarkSheet::TeacherColumn),
-                 QStringLiteral("member of staff 300 - no longer exists"));
-        type(*window, 1, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("30"));
-        window->cmdOprn.saveButton()->click();
-        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(storedMarks(1), (QStringList{"11|0|207|50", "12|30|300|50", "21|0|12|50"}));
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE nSubjectID = 12 "
-                                                   "AND nTeacherID = 300")),
-                 1);
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("teacher") << "Employee" << "Emp_Code = 300" << int(frmSecondaryMarkSheet::TeacherColumn)
+                                 << "member of staff 300 - no longer exists";
+        QTest::newRow("subject") << "Subjects" << "nsubjectid = 12" << int(frmSecondaryMarkSheet::SubjectColumn)
+                                 << "subject 12 - no longer exists";
     }
-
-    // A sheet's line of a subject gone under an earlier release, with its
-    // card line, is saved again as it stands on both.
-    void lineOfASubjectGoneUnderAnEarlierRelease()
+    void lineOfACodeGoneUnderAnEarlierRelease()
     {
+        QFETCH(QString, table);
+        QFETCH(QString, where);
+        QFETCH(int, column);
+        QFETCH(QString, shown);
         exec(QStringLiteral("INSERT INTO PrimaryRepHdr (MarkID, nClassID, nDivisionID, sAdmnno, termID, nExamTypeID, "
                             "nYearID) VALUES (7, 1, 'A', '1001', 3, 1, 3)"));
         testsupport::MessageLog log;
@@ -448,14 +438,14 @@ private slots:
             QTest::keyClick(window->txtMaxMark, Qt::Key_Return);
             window->cmdOprn.saveButton()->click();
         }
-        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 12"));
+        testsupport::deleteAsEarlierRelease(table, where);
         std::unique_ptr<frmSecondaryMarkSheet> window = openEditingSheet();
-        QCOMPARE(window->cellText(1, frmSecondaryMarkSheet::SubjectColumn), QStringLiteral("subject 12 - no longer exists"));
+        QCOMPARE(window->cellText(1, column), shown);
         type(*window, 1, frmSecondaryMarkSheet::MarkColumn, QStringLiteral("30"));
         window->cmdOprn.saveButton()->click();
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QCOMPARE(storedMarks(1), (QStringList{"11|0|207|50", "12|30|300|50", "21|0|12|50"}));
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE MarkID = 7")), 3);
+        QCOMPARE(cardRows(), (QStringList{"7|11|~|B|~|~|207", "7|12|~||~|~|300", "7|21|~|C+|~|~|12"}));
     }
 
     // A save refused after the stored sheet was deleted keeps the old sheet
