@@ -358,8 +358,12 @@ void frmTripSheet::showSheet(const TripSheet& sheet)
     ui::runShowingFailure([&] { LoadDriver(sheet.vehicleId); });
     int driver = cmbDriver->findData(sheet.driverId);
     if (driver < 0) {
-        // A driver no longer assigned to the vehicle is still the sheet's driver.
-        cmbDriver->addItem(StaffEntry{sheet.driverId, sheet.driverName}.listText(), sheet.driverId);
+        // A driver no longer assigned to the vehicle is still the sheet's
+        // driver; one gone under an earlier release is named by his code.
+        cmbDriver->addItem(sheet.driverName.isEmpty() && !sheet.driverId.isEmpty()
+                               ? db::goneCodeName(QStringLiteral("Employee"), sheet.driverId)
+                               : StaffEntry{sheet.driverId, sheet.driverName}.listText(),
+                           sheet.driverId);
         driver = cmbDriver->count() - 1;
     }
     cmbDriver->setCurrentIndex(driver);

@@ -157,13 +157,14 @@ private slots:
         const QString before = scalar(header).toString();
         testsupport::deleteAsEarlierRelease(QStringLiteral("Routes"), QStringLiteral("nrouteid = 1"));
         testsupport::deleteAsEarlierRelease(QStringLiteral("BoardLocation"), QStringLiteral("nlocid = 2"));
-        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 9"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code IN (7, 9)"));
         testsupport::MessageLog log;
         frmTripSheet w;
         w.txtTripID->setText(QStringLiteral("10"));
         QTest::keyClick(w.txtTripID, Qt::Key_Return);
         QCOMPARE(w.cmbRoute->currentText(), QStringLiteral("route 1 - no longer exists"));
         QCOMPARE(w.cmbStaff->currentText(), QStringLiteral("member of staff 9 - no longer exists"));
+        QCOMPARE(w.cmbDriver->currentText(), QStringLiteral("member of staff 7 - no longer exists"));
         QCOMPARE(rows(w.flxRoute).first(), QStringLiteral("2|boarding point 2 - no longer exists|07:00 AM|07:05 AM"));
         w.cmdOprn_Click(frmTripSheet::EditOp);
         w.cmdOprn_Click(frmTripSheet::SaveOp);
