@@ -1,5 +1,6 @@
 #include "vehicles/maintenance_window.h"
 
+#include "platform/db/kept_rows.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/gone_codes.h"
@@ -388,8 +389,12 @@ void frmMaintain::selectStaff(const QString& code, const QString& name)
 {
     int index = cmbTeacher->findData(code);
     if (index < 0) {
-        // A staff member no longer in the list still shows with the entry.
-        cmbTeacher->addItem(code + QLatin1Char(' ') + name, code);
+        // A staff member no longer in the list still shows with the entry;
+        // one gone under an earlier release is named by his code.
+        cmbTeacher->addItem(name.isEmpty() && !code.trimmed().isEmpty()
+                                ? db::goneCodeName(QStringLiteral("Employee"), code)
+                                : code + QLatin1Char(' ') + name,
+                            code);
         index = cmbTeacher->count() - 1;
     }
     cmbTeacher->setCurrentIndex(index);

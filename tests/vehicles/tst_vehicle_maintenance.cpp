@@ -260,9 +260,11 @@ private slots:
         testsupport::deleteAsEarlierRelease(QStringLiteral("VehicleWorks"), QStringLiteral("nworkId = 1"));
         testsupport::deleteAsEarlierRelease(QStringLiteral("Workshop"), QStringLiteral("nWorkshopId = 2"));
         testsupport::deleteAsEarlierRelease(QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 7"));
         frmMaintain w;
         show(w, 1);
         QCOMPARE(w.txtRegno->text(), QStringLiteral("vehicle 1 - no longer exists"));
+        QCOMPARE(w.cmbTeacher->currentText(), QStringLiteral("member of staff 7 - no longer exists"));
         QCOMPARE(w.cmbType->currentText(), QStringLiteral("work type 1 - no longer exists"));
         QCOMPARE(w.cmbWorkshop->currentText(), QStringLiteral("workshop 2 - no longer exists"));
         w.cmdOprn_Click(frmMaintain::EditOp);
