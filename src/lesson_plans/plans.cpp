@@ -135,9 +135,7 @@ int keepHeader(db::Database& database, const PlanTables& t, int storedId, const 
             topicsWritten << topic;
     if (!kept.isEmpty())
         return storedId;
-    const QVariant others =
-        database.scalar(QStringLiteral("SELECT max(%1) FROM %2 WHERE %1 <> ?").arg(t.id, t.header), {storedId});
-    const int id = others.isNull() ? 1 : others.toInt() + 1;
+    const int id = db::nextIdReplacing(database, t.header, t.id, std::numeric_limits<int>::max(), storedId);
     if (id != storedId)
         database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(t.header, t.id), {id, storedId});
     return id;

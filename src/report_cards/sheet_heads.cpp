@@ -8,12 +8,8 @@ namespace report_cards {
 int idOfSheetSavedAgain(db::Database& database, const QString& heads, std::optional<int> storedId,
                         qlonglong largestId)
 {
-    const int next = db::nextId(database, heads, QStringLiteral("MarkID"), largestId);
-    if (!storedId)
-        return next;
-    const QVariant others = database.scalar(
-        QStringLiteral("SELECT max(MarkID) FROM %1 WHERE MarkID <> ?").arg(db::checkedIdentifier(heads)), {*storedId});
-    return others.isNull() ? 1 : others.toInt() + 1;
+    return storedId ? db::nextIdReplacing(database, heads, QStringLiteral("MarkID"), largestId, *storedId)
+                    : db::nextId(database, heads, QStringLiteral("MarkID"), largestId);
 }
 
 SheetLines replaceSheetLines(db::Database& database, const QString& heads, const QString& lines,

@@ -325,6 +325,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, db::nextId(database, QStringLiteral("ids; DROP TABLE ids"), QStringLiteral("nid"), 10));
     }
 
+    // A row updated in place takes the key a rewrite would give it: the
+    // largest of the other rows plus one, 1 when it stands alone.
+    void nextIdReplacingPassesOverTheRowReplaced()
+    {
+        db::Database& database = modMain::gcnMain();
+        database.exec(QStringLiteral("CREATE TABLE ids (nid INTEGER PRIMARY KEY)"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db::nextIdReplacing(database, QStringLiteral("ids"), QStringLiteral("nid"), 100, 3));
+        db::Transaction transaction(database);
+        database.exec(QStringLiteral("INSERT INTO ids (nid) VALUES (3)"));
+        QCOMPARE(db::nextIdReplacing(database, QStringLiteral("ids"), QStringLiteral("nid"), 100, 3), 1);
+        database.exec(QStringLiteral("INSERT INTO ids (nid) VALUES (7), (10)"));
+        QCOMPARE(db::nextIdReplacing(database, QStringLiteral("ids"), QStringLiteral("nid"), 100, 10), 8);
+        QCOMPARE(db::nextIdReplacing(database, QStringLiteral("ids"), QStringLiteral("nid"), 100, 3), 11);
+    }
+
     void namesThatReachSqlAreChecked_data()
     {
         QTest::addColumn<QString>("name");

@@ -455,14 +455,18 @@ qint64 lockKeyOf(const QString& name)
     return qint64(hash);
 }
 
+// Among the rows where `whereColumn` compares with `whereValue` by
+// `comparison` ("=" or "<>"), when a column is given.
 int largestPlusOne(Database& database, const QString& table, const QString& column, qlonglong largest,
-                   const QString& scopeColumn, const QVariant& scopeValue)
+                   const QString& whereColumn = QString(), const QVariant& whereValue = QVariant(),
+                   QLatin1StringView comparison = QLatin1StringView("="))
 {
     const QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(checkedIdentifier(column), checkedIdentifier(table));
-    const QVariant found = scopeColumn.isEmpty()
-                               ? database.scalar(sql)
-                               : database.scalar(sql + QStringLiteral(" WHERE %1 = ?").arg(checkedIdentifier(scopeColumn)),
-                                                 {scopeValue});
+    const QVariant found =
+        whereColumn.isEmpty()
+            ? database.scalar(sql)
+            : database.scalar(sql + QStringLiteral(" WHERE %1 %2 ?").arg(checkedIdentifier(whereColumn), comparison),
+                              {whereValue});
     if (found.isNull())
         return 1;
     bool ok = false;
@@ -472,6 +476,16 @@ int largestPlusOne(Database& database, const QString& table, const QString& colu
     if (!ok || current >= limit)
         throw DbError::other(QStringLiteral("Overflow"));
     return int(current + 1);
+}
+
+// One lock per table: ids of one table are taken one workstation at a time,
+// whatever the scope, which keeps the key set small and the rule simple.
+void lockKeys(Database& database, const QString& table, const QString& column)
+{
+    if (database.transactionDepth() == 0)
+        throw DbError::other(
+            QStringLiteral("A new key of %1 must be taken inside the transaction that writes it.").arg(table));
+    lockName(database, checkedIdentifier(table) + QLatin1Char('.') + checkedIdentifier(column));
 }
 
 } // namespace
@@ -529,11 +543,11 @@ int nextUnheldId(Database& database, const QString& table, const QString& column
     const qlonglong limit = qMin(largest, qlonglong(std::numeric_limits<int>::max()));
     // Where the transaction holds the write lock of the whole database, the largest plus one is free.
     if (database.dialect().keyTryLock().isEmpty())
-        return largestPlusOne(database, table, column, largest, QString(), QVariant());
+        return largestPlusOne(database, table, column, largest);
     const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column);
     // A key another save holds is passed over; one stored by a save that
     // ended after the largest was read is found stored once its lock is ours.
-    for (qlonglong key = largestPlusOne(database, table, column, largest, QString(), QVariant());; ++key) {
+    for (qlonglong key = largestPlusOne(database, table, column, largest);; ++key) {
         if (key > limit)
             throw DbError::other(QStringLiteral("Overflow"));
         if (tryLockName(database, name + QString::number(key)) && !database.scalar(taken, {key}).isValid())
@@ -549,13 +563,14 @@ int nextId(Database& database, const QString& table, const QString& column, qlon
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
            const QString& scopeColumn, const QVariant& scopeValue)
 {
-    if (database.transactionDepth() == 0)
-        throw DbError::other(
-            QStringLiteral("A new key of %1 must be taken inside the transaction that writes it.").arg(table));
-    // One lock per table: ids of one table are taken one workstation at a time,
-    // whatever the scope, which keeps the key set small and the rule simple.
-    lockName(database, checkedIdentifier(table) + QLatin1Char('.') + checkedIdentifier(column));
+    lockKeys(database, table, column);
     return largestPlusOne(database, table, column, largest, scopeColumn, scopeValue);
+}
+
+int nextIdReplacing(Database& database, const QString& table, const QString& column, qlonglong largest, int replaced)
+{
+    lockKeys(database, table, column);
+    return largestPlusOne(database, table, column, largest, column, replaced, QLatin1StringView("<>"));
 }
 
 int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown)
@@ -573,7 +588,7 @@ int claimShownId(Database& database, const QString& table, const QString& column
 
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest)
 {
-    return largestPlusOne(database, table, column, largest, QString(), QVariant());
+    return largestPlusOne(database, table, column, largest);
 }
 
 void gatherStatistics(Database& database)

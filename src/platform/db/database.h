@@ -195,6 +195,12 @@ int nextId(Database& database, const QString& table, const QString& column, qlon
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
            const QString& scopeColumn, const QVariant& scopeValue);
 
+// The key nextId would give were the row holding `replaced` deleted and
+// written anew (the largest of the other rows plus one), for a row updated in
+// place that takes the key a rewrite would give it; under nextId's lock,
+// inside the caller's transaction.
+int nextIdReplacing(Database& database, const QString& table, const QString& column, qlonglong largest, int replaced);
+
 // A new key for a table whose rows several workstations add at once: the
 // largest value plus one, or the first above it that no other open save holds,
 // each key taken under a lock of its own (table, column and value) inside the
