@@ -124,21 +124,27 @@ void deleteStored(db::Database& database, int markId)
 
 } // namespace
 
+// A sheet's rows with the topic each names, by its key: a topic gone under an
+// earlier release by its words, so that the save writes the row again as it
+// stands; in `order`.
+QString receptionRowsSql(const QString& order)
+{
+    return QStringLiteral("SELECT %1, d.vComment, d.nSubjTopicID FROM ReceptionMarkDetl d "
+                          "LEFT JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID WHERE d.MarkID = ? ORDER BY %2")
+        .arg(db::codeNameOrGoneSql(QStringLiteral("RecpMstr"), QStringLiteral("t.SubTopicName"),
+                                   QStringLiteral("t.SubTopicID"), QStringLiteral("d.nSubjTopicID")),
+             order);
+}
+
 std::optional<ReceptionSheet> findReceptionSheet(db::Database& database, const ReportCardKey& key)
 {
-    return storedSheet(database, key,
-                       QStringLiteral("SELECT t.SubTopicName, d.vComment, t.SubTopicID FROM ReceptionMarkDetl d "
-                                      "LEFT JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
-                                      "WHERE d.MarkID = ? ORDER BY d.nRowNo"),
+    return storedSheet(database, key, receptionRowsSql(QStringLiteral("d.nRowNo")),
                        [](const QVariant& value) { return value.toString(); });
 }
 
 std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, const ReportCardKey& key)
 {
-    return storedSheet(database, key,
-                       QStringLiteral("SELECT t.SubTopicName, d.vComment, t.SubTopicID FROM ReceptionMarkDetl d "
-                                      "JOIN RecpMstr t ON t.SubTopicID = d.nSubjTopicID "
-                                      "WHERE d.MarkID = ? ORDER BY t.SubTopicID, d.nRowNo"),
+    return storedSheet(database, key, receptionRowsSql(QStringLiteral("d.nSubjTopicID, d.nRowNo")),
                        trimmedReceptionText);
 }
 

@@ -11,6 +11,7 @@
 #include "report_cards/reception_mark_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "card_print_fixture.h"
 #include "report_card_fixture.h"
@@ -267,8 +268,8 @@ private slots:
     }
 
     // A topic RecpMstr does not hold is stored under 0 and shown without a
-    // name as saved, left out by topic; a name differing in case or trailing
-    // blanks finds its topic.
+    // name as saved, by topic too (first), so that a save from either view
+    // keeps it; a name differing in case or trailing blanks finds its topic.
     void topicNotInTheList()
     {
         db::Database& database = modMain::gcnMain();
@@ -279,7 +280,34 @@ private slots:
         QCOMPARE(shown(report_cards::findReceptionSheet(database, sheetKey())->rows),
                  (QStringList{"|Floats", "Painting|Bright colours"}));
         QCOMPARE(shown(report_cards::findReceptionSheetByTopic(database, sheetKey())->rows),
-                 QStringList{"Painting|Bright colours"});
+                 (QStringList{"|Floats", "Painting|Bright colours"}));
+    }
+
+    // A row naming a topic gone under an earlier release is read by either
+    // view with the topic's key and words, and saved again as it stands.
+    void rowOfATopicGoneUnderAnEarlierRelease_data()
+    {
+        QTest::addColumn<bool>("byTopic");
+        QTest::newRow("as stored") << false;
+        QTest::newRow("by topic") << true;
+    }
+    void rowOfATopicGoneUnderAnEarlierRelease()
+    {
+        QFETCH(bool, byTopic);
+        db::Database& database = modMain::gcnMain();
+        const QVector<ReceptionTopicComment> rows{{QStringLiteral("Painting"), QStringLiteral("Bright colours")},
+                                                  {QStringLiteral("Counting"), QStringLiteral("Counts to 20")}};
+        report_cards::saveReceptionSheet(database, sheetKey(), texts(), rows);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("RecpMstr"), QStringLiteral("SubTopicID = 3"));
+        const std::optional<report_cards::ReceptionSheet> sheet =
+            byTopic ? report_cards::findReceptionSheetByTopic(database, sheetKey())
+                    : report_cards::findReceptionSheet(database, sheetKey());
+        QVERIFY(sheet);
+        QVERIFY(shown(sheet->rows).contains(QStringLiteral("reception topic 3 - no longer exists|Bright colours")));
+        const int savedAgain = report_cards::saveReceptionSheet(database, sheetKey(), texts(), sheet->rows);
+        QCOMPARE(storedRows(savedAgain).size(), 2);
+        QVERIFY(storedRows(savedAgain).contains(byTopic ? QStringLiteral("3|Bright colours|2")
+                                                        : QStringLiteral("3|Bright colours|1")));
     }
 
     // A save refused at its last row, after the old sheet was deleted, keeps
