@@ -72,9 +72,16 @@ StaffList readStaffList(db::Database& database)
 // they stand: divisions, subjects and members of staff, with the full name
 // stored beside each member's code (a member gone from the staff list has
 // no other).
-struct StoredWeekCodes {
-    QVariantList divisions;
+// The codes one class and division's stored week names.
+struct WeekCodes {
     QVariantList subjects;
+    QStringList staff;
+};
+
+struct StoredWeekCodes {
+    // By class and division (trimmed): a code kept from before passes only in
+    // the week that names it, never in a new place.
+    QHash<std::pair<int, QString>, WeekCodes> weeks;
     QStringList staff;
     QHash<QString, QString> staffNames;
 };
@@ -83,16 +90,17 @@ StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& clas
 {
     StoredWeekCodes codes;
     const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT DISTINCT h.cdivisionid, d.nSubjectID, d.tempid, d.vName FROM TimeTableHdr h "
+        QStringLiteral("SELECT DISTINCT h.nclassid, h.cdivisionid, d.nSubjectID, d.tempid, d.vName FROM TimeTableHdr h "
                        "LEFT JOIN TimeTableDet d ON d.nfkTTHDR = h.nTTHDR WHERE h.nclassid IN %1")
             .arg(database.dialect().numberList()),
         {db::numberListValue(classIds)});
     for (const QVariantList& row : rows.rows) {
-        codes.divisions << row.value(0);
-        codes.subjects << row.value(1);
-        const QString code = row.value(2).toString().trimmed();
+        WeekCodes& week = codes.weeks[{row.value(0).toInt(), row.value(1).toString().trimmed()}];
+        week.subjects << row.value(2);
+        const QString code = row.value(3).toString().trimmed();
+        week.staff << code;
         codes.staff << code;
-        if (const QString name = row.value(3).toString().trimmed(); !name.isEmpty())
+        if (const QString name = row.value(4).toString().trimmed(); !name.isEmpty())
             codes.staffNames.insert(code, name);
     }
     return codes;
@@ -135,18 +143,41 @@ void saveTimetables(db::Database& database, const QVector<int>& classIds, const 
         for (const int subjectId : subjectsNamed)
             named[2].keys << subjectId;
         // Before the stored weeks go: every code named is still stored, under
-        // its lock, unless the classes' stored weeks hold it already (kept
-        // from before, saved again as it stands).
-        // The stored weeks are read for this only when a code is missing.
+        // its lock, unless the stored week of that class and division holds it
+        // already (kept from before, saved again as it stands).
+        // The stored weeks are read for this only when a code is missing, and
+        // each week is then looked at alone.
         std::optional<StoredWeekCodes> stored;
         try {
             db::refuseDeletedCodes(database, named, kTimetableNotSaved);
         } catch (const db::CodeRefusal&) {
             stored = storedWeekCodes(database, classIds);
-            named[1].kept = stored->divisions;
-            named[2].kept = stored->subjects;
-            named[3].kept = staff::namedStaff(stored->staff).keys;
-            db::refuseDeletedCodes(database, named, kTimetableNotSaved);
+            QHash<std::pair<int, QString>, QVector<const StoredDayRow*>> rowsOfWeek;
+            for (const StoredDayRow& row : rows)
+                rowsOfWeek[{row.classId, row.division.trimmed()}] << &row;
+            for (auto week = rowsOfWeek.cbegin(); week != rowsOfWeek.cend(); ++week) {
+                const auto found = stored->weeks.constFind(week.key());
+                const bool weekStored = found != stored->weeks.cend();
+                QSet<int> subjects;
+                QSet<QString> teachers;
+                for (const StoredDayRow* row : week.value())
+                    for (const StoredEntry& entry : row->entries) {
+                        if (entry.subjectId != 0)
+                            subjects.insert(entry.subjectId);
+                        if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                            teachers.insert(code);
+                    }
+                QVector<db::NamedCodes> weekNamed{
+                    {QStringLiteral("Classes"), {week.key().first}},
+                    {QStringLiteral("Division"), {week.key().second},
+                     weekStored ? QVariantList{week.key().second} : QVariantList()},
+                    {QStringLiteral("Subjects"), QVariantList(subjects.cbegin(), subjects.cend()),
+                     weekStored ? found->subjects : QVariantList()},
+                    staff::namedStaff(teachers.values())};
+                if (weekStored)
+                    weekNamed[3].kept = staff::namedStaff(found->staff).keys;
+                db::refuseDeletedCodes(database, weekNamed, kTimetableNotSaved);
+            }
         }
         // A teacher's code that is no number names nobody on the staff list.
         for (const QString& code : teachersNamed) {

@@ -1,9 +1,11 @@
 #include "academic/main_subjects.h"
+#include "platform/db/code_references.h"
 #include "platform/ui/window_registry.h"
 #include "shell/payroll_copy.h"
 #include "shell/main_window.h"
 #include "timetable/cell_text.h"
 #include "timetable/generator.h"
+#include "timetable/timetable_store.h"
 #include "timetable/timetable_window.h"
 #include "old_timetable_fixture.h"
 #include "timetable_fixture.h"
@@ -567,6 +569,32 @@ private slots:
              modMain::gcnMain().readAll(QStringLiteral("SELECT vName FROM TimeTableDet ORDER BY speriod")).rows)
             names << row.value(0).toString();
         QCOMPARE(names, (QStringList{"John Smith", "Mary Jones"}));
+    }
+
+    // A teacher gone under an earlier release is kept only in the week that
+    // names him: placed in another class's week he is refused in words, and
+    // nothing is saved.
+    void keptTeacherStaysInHisOwnWeek()
+    {
+        exec(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid) VALUES (1, 2, 10, 'A')"));
+        exec(QStringLiteral("INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, tempid, tShortName, vName, nRow, "
+                            "nCol, nEntry) VALUES (1, 2, 'MON', 5, 'ENG', '102', 'MJO', 'Mary Jones', 2, 5, 1)"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 102"));
+        const timetable::StoredEntry gone{5, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102"), 0};
+        const QVector<timetable::StoredDayRow> keptInPlace{{2, 10, QStringLiteral("A"), QStringLiteral("MON"), {gone}}};
+        timetable::saveTimetables(modMain::gcnMain(), {10}, keptInPlace);
+        QCOMPARE(stored(10), QStringList{"MON|A|5|ENG|MJO|102"});
+        const QVector<timetable::StoredDayRow> movedElsewhere{keptInPlace.constFirst(),
+                                                             {2, 20, QStringLiteral("A"), QStringLiteral("MON"), {gone}}};
+        try {
+            timetable::saveTimetables(modMain::gcnMain(), {10, 20}, movedElsewhere);
+            QFAIL("a teacher gone was placed in another week");
+        } catch (const db::CodeRefusal& refusal) {
+            QCOMPARE(refusal.description(),
+                     QStringLiteral("The member of staff 102 no longer exists: the timetable is not saved."));
+        }
+        QCOMPARE(stored(10), QStringList{"MON|A|5|ENG|MJO|102"});
+        QVERIFY(stored(20).isEmpty());
     }
 
     // A save refused at its last insert leaves the stored week as it was.
