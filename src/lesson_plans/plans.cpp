@@ -171,11 +171,12 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.header, t.id), {id});
         }
         // Taken under the lock of the headers' key, whichever way the id comes.
-        int id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
+        int id = 0;
         QVector<int> topicsWritten;
         if (stored) {
             id = keepHeader(database, t, *stored, topicIds, topicsWritten);
         } else {
+            id = db::nextId(database, t.header, t.id, std::numeric_limits<int>::max());
             insertHeader(database, kind, t, id, selection);
             topicsWritten = topicIds;
         }
