@@ -112,10 +112,11 @@ void Student::readStudentRow(db::Database& database, const QSqlRecord& row)
     Admnno = row.value(QStringLiteral("sAdmnNo"));
     EnquiryData = row.value(QStringLiteral("cEnquiry"));
     studentColumns().read(*this, row);
-    // A class gone under an earlier release keeps its id, which a save writes again as it stands.
+    // A class gone under an earlier release keeps its id, which a save writes
+    // again as it stands; class 0 names none.
     const auto classOf = [&database](const QVariant& id) {
         const QVariant name = className(database, id);
-        return name.isNull() && !id.isNull() ? id : name;
+        return name.isNull() && !id.isNull() && id.toInt() != 0 ? id : name;
     };
     FromClass = classOf(row.value(QStringLiteral("nFClass")));
     ToClass = classOf(row.value(QStringLiteral("nTClass")));

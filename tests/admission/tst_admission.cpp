@@ -473,6 +473,12 @@ private slots:
         m_window->cmdOprn.saveButton()->click();
         QCOMPARE(m_log->texts(), QStringList{QStringLiteral("There is no class named class 9 - no longer exists.")});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Students WHERE nFClass = 9")), 0);
+
+        // Class 0 names none: shown empty, not as a class gone.
+        exec(QStringLiteral("UPDATE Students SET nTClass = 0 WHERE sAdmnNo = ?"), {number});
+        reopenWindow();
+        findStudent(number);
+        QCOMPARE(m_window->dcToClass->currentText(), QString());
     }
 
     // A religion, country, state, caste or category the student names, gone
