@@ -288,6 +288,14 @@ private slots:
                    exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('99999', 1)"));
                })
             << 0 << 0 << 2;
+        QTest::newRow("a hobby of a held number written with zeros, an account not a student's with a search code")
+            << Plant([](stress::Tally&) {
+                   exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS')"));
+                   exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('0070001', 1)"));
+                   exec(QStringLiteral("INSERT INTO ACCMAST (naccno, saccname, cacctype, sAccsearch) "
+                                       "VALUES (900, 'STATIONERY SUPPLIER', 'A', '12345')"));
+               })
+            << 0 << 0 << 0;
         QTest::newRow("a timetable day stored twice") << Plant([](stress::Tally&) {
             timetableDay(1, 1, 2);
             timetableDay(2, 1, 2);

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
 #include "stores/stock_quantities.h"
+#include "students/admission_numbers.h"
 
 namespace stress {
 
@@ -124,18 +125,8 @@ void checkNothingDangles(db::Database& database, Findings& findings)
 {
     addFaults(findings, findings.brokenRows, db::scanOrphanRows(database),
               QStringLiteral("rows naming a row that is gone"));
-    qint64 unheld = 0;
-    for (const QVariantList& column :
-         database.readAll(QStringLiteral("SELECT sTableName, sColumnName FROM AdmnNoColumns")).rows) {
-        const QString table = db::checkedIdentifier(column.value(0).toString());
-        const QString number = db::checkedIdentifier(column.value(1).toString());
-        unheld += database
-                      .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE r.%2 IS NOT NULL AND rtrim(r.%2) <> '' "
-                                             "AND NOT EXISTS (SELECT 1 FROM Students s WHERE s.sadmnno = r.%2)")
-                                  .arg(table, number))
-                      .toLongLong();
-    }
-    addFaults(findings, findings.brokenRows, unheld, QStringLiteral("rows naming an admission number no student holds"));
+    addFaults(findings, findings.brokenRows, students::rowsNamingNoStudent(database),
+              QStringLiteral("rows naming an admission number no student holds"));
 }
 
 } // namespace

@@ -177,6 +177,24 @@ QVector<AdmnNoColumn> admissionNumberColumns(db::Database& database)
     return columns;
 }
 
+qint64 rowsNamingNoStudent(db::Database& database)
+{
+    qint64 rows = 0;
+    for (const AdmnNoColumn& entry : admissionNumberColumns(database)) {
+        if (entry.table.compare(QLatin1String("Students"), Qt::CaseInsensitive) == 0)
+            continue;
+        const BoundCondition own = registeredRowCondition(entry);
+        rows += database
+                    .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE ltrim(r.%2, '0') <> ''%3 AND NOT EXISTS "
+                                           "(SELECT 1 FROM Students s WHERE ltrim(s.sAdmnNo, '0') = ltrim(r.%2, '0'))")
+                                .arg(entry.table, entry.column,
+                                     own.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + own.sql),
+                            own.values)
+                    .toLongLong();
+    }
+    return rows;
+}
+
 QStringList matchingAdmissionNumbers(db::Database& database, const QString& typed)
 {
     const QString number = typed.trimmed();

@@ -41,6 +41,10 @@ QString sameAdmissionNumber(const QString& column);
 // The registered columns, Students first.
 QVector<AdmnNoColumn> admissionNumberColumns(db::Database& database);
 
+// How many rows of the registered columns (their row conditions applied)
+// name a number, compared by value, that no student holds.
+qint64 rowsNamingNoStudent(db::Database& database);
+
 // The stored numbers of Students that match a typed number by value, the one
 // stored exactly as typed first. Empty when the typed text is blank or no
 // student has that number.
