@@ -20,8 +20,8 @@ QByteArray nameInWords(const char* table, const char* key, const char* nameColum
 {
     return QStringLiteral("COALESCE((SELECT NULLIF(trim(x_%1.%3), '') FROM %1 x_%1 WHERE x_%1.%2 = %5), "
                           "'%4 ' || trim(CAST(%5 AS VARCHAR(100))))")
-        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(nameColumn), QLatin1String(words),
-             QString::fromLatin1(column))
+        .arg(QLatin1String(table), QLatin1String(key), QLatin1String(nameColumn),
+             QString::fromLatin1(words).replace(QLatin1Char('\''), QStringLiteral("''")), QString::fromLatin1(column))
         .toLatin1();
 }
 
