@@ -178,6 +178,18 @@ private slots:
                                                    .arg(missing.value(0))));
     }
 
+    // A deletion of a named row is refused by the reference at once: looking
+    // first for another row of the same key, which no key column allows,
+    // doubled the server's work at every reference of every deletion.
+    void declaredReferencesRefuseDeletionAtOnce()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite's checks look for the naming rows once.");
+        QVERIFY(db::declaredReferences(here()).size() > 100);
+        const QStringList lookingFurther = testsupport::referencesNotRefusingAtOnce();
+        QVERIFY2(lookingFurther.isEmpty(), qPrintable(lookingFurther.join(QStringLiteral(", "))));
+    }
+
     // The database's own look-up for the rows naming a row being deleted
     // compares the naming column with the deleted key, a value of the
     // parent's column: a column of another kind (text against a number)

@@ -225,6 +225,16 @@ private slots:
                  qPrintable(words.join(QLatin1Char('\n'))));
     }
 
+    // References declared by the previous release refuse a named row's
+    // deletion at once, as those declared since do.
+    void upgradedReferencesRefuseDeletionAtOnce()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite's checks look for the naming rows once.");
+        const QStringList lookingFurther = testsupport::referencesNotRefusingAtOnce();
+        QVERIFY2(lookingFurther.isEmpty(), qPrintable(lookingFurther.join(QStringLiteral(", "))));
+    }
+
     // Read as the windows read them, the kept rows are shown and saved again
     // as they stand.
     void keptRowsSavedAgainAsTheyStand()

@@ -822,6 +822,16 @@ int count(const QString& sql, const QVariantList& params)
     return modMain::gcnMain().scalar(sql, params).toInt();
 }
 
+QStringList referencesNotRefusingAtOnce()
+{
+    if (!onPostgres())
+        return {};
+    return modMain::gcnMain().firstColumnTexts(QStringLiteral(
+        "SELECT c.conrelid::regclass || '.' || c.conname FROM pg_constraint c "
+        "JOIN pg_namespace n ON n.oid = c.connamespace "
+        "WHERE c.contype = 'f' AND c.confdeltype <> 'r' AND n.nspname = current_schema() ORDER BY 1"));
+}
+
 QString refusalOf(const std::function<void()>& work)
 {
     try {

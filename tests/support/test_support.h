@@ -83,6 +83,11 @@ private:
 // Runs a SQL count with bound values on the shared connection.
 int count(const QString& sql, const QVariantList& params = {});
 
+// "table.constraint" of each reference the schema declares on PostgreSQL
+// that, when a row it names is deleted, first looks for another row of the
+// same key instead of refusing at once (none on SQLite, whose checks look once).
+QStringList referencesNotRefusingAtOnce();
+
 // What the user is told when `work` throws (db::describe), or an empty text
 // when it goes through.
 QString refusalOf(const std::function<void()>& work);

@@ -328,17 +328,18 @@ QString codeLockName(const QString& codeTable, const QVariant& key)
 
 void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key)
 {
-    lockName(database, codeLockName(codeTable, key));
     // A program that writes rows naming the code without its lock (the one
     // filling fee tokens and receipts) holds the code's row until it commits,
     // through the reference the schema declares: waiting for that row lets
-    // the search for its users see its rows, and the refusal name them.
-    if (const std::optional<CodeTable> table = registeredCodeTable(codeTable)) {
-        const QString rowLock = database.dialect().rowLock(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table->table, table->keyColumn));
-        if (!rowLock.isEmpty())
-            database.firstRow(rowLock, {key});
-    }
+    // the search for its users see its rows, and the refusal name them. The
+    // row is found as it stood before the lock was waited for; one stored by
+    // whoever held the lock meanwhile is still kept by the schema's own
+    // reference when the delete comes.
+    const QString name = codeLockName(codeTable, key);
+    if (const std::optional<CodeTable> table = registeredCodeTable(codeTable))
+        lockNameThenRows(database, name, table->table, QStringLiteral("%1 = ?").arg(table->keyColumn), {key});
+    else
+        lockName(database, name);
 }
 
 void refuseCodeInUse(Database& database, const QString& codeTable, const QVariant& key)

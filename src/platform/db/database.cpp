@@ -499,6 +499,19 @@ void lockName(Database& database, const QString& name)
         database.scalar(statement, {lockKeyOf(name)});
 }
 
+void lockNameThenRows(Database& database, const QString& name, const QString& table, const QString& condition,
+                      const QVariantList& params)
+{
+    const QString statement = database.dialect().keyLockThenRowLock(checkedIdentifier(table), condition);
+    if (statement.isEmpty()) {
+        lockName(database, name);
+        return;
+    }
+    if (database.transactionDepth() == 0)
+        throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
+    database.readAll(statement, QVariantList{lockKeyOf(name)} + params);
+}
+
 namespace {
 
 void lockNamesWith(Database& database, const QStringList& names, const QString& statement)

@@ -172,6 +172,11 @@ QString textListValue(const QStringList& texts);
 // would end before the write it protects. On SQLite BEGIN IMMEDIATE holds the
 // write lock already and this costs nothing.
 void lockName(Database& database, const QString& name);
+// lockName, then the rows of `table` meeting `condition` (its values bound
+// from `params`) held until the transaction ends, waiting first for another
+// connection's uncommitted write that holds one of them, in one round trip.
+void lockNameThenRows(Database& database, const QString& name, const QString& table, const QString& condition,
+                      const QVariantList& params);
 // lockName for each name, in the order given, in one statement.
 void lockNames(Database& database, const QStringList& names);
 // The same locks taken shared: other connections holding them shared go on,

@@ -137,12 +137,31 @@ QString SqlDialect::addedReference(const QString& child, const QString& column, 
     QStringList statements{listedOrphans(child, column, parent, key)};
     if (m_driver == Driver::PostgreSQL) {
         // NOT VALID keeps the rows found above; every later write is checked.
-        statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) NOT VALID")
+        // RESTRICT refuses a named parent's deletion without first looking
+        // for another parent row of its key, which the key's uniqueness rules out.
+        statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) "
+                                     "ON DELETE RESTRICT NOT VALID")
                           .arg(child, name, column, parent, key);
     } else {
         statements << referenceTriggers(child, column, parent, key);
     }
     return statements.join(QStringLiteral(";\n"));
+}
+
+QString SqlDialect::restrictedReferences() const
+{
+    if (m_driver != Driver::PostgreSQL)
+        return QString();
+    // Each reference is declared again as it stood, checked rows or not.
+    return QStringLiteral(
+        "DO 'DECLARE r record; BEGIN "
+        "FOR r IN SELECT c.conrelid::regclass AS child, c.conname, c.convalidated, "
+        "replace(pg_get_constraintdef(c.oid), '' NOT VALID'', '''') AS definition "
+        "FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace "
+        "WHERE c.contype = ''f'' AND c.confdeltype = ''a'' AND n.nspname = current_schema() ORDER BY c.conname LOOP "
+        "EXECUTE format(''ALTER TABLE %s DROP CONSTRAINT %I, ADD CONSTRAINT %I %s ON DELETE RESTRICT%s'', "
+        "r.child, r.conname, r.conname, r.definition, CASE WHEN r.convalidated THEN '''' ELSE '' NOT VALID'' END); "
+        "END LOOP; END'");
 }
 
 QString SqlDialect::listedOrphans(const QString& child, const QString& column, const QString& parent,
@@ -254,6 +273,9 @@ QString SqlDialect::translateDdl(const QString& sql) const
     }
     if (notedFrom > 0)
         return translateDdl(noted + sql.mid(notedFrom));
+    static const QRegularExpression restricted(QStringLiteral("\\{RESTRICT\\s+REFERENCES\\s*\\}"));
+    if (restricted.match(sql).hasMatch())
+        return translateDdl(QString(sql).replace(restricted, restrictedReferences()));
     QString out;
     qsizetype from = 0;
     for (auto match = reference.globalMatch(sql); match.hasNext();) {
@@ -351,6 +373,17 @@ QString SqlDialect::keyTryLock() const
 QString SqlDialect::rowLock(const QString& select) const
 {
     return m_driver == Driver::PostgreSQL ? select + QStringLiteral(" FOR UPDATE") : QString();
+}
+
+QString SqlDialect::keyLockThenRowLock(const QString& table, const QString& condition) const
+{
+    // The lock's subquery names no row, so it is taken once, as the filter
+    // ahead of the scan, before any row is locked: in the order of the two
+    // statements this stands for.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("SELECT 1 FROM %1 WHERE (SELECT pg_advisory_xact_lock(?)) IS NOT NULL AND (%2) FOR UPDATE")
+                     .arg(table, condition)
+               : QString();
 }
 
 QString SqlDialect::writeRightsColumns() const

@@ -60,6 +60,10 @@ public:
     // value changes, must name a parent, and a parent row still named by a
     // child row is neither deleted nor renumbered (the refusal reads "FOREIGN
     // KEY constraint failed" or the server's reference message).
+    // {RESTRICT REFERENCES} makes every reference the schema declares on
+    // PostgreSQL refuse the deletion of a named parent row at once, as those
+    // declared since then do, instead of first looking for another parent
+    // row of the same key (nothing on SQLite, whose checks look once).
     QString translateDdl(const QString& sql) const;
 
     QString beginTransaction() const;
@@ -94,6 +98,10 @@ public:
     // written naming it, through a foreign key); empty where beginning the
     // transaction took the write lock of the whole database already.
     QString rowLock(const QString& select) const;
+    // keyLock, then rowLock of the rows of `table` meeting `condition`, in one
+    // statement: the key's bound value first, then the condition's. Empty
+    // where keyLock is.
+    QString keyLockThenRowLock(const QString& table, const QString& condition) const;
     // Two columns for a query of SchemaVersion: whether the user may change
     // its rows (1 or true) and whether the connection's transactions may only
     // read ('on'). SQLite's rights are those of its file, looked at apart.
@@ -137,6 +145,8 @@ private:
     // (the names checked as identifiers by the caller).
     QString addedReference(const QString& child, const QString& column, const QString& parent,
                            const QString& key) const;
+    // The statement of one {RESTRICT REFERENCES} placeholder.
+    QString restrictedReferences() const;
     // The statement listing in SchemaOrphans the rows that name a missing key.
     QString listedOrphans(const QString& child, const QString& column, const QString& parent, const QString& key) const;
     // SQLite's triggers that keep a reference, and those of one declared
