@@ -6,6 +6,7 @@
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <limits>
@@ -118,6 +119,41 @@ private slots:
         other.join();
         QCOMPARE(outcomes, QStringList{QString()});
         QCOMPARE(otherId.load(), 2);
+    }
+
+    // The lock on a name is taken before the rows are held, in the one
+    // statement: another workstation holding the lock may still write the
+    // rows (as a save naming a code does through its reference) while this
+    // one waits, with no deadlock.
+    void theNamedLockComesBeforeTheRows()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite's write lock is taken when the transaction begins.");
+        database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS')"));
+        const QString name = QStringLiteral("Hobbies.1");
+        std::atomic<bool> locked = false;
+        QStringList outcomes;
+        std::thread other([&] {
+            outcomes = testsupport::runAtOnce(1, [&](int) {
+                db::Transaction holder(database());
+                db::lockName(database(), name);
+                locked = true;
+                QThread::msleep(300);
+                database().exec(QStringLiteral("UPDATE Hobbies SET Name = 'DRAUGHTS' WHERE id = 1"));
+                holder.commit();
+            });
+        });
+        while (!locked)
+            QThread::msleep(5);
+        const QString waited = testsupport::refusalOf([&] {
+            db::Transaction transaction(database());
+            db::lockNameThenRows(database(), name, QStringLiteral("Hobbies"), QStringLiteral("id = ?"), {1});
+        });
+        other.join();
+        QCOMPARE(waited, QString());
+        QCOMPARE(outcomes, QStringList{QString()});
+        QCOMPARE(database().scalar(QStringLiteral("SELECT Name FROM Hobbies WHERE id = 1")).toString().trimmed(),
+                 QStringLiteral("DRAUGHTS"));
     }
 };
 
