@@ -1,5 +1,6 @@
 #include "report_cards/line_codes.h"
 
+#include "platform/db/kept_rows.h"
 #include "shell/code_references.h"
 
 namespace report_cards {
@@ -27,6 +28,12 @@ void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherC
         if (!comments.keys.contains(id))
             comments.keys << id;
     db::refuseDeletedCodes(database, QVector<db::NamedCodes>{teachers, comments} + others, notSaved);
+}
+
+int writtenCommentId(const QHash<QString, int>& commentIds, const QString& shownText, int storedId)
+{
+    const bool goneAsShown = storedId > 0 && shownText == db::goneCodeName(QStringLiteral("Comments"), storedId);
+    return commentIds.value(shownText, goneAsShown ? storedId : 0);
 }
 
 } // namespace report_cards

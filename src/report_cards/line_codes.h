@@ -3,18 +3,13 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database_fwd.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <optional>
 
 namespace report_cards {
 
-// Inside a save's transaction, before the lines of a sheet or card are
-// written: keeps the members of staff and the stored comments the lines name
-// until the save ends, and refuses (db::CodeRefusal, naming the code and
-// ending in `notSaved`) when one of them was deleted at another workstation.
-// A teacher code of 0 and a comment of 0 name none. `others` are further
-// codes the save names, kept and looked for in the same way.
 // The members of staff and comments a sheet's or card's stored lines name
 // (table `lines`, column nTeacherID and `commentColumn` when given, of the
 // sheet `markId`): a save writing those lines again keeps them as they stand,
@@ -26,8 +21,20 @@ struct StoredLineCodes {
 StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, std::optional<int> markId,
                                 const QString& commentColumn = QString());
 
+// Inside a save's transaction, before the lines of a sheet or card are
+// written: keeps the members of staff and the stored comments the lines name
+// until the save ends, and refuses (db::CodeRefusal, naming the code and
+// ending in `notSaved`) when one of them was deleted at another workstation.
+// A teacher code of 0 and a comment of 0 name none. `others` are further
+// codes the save names, kept and looked for in the same way.
 void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
                             const QString& notSaved, const QVector<db::NamedCodes>& others = {},
                             const StoredLineCodes& kept = {});
+
+// The comment a line writes: the stored comment of its text (`commentIds`,
+// by text), or, for a comment the line shows as gone under an earlier
+// release (the words of its stored key `storedId`), that key as it stands;
+// 0 for none.
+int writtenCommentId(const QHash<QString, int>& commentIds, const QString& shownText, int storedId);
 
 } // namespace report_cards

@@ -221,10 +221,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
             QVector<int> writtenComments;
             for (const CardSubjectRow& row : rows) {
                 teachers << row.teacherCode;
-                // A comment shown as gone under an earlier release keeps its key.
-                const bool goneAsShown = row.commentId > 0
-                                      && row.commentText == db::goneCodeName(QStringLiteral("Comments"), row.commentId);
-                writtenComments << commentIds.value(row.commentText, goneAsShown ? row.commentId : 0);
+                writtenComments << writtenCommentId(commentIds, row.commentText, row.commentId);
             }
             refuseDeletedLineCodes(database, teachers, writtenComments, kCardNotSaved, {},
                                    storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId,

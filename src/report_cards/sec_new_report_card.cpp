@@ -198,23 +198,22 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                 }
             const QHash<QString, int> commentIds = storedCommentIds(database, comments);
             // A line's comment shown as gone under an earlier release keeps its key.
+            StoredLineCodes storedLines = storedLineCodes(database, QStringLiteral("SecNewRptCrdDetMain"), markId);
             QHash<int, int> storedComments;
             for (const QVariantList& row :
                  database
                      .readAll(QStringLiteral("SELECT nSubjectID, CommentID FROM SecNewRptCrdDetMain WHERE MarkID = ?"),
                               {markId})
-                     .rows)
+                     .rows) {
                 storedComments.insert(row.value(0).toInt(), row.value(1).toInt());
-            QHash<int, int> commentOfSubject;
-            for (const SecNewCardEntry& entry : entries) {
-                if (entry.grade.isEmpty())
-                    continue;
-                const int stored = storedComments.value(entry.subjectId);
-                const bool goneAsShown =
-                    stored > 0 && entry.commentText == db::goneCodeName(QStringLiteral("Comments"), stored);
-                commentOfSubject.insert(entry.subjectId,
-                                        commentIds.value(entry.commentText, goneAsShown ? stored : 0));
+                if (!storedLines.comments.contains(row.value(1)))
+                    storedLines.comments << row.value(1);
             }
+            QHash<int, int> commentOfSubject;
+            for (const SecNewCardEntry& entry : entries)
+                if (!entry.grade.isEmpty())
+                    commentOfSubject.insert(entry.subjectId, writtenCommentId(commentIds, entry.commentText,
+                                                                              storedComments.value(entry.subjectId)));
             // The card's stored lines keep what they name as it stands.
             db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {},
                                       db::storedCodes(database, QStringLiteral("SecNewRptCrdDetTopicCvd"),
@@ -224,8 +223,7 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                 if (!topicLists.keys.contains(topic.topicListId))
                     topicLists.keys << topic.topicListId;
             refuseDeletedLineCodes(database, teachers, commentOfSubject.values(), kCardNotSavedSecNew, {topicLists},
-                                   storedLineCodes(database, QStringLiteral("SecNewRptCrdDetMain"), markId,
-                                                   QStringLiteral("CommentID")));
+                                   storedLines);
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
             for (const SecNewCardEntry& entry : entries) {

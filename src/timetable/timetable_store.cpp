@@ -68,16 +68,16 @@ StaffList readStaffList(db::Database& database)
     return staff;
 }
 
-// The codes the classes' stored weeks name now, which the save may keep as
-// they stand: divisions, subjects and members of staff, with the full name
-// stored beside each member's code (a member gone from the staff list has
-// no other).
 // The codes one class and division's stored week names.
 struct WeekCodes {
     QVariantList subjects;
     QStringList staff;
 };
 
+// The codes the classes' stored weeks name now, which the save may keep as
+// they stand: divisions, subjects and members of staff, with the full name
+// stored beside each member's code (a member gone from the staff list has
+// no other).
 struct StoredWeekCodes {
     // By class and division (trimmed): a code kept from before passes only in
     // the week that names it, never in a new place.

@@ -38,6 +38,14 @@ void enterTopic(frmTopicDetails& window, int subjectId, const QString& title, co
     window.setNoteText(11, QStringLiteral("page 4"));
 }
 
+// Find, the topic's id typed in, and looked up as the id box does.
+void showTopic(frmTopicDetails& window, const QString& id)
+{
+    window.FindRecord();
+    window.txttopicid->setText(id);
+    window.lookUpTypedId();
+}
+
 bool browsing(const frmTopicDetails& window)
 {
     return window.mode() == frmTopicDetails::Browsing && window.cmdOprn.newButton()->isEnabled()
@@ -105,9 +113,7 @@ private slots:
         QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
 
         // Editing topic 1 with its own title keeps its id.
-        window.FindRecord();
-        window.txttopicid->setText(QStringLiteral("1"));
-        window.lookUpTypedId();
+        showTopic(window, QStringLiteral("1"));
         window.EditRecord();
         window.setNoteText(0, QStringLiteral("forces and motion"));
         window.SaveRecord();
@@ -117,9 +123,7 @@ private slots:
         QCOMPARE(lesson_plans::findTopic(modMain::gcnMain(), 1)->notes.at(0), QStringLiteral("forces and motion"));
 
         // Topic 2 moved to physics under topic 1's title is refused and stays as stored.
-        window.FindRecord();
-        window.txttopicid->setText(QStringLiteral("2"));
-        window.lookUpTypedId();
+        showTopic(window, QStringLiteral("2"));
         window.EditRecord();
         pickId(window.cmbSubject, kPhysics);
         window.txtTitle->setText(QStringLiteral("newton's laws"));
@@ -178,9 +182,7 @@ private slots:
         testsupport::MessageLog log;
         frmTopicDetails window;
         window.show();
-        window.FindRecord();
-        window.txttopicid->setText(QStringLiteral("1"));
-        window.lookUpTypedId();
+        showTopic(window, QStringLiteral("1"));
         QCOMPARE(window.cmbClass->currentText(), shownClass);
         QCOMPARE(window.cmbSubject->currentText(), shownSubject);
         window.EditRecord();
@@ -259,9 +261,7 @@ private slots:
         testsupport::MessageLog log;
         frmTopicDetails window;
         window.show();
-        window.FindRecord();
-        window.txttopicid->setText(QStringLiteral("1"));
-        window.lookUpTypedId();
+        showTopic(window, QStringLiteral("1"));
         {
             std::optional<testsupport::HeldTransaction> other;
             if (savedMeanwhile)
