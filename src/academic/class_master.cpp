@@ -272,10 +272,7 @@ void frmClass::FillRecord()
     Classes& record = classRecord();
     record.setClassID(shownId());
     record.setClassName(txtClassName->text().trimmed());
-    const QVariant keptLevel = m_keptLevel.chosen(cmbCategory);
-    record.Category = keptLevel.isValid()                ? keptLevel
-                    : cmbCategory->currentIndex() >= 0 ? cmbCategory->currentData()
-                                                       : QVariant();
+    record.Category = m_keptLevel.idOf(cmbCategory);
     record.NoPeriods = numberIn(cmbNoPeriods->currentText());
     record.WeekDays = numberIn(cmbWeekDay->currentText());
     record.HasGroup = chkGroup->isChecked();

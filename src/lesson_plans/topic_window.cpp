@@ -306,9 +306,7 @@ void frmTopicDetails::Clearfields()
 
 QVariant frmTopicDetails::chosenId(const ui::LookupCombo* box) const
 {
-    if (const QVariant kept = m_kept.chosen(box); kept.isValid())
-        return kept;
-    return box->currentIndex() >= 0 ? box->currentId() : QVariant();
+    return m_kept.idOf(box);
 }
 
 void frmTopicDetails::cmbClass_Click()

@@ -210,9 +210,7 @@ bool frmSickReport::ValidInput()
 
 int frmSickReport::placeChosen(const QComboBox* box) const
 {
-    if (const QVariant kept = m_kept.chosen(box); kept.isValid())
-        return kept.toInt();
-    return box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
+    return m_kept.idOf(box).toInt();
 }
 
 SickVisit frmSickReport::shownVisit(const QString& admnNo) const

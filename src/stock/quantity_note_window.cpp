@@ -119,8 +119,7 @@ void frmTranStock::SaveNote()
     note.number = numberToSave();
     note.date = dtpGTN->date();
     note.remarks = txtRemark->text();
-    const QVariant keptLocation = m_keptLocation.chosen(dbcLoc);
-    note.location = keptLocation.isValid() ? keptLocation.toInt() : dbcLoc->currentData().toInt();
+    note.location = m_keptLocation.idOf(dbcLoc).toInt();
     note.lines = typedLines<QuantityLine>();
     setLoaded(QuantityNote::save(modMain::gcnMain(), note));
     showSavedTransferNumber(txtGTNNo, loadedNote(), adding);

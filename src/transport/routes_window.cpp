@@ -194,8 +194,7 @@ void frmRoutes::SaveRoute()
     if (m_routeMode == ui::EntryMode::Browsing || !ValidateRoute())
         return;
     Route route{txtRouteID->text().toInt(), txtRouteName->text().trimmed(), txtNotes->toPlainText().trimmed(),
-                m_keptVehicle.chosen(cmbVehicleID).isValid() ? m_keptVehicle.chosen(cmbVehicleID)
-                                                             : cmbVehicleID->currentData()};
+                m_keptVehicle.idOf(cmbVehicleID)};
     const bool saved = ui::runShowingFailure([&] {
         if (m_routeMode == ui::EntryMode::Adding)
             route.id = routes::addRoute(modMain::gcnMain(), route);

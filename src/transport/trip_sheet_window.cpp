@@ -288,7 +288,7 @@ void frmTripSheet::SaveTrip()
             const QVariant keptStaff = m_kept.chosen(cmbStaff);
             if (sheet.daily && cmbRoute->currentIndex() < 0 && !keptRoute.isValid())
                 throw std::runtime_error("Choose the route of the daily trip.");
-            sheet.routeId = keptRoute.isValid() ? keptRoute.toInt() : cmbRoute->currentData().toInt();
+            sheet.routeId = m_kept.idOf(cmbRoute).toInt();
             sheet.vehicleId = sheet.daily ? lblVehID->text().toInt() : cmbVehid->currentData().toInt();
             if (sheet.vehicleId == 0 || (!sheet.daily && cmbVehid->currentIndex() < 0))
                 throw std::runtime_error("Choose the vehicle of the trip.");
@@ -300,7 +300,7 @@ void frmTripSheet::SaveTrip()
             sheet.odoStart = readingIn(txtStartReading, QStringLiteral("starting"));
             sheet.odoEnd = readingIn(txtEndReading, QStringLiteral("ending"));
             sheet.driverId = cmbDriver->currentData().toString();
-            sheet.staffId = keptStaff.isValid() ? keptStaff.toString() : cmbStaff->currentData().toString();
+            sheet.staffId = m_kept.idOf(cmbStaff).toString();
             sheet.reason = txtReason->text().trimmed();
             for (int row = 0; row < flxRoute->rowCount(); ++row) {
                 auto cellText = [&](int column) {

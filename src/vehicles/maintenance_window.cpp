@@ -380,9 +380,7 @@ void frmMaintain::SaveRecord()
 
 int frmMaintain::chosenId(ui::LookupCombo* combo) const
 {
-    if (const QVariant kept = m_kept.chosen(combo); kept.isValid())
-        return kept.toInt();
-    return combo->currentId().toInt();
+    return m_kept.idOf(combo).toInt();
 }
 
 void frmMaintain::selectStaff(const QString& code, const QString& name)

@@ -109,6 +109,12 @@ QVariant KeptCodes::chosen(const QComboBox* combo) const
     return *kept;
 }
 
+QVariant KeptCodes::idOf(const QComboBox* combo) const
+{
+    const QVariant kept = chosen(combo);
+    return kept.isValid() ? kept : combo->currentData();
+}
+
 void KeptCodes::forget(QComboBox* combo)
 {
     m_ids.remove(combo);

@@ -56,6 +56,8 @@ public:
     void show(QComboBox* combo, const QString& text, const QVariant& id);
     // The kept id while the list shows it or nothing; else invalid.
     QVariant chosen(const QComboBox* combo) const;
+    // The kept id while chosen, else the id of the entry chosen (invalid for none).
+    QVariant idOf(const QComboBox* combo) const;
     // Takes the list's entry out, none chosen in its place, before another
     // record (or none, for a new one) is shown.
     void forget(QComboBox* combo);
