@@ -1,4 +1,5 @@
 #include "report_cards/line_codes.h"
+#include "report_cards/stored_text.h"
 
 #include "platform/db/kept_rows.h"
 #include "shell/code_references.h"
@@ -28,6 +29,13 @@ void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherC
         if (!comments.keys.contains(id))
             comments.keys << id;
     db::refuseDeletedCodes(database, QVector<db::NamedCodes>{teachers, comments} + others, notSaved);
+}
+
+ShownComment shownComment(const QVariant& storedId, const QVariant& storedText)
+{
+    if (const int gone = storedId.toInt(); storedText.isNull() && gone > 0)
+        return {gone, db::goneCodeName(QStringLiteral("Comments"), gone)};
+    return {storedText.isNull() ? 0 : storedId.toInt(), trimmedText(storedText)};
 }
 
 int writtenCommentId(const QHash<QString, int>& commentIds, const QString& shownText, int storedId)

@@ -31,6 +31,16 @@ void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherC
                             const QString& notSaved, const QVector<db::NamedCodes>& others = {},
                             const StoredLineCodes& kept = {});
 
+// The comment a stored line shows, from its CommentID and the comment's
+// stored text (null when no stored comment has that key): a comment gone under
+// an earlier release is named by its key, which the next save writes again as
+// it stands; 0 and an empty text for none.
+struct ShownComment {
+    int id = 0;
+    QString text;
+};
+ShownComment shownComment(const QVariant& storedId, const QVariant& storedText);
+
 // The comment a line writes: the stored comment of its text (`commentIds`,
 // by text), or, for a comment the line shows as gone under an earlier
 // release (the words of its stored key `storedId`), that key as it stands;

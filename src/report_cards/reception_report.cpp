@@ -1,10 +1,10 @@
 #include "report_cards/reception_report.h"
 
 #include "report_cards/comment_card.h"
+#include "report_cards/line_codes.h"
 #include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
-#include "platform/db/kept_rows.h"
 #include "platform/report/report_control.h"
 #include "shell/report_launch.h"
 
@@ -45,14 +45,9 @@ std::optional<StoredReceptionReport> findReceptionReport(db::Database& database,
         ReceptionSubjectRow row;
         row.subjectId = rows.value(0).toInt();
         row.subjectName = trimmedText(rows.value(1));
-        row.commentText = trimmedText(rows.value(3));
-        row.commentId = rows.value(3).isNull() ? 0 : rows.value(2).toInt();
-        // A comment gone under an earlier release is named by its key and
-        // saved again as it stands.
-        if (const int gone = rows.value(2).toInt(); rows.value(3).isNull() && gone > 0) {
-            row.commentId = gone;
-            row.commentText = db::goneCodeName(QStringLiteral("Comments"), gone);
-        }
+        const ShownComment comment = shownComment(rows.value(2), rows.value(3));
+        row.commentId = comment.id;
+        row.commentText = comment.text;
         report.rows.append(row);
     }
     return report;

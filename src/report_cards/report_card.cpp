@@ -119,14 +119,9 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
         CardSubjectRow row;
         row.subjectId = rows.value(0).toInt();
         row.subjectName = trimmedText(rows.value(1));
-        row.commentText = trimmedText(rows.value(3));
-        row.commentId = rows.value(3).isNull() ? 0 : rows.value(2).toInt();
-        // A comment gone under an earlier release is named by its key and
-        // saved again as it stands.
-        if (const int gone = rows.value(2).toInt(); rows.value(3).isNull() && gone > 0) {
-            row.commentId = gone;
-            row.commentText = db::goneCodeName(QStringLiteral("Comments"), gone);
-        }
+        const ShownComment comment = shownComment(rows.value(2), rows.value(3));
+        row.commentId = comment.id;
+        row.commentText = comment.text;
         row.grade = trimmedText(rows.value(4));
         row.targetGrade = trimmedText(rows.value(5));
         row.effort = trimmedText(rows.value(6));
