@@ -20,9 +20,9 @@ QString classDivisionsLock(int yearId, int classId)
 
 QString classNameOf(db::Database& database, int classId)
 {
-    return database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId})
-        .toString()
-        .trimmed();
+    const QVariant name = database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
+    // A class gone under an earlier release is named by its key.
+    return name.isValid() ? name.toString().trimmed() : db::goneCodeName(QStringLiteral("Classes"), classId);
 }
 
 // A division the save takes out of the class's year stays while pupils of
@@ -216,6 +216,27 @@ void refuseRemovedClassDivision(db::Database& database, int yearId, int classId,
         throw db::CodeRefusal(QStringLiteral("The class \"%1\" has no division \"%2\" in the year (it may have been "
                                              "removed at another workstation): %3")
                                   .arg(classNameOf(database, classId), division.trimmed(), notSaved));
+}
+
+void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQuery& rows)
+{
+    const db::QueryRows taken = database.readAll(
+        QStringLiteral("SELECT DISTINCT nyearid, classid FROM ClassDivision WHERE %1 ORDER BY nyearid, classid")
+            .arg(rows.sql),
+        rows.params);
+    for (const QVariantList& yearClass : taken.rows) {
+        const int yearId = yearClass.value(0).toInt();
+        const int classId = yearClass.value(1).toInt();
+        db::lockName(database, classDivisionsLock(yearId, classId));
+        // The class's other divisions stay.
+        QVector<ClassDivisionRow> staying;
+        for (const QString& division : database.firstColumnTexts(
+                 QStringLiteral("SELECT divisionid FROM ClassDivision WHERE nyearid = ? AND classid = ? AND NOT (%1)")
+                     .arg(rows.sql),
+                 QVariantList{yearId, classId} + rows.params))
+            staying.push_back({division, 0});
+        refuseRemovingOccupiedDivisions(database, yearId, classId, staying);
+    }
 }
 
 void deleteClassYearRows(db::Database& database, int classId, int yearId)

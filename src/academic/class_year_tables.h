@@ -50,6 +50,13 @@ db::BoundQuery classDivisionsShowingGoneQuery();
 // pupils of that year or its class teacher.
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows);
 
+// Inside the transaction of the list's taking out of class division rows
+// naming a gone class or division (`rows`, a condition over ClassDivision's
+// columns with its values): takes each class's divisions' lock as their save
+// does, and refuses (db::CodeRefusal) while pupils or a class teacher stand in
+// a division taken out, naming them.
+void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQuery& rows);
+
 // Inside the transaction of a save placing pupils (or a class teacher) in a
 // class's division of a year: keeps the class's divisions of that year from
 // being replaced until the save commits, and refuses (db::CodeRefusal,

@@ -1,6 +1,8 @@
 #include "academic/code_references.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace academic {
@@ -26,6 +28,37 @@ void registerAcademicRowWords()
     // The classes of a level (its own check keeps them, clsLevels::Delete).
     shell::registerRowWords("Classes", classInWords("r.nclassid"), RowWordsForm::Colon, "mnuSetupClass");
     shell::registerRowWords("Subjects", subjectInWords("r.nsubjectid"), RowWordsForm::Colon, "mnuSetupSubject");
+}
+
+// How the rows of the academic structure naming a gone entry are mended.
+void registerAcademicMends()
+{
+    // A class's division of a gone class or division goes once no pupil or
+    // class teacher stands in it, as its own window takes it off.
+    db::OrphanMend classDivisionGoes = db::deletedOnly(db::kNeededRowsRank);
+    classDivisionGoes.check = [](db::Database& database, const db::OrphanChange& change) {
+        refuseTakingOutOccupiedDivisions(database, change.rows);
+    };
+    db::registerOrphanMend("ClassDivision", "classid", classDivisionGoes);
+    classDivisionGoes.window = QStringLiteral(
+        "Setup, Class Division: choose the year and the class, take the division marked as no longer existing off "
+        "the list, then Save");
+    db::registerOrphanMend("ClassDivision", "divisionid", classDivisionGoes);
+    db::registerOrphanMend("ClassDivision", "ngroupid", db::givenOrCleared());
+    // A gone class's subjects go with it; a class's gone subject is shown
+    // by its own window, which keeps or takes it out.
+    db::registerOrphanMend("ClassSubjects", "nclassid", db::deletedOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("ClassSubjects", "ngroupid", db::givenOrCleared());
+    db::OrphanMend classSubject = db::givenOrDeleted(db::kNeededRowsRank);
+    classSubject.window = QStringLiteral(
+        "Setup, Class - Subjects: choose the year, the class and its group; the subject shows as no longer existing: "
+        "take its row out, then Save");
+    db::registerOrphanMend("ClassSubjects", "nsubjectid", classSubject);
+    db::registerOrphanMend("ClassGroups", "ngroupid", db::deletedOnly());
+    // A sub-subject of a gone main subject is given another, or stands as a
+    // main subject of its own; a subject's gone room is given another or none.
+    db::registerOrphanMend("Subjects", "nMainId", db::givenOrCleared(db::kNeededRowsRank));
+    db::registerOrphanMend("Subjects", "nRoomID", db::givenOrCleared(db::kNeededRowsRank));
 }
 
 } // namespace
@@ -73,6 +106,7 @@ void registerCodeReferences()
     // A purchase order line of no department names section 0.
     db::registerCodeTable("section", "tsectionid", "tsectionname", "department", 0);
     registerAcademicRowWords();
+    registerAcademicMends();
 }
 
 } // namespace academic

@@ -1,10 +1,23 @@
 #include "achievements/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
 namespace achievements {
+
+namespace {
+
+// A pupil's discipline record of a gone discipline code or level is given
+// another or taken out, from the list.
+void registerAchievementMends()
+{
+    db::registerOrphanMend("studProficiency", "pid", db::givenOrDeleted());
+    db::registerOrphanMend("Achievements", "AchievementId", db::givenOrDeleted());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -24,6 +37,7 @@ void registerCodeReferences()
                             "mnuProficiency");
     shell::registerRowWords("Achievements", students::pupilInWords("r.sadmnno"), db::RowWordsForm::Colon,
                             "mnuProficiency");
+    registerAchievementMends();
 }
 
 } // namespace achievements

@@ -1,10 +1,24 @@
 #include "admission/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
 namespace admission {
+
+namespace {
+
+// A pupil's gone hobby, language or special need is given another or taken
+// off the pupil, from the list; the admission window shows them too.
+void registerAdmissionMends()
+{
+    db::registerOrphanMend("StudHobbies", "Id", db::givenOrDeleted());
+    db::registerOrphanMend("StudLang", "nLanguageId", db::givenOrDeleted());
+    db::registerOrphanMend("StudAttn", "Id", db::givenOrDeleted());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -14,6 +28,7 @@ void registerCodeReferences()
     db::registerCodeReference("StudAttn", "Id", "SplAttn", "students");
     for (const char* table : {"StudHobbies", "StudLang", "StudAttn"})
         shell::registerRowWords(table, students::pupilInWords("r.sadmnno"), db::RowWordsForm::Colon, "mnuActAdmn");
+    registerAdmissionMends();
 }
 
 } // namespace admission

@@ -2,6 +2,7 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace assessment {
@@ -20,6 +21,18 @@ void registerAssessmentRowWords()
     shell::registerRowWords("SubGrade", academic::classInWords("r.nClassId"), RowWordsForm::Of, nullptr);
     shell::registerRowWordsOf("SubGrade", "nClassId", academic::subjectInWords("r.nSubjectId"), RowWordsForm::Of);
     shell::registerRowWords("ExamGrade", "trim(r.cGrade)", RowWordsForm::Colon, "mnuGrading");
+}
+
+// How the assessment setup's rows naming a gone entry are mended, from the
+// list: no window of the program changes a mark setup or a target grade.
+void registerAssessmentMends()
+{
+    db::registerOrphanMend("ExamMark", "*", db::givenOrDeleted());
+    db::registerOrphanMend("ExamMark", "nclassid", db::deletedOnly());
+    db::registerOrphanMend("ExamMark", "ngroupid", db::givenOrCleared());
+    db::registerOrphanMend("SubGrade", "*", db::givenOrDeleted());
+    db::registerOrphanMend("SubGrade", "nClassId", db::deletedOnly());
+    db::registerOrphanMend("ExamGrade", "nLevelID", db::givenOrDeleted());
 }
 
 } // namespace
@@ -46,6 +59,7 @@ void registerCodeReferences()
     // (clsLevels::Delete).
     db::registerSchemaReference("ExamGrade", "nLevelID", "Levels", "grade bands");
     registerAssessmentRowWords();
+    registerAssessmentMends();
 }
 
 } // namespace assessment

@@ -1,9 +1,20 @@
 #include "code_tables/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace code_tables {
+
+namespace {
+
+// A state of a gone country is given another, or goes while no pupil lives in it.
+void registerCodeListMends()
+{
+    db::registerOrphanMend("State", "nCounID", db::givenOrDeleted(db::kNeededRowsRank));
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -20,6 +31,7 @@ void registerCodeReferences()
     // The states are kept from the admission window.
     shell::registerRowWords("State", shell::nameInWords("State", "nStateId", "tstateName", "state", "r.nStateId"),
                             db::RowWordsForm::Colon, "mnuActAdmn");
+    registerCodeListMends();
 }
 
 } // namespace code_tables

@@ -2,6 +2,7 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
@@ -52,6 +53,25 @@ void registerFeeRowWords()
     shell::registerRowWords("TranDet", "'no. ' || CAST(r.nTranno AS VARCHAR(20))", RowWordsForm::Colon, nullptr);
 }
 
+// How the fees' rows naming a gone entry are mended, from the list: the fees
+// set for a class or a fee type are given another or taken out; invoices,
+// tokens, receipts and ledger entries keep their amounts and are only given
+// another fee, class or account.
+void registerFeeMends()
+{
+    db::registerOrphanMend("ClassFees", "*", db::givenOrDeleted());
+    db::registerOrphanMend("Fee_Class_Link", "*", db::givenOrDeleted());
+    db::registerOrphanMend("FeeAccounts", "*", db::givenOrDeleted());
+    db::registerOrphanMend("facStudentFeeBreakup", "*", db::givenOnly());
+    db::registerOrphanMend("TokenDet", "nfeeid", db::givenOnly());
+    db::registerOrphanMend("FeeDisc", "nfeeid", db::givenOnly());
+    db::registerOrphanMend("FeeReceiptDet", "nfeeid", db::givenOnly());
+    db::registerOrphanMend("TokenDet", "nreceiptno", db::deletedOnly());
+    db::registerOrphanMend("FeeReceiptDet", "nreceiptno", db::deletedOnly());
+    db::registerOrphanMend("FeeTypes", "naccno", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("TranDet", "naccno", db::givenOnly());
+}
+
 } // namespace
 
 void registerCodeReferences()
@@ -81,6 +101,7 @@ void registerCodeReferences()
     db::registerSchemaReference("FeeTypes", "naccno", "ACCMAST", "fee types");
     db::registerSchemaReference("TranDet", "naccno", "ACCMAST", "ledger transactions");
     registerFeeRowWords();
+    registerFeeMends();
 }
 
 } // namespace fees

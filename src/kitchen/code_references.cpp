@@ -1,6 +1,7 @@
 #include "kitchen/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 #include <QString>
@@ -31,6 +32,19 @@ void registerKitchenRowWords()
                                  kitchenItemInWords("r.ItemCode"), "mnuCon");
 }
 
+// A kitchen item of a gone group or unit, and a kitchen purchase of a gone
+// vendor, are given another; a purchase line of a gone item is given another
+// (never taken out after its voucher); a consumption line of a gone item
+// goes; the lines of a gone purchase or note, which no stock counts, go.
+void registerKitchenMends()
+{
+    db::registerOrphanMend("ShopItems", "*", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("ShopPurchase", "VendorId", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("ShopPurchaseDetails", "nItemNo", db::givenOnly());
+    db::registerOrphanMend("ShopPurchaseDetails", "InvoiceNo", db::deletedOnly());
+    db::registerOrphanMend("ConsumptionDetails", "*", db::deletedOnly());
+}
+
 } // namespace
 
 void registerCodeReferences()
@@ -49,6 +63,7 @@ void registerCodeReferences()
     db::registerSchemaReference("ShopPurchaseDetails", "InvoiceNo", "ShopPurchase", "kitchen purchases");
     db::registerSchemaReference("ConsumptionDetails", "CNO", "Consumption", "consumption notes");
     registerKitchenRowWords();
+    registerKitchenMends();
 }
 
 } // namespace kitchen

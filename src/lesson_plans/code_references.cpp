@@ -2,6 +2,7 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace lesson_plans {
@@ -44,6 +45,30 @@ void registerPlanWords(const char* headers, const char* key, const char* details
                              topicInWords("r.nTopicID"), menuItem);
 }
 
+// How the plans' rows naming a gone entry are mended, from the list: a plan
+// of a gone class goes with its topics and schedule; one of a gone division,
+// subject or teacher is given another or goes with them; a gone topic is
+// given another or taken off the plan. A topic of a gone class or subject is
+// given another or goes, refused while plans name it.
+void registerPlanMends()
+{
+    const auto planMend = [](db::OrphanMend mend, const char* lines) {
+        mend.linesGoWith = QString::fromLatin1(lines).split(QLatin1Char(' '));
+        return mend;
+    };
+    const char* yearLines = "YearPlanDtls YearPlanComplete.nYearPlanID";
+    db::registerOrphanMend("YearPlanHdr", "*", planMend(db::givenOrDeleted(), yearLines));
+    db::registerOrphanMend("YearPlanHdr", "nClassID", planMend(db::deletedOnly(), yearLines));
+    db::registerOrphanMend("WeekPlanHdr", "*", planMend(db::givenOrDeleted(), "WeekPlanDtls"));
+    db::registerOrphanMend("WeekPlanHdr", "nClassID", planMend(db::deletedOnly(), "WeekPlanDtls"));
+    db::registerOrphanMend("YearPlanDtls", "nTopicID", db::givenOrDeleted());
+    db::registerOrphanMend("YearPlanDtls", "YPlanID", db::deletedOnly());
+    db::registerOrphanMend("WeekPlanDtls", "nTopicID", db::givenOrDeleted());
+    db::registerOrphanMend("WeekPlanDtls", "WPlanID", db::deletedOnly());
+    db::registerOrphanMend("YearPlanComplete", "nTopicId", db::givenOrDeleted());
+    db::registerOrphanMend("Topic", "*", db::givenOrDeleted(db::kNeededRowsRank));
+}
+
 } // namespace
 
 void registerCodeReferences()
@@ -64,6 +89,7 @@ void registerCodeReferences()
     shell::registerRowWords("YearPlanComplete",
                             "(SELECT " + planInWords("h") + " FROM YearPlanHdr h WHERE h.YPlanID = r.nYearPlanID)",
                             db::RowWordsForm::Colon, "mnuYrPlanSch");
+    registerPlanMends();
 }
 
 } // namespace lesson_plans

@@ -1,10 +1,32 @@
 #include "library/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
 namespace library {
+
+namespace {
+
+// How the library's rows naming a gone entry are mended: a title is given
+// another category, publisher or author, or goes without; the authors and
+// copies of a gone title go (a copy on loan stays until returned); a loan of
+// a gone copy is returned in Book Return, or taken out from the list.
+void registerLibraryMends()
+{
+    db::registerOrphanMend("Titles", "*", db::givenOrCleared(db::kNeededRowsRank));
+    db::registerOrphanMend("TitleAuthor", "nauthorid", db::givenOrDeleted());
+    db::registerOrphanMend("TitleAuthor", "ntitleid", db::deletedOnly());
+    db::registerOrphanMend("BooksInfo", "ntitleid", db::givenOrDeleted(db::kNeededRowsRank));
+    db::OrphanMend loan = db::deletedOnly();
+    loan.window = QStringLiteral(
+        "Library..., Book Return: the pupil's Admn No and Enter, double-click the loan of the copy marked as no longer "
+        "existing, then Check In");
+    db::registerOrphanMend("IssueBook", "naceno", loan);
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -31,6 +53,7 @@ void registerCodeReferences()
                               RowWordsForm::Colon);
     shell::registerRowWords("BooksInfo", "trim(r.naceno)", RowWordsForm::Colon, "mnuTitles");
     shell::registerRowWords("IssueBook", students::pupilInWords("r.sadmnno"), RowWordsForm::Colon, "mnuLibBookReturn");
+    registerLibraryMends();
 }
 
 } // namespace library

@@ -1,10 +1,25 @@
 #include "medical/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
 namespace medical {
+
+namespace {
+
+// A medicine of a gone disease is given another or none; a pupil's medical
+// record naming a gone entry is given another or taken out, from the list.
+void registerMedicalMends()
+{
+    db::registerOrphanMend("Medicines", "nDiseaseId", db::givenOrCleared(db::kNeededRowsRank));
+    for (const char* table : {"StudInsurance", "StudDiseases", "StudMedication", "StudMedicines", "StudAllergy",
+                              "StudDeformity", "StudVaccination", "StudHospital"})
+        db::registerOrphanMend(table, "*", db::givenOrDeleted());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -33,6 +48,7 @@ void registerCodeReferences()
     for (const char* table : {"StudInsurance", "StudDiseases", "StudMedication", "StudMedicines", "StudAllergy",
                               "StudDeformity", "StudVaccination", "StudHospital"})
         shell::registerRowWords(table, students::pupilInWords("r.nadmnno"), RowWordsForm::Colon, "mnuMedicalRecord");
+    registerMedicalMends();
 }
 
 } // namespace medical

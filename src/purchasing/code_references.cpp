@@ -1,10 +1,33 @@
 #include "purchasing/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "stores/code_references.h"
 
 namespace purchasing {
+
+namespace {
+
+// How orders and invoices naming a gone entry are mended, from the list: an
+// order's line is given another item or department, or taken out; an order
+// or invoice of a gone vendor is given another; an invoice's line of a gone
+// item is given another (what it brought in then counts for that item),
+// never taken out, which would change the invoice's amount after its
+// voucher; the lines of a gone order or invoice, which no stock counts, go.
+void registerPurchasingMends()
+{
+    db::registerOrphanMend("PurchaseOrderHdr", "VendorId", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("PurchaseOrderDet", "ItemCode", db::givenOrDeleted());
+    db::registerOrphanMend("PurchaseOrderDet", "DeptID", db::givenOrCleared());
+    db::registerOrphanMend("PurchaseOrderDet", "POrderID", db::deletedOnly());
+    db::registerOrphanMend("Purchase", "VendorID", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("Purchase", "POrderID", db::givenOrCleared(db::kNeededRowsRank));
+    db::registerOrphanMend("PurchaseDetails", "ItemCode", db::givenOnly());
+    db::registerOrphanMend("PurchaseDetails", "InvoiceNo", db::deletedOnly());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -28,6 +51,7 @@ void registerCodeReferences()
                                  "mnuPurOrder");
     shell::registerDocumentWords("Purchase", "InvoiceNo", "InvoiceDate", "PurchaseDetails", "InvoiceNo", item,
                                  "mnuPurchase");
+    registerPurchasingMends();
 }
 
 } // namespace purchasing

@@ -2,6 +2,7 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "school_year/code_references.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
@@ -130,6 +131,71 @@ void registerSheetRowWords()
     shell::registerRowWords("WorkRecord", students::pupilInWords("r.vAdmnNo"), RowWordsForm::Colon, "mnuRf");
 }
 
+// How a sheet's or card's rows naming a gone entry are mended: a head of a
+// gone class goes with its lines; one of a gone division, term or exam is
+// given another (unless the pupil has that sheet already) or goes with its
+// lines; a line of a gone subject, topic or habit is given another or goes;
+// a gone teacher or comment is given another or taken off the line.
+// `identity`: the head's columns that tell one pupil's sheet from another.
+void registerSheetMends(const char* head, const QStringList& lines, const QStringList& identity,
+                        const QString& window = QString())
+{
+    db::OrphanMend sheet = db::givenOrDeleted();
+    sheet.linesGoWith = lines;
+    sheet.identity = identity;
+    sheet.window = window;
+    db::registerOrphanMend(head, "*", sheet);
+    db::OrphanMend ofGoneClass = db::deletedOnly();
+    ofGoneClass.linesGoWith = lines;
+    db::registerOrphanMend(head, "nClassID", ofGoneClass);
+    db::registerOrphanMend(head, "ngroupid", db::givenOrCleared());
+    for (const QString& line : lines) {
+        const QByteArray table = line.toLatin1();
+        db::registerOrphanMend(table.constData(), "*", db::givenOrDeleted());
+        db::registerOrphanMend(table.constData(), "MarkID", db::deletedOnly());
+        db::registerOrphanMend(table.constData(), "nTeacherID", db::givenOrCleared());
+        db::registerOrphanMend(table.constData(), "CommentID", db::givenOrCleared());
+    }
+}
+
+void registerReportCardMends()
+{
+    const auto columns = [](std::initializer_list<const char*> names) {
+        QStringList list;
+        for (const char* name : names)
+            list << QLatin1String(name);
+        return list;
+    };
+    const QStringList sheetKey = columns({"nClassID", "sAdmnNo", "nExamTypeID", "nYearID"});
+    registerSheetMends("ExamMarkHDR", {QStringLiteral("ExamMarkDet")},
+                       columns({"nClassID", "nDivisionID", "termID", "nExamTypeID", "ngroupid", "nSubjectID", "nYearID"}));
+    registerSheetMends("PrimaryMarkHead", {QStringLiteral("PrimaryMarkDetail")},
+                       sheetKey + columns({"nDivisionid", "Termid"}));
+    registerSheetMends("PrimaryRepHdr", {QStringLiteral("PrimaryRepDet")}, sheetKey + columns({"nDivisionID", "termID"}));
+    registerSheetMends("ReceptionMrkHD", {QStringLiteral("ReceptionMarkDetl")},
+                       sheetKey + columns({"nDivisionID", "termID"}));
+    registerSheetMends("ReceptionRepHdr", {QStringLiteral("ReceptionRepDet")},
+                       sheetKey + columns({"nDivisionid", "Termid"}));
+    registerSheetMends("SecondaryMarkHeader", {QStringLiteral("SecondaryMarkDetail")},
+                       sheetKey + columns({"nDivisionid", "Termid"}));
+    registerSheetMends("SecNewRptCrdHead",
+                       {QStringLiteral("SecNewRptCrdDetMain"), QStringLiteral("SecNewRptCrdDetWrkHabit"),
+                        QStringLiteral("SecNewRptCrdDetTopicCvd")},
+                       sheetKey + columns({"nDivisionID", "termID"}));
+    db::registerOrphanMend("SecNewRptCrdDetTopicCvd", "MarkId", db::deletedOnly());
+    // A list of topics covered is one of a subject, class and term; one of a
+    // gone class goes, refused while report cards name it.
+    db::OrphanMend topics = db::givenOrDeleted(db::kNeededRowsRank);
+    topics.identity = columns({"nYearId", "nClassID", "nTermId", "nExamTypeID", "nSubjectID"});
+    topics.linesGoWith = QStringList{QStringLiteral("m_TopicDetailsDet.nTopicIDHdr")};
+    db::registerOrphanMend("m_TopicDetailsHdr", "*", topics);
+    topics = db::deletedOnly(db::kNeededRowsRank);
+    topics.linesGoWith = QStringList{QStringLiteral("m_TopicDetailsDet.nTopicIDHdr")};
+    db::registerOrphanMend("m_TopicDetailsHdr", "nClassID", topics);
+    db::registerOrphanMend("WorkRecord", "*", db::givenOrDeleted());
+    db::registerOrphanMend("WorkRecord", "nClassID", db::deletedOnly());
+}
+
 } // namespace
 
 void registerCodeReferences()
@@ -171,6 +237,7 @@ void registerCodeReferences()
     db::registerCodeReference("WorkRecord", "nClassID", "Classes", "records of work");
     db::registerCodeReference("WorkRecord", "cDivision", "Division", "records of work");
     registerSheetRowWords();
+    registerReportCardMends();
 }
 
 } // namespace report_cards

@@ -13,7 +13,7 @@ QVector<db::OrphanRowsInWords> listed(db::Database& database)
 
 int scanAgain(db::Database& database)
 {
-    return db::scanOrphanRows(database);
+    return db::scanOrphanRows(database, db::OrphanScan::Again);
 }
 
 int untold(db::Database& database)
@@ -24,6 +24,26 @@ int untold(db::Database& database)
 int takeUntold(db::Database& database)
 {
     return db::takeUntoldOrphanRows(database);
+}
+
+db::OrphanMend mendOf(const db::OrphanRows& group)
+{
+    return db::orphanMendOf(group.table, group.column).value_or(db::OrphanMend{});
+}
+
+QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& group)
+{
+    return db::orphanEntries(database, group);
+}
+
+int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry)
+{
+    return db::giveOrphanRows(database, group, entry);
+}
+
+int takeOut(db::Database& database, const db::OrphanRows& group)
+{
+    return db::takeOutOrphanRows(database, group);
 }
 
 QString howMany(int rows)

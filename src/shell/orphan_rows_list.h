@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_words.h"
 
 #include <QString>
@@ -27,6 +28,17 @@ int untold(db::Database& database);
 // Those rows, then marked told (of two workstations asking at once, one is
 // given them).
 int takeUntold(db::Database& database);
+
+// How the group's kind is mended (a default mend, one that offers nothing,
+// where none is registered).
+db::OrphanMend mendOf(const db::OrphanRows& group);
+// The entries the group's rows may be given, by name. Throws db::DbError.
+QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& group);
+// Gives the group's rows the entry, or takes them out, as db::giveOrphanRows
+// and db::takeOutOrphanRows do; the rows changed. Throws db::DbError (a
+// refusal in words).
+int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry);
+int takeOut(db::Database& database, const db::OrphanRows& group);
 
 // "3 rows name something that no longer exists."
 QString howMany(int rows);

@@ -5,7 +5,9 @@
 #include "platform/ui/long_work.h"
 #include "platform/ui/message_box.h"
 #include "shell/main_window.h"
+#include "platform/ui/modal.h"
 #include "shell/mod_main.h"
+#include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_list.h"
 #include "shell/report_launch.h"
 
@@ -46,6 +48,14 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     grdRows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdRows->setMinimumSize(960, 320);
 
+    cmdGive = new QPushButton(QStringLiteral("&Give Another..."), this);
+    cmdGive->setObjectName(QStringLiteral("cmdGive"));
+    cmdTakeOut = new QPushButton(QStringLiteral("&Take Out"), this);
+    cmdTakeOut->setObjectName(QStringLiteral("cmdTakeOut"));
+    connect(cmdGive, &QPushButton::clicked, this, &frmOrphanRows::cmdGive_Click);
+    connect(cmdTakeOut, &QPushButton::clicked, this, &frmOrphanRows::cmdTakeOut_Click);
+    connect(grdRows, &QTableWidget::itemSelectionChanged, this, &frmOrphanRows::grdRows_SelectionChanged);
+
     cmdScan = new QPushButton(QStringLiteral("&Scan Again"), this);
     cmdScan->setObjectName(QStringLiteral("cmdScan"));
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
@@ -57,6 +67,9 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     connect(cmdClose, &QPushButton::clicked, this, &frmOrphanRows::cmdClose_Click);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdGive);
+    buttons->addWidget(cmdTakeOut);
+    buttons->addSpacing(24);
     buttons->addWidget(cmdScan);
     buttons->addStretch(1);
     buttons->addWidget(cmdPrint);
@@ -73,26 +86,110 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
 void frmOrphanRows::Refill()
 {
     grdRows->setRowCount(0);
-    QVector<db::OrphanRowsInWords> groups;
+    m_groups.clear();
     try {
-        groups = orphan_rows::listed(modMain::gcnMain());
+        m_groups = orphan_rows::listed(modMain::gcnMain());
     } catch (const std::exception& error) {
         lblSummary->clear();
+        grdRows_SelectionChanged();
         ui::showFailure(error, kTitle);
         return;
     }
     int rows = 0;
-    grdRows->setRowCount(int(groups.size()));
-    for (int row = 0; row < groups.size(); ++row) {
-        const db::OrphanRowsInWords& group = groups.at(row);
+    grdRows->setRowCount(int(m_groups.size()));
+    for (int row = 0; row < m_groups.size(); ++row) {
+        const db::OrphanRowsInWords& group = m_groups.at(row);
         grdRows->setItem(row, 0, new QTableWidgetItem(group.words));
         grdRows->setItem(row, 1, new QTableWidgetItem(group.mending));
         rows += group.listed.rows;
     }
     lblSummary->setText(rows == 0 ? QStringLiteral("No row names something that no longer exists.")
                                   : QStringLiteral("%1 They are kept as they stand: mend each kind as said "
-                                                   "beside it, then press Scan Again.")
+                                                   "beside it, in the order listed, then press Scan Again.")
                                         .arg(orphan_rows::howMany(rows)));
+    grdRows_SelectionChanged();
+}
+
+const db::OrphanRowsInWords* frmOrphanRows::chosenGroup() const
+{
+    const QList<QTableWidgetItem*> chosen = grdRows->selectedItems();
+    if (chosen.isEmpty() || chosen.constFirst()->row() >= m_groups.size())
+        return nullptr;
+    return &m_groups.at(chosen.constFirst()->row());
+}
+
+void frmOrphanRows::grdRows_SelectionChanged()
+{
+    const db::OrphanRowsInWords* group = chosenGroup();
+    const db::OrphanMend mend = group ? orphan_rows::mendOf(group->listed) : db::OrphanMend{};
+    cmdGive->setEnabled(group && mend.give);
+    cmdTakeOut->setEnabled(group && mend.takeOut != db::OrphanTakeOut::Never);
+}
+
+void frmOrphanRows::cmdGive_Click()
+{
+    const db::OrphanRowsInWords* chosen = chosenGroup();
+    if (!chosen)
+        return;
+    const db::OrphanRowsInWords group = *chosen;
+    QVector<db::OrphanEntry> entries;
+    if (!ui::runShowingFailure([&] { entries = orphan_rows::entries(modMain::gcnMain(), group.listed); }, kTitle))
+        return;
+    if (entries.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Their list holds no entry to give them: add one first, or take them out."),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        return;
+    }
+    QVector<frmOrphanEntry::Entry> offered;
+    for (const db::OrphanEntry& entry : entries)
+        offered.push_back({entry.key, entry.words});
+    frmOrphanEntry dialog(QStringLiteral("%1.\nWhich entry are they given instead?").arg(group.words), offered, this);
+    if (ui::runModal(&dialog) != QDialog::Accepted || !dialog.chosenKey().isValid())
+        return;
+    const QVariant entry = dialog.chosenKey();
+    const QString entryWords = dialog.cboEntry->currentText();
+    if (ui::MsgBox(QStringLiteral("Give the %1 listed (%2) %3 instead?")
+                       .arg(db::rowCountInWords(group.listed.rows), group.words, entryWords),
+                   ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
+        != ui::MsgAnswer::Yes)
+        return;
+    int changed = 0;
+    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry); }, kTitle))
+        return;
+    ui::MsgBox(QStringLiteral("%1 now %2 %3.")
+                   .arg(db::rowCountInWords(changed), changed == 1 ? QStringLiteral("names") : QStringLiteral("name"),
+                        entryWords),
+               ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    Refill();
+}
+
+void frmOrphanRows::cmdTakeOut_Click()
+{
+    const db::OrphanRowsInWords* chosen = chosenGroup();
+    if (!chosen)
+        return;
+    const db::OrphanRowsInWords group = *chosen;
+    const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
+    const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
+    const QString question =
+        cleared ? QStringLiteral("Leave the %1 listed (%2) naming none of their list? They are kept otherwise as "
+                                 "they stand.")
+                : mend.linesGoWith.isEmpty()
+                      ? QStringLiteral("Take out the %1 listed (%2)? They are deleted.")
+                      : QStringLiteral("Take out the %1 listed (%2)? They are deleted with their lines.");
+    if (ui::MsgBox(question.arg(db::rowCountInWords(group.listed.rows), group.words), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Question, kTitle)
+        != ui::MsgAnswer::Yes)
+        return;
+    int changed = 0;
+    if (!ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle))
+        return;
+    ui::MsgBox(cleared ? QStringLiteral("%1 now %2 none of their list.")
+                             .arg(db::rowCountInWords(changed),
+                                  changed == 1 ? QStringLiteral("names") : QStringLiteral("name"))
+                       : QStringLiteral("%1 taken out.").arg(db::rowCountInWords(changed)),
+               ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    Refill();
 }
 
 void frmOrphanRows::cmdScan_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/orphan_words.h"
 #include "platform/report/report_control.h"
 
 #include <QWidget>
@@ -22,6 +23,8 @@ public:
 
     QLabel* lblSummary = nullptr;
     QTableWidget* grdRows = nullptr;
+    QPushButton* cmdGive = nullptr;
+    QPushButton* cmdTakeOut = nullptr;
     QPushButton* cmdScan = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdClose = nullptr;
@@ -29,9 +32,20 @@ public:
 
     // Shows the list as the last scan made it.
     void Refill();
+    // The group chosen in the list is given another entry of the list its
+    // rows name, or taken out, as its kind allows, after the office agrees.
+    void cmdGive_Click();
+    void cmdTakeOut_Click();
     void cmdScan_Click();
     void cmdPrint_Click();
     void cmdClose_Click();
+
+private:
+    // The group of the row chosen in the list, if any.
+    const db::OrphanRowsInWords* chosenGroup() const;
+    void grdRows_SelectionChanged();
+
+    QVector<db::OrphanRowsInWords> m_groups;
 };
 
 // After a sign-in: a user who may open the list is told once how many rows

@@ -1,10 +1,29 @@
 #include "sick_bay/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
 namespace sick_bay {
+
+namespace {
+
+// A sick bay visit naming a gone consultation, doctor or hospital is given
+// another or none; its symptoms and escorts of a gone entry are given
+// another or taken out; the lines of a gone visit go; a bill keeps its
+// amount and is only given another bill type.
+void registerSickBayMends()
+{
+    db::registerOrphanMend("StudSickReport", "*", db::givenOrCleared(db::kNeededRowsRank));
+    db::registerOrphanMend("studsymptoms", "symptomid", db::givenOrDeleted());
+    db::registerOrphanMend("studstaff", "tempid", db::givenOrDeleted());
+    for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill"})
+        db::registerOrphanMend(table, "id", db::deletedOnly());
+    db::registerOrphanMend("StudSickBill", "BillID", db::givenOnly());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -39,6 +58,7 @@ void registerCodeReferences()
     visitLines("studstaff", shell::staffInWords("r.tempid"));
     visitLines("StudSickBill", shell::nameInWords("BillTypes", "nBillTypeId", "tDescription", "bill type", "r.BillID"));
     shell::registerRowWords("studguardian", "trim(r.name)", RowWordsForm::Colon, "mnuSickRpt");
+    registerSickBayMends();
 }
 
 } // namespace sick_bay

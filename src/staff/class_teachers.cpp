@@ -13,6 +13,11 @@ namespace staff {
 
 namespace {
 
+QString classTeacherLock(int yearId, int classId, const QString& division)
+{
+    return QStringLiteral("ClassTeacher.%1-%2-%3").arg(yearId).arg(classId).arg(division);
+}
+
 void refuseWithoutDivision(const ClassTeacherKey& key)
 {
     if (key.division.isEmpty())
@@ -66,7 +71,7 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
     db::runInTransaction(database, [&] {
         // One save of a division's class teacher at a time: a second workstation
         // waits, then replaces what the first stored.
-        db::lockName(database, QStringLiteral("ClassTeacher.%1-%2-%3").arg(key.yearId).arg(key.classId).arg(key.division));
+        db::lockName(database, classTeacherLock(key.yearId, key.classId, key.division));
         // The division's row stored now, written again, may keep a class,
         // division or teacher gone under an earlier release as it stands.
         const QString ofTheDivision = QStringLiteral("nyearid = ? AND nClassId = ? AND cdivisionId = ?");
@@ -100,6 +105,28 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
                        assignFirst ? QStringLiteral("Y") : QStringLiteral("N")});
         database.announceChange(QStringLiteral("ClassTeacher"));
     });
+}
+
+void checkClassTeacherMend(db::Database& database, const db::OrphanChange& change)
+{
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT nyearid, nClassId, cdivisionId FROM ClassTeacher WHERE %1 ORDER BY nyearid, nClassId, "
+                       "cdivisionId")
+            .arg(change.rows.sql),
+        change.rows.params);
+    const bool classGiven = change.entry.isValid() && change.group.column.compare(QLatin1String("nClassId"), Qt::CaseInsensitive) == 0;
+    const bool divisionGiven =
+        change.entry.isValid() && change.group.column.compare(QLatin1String("cdivisionId"), Qt::CaseInsensitive) == 0;
+    for (const QVariantList& row : rows.rows) {
+        const int yearId = row.value(0).toInt();
+        const int classId = classGiven ? change.entry.toInt() : row.value(1).toInt();
+        const QString division = divisionGiven ? change.entry.toString().trimmed() : row.value(2).toString().trimmed();
+        db::lockName(database, classTeacherLock(yearId, row.value(1).toInt(), row.value(2).toString().trimmed()));
+        if (classGiven || divisionGiven) {
+            db::lockName(database, classTeacherLock(yearId, classId, division));
+            academic::refuseRemovedClassDivision(database, yearId, classId, division, QStringLiteral("nothing is changed."));
+        }
+    }
 }
 
 } // namespace staff

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 
 #include <QString>
 #include <optional>
@@ -58,5 +59,10 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 // the employee shown was deleted at another workstation.
 void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
                          bool assignFirst, bool employeeShown);
+
+// The locks and checks of the list's mend of class teachers naming a gone
+// class or division: each division's lock, as its save takes it, and a
+// division given must be one its class runs that year.
+void checkClassTeacherMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace staff

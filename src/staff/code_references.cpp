@@ -2,7 +2,9 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
+#include "staff/class_teachers.h"
 
 namespace staff {
 
@@ -35,6 +37,28 @@ void registerStaffRowWords()
                               RowWordsForm::Colon);
 }
 
+// How the staff rows naming a gone entry are mended: from the list, a
+// teacher's assignment given another teacher, class or division that exists,
+// or taken out; a class teacher before the division's place in its class.
+void registerStaffMends()
+{
+    db::registerOrphanMend("SelectAll", "*", db::givenOrDeleted());
+    db::OrphanMend classTeacher = db::givenOrDeleted();
+    classTeacher.check = checkClassTeacherMend;
+    db::registerOrphanMend("ClassTeacher", "*", classTeacher);
+    // A teacher's subjects of a gone class, division or subject go; Subject -
+    // Teachers shows those of a gone subject or division and takes them out.
+    db::registerOrphanMend("TeacherSubjects", "tempid", db::givenOrDeleted());
+    db::registerOrphanMend("TeacherSubjects", "nclassid", db::deletedOnly());
+    db::OrphanMend teacherSubject = db::deletedOnly();
+    teacherSubject.window = QStringLiteral(
+        "Setup, Subject - Teachers: the Teacher ID and Enter; the row shows what no longer exists: take it out, then "
+        "Save");
+    db::registerOrphanMend("TeacherSubjects", "divisionid", teacherSubject);
+    db::registerOrphanMend("TeacherSubjects", "nsubjectid", teacherSubject);
+    db::registerOrphanMend("DirectorOfStudies", "*", db::givenOrDeleted());
+}
+
 } // namespace
 
 void registerCodeReferences()
@@ -58,6 +82,7 @@ void registerCodeReferences()
     db::registerCodeReference("DirectorOfStudies", "tEmpID", "Employee", "directors of studies");
     db::registerSchemaReference("DirectorOfStudies", "nLevelID", "Levels", "directors of studies");
     registerStaffRowWords();
+    registerStaffMends();
 }
 
 } // namespace staff

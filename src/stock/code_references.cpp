@@ -1,10 +1,28 @@
 #include "stock/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "stores/code_references.h"
 
 namespace stock {
+
+namespace {
+
+// An issue's gone member of staff is given another or none; the issue and
+// transfer lines of a gone item or particular go (only that item's stock
+// counted them); a transfer's gone place is given another; the lines of a
+// gone issue or transfer note, which no stock counts, go.
+void registerStockMends()
+{
+    db::registerOrphanMend("StockIssueHDR", "tEmpID", db::givenOrCleared(db::kNeededRowsRank));
+    db::registerOrphanMend("StockIssueDet", "*", db::deletedOnly());
+    db::registerOrphanMend("StockTransfer", "LocationCode", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("StockTransferDetails", "*", db::deletedOnly());
+    db::registerOrphanMend("StockTransferDetails", "ToLoc", db::givenOnly());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -27,6 +45,7 @@ void registerCodeReferences()
     const QByteArray item = stores::itemInWords("r.ItemCode");
     shell::registerDocumentWords("StockIssueHDR", "STIid", "stDate", "StockIssueDet", "STIid", item, "mnuII");
     shell::registerDocumentWords("StockTransfer", "STNNo", "dDate", "StockTransferDetails", "STNNO", item, "mnuTrnItm");
+    registerStockMends();
 }
 
 } // namespace stock

@@ -1,6 +1,7 @@
 #include "stores/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace stores {
@@ -14,6 +15,23 @@ QByteArray locationInWords(const QByteArray& column)
 {
     return shell::nameInWords("Location", "LocationCode", "LocationName", "location", column);
 }
+
+namespace {
+
+// An item group of a gone category, and an item of a gone group or unit, are
+// given another; the particulars of a gone item go, refused while transfer
+// notes name them; a particular's gone place is given another; the stock
+// kept per place outside the program is given another or taken out.
+void registerStoresMends()
+{
+    db::registerOrphanMend("CategoryGroup", "CategoryCode", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("Items", "*", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("ItemDesc", "itemcode", db::deletedOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("ItemDesc", "locationcode", db::givenOnly(db::kNeededRowsRank));
+    db::registerOrphanMend("LocationwiseStock", "*", db::givenOrDeleted());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -47,6 +65,7 @@ void registerCodeReferences()
                             RowWordsForm::Colon, "mnuIDetails");
     shell::registerRowWords("LocationwiseStock", itemInWords("r.ItemCode"), RowWordsForm::Of, nullptr);
     shell::registerRowWordsOf("LocationwiseStock", "ItemCode", locationInWords("r.LocationCode"), RowWordsForm::Of);
+    registerStoresMends();
 }
 
 } // namespace stores

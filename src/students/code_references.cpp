@@ -1,6 +1,7 @@
 #include "students/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 #include <QString>
@@ -40,6 +41,34 @@ QByteArray pupilInWords(const QByteArray& admissionColumn)
         .toLatin1();
 }
 
+namespace {
+
+// How the students' rows naming a gone entry are mended. Pupils placed in a
+// gone class or division are moved by Promotion, which keeps their places
+// and current class together; the list gives their other records another
+// entry or none.
+void registerStudentMends()
+{
+    db::registerOrphanMend("Students", "*", db::givenOrCleared());
+    db::registerOrphanMend("Parent", "nprofession", db::givenOrCleared());
+    db::registerOrphanMend("ParentMaster", "nProfessionId", db::givenOrCleared());
+    db::OrphanMend placement;
+    placement.window = QStringLiteral(
+        "Student, Promotion: choose the class and the division marked as no longer existing, tick the pupils, "
+        "choose the class and division they go to, then Save");
+    placement.rank = db::kPlacementsRank;
+    db::registerOrphanMend("StudentClass", "nclassid", placement);
+    db::registerOrphanMend("StudentClass", "cdivisionid", placement);
+    db::registerOrphanMend("StudentClass", "ngroupid", db::givenOrCleared(db::kPlacementsRank));
+    db::OrphanMend currentClass = db::givenOnly(db::kPlacementsRank);
+    currentClass.window = placement.window;
+    db::registerOrphanMend("Students", "nCurrentClassId", currentClass);
+    db::registerOrphanMend("TransferCertificateDetails", "*", db::givenOrCleared());
+    db::registerOrphanMend("DropOut", "*", db::givenOrCleared());
+}
+
+} // namespace
+
 void registerCodeReferences()
 {
     db::registerCodeReference("Students", "scaste", "Caste", "students");
@@ -69,6 +98,7 @@ void registerCodeReferences()
     db::registerSchemaReference("DropOut", "nClassID", "Classes", "drop-outs");
     db::registerSchemaReference("DropOut", "cDiv", "Division", "drop-outs");
     registerStudentRowWords();
+    registerStudentMends();
 }
 
 } // namespace students

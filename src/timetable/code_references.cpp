@@ -2,6 +2,8 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace timetable {
@@ -26,6 +28,29 @@ void registerTimetableRowWords()
                              "trim(r.sDay) || ' period ' || CAST(r.sPeriod AS VARCHAR(10))", "mnuTimeTable");
 }
 
+// How the timetable's rows naming a gone entry are mended, from the list: a
+// stored week of a gone class or division goes with its lessons; a lesson of
+// a gone subject goes, leaving the period free; a lesson's gone teacher is
+// taken off it, with the names the lesson kept of him, and the week shows the
+// lesson with no teacher until one is set and saved.
+void registerTimetableMends()
+{
+    db::OrphanMend week = db::deletedOnly();
+    week.linesGoWith = QStringList{QStringLiteral("TimeTableDet")};
+    db::registerOrphanMend("TimeTableHdr", "*", week);
+    db::registerOrphanMend("TimeTableDet", "nSubjectID", db::deletedOnly());
+    db::registerOrphanMend("TimeTableDet", "nfkTTHDR", db::deletedOnly());
+    db::OrphanMend teacher;
+    teacher.takeOut = db::OrphanTakeOut::ClearKey;
+    teacher.check = [](db::Database& database, const db::OrphanChange& change) {
+        database.exec(QStringLiteral("UPDATE TimeTableDet SET tShortName = NULL, vName = NULL WHERE %1").arg(change.rows.sql),
+                      change.rows.params);
+    };
+    db::registerOrphanMend("TimeTableDet", "tempid", teacher);
+    db::registerOrphanMend("TeacherGroup", "tEmpID", db::givenOrDeleted());
+    db::registerOrphanMend("TeacherGroup", "*", db::deletedOnly());
+}
+
 } // namespace
 
 void registerCodeReferences()
@@ -41,6 +66,7 @@ void registerCodeReferences()
     db::registerCodeTable("TimeTableHdr", "nTTHDR", "nTTHDR", "stored timetable");
     db::registerSchemaReference("TimeTableDet", "nfkTTHDR", "TimeTableHdr", "stored timetables");
     registerTimetableRowWords();
+    registerTimetableMends();
 }
 
 } // namespace timetable

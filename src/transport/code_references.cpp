@@ -1,10 +1,28 @@
 #include "transport/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "vehicles/code_references.h"
 
 namespace transport {
+
+namespace {
+
+// A fuel entry's or trip sheet's gone pump, route, driver or escort is given
+// another or none; a trip sheet's gone boarding point is given another or
+// taken off it; the lines of a gone trip sheet go; a gone driver's vehicle
+// is given another driver or taken out.
+void registerTransportMends()
+{
+    db::registerOrphanMend("fuel", "npumpId", db::givenOrCleared());
+    db::registerOrphanMend("TripSheetHDR", "*", db::givenOrCleared());
+    db::registerOrphanMend("TripSheetDet", "nLocid", db::givenOrDeleted());
+    db::registerOrphanMend("TripSheetDet", "TripSheetID", db::deletedOnly());
+    db::registerOrphanMend("VehicleDriver", "tEmpID", db::givenOrDeleted());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -29,6 +47,7 @@ void registerCodeReferences()
         "TripSheetHDR", "TripSheetid", "TripDate", "TripSheetDet", "TripSheetID",
         shell::nameInWords("BoardLocation", "nlocid", "slocationname", "boarding point", "r.nLocid"), "mnuTripSheet");
     shell::registerRowWords("VehicleDriver", vehicles::vehicleInWords("r.VehicleId"), RowWordsForm::Of, "mnuVDr");
+    registerTransportMends();
 }
 
 } // namespace transport

@@ -1,6 +1,7 @@
 #include "vehicles/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
 namespace vehicles {
@@ -14,6 +15,20 @@ QByteArray vehicleDayInWords(const QByteArray& vehicleColumn, const QByteArray& 
 {
     return vehicleInWords(vehicleColumn) + " || COALESCE(' on ' || " + shell::dateInWords(dateColumn) + ", '')";
 }
+
+namespace {
+
+// A vehicle's or a maintenance entry's gone supplier, work, workshop or
+// mechanic is given another or none; a gone spare part is given another or
+// taken off the entry.
+void registerVehicleMends()
+{
+    db::registerOrphanMend("VehicleDetails", "SupplierID", db::givenOrCleared());
+    db::registerOrphanMend("VehicleMaintenance", "*", db::givenOrCleared());
+    db::registerOrphanMend("VehicleSpares", "nspareid", db::givenOrDeleted());
+}
+
+} // namespace
 
 void registerCodeReferences()
 {
@@ -36,6 +51,7 @@ void registerCodeReferences()
                             "(SELECT " + vehicleDayInWords("m.VehicleId", "m.MaintDate")
                                 + " FROM VehicleMaintenance m WHERE m.id = r.id)",
                             RowWordsForm::Colon, "mnuMaintain");
+    registerVehicleMends();
 }
 
 } // namespace vehicles

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(testsupport::gridRows(window->grdRows), listedRows());
         QCOMPARE(window->lblSummary->text(),
                  QStringLiteral("9 rows name something that no longer exists. They are kept as they stand: mend each "
-                                "kind as said beside it, then press Scan Again."));
+                                "kind as said beside it, in the order listed, then press Scan Again."));
 
         conn().exec(QStringLiteral("UPDATE t_things SET nkind = 1 WHERE nid = 1"));
         conn().exec(QStringLiteral("INSERT INTO t_codes (scode, sname) VALUES ('ZZ', 'SECOND')"));

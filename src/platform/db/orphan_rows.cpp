@@ -3,9 +3,12 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -16,24 +19,14 @@ namespace {
 // Taken by whatever rewrites the list or its told marks.
 const QString kListLock = QStringLiteral("SchemaOrphans");
 
-struct ScannedReference {
-    QString table;
-    QString column;
-    QString parentTable;
-    QString parentKey;
-    QString kindColumn;
-    QVariant kind;
-    QVariant noCode;
-};
-
 QString lowerKey(const QString& table, const QString& column)
 {
     return table.toLower() + QLatin1Char('.') + column.toLower();
 }
 
-// Every reference once: the registered ones with their list's key and the key
-// that names none, then those only the schema declares.
-QVector<ScannedReference> referencesToScan(Database& database)
+} // namespace
+
+QVector<ScannedReference> scannedReferences(Database& database)
 {
     QVector<ScannedReference> scanned;
     QSet<QString> seen;
@@ -57,6 +50,34 @@ QVector<ScannedReference> referencesToScan(Database& database)
     return scanned;
 }
 
+namespace {
+
+// The condition over alias r that passes over the keys meaning "none": a
+// null, the list's own key for none, and what the program and its earlier
+// releases store where a row names none of a list: 0 in a column of numbers,
+// a blank text, or "0" where a text column names a list numbered by whole
+// numbers (a staff code kept as text).
+QString namingSomething(Database& database, const ScannedReference& reference, QVariantList& params)
+{
+    const bool childText = isTextColumn(database, reference.table, reference.column);
+    const bool parentText = isTextColumn(database, reference.parentTable, reference.parentKey);
+    const QString column = QStringLiteral("r.") + reference.column;
+    QString where = QStringLiteral("%1 IS NOT NULL").arg(column);
+    if (!childText) {
+        where += QStringLiteral(" AND %1 <> 0").arg(column);
+    } else {
+        const QString named = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100)))").arg(column);
+        where += QStringLiteral(" AND %1 <> ''").arg(named);
+        if (!parentText)
+            where += QStringLiteral(" AND %1 <> '0'").arg(named);
+    }
+    if (reference.noCode.isValid() && !reference.noCode.toString().trimmed().isEmpty()) {
+        where += QStringLiteral(" AND rtrim(CAST(%1 AS VARCHAR(100))) <> ?").arg(column);
+        params << reference.noCode.toString().trimmed();
+    }
+    return where;
+}
+
 // Lists the rows of one reference naming a missing key.
 void listOrphans(Database& database, const ScannedReference& reference)
 {
@@ -68,15 +89,8 @@ void listOrphans(Database& database, const ScannedReference& reference)
         return text ? QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100)))").arg(column) : column;
     };
     const QString named = asKey(QStringLiteral("r.") + reference.column);
-    QString where = QStringLiteral("r.%1 IS NOT NULL").arg(reference.column);
     QVariantList params{reference.table, reference.column, reference.parentTable};
-    if (reference.noCode.isValid()) {
-        where += text ? QStringLiteral(" AND %1 <> rtrim(CAST(? AS VARCHAR(100)))").arg(named)
-                      : QStringLiteral(" AND %1 <> ?").arg(named);
-        // A null text would make every comparison unknown: the blank key is "".
-        const QString noCodeText = reference.noCode.toString();
-        params << (text ? QVariant(noCodeText.isNull() ? QStringLiteral("") : noCodeText) : reference.noCode);
-    }
+    QString where = namingSomething(database, reference, params);
     if (!reference.kindColumn.isEmpty()) {
         where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
         params << reference.kind;
@@ -106,27 +120,38 @@ bool isTextColumn(Database& database, const QString& table, const QString& colum
     return record.field(0).metaType().id() == QMetaType::QString;
 }
 
-int scanOrphanRows(Database& database)
+int scanOrphanRows(Database& database, OrphanScan scan)
 {
     return runInTransaction(database, [&] {
         // Two workstations scanning at once would each empty the list and
         // write it again over the other's rows; the second waits instead.
         lockName(database, kListLock);
         QSet<QString> told;
+        QHash<QString, bool> earlier;
         for (const QVariantList& row :
-             database.readAll(QStringLiteral("SELECT sTable, sColumn, sMissingKey FROM SchemaOrphans WHERE bTold <> 0"))
-                 .rows)
-            told.insert(groupKey(row.value(0).toString(), row.value(1).toString(), row.value(2).toString()));
+             database.readAll(QStringLiteral("SELECT sTable, sColumn, sMissingKey, bTold, bEarlier FROM SchemaOrphans"))
+                 .rows) {
+            const QString group = groupKey(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
+            if (row.value(3).toInt() != 0)
+                told.insert(group);
+            earlier.insert(group, row.value(4).toInt() != 0);
+        }
         database.exec(QStringLiteral("DELETE FROM SchemaOrphans"));
-        for (const ScannedReference& reference : referencesToScan(database))
+        for (const ScannedReference& reference : scannedReferences(database))
             listOrphans(database, reference);
         int found = 0;
         for (const OrphanRows& rows : listedOrphanRows(database)) {
             found += rows.rows;
-            if (told.contains(groupKey(rows.table, rows.column, rows.missingKey)))
+            const QString group = groupKey(rows.table, rows.column, rows.missingKey);
+            const QVariantList key{rows.table, rows.column, rows.missingKey};
+            if (told.contains(group))
                 database.exec(QStringLiteral("UPDATE SchemaOrphans SET bTold = 1 WHERE sTable = ? AND sColumn = ? "
                                              "AND sMissingKey = ?"),
-                              {rows.table, rows.column, rows.missingKey});
+                              key);
+            if (!earlier.value(group, scan == OrphanScan::AtUpgrade))
+                database.exec(QStringLiteral("UPDATE SchemaOrphans SET bEarlier = 0 WHERE sTable = ? AND sColumn = ? "
+                                             "AND sMissingKey = ?"),
+                              key);
         }
         return found;
     });
@@ -136,10 +161,18 @@ QVector<OrphanRows> listedOrphanRows(Database& database)
 {
     QVector<OrphanRows> listed;
     const QueryRows rows = database.readAll(QStringLiteral(
-        "SELECT sTable, sColumn, sParentTable, sMissingKey, nRows FROM SchemaOrphans ORDER BY sTable, sColumn, sMissingKey"));
+        "SELECT sTable, sColumn, sParentTable, sMissingKey, nRows, bEarlier FROM SchemaOrphans "
+        "ORDER BY sTable, sColumn, sMissingKey"));
     for (const QVariantList& row : rows.rows)
         listed.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                          row.value(3).toString(), row.value(4).toInt()});
+                          row.value(3).toString(), row.value(4).toInt(), row.value(5).toInt() != 0});
+    // The rows that keep others from being mended first.
+    const auto rank = [](const OrphanRows& rows) {
+        const std::optional<OrphanMend> mend = orphanMendOf(rows.table, rows.column);
+        return mend ? mend->rank : 0;
+    };
+    std::stable_sort(listed.begin(), listed.end(),
+                     [&](const OrphanRows& a, const OrphanRows& b) { return rank(a) < rank(b); });
     return listed;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 namespace db {
@@ -15,14 +16,42 @@ struct OrphanRows {
     QString parentTable;
     QString missingKey;
     int rows = 0;
+    // Found when the database was brought up to date: left by an earlier
+    // release, whose deletions let rows name what they deleted, so the entry
+    // existed once.
+    bool earlier = true;
 };
+
+// A reference the scan looks through: rows of `table` naming a row of
+// `parentTable` through `column`, which holds a value of `parentKey` (only
+// the rows whose `kindColumn` holds `kind`, where one is given); `noCode` the
+// list's own key for none, if any.
+struct ScannedReference {
+    QString table;
+    QString column;
+    QString parentTable;
+    QString parentKey;
+    QString kindColumn;
+    QVariant kind;
+    QVariant noCode;
+};
+
+// Every reference once: the registered ones with their list's key and the
+// key that names none, then those only the schema declares.
+QVector<ScannedReference> scannedReferences(Database& database);
+
+// When a scan runs: as the database is brought up to date, where what it
+// finds anew was left by an earlier release; or again later, where what it
+// finds anew was written since.
+enum class OrphanScan { AtUpgrade, Again };
 
 // Looks through every reference the program registers and every reference the
 // schema declares for rows naming a key their list does not hold, and lists
 // what it finds in SchemaOrphans in place of what was listed before (a group
-// the office was told of stays told). Changes no other row. Runs inside the
-// caller's transaction where there is one. Returns the number of rows found.
-int scanOrphanRows(Database& database);
+// the office was told of stays told, one found at an upgrade stays so).
+// Changes no other row. Runs inside the caller's transaction where there is
+// one. Returns the number of rows found.
+int scanOrphanRows(Database& database, OrphanScan scan = OrphanScan::AtUpgrade);
 
 // What SchemaOrphans lists, by table, column and key.
 QVector<OrphanRows> listedOrphanRows(Database& database);

@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
+#include "platform/db/orphan_mends.h"
 
 #include <QHash>
 #include <optional>
@@ -56,36 +57,70 @@ public:
         const QString users =
             reference ? reference->users : QStringLiteral("%1 rows (%2)").arg(group.table, group.column);
 
-        QString where;
-        QVariantList params;
-        bool whole = false;
-        const qlonglong number = group.missingKey.trimmed().toLongLong(&whole);
-        if (whole && !textColumn(group.table, group.column)) {
-            where = QStringLiteral("r.%1 = ?").arg(checkedIdentifier(group.column));
-            params << number;
-        } else {
-            // As the list was made: the key as text, without trailing blanks.
-            where = QStringLiteral("rtrim(CAST(r.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
-            params << group.missingKey;
-        }
-        if (reference && !reference->kindColumn.isEmpty()) {
-            where += QStringLiteral(" AND r.%1 = ?").arg(checkedIdentifier(reference->kindColumn));
-            params << reference->kind;
-        }
-        const QString rows = rowsInWords(m_database, group.table, group.column, users, where, params);
-
-        const std::optional<RowWords> rowWords = rowWordsOf(group.table, group.column);
-        const QString place = rowWords && !rowWords->window.isEmpty()
-                                   ? rowWords->window
-                                   : QStringLiteral("the window where they are entered");
+        const BoundQuery rowsOfGroup = orphanGroupRows(m_database, group, QStringLiteral("r"));
+        const QString rows = rowsInWords(m_database, group.table, group.column, users, rowsOfGroup.sql,
+                                         rowsOfGroup.params);
         return {group,
-                QStringLiteral("%1 name the %2 %3, which no longer exists: %4")
-                    .arg(rows, listWords, group.missingKey, rowCountInWords(group.rows)),
-                QStringLiteral("Mend them in %1: give them %2 that exists, or take them out.")
-                    .arg(place, withArticle(listWords))};
+                QStringLiteral("%1 name the %2 %3, which %4: %5")
+                    .arg(rows, listWords, group.missingKey,
+                         existed(group, parent) ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
+                         rowCountInWords(group.rows)),
+                mendingInWords(group, listWords)};
     }
 
 private:
+    // How the group is mended: in the window that shows and changes such
+    // rows, from this list, or both.
+    static QString mendingInWords(const OrphanRows& group, const QString& listWords)
+    {
+        const std::optional<OrphanMend> mend = orphanMendOf(group.table, group.column);
+        if (!mend) {
+            const std::optional<RowWords> rowWords = rowWordsOf(group.table, group.column);
+            const QString place = rowWords && !rowWords->window.isEmpty()
+                                       ? rowWords->window
+                                       : QStringLiteral("the window where they are entered");
+            return QStringLiteral("Mend them in %1: give them %2 that exists, or take them out.")
+                .arg(place, withArticle(listWords));
+        }
+        QStringList here;
+        if (mend->give)
+            here << QStringLiteral("Give Another to give them %1 that exists").arg(withArticle(listWords));
+        switch (mend->takeOut) {
+        case OrphanTakeOut::DeleteRows:
+            here << (mend->linesGoWith.isEmpty() ? QStringLiteral("Take Out to delete them")
+                                                 : QStringLiteral("Take Out to delete them with their lines"));
+            break;
+        case OrphanTakeOut::ClearKey:
+            here << QStringLiteral("Take Out to leave them naming no %1").arg(listWords);
+            break;
+        case OrphanTakeOut::Never:
+            break;
+        }
+        const QString list = here.isEmpty() ? QString()
+                                            : QStringLiteral("select them here, then %1.")
+                                                  .arg(here.join(QStringLiteral(", or ")));
+        if (mend->window.isEmpty())
+            return list.isEmpty() ? QString() : list.front().toUpper() + list.mid(1);
+        return list.isEmpty() ? QStringLiteral("Mend them in %1.").arg(mend->window)
+                              : QStringLiteral("Mend them in %1; or %2").arg(mend->window, list);
+    }
+
+    // Whether the gone key was an entry of its list once: rows an earlier
+    // release left naming it (it deleted entries rows named), or a deletion
+    // noted since. Any other key was never an entry: rows written since the
+    // upgrade name only entries that exist, or that were then deleted.
+    bool existed(const OrphanRows& group, const QString& parent)
+    {
+        if (group.earlier)
+            return true;
+        const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
+        const QString table = list ? list->table : parent;
+        return m_database
+            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
+                    {table.toLower(), group.missingKey.trimmed()})
+            .isValid();
+    }
+
     bool textColumn(const QString& table, const QString& column)
     {
         const QString key = orphanColumnKey(table, column);
@@ -96,14 +131,20 @@ private:
         return text;
     }
 
-    QString declaredParent(const QString& table, const QString& column)
+    std::optional<DeclaredReference> declared(const QString& table, const QString& column)
     {
         if (!m_declared)
             m_declared = declaredReferences(m_database);
         for (const DeclaredReference& reference : *m_declared)
             if (orphanColumnKey(reference.table, reference.column) == orphanColumnKey(table, column))
-                return reference.parentTable;
-        return QString();
+                return reference;
+        return std::nullopt;
+    }
+
+    QString declaredParent(const QString& table, const QString& column)
+    {
+        const std::optional<DeclaredReference> reference = declared(table, column);
+        return reference ? reference->parentTable : QString();
     }
 
     Database& m_database;

@@ -1,0 +1,363 @@
+#include "platform/db/orphan_mends.h"
+
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/declared_references.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+
+namespace db {
+
+namespace {
+
+QString mendKey(const QString& table, const QString& column)
+{
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
+
+QHash<QString, OrphanMend>& mends()
+{
+    static QHash<QString, OrphanMend> registered;
+    return registered;
+}
+
+// The reference the group's rows name their list by, as registered.
+std::optional<CodeReference> referenceOf(const OrphanRows& group)
+{
+    for (const QVector<CodeReference>& list : {codeReferences(), schemaReferences()})
+        for (const CodeReference& reference : list)
+            if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
+                return reference;
+    return std::nullopt;
+}
+
+// The list the group's rows name: its table, key column, the column that
+// names an entry, and how one entry is called.
+struct NamedList {
+    QString table;
+    QString keyColumn;
+    QString nameColumn;
+    QString words;
+    bool registered = false;
+};
+
+NamedList namedListOf(Database& database, const OrphanRows& group)
+{
+    QString parent = group.parentTable;
+    if (parent.isEmpty())
+        if (const std::optional<CodeReference> reference = referenceOf(group))
+            parent = reference->codeTable;
+    if (const std::optional<CodeTable> list = registeredCodeTable(parent))
+        return {list->table, list->keyColumn, list->nameColumn, list->words, true};
+    for (const DeclaredReference& reference : declaredReferences(database))
+        if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
+            return {reference.parentTable, reference.parentKey, reference.parentKey,
+                    QStringLiteral("%1 row").arg(reference.parentTable), false};
+    throw DbError::other(QStringLiteral("The rows of %1 (%2) name no known list.").arg(group.table, group.column));
+}
+
+OrphanMend mendOf(const OrphanRows& group)
+{
+    if (const std::optional<OrphanMend> mend = orphanMendOf(group.table, group.column))
+        return *mend;
+    return {};
+}
+
+// Whether a declared reference keeps the column: a row naming none holds a
+// null there, which the reference passes over.
+bool declaredColumn(Database& database, const OrphanRows& group)
+{
+    for (const DeclaredReference& reference : declaredReferences(database))
+        if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
+            return true;
+    return false;
+}
+
+// What a row naming none of the list holds, as the program writes it.
+QVariant noneKey(Database& database, const OrphanRows& group)
+{
+    if (declaredColumn(database, group))
+        return QVariant();
+    if (const std::optional<CodeReference> reference = referenceOf(group))
+        if (const std::optional<CodeTable> list = registeredCodeTable(reference->codeTable);
+            list && list->noCode.isValid())
+            return list->noCode.isNull() ? QVariant(QStringLiteral("")) : list->noCode;
+    return isTextColumn(database, group.table, group.column) ? QVariant(QStringLiteral("")) : QVariant(0);
+}
+
+const QString kNothingChanged = QStringLiteral("nothing is changed.");
+
+// After a change, the group's rows still naming the gone key are counted
+// again and the list says so: the group goes once none is left.
+void relist(Database& database, const OrphanRows& group)
+{
+    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
+    const int left = database
+                         .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE %2")
+                                     .arg(checkedIdentifier(group.table), rows.sql),
+                                 rows.params)
+                         .toInt();
+    const QVariantList key{group.table, group.column, group.missingKey};
+    if (left == 0)
+        database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sTable = ? AND sColumn = ? AND sMissingKey = ?"),
+                      key);
+    else
+        database.exec(QStringLiteral("UPDATE SchemaOrphans SET nRows = ? WHERE sTable = ? AND sColumn = ? "
+                                     "AND sMissingKey = ?"),
+                      QVariantList{left} + key);
+}
+
+// The rows of the group as the office reads them: "class subjects of GRADE 1".
+QString groupInWords(Database& database, const OrphanRows& group)
+{
+    const std::optional<CodeReference> reference = referenceOf(group);
+    const QString users =
+        reference ? reference->users : QStringLiteral("%1 rows (%2)").arg(group.table, group.column);
+    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
+    return rowsInWords(database, group.table, group.column, users, rows.sql, rows.params);
+}
+
+// An entry as a refusal names it: its name in quotes, or its key.
+QString entryInWords(Database& database, const NamedList& list, const QVariant& entry)
+{
+    const QString name = database
+                             .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(checkedIdentifier(list.nameColumn), checkedIdentifier(list.table),
+                                              checkedIdentifier(list.keyColumn)),
+                                     {entry})
+                             .toString()
+                             .trimmed();
+    return name.isEmpty() ? QStringLiteral("%1 %2").arg(list.words, entry.toString().trimmed())
+                          : QStringLiteral("%1 \"%2\"").arg(list.words, name);
+}
+
+// Rows naming a row that goes: the lines going with it are deleted, and any
+// other row naming it refuses its going in words.
+void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMend& mend, const BoundQuery& rows)
+{
+    const std::optional<CodeTable> own = registeredCodeTable(group.table);
+    if (!own)
+        return;
+    const QueryRows keys = database.readAll(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                .arg(checkedIdentifier(own->keyColumn),
+                                                     checkedIdentifier(group.table), rows.sql),
+                                            rows.params);
+    for (const QVariantList& row : keys.rows) {
+        const QVariant key = row.value(0);
+        holdCodeForDeletion(database, own->table, key);
+        QVector<std::pair<QString, QString>> lines;
+        for (const QString& named : mend.linesGoWith)
+            if (named.contains(QLatin1Char('.')))
+                lines.push_back({named.section(QLatin1Char('.'), 0, 0), named.section(QLatin1Char('.'), 1)});
+        for (const CodeReference& reference : codeReferences() + schemaReferences())
+            if (reference.codeTable.compare(own->table, Qt::CaseInsensitive) == 0
+                && mend.linesGoWith.contains(reference.table, Qt::CaseInsensitive))
+                lines.push_back({reference.table, reference.column});
+        for (const auto& [table, column] : lines) {
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(checkedIdentifier(table), checkedIdentifier(column)),
+                          {key});
+            database.announceChange(table);
+        }
+        refuseCodeInUse(database, own->table, key);
+    }
+}
+
+// Refuses giving the group's rows the entry where one of them would then
+// repeat a row the kind holds once, as its identity columns tell.
+void refuseRepeatingRows(Database& database, const OrphanRows& group, const OrphanMend& mend, const QVariant& entry,
+                         const QString& users)
+{
+    if (mend.identity.isEmpty())
+        return;
+    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
+    QString same = QStringLiteral("rtrim(CAST(s.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
+    for (const QString& column : mend.identity) {
+        const QString name = checkedIdentifier(column);
+        same += QStringLiteral(" AND (s.%1 = r.%1 OR (s.%1 IS NULL AND r.%1 IS NULL))").arg(name);
+    }
+    const QVariant repeating = database.scalar(
+        QStringLiteral("SELECT 1 FROM %1 r WHERE %2 AND EXISTS (SELECT 1 FROM %1 s WHERE %3) LIMIT 1")
+            .arg(checkedIdentifier(group.table), rows.sql, same),
+        rows.params + QVariantList{entry.toString().trimmed()});
+    if (repeating.isValid())
+        throw CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names "
+                                         "it already. Take that row out, or give them another: %3")
+                              .arg(users, entryInWords(database, namedListOf(database, group), entry), kNothingChanged));
+}
+
+// Runs a change of the group's rows under the gone key's lock, turning a
+// refusal of the database into the office's words.
+template <typename Change>
+int changeGroup(Database& database, const OrphanRows& group, Change&& change)
+{
+    return runInTransaction(database, [&] {
+        // Two offices mending one group, or a save keeping the gone key
+        // meanwhile, take turns.
+        lockName(database, codeLockName(namedListOf(database, group).table, group.missingKey));
+        const int changed = change(orphanGroupRows(database, group));
+        database.announceChange(group.table);
+        relist(database, group);
+        return changed;
+    });
+}
+
+} // namespace
+
+namespace {
+
+OrphanMend listMend(bool give, OrphanTakeOut takeOut, int rank)
+{
+    OrphanMend mend;
+    mend.give = give;
+    mend.takeOut = takeOut;
+    mend.rank = rank;
+    return mend;
+}
+
+} // namespace
+
+OrphanMend givenOrDeleted(int rank)
+{
+    return listMend(true, OrphanTakeOut::DeleteRows, rank);
+}
+
+OrphanMend givenOrCleared(int rank)
+{
+    return listMend(true, OrphanTakeOut::ClearKey, rank);
+}
+
+OrphanMend givenOnly(int rank)
+{
+    return listMend(true, OrphanTakeOut::Never, rank);
+}
+
+OrphanMend deletedOnly(int rank)
+{
+    return listMend(false, OrphanTakeOut::DeleteRows, rank);
+}
+
+void registerOrphanMend(const char* table, const char* column, const OrphanMend& mend)
+{
+    mends().insert(mendKey(checkedIdentifier(QLatin1String(table)),
+                           QLatin1String(column) == QLatin1String("*") ? QStringLiteral("*")
+                                                                       : checkedIdentifier(QLatin1String(column))),
+                   mend);
+}
+
+std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& column)
+{
+    if (const auto found = mends().constFind(mendKey(table, column)); found != mends().cend())
+        return found.value();
+    if (const auto found = mends().constFind(mendKey(table, QStringLiteral("*"))); found != mends().cend())
+        return found.value();
+    return std::nullopt;
+}
+
+BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QString& alias)
+{
+    const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + checkedIdentifier(group.column);
+    BoundQuery rows;
+    bool whole = false;
+    const qlonglong number = group.missingKey.trimmed().toLongLong(&whole);
+    if (whole && !isTextColumn(database, group.table, group.column)) {
+        rows.sql = QStringLiteral("%1 = ?").arg(column);
+        rows.params << number;
+    } else {
+        // As the list was made: the key as text, without trailing blanks.
+        rows.sql = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100))) = ?").arg(column);
+        rows.params << group.missingKey;
+    }
+    if (const std::optional<CodeReference> reference = referenceOf(group); reference && !reference->kindColumn.isEmpty()) {
+        rows.sql += QStringLiteral(" AND %1%2 = ?")
+                        .arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'),
+                             checkedIdentifier(reference->kindColumn));
+        rows.params << reference->kind;
+    }
+    return rows;
+}
+
+QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
+{
+    const NamedList list = namedListOf(database, group);
+    const QString name = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(200)))").arg(checkedIdentifier(list.nameColumn));
+    const QueryRows rows = database.readAll(
+        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %1")
+            .arg(checkedIdentifier(list.keyColumn), name, checkedIdentifier(list.table),
+                 database.dialect().nameOrder(name)));
+    QVector<OrphanEntry> entries;
+    entries.reserve(rows.rows.size());
+    for (const QVariantList& row : rows.rows) {
+        const QString key = row.value(0).toString().trimmed();
+        const QString words = row.value(1).toString().trimmed();
+        entries.push_back({row.value(0), words.isEmpty() || words == key ? key
+                                                                         : QStringLiteral("%1 (%2)").arg(words, key)});
+    }
+    return entries;
+}
+
+int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry)
+{
+    const OrphanMend mend = mendOf(group);
+    if (!mend.give)
+        throw CodeRefusal(QStringLiteral("These rows are not given another entry here: %1").arg(mend.window));
+    return changeGroup(database, group, [&](const BoundQuery& rows) {
+        const NamedList list = namedListOf(database, group);
+        if (list.registered)
+            refuseDeletedCodes(database, {NamedCodes{list.table, {entry}}}, kNothingChanged);
+        else if (!database
+                      .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                                  .arg(checkedIdentifier(list.table), checkedIdentifier(list.keyColumn)),
+                              {entry})
+                      .isValid())
+            throw CodeRefusal(QStringLiteral("There is no %1 %2: %3").arg(list.words, entry.toString(), kNothingChanged));
+        if (mend.check)
+            mend.check(database, {group, rows, entry});
+        const QString users = groupInWords(database, group);
+        refuseRepeatingRows(database, group, mend, entry, users);
+        // A column of text naming a list numbered by whole numbers (a staff
+        // code) holds the number's digits.
+        const QVariant value = isTextColumn(database, group.table, group.column) ? QVariant(entry.toString().trimmed())
+                                                                                 : entry;
+        try {
+            return database.execAffected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                                             .arg(checkedIdentifier(group.table), checkedIdentifier(group.column),
+                                                  rows.sql),
+                                         QVariantList{value} + rows.params);
+        } catch (const DbError& error) {
+            if (error.kind() != DbError::Kind::DuplicateKey)
+                throw;
+            throw CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names "
+                                             "it already. Take that row out, or give them another: %3")
+                                  .arg(users, entryInWords(database, list, entry), kNothingChanged));
+        }
+    });
+}
+
+int takeOutOrphanRows(Database& database, const OrphanRows& group)
+{
+    const OrphanMend mend = mendOf(group);
+    if (mend.takeOut == OrphanTakeOut::Never)
+        throw CodeRefusal(QStringLiteral("These rows are not taken out here: %1").arg(mend.window));
+    return changeGroup(database, group, [&](const BoundQuery& rows) {
+        if (mend.check)
+            mend.check(database, {group, rows, QVariant()});
+        if (mend.takeOut == OrphanTakeOut::ClearKey)
+            return database.execAffected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                                             .arg(checkedIdentifier(group.table), checkedIdentifier(group.column),
+                                                  rows.sql),
+                                         QVariantList{noneKey(database, group)} + rows.params);
+        clearTheWayFor(database, group, mend, rows);
+        try {
+            return database.execAffected(
+                QStringLiteral("DELETE FROM %1 WHERE %2").arg(checkedIdentifier(group.table), rows.sql), rows.params);
+        } catch (const DbError& error) {
+            // Rows the schema keeps naming these refuse their going.
+            if (!error.refersToRelatedRows())
+                throw;
+            throw CodeRefusal(deletionRefusalReason(error));
+        }
+    });
+}
+
+} // namespace db

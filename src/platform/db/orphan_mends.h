@@ -1,0 +1,116 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include "platform/db/orphan_rows.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace db {
+
+class Database;
+
+// What the list of rows naming a gone entry does when the office takes a
+// group out: the rows go, or they stay naming none of the list.
+enum class OrphanTakeOut { Never, DeleteRows, ClearKey };
+
+// One change of a group of rows by the list, as the kind's own check sees it
+// inside the change's transaction, before anything is written: the rows are
+// those of `group.table` meeting `rows` (a condition over the table's columns,
+// unqualified, with its values); `entry` is the key they are given, invalid
+// when they are taken out.
+struct OrphanChange {
+    OrphanRows group;
+    BoundQuery rows;
+    QVariant entry;
+};
+
+// How the office mends the rows of one reference that name a key their list
+// no longer holds: in a window of the program that shows such rows, marked,
+// and changes them, or from the list itself, which gives every row of the
+// group another entry of the same list, or takes them out.
+struct OrphanMend {
+    // Where and how a window mends them: "Student, Promotion: choose the class
+    // and the division marked as no longer existing, ..., then Save". Empty
+    // when the list alone mends them.
+    QString window;
+    // The list gives the rows another entry of the list they name.
+    bool give = false;
+    OrphanTakeOut takeOut = OrphanTakeOut::Never;
+    // Tables whose rows name a row taken out, through their reference to its
+    // table ("PrimaryMarkDetail"), or through a column no reference is
+    // registered on ("m_TopicDetailsDet.nTopicIDHdr"), and go with it: a
+    // sheet's lines with the sheet.
+    QStringList linesGoWith = {};
+    // The columns that, with the key, tell one row of the kind from another
+    // where no unique key of the schema does (a pupil's sheet of a class,
+    // division, term and exam): a row given an entry is refused, in words,
+    // where another row holds the entry with the same values in these.
+    QStringList identity = {};
+    // The kind's own locks and checks (stock never below zero, one class
+    // teacher a division), run inside the change's transaction after the
+    // list's locks and before its writes; refuses with db::CodeRefusal. It
+    // may write, first, what the rows keep beside the key (a lesson's
+    // teacher's names).
+    std::function<void(Database&, const OrphanChange&)> check = {};
+    // Groups of a lower rank are listed, and best mended, first: the rows
+    // that keep others from being mended (a division's class teacher before
+    // the division's place in its class).
+    int rank = 0;
+};
+
+// Ranks a group is listed by: most rows first; pupils' places after the
+// sheets and assignments of their class (a sheet is best mended while its
+// pupils still stand in it); last, rows that other rows need (a division's
+// place in its class, an entry of a list), refused taking out while needed.
+inline constexpr int kPlacementsRank = 1;
+inline constexpr int kNeededRowsRank = 2;
+
+// The mends most kinds take, for registerOrphanMend.
+// Another entry, or the rows deleted: lines, links, a pupil's hobbies.
+OrphanMend givenOrDeleted(int rank = 0);
+// Another entry, or none: a record naming an entry it may go without.
+OrphanMend givenOrCleared(int rank = 0);
+// Another entry only: rows the office keeps whatever they name (money, history).
+OrphanMend givenOnly(int rank = 0);
+// Deleted only: the rows of something gone as a whole (a class, a sheet).
+OrphanMend deletedOnly(int rank = 0);
+
+// Registered at the program's start by the subsystem owning the rows, for
+// the reference on `column` of `table`, or with column "*" for every
+// reference of the table that has none of its own.
+void registerOrphanMend(const char* table, const char* column, const OrphanMend& mend);
+std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& column);
+
+// The group's rows: a condition over the columns of its table (unqualified
+// when `alias` is empty), with its values.
+BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QString& alias = QString());
+
+// An entry of a list, as the list of rows naming a gone entry offers it.
+struct OrphanEntry {
+    QVariant key;
+    // "MATHS (5)", or the key alone where the name is the key.
+    QString words;
+};
+
+// The entries the group's list holds, by name: those its rows may be given.
+QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group);
+
+// Gives every row of the group `entry`, in one transaction: under the lock of
+// the gone key (alone) and the entry's (shared, refused when it went
+// meanwhile), after the kind's own check; refused in words (db::CodeRefusal)
+// where a row would then repeat one that a unique key allows once. Takes the
+// group off the list when no row of it is left. Gives the rows changed.
+int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry);
+
+// Takes the group's rows out as its mend says (deleted with the lines that go
+// with them, or left naming none), in one transaction under the same locks
+// and checks; a row that other rows still name is refused in words. Gives the
+// rows changed.
+int takeOutOrphanRows(Database& database, const OrphanRows& group);
+
+} // namespace db

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QVariant>
+#include <QVector>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+
+namespace shell {
+
+// Asks which entry of a list a group of rows naming a gone entry is given:
+// the entries that exist, by name; typing finds one.
+class frmOrphanEntry : public QDialog {
+    Q_OBJECT
+public:
+    struct Entry {
+        QVariant key;
+        QString words;
+    };
+
+    frmOrphanEntry(const QString& question, const QVector<Entry>& entries, QWidget* parent = nullptr);
+
+    QLabel* lblQuestion = nullptr;
+    QComboBox* cboEntry = nullptr;
+    QDialogButtonBox* buttons = nullptr;
+
+    // The key of the entry chosen; invalid when none is.
+    QVariant chosenKey() const;
+};
+
+} // namespace shell
