@@ -63,8 +63,9 @@ void registerStudentMends()
     db::OrphanMend currentClass = db::givenOnly(db::kPlacementsRank);
     currentClass.window = placement.window;
     db::registerOrphanMend("Students", "nCurrentClassId", currentClass);
-    db::registerOrphanMend("TransferCertificateDetails", "*", db::givenOrCleared());
-    db::registerOrphanMend("DropOut", "*", db::givenOrCleared());
+    // A certificate and a drop-out keep the class and division the pupil left.
+    db::registerOrphanMend("TransferCertificateDetails", "*", db::givenOnly());
+    db::registerOrphanMend("DropOut", "*", db::givenOnly());
 }
 
 } // namespace

@@ -64,8 +64,7 @@ OrphanMend mendOf(const OrphanRows& group)
     return {};
 }
 
-// Whether a declared reference keeps the column: a row naming none holds a
-// null there, which the reference passes over.
+// Whether a declared reference keeps the column.
 bool declaredColumn(Database& database, const OrphanRows& group)
 {
     for (const DeclaredReference& reference : declaredReferences(database))
@@ -74,16 +73,27 @@ bool declaredColumn(Database& database, const OrphanRows& group)
     return false;
 }
 
-// What a row naming none of the list holds, as the program writes it.
-QVariant noneKey(Database& database, const OrphanRows& group)
+// What a row naming none of the list holds, as the program writes it: the
+// list's own key for none, or 0 (a blank for a column of text). Where the
+// schema keeps the column, that key must be a row of the list (a group 0,
+// "no group"), or else the column left empty; a column that must name an
+// entry cannot be left naming none.
+QVariant noneKey(Database& database, const OrphanRows& group, const NamedList& list)
 {
-    if (declaredColumn(database, group))
-        return QVariant();
-    if (const std::optional<CodeReference> reference = referenceOf(group))
-        if (const std::optional<CodeTable> list = registeredCodeTable(reference->codeTable);
-            list && list->noCode.isValid())
-            return list->noCode.isNull() ? QVariant(QStringLiteral("")) : list->noCode;
-    return isTextColumn(database, group.table, group.column) ? QVariant(QStringLiteral("")) : QVariant(0);
+    QVariant none = isTextColumn(database, group.table, group.column) ? QVariant(QStringLiteral("")) : QVariant(0);
+    if (const std::optional<CodeTable> registered = registeredCodeTable(list.table);
+        registered && registered->noCode.isValid())
+        none = registered->noCode.typeId() == QMetaType::QString ? QVariant(QStringLiteral("") + registered->noCode.toString())
+                                                                 : registered->noCode;
+    if (!declaredColumn(database, group))
+        return none;
+    if (database
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                        .arg(checkedIdentifier(list.table), checkedIdentifier(list.keyColumn)),
+                    {none})
+            .isValid())
+        return none;
+    return QVariant();
 }
 
 const QString kNothingChanged = QStringLiteral("nothing is changed.");
@@ -346,7 +356,8 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
             return database.execAffected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
                                              .arg(checkedIdentifier(group.table), checkedIdentifier(group.column),
                                                   rows.sql),
-                                         QVariantList{noneKey(database, group)} + rows.params);
+                                         QVariantList{noneKey(database, group, namedListOf(database, group))}
+                                             + rows.params);
         clearTheWayFor(database, group, mend, rows);
         try {
             return database.execAffected(

@@ -1,0 +1,156 @@
+#include "support/planted_rows.h"
+
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace testsupport {
+
+namespace {
+
+db::Database& plantedOn()
+{
+    return modMain::gcnMain();
+}
+
+bool onServer()
+{
+    return plantedOn().driver() == db::Driver::PostgreSQL;
+}
+
+// A value of the column's type standing for nothing.
+QVariant nought(const ColumnShape& column, const QString& type)
+{
+    if (column.text)
+        return QStringLiteral("");
+    if (type.contains(QLatin1String("date")) || type.contains(QLatin1String("time")))
+        return QDate(2025, 1, 1);
+    if (type.contains(QLatin1String("bool")))
+        return false;
+    return 0;
+}
+
+QString typeOf(const QString& table, const QString& column)
+{
+    const QString sql = onServer()
+                            ? QStringLiteral("SELECT lower(data_type) FROM information_schema.columns WHERE "
+                                             "table_schema = current_schema() AND lower(table_name) = lower(?) AND "
+                                             "lower(column_name) = lower(?)")
+                            : QStringLiteral("SELECT lower(type) FROM pragma_table_info(?) WHERE lower(name) = lower(?)");
+    return plantedOn().scalar(sql, {table, column}).toString();
+}
+
+} // namespace
+
+QVector<ColumnShape> columnShapes(const QString& table)
+{
+    QVector<ColumnShape> shapes;
+    if (onServer()) {
+        const db::QueryRows rows = plantedOn().readAll(
+            QStringLiteral("SELECT column_name, lower(data_type), is_nullable, column_default, "
+                           "COALESCE(character_maximum_length, 0) FROM information_schema.columns WHERE "
+                           "table_schema = current_schema() AND lower(table_name) = lower(?) ORDER BY ordinal_position"),
+            {table});
+        for (const QVariantList& row : rows.rows) {
+            const QString type = row.value(1).toString();
+            shapes.push_back({row.value(0).toString(),
+                              type.contains(QLatin1String("char")) || type == QLatin1String("text"),
+                              type.contains(QLatin1String("int")), row.value(2).toString() == QLatin1String("NO"),
+                              !row.value(3).isNull(), row.value(4).toInt()});
+        }
+        return shapes;
+    }
+    static const QRegularExpression length(QStringLiteral("\\((\\d+)"));
+    const db::QueryRows rows = plantedOn().readAll(
+        QStringLiteral("SELECT name, lower(type), \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid"),
+        {table});
+    const auto keyColumns = std::count_if(rows.rows.cbegin(), rows.rows.cend(),
+                                          [](const QVariantList& row) { return row.value(4).toInt() > 0; });
+    for (const QVariantList& row : rows.rows) {
+        const QString type = row.value(1).toString();
+        const QRegularExpressionMatch limit = length.match(type);
+        const bool text = type.contains(QLatin1String("char")) || type.contains(QLatin1String("text"));
+        // A lone whole-number key SQLite numbers itself.
+        const bool numbered = type == QLatin1String("integer") && row.value(4).toInt() == 1 && keyColumns == 1;
+        shapes.push_back({row.value(0).toString(), text, type.contains(QLatin1String("int")),
+                          row.value(2).toInt() != 0 && !numbered, !row.value(3).isNull(),
+                          text && limit.hasMatch() ? limit.captured(1).toInt() : 0});
+    }
+    return shapes;
+}
+
+void plantRow(const QString& table, const QVariantMap& values)
+{
+    db::Database& database = plantedOn();
+    const QString name = db::checkedIdentifier(table);
+    QStringList columns;
+    QVariantList bound;
+    for (const ColumnShape& column : columnShapes(table)) {
+        QVariant value;
+        bool named = false;
+        for (auto at = values.cbegin(); at != values.cend(); ++at)
+            if (at.key().compare(column.name, Qt::CaseInsensitive) == 0) {
+                value = at.value();
+                named = true;
+            }
+        if (!named) {
+            if (!column.required || column.hasDefault)
+                continue;
+            value = nought(column, typeOf(table, column.name));
+        }
+        columns << column.name;
+        bound << value;
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(name, columns.join(QStringLiteral(", ")), db::placeholders(columns.size()));
+    if (onServer()) {
+        db::runInTransaction(database, [&] {
+            // The references' and the table's triggers rest for this row.
+            database.exec(QStringLiteral("SET LOCAL session_replication_role = replica"));
+            database.exec(insert, bound);
+            database.exec(QStringLiteral("SET LOCAL session_replication_role = origin"));
+            // A statement deleting nothing lets the tests' own notes see the table written.
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(name));
+        });
+        return;
+    }
+    database.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        db::runInTransaction(database, [&] {
+            const db::QueryRows triggers = database.readAll(
+                QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?)"),
+                {name});
+            for (const QVariantList& trigger : triggers.rows)
+                database.exec(QStringLiteral("DROP TRIGGER %1").arg(db::checkedIdentifier(trigger.value(0).toString())));
+            database.exec(insert, bound);
+            for (const QVariantList& trigger : triggers.rows)
+                database.exec(trigger.value(1).toString());
+        });
+    } catch (...) {
+        database.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        throw;
+    }
+    database.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+QMap<QString, int> tableCounts()
+{
+    db::Database& database = plantedOn();
+    const QStringList tables = database.firstColumnTexts(
+        onServer() ? QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
+                                    "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
+                   : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                    "'sqlite\\_%' ESCAPE '\\' ORDER BY 1"));
+    QStringList counts;
+    for (const QString& table : tables)
+        counts << QStringLiteral("SELECT '%1', count(*) FROM %1").arg(db::checkedIdentifier(table));
+    QMap<QString, int> found;
+    for (const QVariantList& row : database.readAll(counts.join(QStringLiteral(" UNION ALL "))).rows)
+        found.insert(row.value(0).toString(), row.value(1).toInt());
+    return found;
+}
+
+} // namespace testsupport
