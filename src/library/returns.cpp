@@ -2,6 +2,8 @@
 
 #include "library/lending.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
@@ -13,15 +15,34 @@ namespace library::BookReturn {
 
 namespace {
 
-const char* const kLoanSelect =
-    "SELECT IssueBook.naceno, Titles.stitle, IssueBook.sadmnno, "
-    "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
-    "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' '), "
-    "IssueBook.dissuedate, IssueBook.dtoreturn "
-    "FROM IssueBook INNER JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
-    "INNER JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
-    "INNER JOIN Students ON Students.sadmnno = IssueBook.sadmnno "
-    "WHERE BooksInfo.nstatus = ? AND IssueBook.cstatus = ?";
+// A loan's title as the desk shows and searches it: for a copy deleted under
+// an earlier release, or a copy whose title went, the copy or title by its
+// words ("book copy TFA7 - no longer exists").
+QString titleShown()
+{
+    return QStringLiteral("CASE WHEN BooksInfo.naceno IS NULL THEN %1 ELSE %2 END")
+        .arg(db::goneCodeNameSql(QStringLiteral("BooksInfo"), QStringLiteral("IssueBook.naceno")),
+             db::codeNameOrGoneSql(QStringLiteral("Titles"), QStringLiteral("Titles.stitle"),
+                                   QStringLiteral("Titles.ntitleid"), QStringLiteral("BooksInfo.ntitleid")));
+}
+
+// Loans of gone copies are listed with the others, so that they can be checked
+// in. The pupils lead (CROSS JOIN keeps that order on SQLite): each one's open
+// loans are found through the admission number's index, instead of every loan
+// ever made being read to find those whose copy is gone.
+QString loanSelect()
+{
+    return QStringLiteral(
+               "SELECT IssueBook.naceno, %1, IssueBook.sadmnno, "
+               "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
+               "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' '), "
+               "IssueBook.dissuedate, IssueBook.dtoreturn "
+               "FROM Students CROSS JOIN IssueBook LEFT JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
+               "LEFT JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
+               "WHERE IssueBook.sadmnno = Students.sadmnno AND IssueBook.cstatus = ? "
+               "AND (BooksInfo.nstatus = ? OR BooksInfo.naceno IS NULL)")
+        .arg(titleShown());
+}
 
 // Changes each row's loan by `loanSql`, bound to what loanValues gives for the
 // row, and only when a loan changed gives its copy `copyStatus`; all in one
@@ -47,6 +68,34 @@ QVector<ReturnRow> changeLoans(db::Database& database, const QString& loanSql, c
     });
 }
 
+// Marking a loan missing marks its copy missing in the catalogue: a copy
+// deleted under an earlier release has no state to mark, and its loan would
+// stay open naming it. Such a loan is only checked in. Refuses the whole list
+// when an open loan of it names a copy that is gone; a copy a loan names
+// cannot be deleted meanwhile, so the answer holds until the commit.
+void refuseMarkingGoneCopies(db::Database& database, const QVector<ReturnRow>& rows)
+{
+    const QString gone = QStringLiteral(
+        "SELECT 1 FROM IssueBook WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I' "
+        "AND NOT EXISTS (SELECT 1 FROM BooksInfo WHERE BooksInfo.naceno = IssueBook.naceno)");
+    QStringList copies;
+    for (const ReturnRow& row : rows) {
+        const QString naceno = row.naceno.trimmed();
+        if (!copies.contains(naceno) && database.scalar(gone, {row.sadmnno.trimmed(), naceno}).isValid())
+            copies << naceno;
+    }
+    if (copies.isEmpty())
+        return;
+    throw db::DbError::other(
+        copies.size() == 1
+            ? QStringLiteral("The book copy %1 no longer exists: it cannot be marked missing, only checked in. "
+                             "Nothing is saved.")
+                  .arg(copies.first())
+            : QStringLiteral("The book copies %1 no longer exist: they cannot be marked missing, only checked in. "
+                             "Nothing is saved.")
+                  .arg(copies.join(QStringLiteral(", "))));
+}
+
 QString loanState(int copyStatus)
 {
     return copyStatus == kCopyMissing ? QStringLiteral("M") : QStringLiteral("I");
@@ -67,7 +116,7 @@ QString columnName(SearchColumn column)
 {
     switch (column) {
     case SearchColumn::AceNo: return QStringLiteral("IssueBook.naceno");
-    case SearchColumn::Title: return QStringLiteral("Titles.stitle");
+    case SearchColumn::Title: return titleShown();
     case SearchColumn::AdmnNo: return QStringLiteral("IssueBook.sadmnno");
     case SearchColumn::FirstName: return QStringLiteral("Students.sfirstname");
     }
@@ -79,8 +128,8 @@ QString columnName(SearchColumn column)
 LoanPage LoadLoanPage(db::Database& database, int copyStatus, const db::RowRange& range)
 {
     return loanPage(database,
-                    QString::fromLatin1(kLoanSelect) + QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
-                    {copyStatus, loanState(copyStatus)}, range);
+                    loanSelect() + QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
+                    {loanState(copyStatus), copyStatus}, range);
 }
 
 QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus)
@@ -93,11 +142,11 @@ LoanPage SearchLoanPage(db::Database& database, SearchColumn column, const QStri
 {
     const QString name = columnName(column);
     // A loan without a value in the searched column is in neither part.
-    const QString sql = QString::fromLatin1(kLoanSelect) +
+    const QString sql = loanSelect() +
                         QStringLiteral(" AND %1 IS NOT NULL ORDER BY CASE WHEN name_key(%1) LIKE name_key(?) ESCAPE '\\' "
                                        "THEN 0 ELSE 1 END, %1, IssueBook.naceno")
                             .arg(name);
-    return loanPage(database, sql, {copyStatus, loanState(copyStatus), db::literalPrefixPattern(text)}, range);
+    return loanPage(database, sql, {loanState(copyStatus), copyStatus, db::literalPrefixPattern(text)}, range);
 }
 
 QVector<Loan> SearchItem(db::Database& database, SearchColumn column, const QString& text, int copyStatus)
@@ -156,12 +205,18 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
 
 int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
 {
-    return int(changeLoans(
-                   database,
-                   QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
-                   rows, [](const ReturnRow& row) { return QVariantList{row.sadmnno.trimmed(), row.naceno.trimmed()}; },
-                   kCopyMissing)
-                   .size());
+    return db::runInTransaction(database, [&] {
+        refuseMarkingGoneCopies(database, rows);
+        return int(changeLoans(database,
+                               QStringLiteral("UPDATE IssueBook SET cstatus = 'M' "
+                                              "WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
+                               rows,
+                               [](const ReturnRow& row) {
+                                   return QVariantList{row.sadmnno.trimmed(), row.naceno.trimmed()};
+                               },
+                               kCopyMissing)
+                       .size());
+    });
 }
 
 QString statusReportSelection(int copyStatus)

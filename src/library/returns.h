@@ -25,7 +25,10 @@ struct Loan {
 enum class SearchColumn { AceNo = 0, Title = 1, AdmnNo = 2, FirstName = 3 };
 
 // The loans of a view: `copyStatus` 0 lists the issued loans ('I', copy 0),
-// 3 the missing ones ('M', copy 3); by due date. `range` reads a page of them.
+// 3 the missing ones ('M', copy 3); by due date. A loan of a copy deleted
+// under an earlier release is in its view too, its title "book copy TFA7 - no
+// longer exists" (or a title gone, "title 12 - no longer exists"). `range`
+// reads a page of them.
 using LoanPage = db::RowPage<Loan>;
 LoanPage LoadLoanPage(db::Database& database, int copyStatus, const db::RowRange& range);
 QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus);
@@ -60,7 +63,8 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
                 QVector<ReturnRow>* returned = nullptr);
 
 // Marks the rows missing in one transaction: a loan 'I' becomes 'M' and only
-// then its copy missing. The number of loans marked.
+// then its copy missing. The number of loans marked. A list holding an open
+// loan of a copy that no longer exists is refused whole, in words (DbError).
 int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows);
 
 // The selection of the issued (0) or missing (3) books' report.

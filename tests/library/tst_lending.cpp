@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/passing_lock.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
@@ -593,6 +594,73 @@ private slots:
         window.cmdOprn.at(window.CheckInButton)->click();
         QCOMPARE(log.texts(), QStringList{"1 book(s) checked in. No fine charged."});
         QCOMPARE(loanState("OPT1"), QStringLiteral("R/1"));
+    }
+
+    void returnDeskChecksInLoansOfGoneCopies_data()
+    {
+        QTest::addColumn<QString>("naceno");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("deletedTable");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("issued, copy gone")
+            << "COS1" << "I" << "BooksInfo" << "naceno = 'COS1'" << "book copy COS1 - no longer exists";
+        QTest::newRow("missing, copy gone")
+            << "COS1" << "M" << "BooksInfo" << "naceno = 'COS1'" << "book copy COS1 - no longer exists";
+        QTest::newRow("issued, title gone") << "ZEB1" << "I" << "Titles" << "ntitleid = 4" << "title 4 - no longer exists";
+    }
+    // A loan of a copy (or a copy's title) deleted under an earlier release is
+    // listed in its view, found by the pupil's number, marked, and checked in
+    // with its fine like any other; "Book Missed" refuses a copy that is gone
+    // and stores nothing.
+    void returnDeskChecksInLoansOfGoneCopies()
+    {
+        QFETCH(QString, naceno);
+        QFETCH(QString, state);
+        QFETCH(QString, deletedTable);
+        QFETCH(QString, deleted);
+        QFETCH(QString, title);
+        exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"),
+             {state == QLatin1String("M") ? library::kCopyMissing : library::kCopyIssued, naceno});
+        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                            "('1002', ?, ?, ?, ?)"),
+             {kIssued, kDue, naceno, state});
+        testsupport::deleteAsEarlierRelease(deletedTable, deleted);
+        exec(QStringLiteral("UPDATE SysParams SET SysValue = '2.5' WHERE SysKey = 'libfineamt'"));
+        testsupport::MessageLog log;
+        library::frmReturnBook window;
+        window.dtpCheckinDate->setDate(kDue.addDays(3));
+        if (state == QLatin1String("M"))
+            window.optMiss->click();
+        QTest::keyClicks(window.txtAdmnNo, QStringLiteral("1002"));
+        const int row = int(cells(window.flxDisplay, 0).indexOf(naceno));
+        QVERIFY(row >= 0);
+        QCOMPARE(window.flxDisplay->item(row, 1)->text(), title);
+        QCOMPARE(window.flxDisplay->item(row, 2)->text(), QStringLiteral("1002"));
+        window.flxDisplay_DblClick(row);
+        QCOMPARE(cells(window.flxReturn, 6), QStringList{"8.00"});
+
+        if (deletedTable == QLatin1String("BooksInfo") && state == QLatin1String("I")) {
+            window.cmdOprn.at(window.BookMissedButton)->click();
+            QCOMPARE(log.texts(), QStringList{"The book copy " + naceno
+                                              + " no longer exists: it cannot be marked missing, only checked in. "
+                                                "Nothing is saved."});
+            QCOMPARE(column(QStringLiteral("SELECT cstatus FROM IssueBook WHERE naceno = ?"), {naceno}),
+                     QStringList{"I"});
+            QCOMPARE(window.flxReturn->rowCount(), 1);
+            log.clear();
+        }
+        window.cmdOprn.at(window.CheckInButton)->click();
+        QCOMPARE(log.texts(), QStringList{"1 book(s) checked in.\nFine charged: 8.00\n" + naceno + " " + title + ": 8.00"});
+        QCOMPARE(column(QStringLiteral("SELECT cstatus FROM IssueBook WHERE naceno = ? AND dreturndate = ?"),
+                        {naceno, kDue.addDays(3)}),
+                 QStringList{"R"});
+        QCOMPARE(Money::fromValue(modMain::gcnMain().scalar(
+                     QStringLiteral("SELECT nfineamt FROM IssueBook WHERE naceno = ?"), {naceno})),
+                 Money::fromCents(800));
+        QVERIFY(!cells(window.flxDisplay, 0).contains(naceno));
+        // The other loan stays out.
+        QCOMPARE(loanState("FRA2"), QStringLiteral("I/0"));
     }
 
     // More loans than a page: the desk lists the first page, a search finds a

@@ -1,10 +1,12 @@
 #include "library/catalogue.h"
 #include "library/code_grid_form.h"
 #include "library/lending.h"
+#include "library/returns.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -171,6 +173,37 @@ private slots:
             deleted += 1 - titles;
         }
         qInfo("lent first %d times, deleted first %d times", lent, deleted);
+    }
+
+    void bookMissedMeetsACheckIn_data() { testsupport::addMeetings("check-in", "book missed"); }
+    // A loan of a copy deleted under an earlier release, marked missing at one
+    // desk while another checks it in: the loan ends returned with its fine,
+    // and "Book Missed" either refuses the gone copy in words or finds the
+    // loan closed; never a loan left missing.
+    void bookMissedMeetsACheckIn()
+    {
+        QFETCH(int, meeting);
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 1)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('C1', 1, 0)"));
+        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                            "VALUES ('1001', ?, ?, 'C1', 'I')"),
+             {QDate(2026, 3, 1), QDate(2026, 3, 15)});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno = 'C1'"));
+        const QVector<library::BookReturn::ReturnRow> loan{{"C1", "1001", platform::Money::fromCents(300)}};
+        const QStringList outcomes = testsupport::meet(
+            testsupport::Meeting(meeting),
+            [&] { library::BookReturn::SaveCheckIn(modMain::gcnMain(), loan, QDate(2026, 3, 18)); },
+            [&] { library::BookReturn::SaveMissed(modMain::gcnMain(), loan); });
+        QCOMPARE(outcomes.value(0), QString());
+        const QString refused = QStringLiteral(
+            "The book copy C1 no longer exists: it cannot be marked missing, only checked in. Nothing is saved.");
+        QVERIFY2(outcomes.value(1).isEmpty() || outcomes.value(1) == refused, qPrintable(outcomes.value(1)));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE cstatus = 'R' "
+                                                   "AND nfineamt = 3 AND dreturndate = ?"),
+                                    {QDate(2026, 3, 18)}),
+                 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook")), 1);
     }
 
     void twoDesksStayWithinTheBookLimit_data()
