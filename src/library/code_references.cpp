@@ -21,8 +21,9 @@ void registerLibraryMends()
     db::registerOrphanMend("BooksInfo", "ntitleid", db::givenOrDeleted(db::kNeededRowsRank));
     db::OrphanMend loan = db::deletedOnly();
     loan.window = QStringLiteral(
-        "Library..., Book Return: the pupil's Admn No and Enter, double-click the loan of the copy marked as no longer "
-        "existing, then Check In");
+        "Library, Book Return: type the pupil's Admn No, double-click the loan marked \"book copy ... - no longer "
+        "exists\" (tick Missing Books first for a loan marked missing), then Check In, which charges its fine; a "
+        "returned loan keeps naming the copy, so take the returned ones out here afterwards");
     db::registerOrphanMend("IssueBook", "naceno", loan);
 }
 

@@ -2,7 +2,6 @@
 
 #include "academic/code_references.h"
 #include "platform/db/code_references.h"
-#include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 
@@ -42,10 +41,7 @@ void registerTimetableMends()
     db::registerOrphanMend("TimeTableDet", "nfkTTHDR", db::deletedOnly());
     db::OrphanMend teacher;
     teacher.takeOut = db::OrphanTakeOut::ClearKey;
-    teacher.check = [](db::Database& database, const db::OrphanChange& change) {
-        database.exec(QStringLiteral("UPDATE TimeTableDet SET tShortName = NULL, vName = NULL WHERE %1").arg(change.rows.sql),
-                      change.rows.params);
-    };
+    teacher.clearedWith = QStringList{QStringLiteral("tShortName"), QStringLiteral("vName")};
     db::registerOrphanMend("TimeTableDet", "tempid", teacher);
     db::registerOrphanMend("TeacherGroup", "tEmpID", db::givenOrDeleted());
     db::registerOrphanMend("TeacherGroup", "*", db::deletedOnly());

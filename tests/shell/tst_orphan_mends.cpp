@@ -5,12 +5,13 @@
 // earlier release left it, is given another entry of its list or taken out
 // by the list, or mended through the window the list names; a scan then
 // lists nothing, and nothing else changed. A key meaning "none" is never
-// listed.
+// listed (tst_orphan_none_keys).
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "shell/mod_main.h"
+#include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -22,86 +23,7 @@ namespace tst_orphan_mends {
 
 namespace {
 
-db::Database& conn()
-{
-    return modMain::gcnMain();
-}
-
-QString kindName(const db::ScannedReference& reference)
-{
-    return (reference.table + QLatin1Char('.') + reference.column).toLower();
-}
-
-db::ScannedReference scannedReference(const QString& name)
-{
-    for (const db::ScannedReference& reference : db::scannedReferences(conn()))
-        if (kindName(reference) == name)
-            return reference;
-    throw std::runtime_error("No such reference is scanned.");
-}
-
-int columnLength(const QString& table, const QString& column)
-{
-    for (const testsupport::ColumnShape& shape : testsupport::columnShapes(table))
-        if (shape.name.compare(column, Qt::CaseInsensitive) == 0)
-            return shape.length;
-    return 0;
-}
-
-// The key a row names, as the row's column holds it and as its list would:
-// the gone one (1) or the one given (2). A text code fits both columns.
-std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int which)
-{
-    const bool rowText = db::isTextColumn(conn(), reference.table, reference.column);
-    const bool listText = db::isTextColumn(conn(), reference.parentTable, reference.parentKey);
-    if (!listText) {
-        const int number = 9000 + which;
-        return {rowText ? QVariant(QString::number(number)) : QVariant(number), number};
-    }
-    int length = 2;
-    for (const int limit : {columnLength(reference.table, reference.column),
-                            columnLength(reference.parentTable, reference.parentKey)})
-        if (limit > 0)
-            length = std::min(length, limit);
-    const QString code = QString::fromLatin1(which == 1 ? "QZ" : "QY").right(length);
-    return {code, code};
-}
-
-// What the table's checks need of a row beside the key it names, with the
-// rows those values name: an issue's quantity, a transfer's particular and
-// its two places, or its item and quantity.
-QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
-{
-    const QString table = reference.table.toLower();
-    const QString column = reference.column.toLower();
-    if (table == QLatin1String("stockissuedet"))
-        return {{QStringLiteral("Qty"), 1}};
-    if (table != QLatin1String("stocktransferdetails"))
-        return {};
-    if (column != QLatin1String("particularid") && column != QLatin1String("toloc"))
-        return {{QStringLiteral("ItemCode"), 0}, {QStringLiteral("Qty"), 1}};
-    return {{QStringLiteral("ParticularId"), 1}, {QStringLiteral("fromLoc"), 1}, {QStringLiteral("ToLoc"), 2}};
-}
-
-// The rows those values name.
-void plantRowsTheChecksName(const db::ScannedReference& reference)
-{
-    if (!valuesTheChecksNeed(reference).contains(QStringLiteral("ParticularId")))
-        return;
-    testsupport::plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 1}});
-    testsupport::plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 2}});
-    testsupport::plantRow(QStringLiteral("ItemDesc"), {{QStringLiteral("particularid"), 1}});
-}
-
-// The row naming the gone key, of the reference's kind.
-void plantRowNaming(const db::ScannedReference& reference, const QVariant& key)
-{
-    QVariantMap values = valuesTheChecksNeed(reference);
-    values.insert(reference.column, key);
-    if (!reference.kindColumn.isEmpty())
-        values.insert(reference.kindColumn, reference.kind);
-    testsupport::plantRow(reference.table, values);
-}
+using namespace testsupport::orphankinds;
 
 QStringList listedGroups()
 {
@@ -178,7 +100,7 @@ private slots:
         plantRowsTheChecksName(reference);
         plantRowNaming(reference, gone);
         if (way == QLatin1String("give"))
-            testsupport::plantRow(reference.parentTable, {{reference.parentKey, givenInList}});
+            plantEntry(reference, givenInList);
         db::scanOrphanRows(conn());
         QCOMPARE(listedGroups(), QStringList{QStringLiteral("%1 %2: 1").arg(kind, gone.toString())});
         const db::OrphanRows group = db::listedOrphanRows(conn()).constFirst();
@@ -190,8 +112,8 @@ private slots:
             QCOMPARE(rowsNaming(reference, given), 1);
         } else if (way == QLatin1String("take out")) {
             QCOMPARE(db::takeOutOrphanRows(conn(), group), 1);
-            if (mend.takeOut == db::OrphanTakeOut::DeleteRows)
-                expected[reference.table.toLower()] -= 1;
+            if (mend.takeOut == db::OrphanTakeOut::DeleteRows && --expected[reference.table.toLower()] == 0)
+                expected.remove(reference.table.toLower());
         } else {
             QVERIFY2(!mend.window.isEmpty(), "neither the list nor a window mends these rows");
             const auto windowMend = windowMends().constFind(kind);
@@ -202,52 +124,6 @@ private slots:
         QCOMPARE(countsOfTheSchool(), expected);
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(listedGroups(), QStringList{});
-    }
-
-    // What the program and its earlier releases store where a row names none
-    // of a list: a null, 0, a blank, "0" for a staff code kept as text, the
-    // list's own key for none. None of it is listed, in any column.
-    void keysMeaningNoneAreNotListed_data()
-    {
-        testsupport::resetDatabase();
-        QTest::addColumn<QString>("kind");
-        for (const db::ScannedReference& reference : db::scannedReferences(conn()))
-            QTest::newRow(qPrintable(kindName(reference))) << kindName(reference);
-    }
-    void keysMeaningNoneAreNotListed()
-    {
-        QFETCH(QString, kind);
-        const db::ScannedReference reference = scannedReference(kind);
-        const bool rowText = db::isTextColumn(conn(), reference.table, reference.column);
-        const bool listText = db::isTextColumn(conn(), reference.parentTable, reference.parentKey);
-        QVariantList nones;
-        if (!rowText)
-            nones << 0;
-        else
-            nones << QStringLiteral("") << QStringLiteral("  ");
-        if (rowText && !listText)
-            nones << QStringLiteral("0");
-        if (reference.noCode.isValid() && !reference.noCode.toString().isEmpty())
-            nones << reference.noCode;
-        bool required = false;
-        for (const testsupport::ColumnShape& shape : testsupport::columnShapes(reference.table))
-            if (shape.name.compare(reference.column, Qt::CaseInsensitive) == 0)
-                required = shape.required;
-        if (!required)
-            nones << QVariant();
-        plantRowsTheChecksName(reference);
-        for (const QVariant& none : nones) {
-            try {
-                plantRowNaming(reference, none);
-            } catch (const db::DbError& refused) {
-                // The schema's own check refuses an empty column here, so no row holds one.
-                QVERIFY2(none.isNull() && refused.kind() == db::DbError::Kind::IntegrityRule, refused.what());
-                continue;
-            }
-            db::scanOrphanRows(conn());
-            QVERIFY2(listedGroups().isEmpty(), qPrintable(none.toString() + QStringLiteral(": ") + listedGroups().join(' ')));
-            conn().exec(QStringLiteral("DELETE FROM %1").arg(reference.table));
-        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "support/written_tables.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -139,17 +140,29 @@ void plantRow(const QString& table, const QVariantMap& values)
 QMap<QString, int> tableCounts()
 {
     db::Database& database = plantedOn();
-    const QStringList tables = database.firstColumnTexts(
-        onServer() ? QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
-                                    "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
-                   : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                    "'sqlite\\_%' ESCAPE '\\' ORDER BY 1"));
+    QStringList tables;
+    // On a server whose test databases note the tables written, the others
+    // are empty as the migrated schema left them: only the written are counted.
+    if (onServer()
+        && database.scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = 'test_notes'")).isValid()) {
+        for (const QString& table : writtentables::read(database).written)
+            tables << table.toLower();
+    } else {
+        tables = database.firstColumnTexts(
+            onServer() ? QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
+                                        "current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
+                       : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                        "'sqlite\\_%' ESCAPE '\\' ORDER BY 1"));
+    }
+    QMap<QString, int> found;
+    if (tables.isEmpty())
+        return found;
     QStringList counts;
     for (const QString& table : tables)
         counts << QStringLiteral("SELECT '%1', count(*) FROM %1").arg(db::checkedIdentifier(table));
-    QMap<QString, int> found;
     for (const QVariantList& row : database.readAll(counts.join(QStringLiteral(" UNION ALL "))).rows)
-        found.insert(row.value(0).toString(), row.value(1).toInt());
+        if (row.value(1).toInt() != 0)
+            found.insert(row.value(0).toString(), row.value(1).toInt());
     return found;
 }
 

@@ -28,8 +28,8 @@ QVector<ColumnShape> columnShapes(const QString& table);
 // connection.
 void plantRow(const QString& table, const QVariantMap& values);
 
-// How many rows each table of the schema holds, by table, in one statement:
-// what a change left untouched compares equal.
+// How many rows each table of the schema holds, by table, in one statement;
+// empty tables are left out: what a change left untouched compares equal.
 QMap<QString, int> tableCounts();
 
 } // namespace testsupport

@@ -70,6 +70,7 @@ void Database::close()
     {
         // The kept statements are freed while the connection can still free them.
         m_kept.clear();
+        m_textColumns.clear();
         m_retired.clear();
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
@@ -227,6 +228,19 @@ void Database::forgetPreparedStatements()
     for (auto& [sql, kept] : m_kept)
         letGo(std::move(kept.query));
     m_kept.clear();
+    m_textColumns.clear();
+}
+
+std::optional<bool> Database::knownTextColumn(const QString& tableDotColumn) const
+{
+    if (const auto found = m_textColumns.find(tableDotColumn); found != m_textColumns.end())
+        return found->second;
+    return std::nullopt;
+}
+
+void Database::noteTextColumn(const QString& tableDotColumn, bool text)
+{
+    m_textColumns[tableDotColumn] = text;
 }
 
 QSqlQuery Database::preparedStatement(const QString& sql, bool rowsReadHere)

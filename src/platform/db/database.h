@@ -113,6 +113,11 @@ public:
     // PostgreSQL refuses a kept statement whose table changed its columns.
     void forgetPreparedStatements();
 
+    // Whether a column holds text, as a caller read it from the schema: kept
+    // until the schema changes or the connection closes.
+    std::optional<bool> knownTextColumn(const QString& tableDotColumn) const;
+    void noteTextColumn(const QString& tableDotColumn, bool text);
+
     // Tells every list of `table` that its rows changed: at once outside a
     // transaction, otherwise when the outermost transaction commits (and never
     // when the part of the work that announced it is rolled back).
@@ -147,6 +152,7 @@ private:
     quint64 m_uses = 0;
     int m_statementsPrepared = 0;
     int m_statementsRun = 0;
+    std::unordered_map<QString, bool> m_textColumns;
     // Tables announced inside a transaction, with the depth they were announced at.
     std::vector<std::pair<int, QString>> m_announced;
     // Work waiting for the commit, with the depth it was asked for at.

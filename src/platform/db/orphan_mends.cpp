@@ -352,12 +352,15 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
     return changeGroup(database, group, [&](const BoundQuery& rows) {
         if (mend.check)
             mend.check(database, {group, rows, QVariant()});
-        if (mend.takeOut == OrphanTakeOut::ClearKey)
-            return database.execAffected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                                             .arg(checkedIdentifier(group.table), checkedIdentifier(group.column),
-                                                  rows.sql),
+        if (mend.takeOut == OrphanTakeOut::ClearKey) {
+            QString cleared = checkedIdentifier(group.column) + QStringLiteral(" = ?");
+            for (const QString& column : mend.clearedWith)
+                cleared += QStringLiteral(", %1 = NULL").arg(checkedIdentifier(column));
+            return database.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                             .arg(checkedIdentifier(group.table), cleared, rows.sql),
                                          QVariantList{noneKey(database, group, namedListOf(database, group))}
                                              + rows.params);
+        }
         clearTheWayFor(database, group, mend, rows);
         try {
             return database.execAffected(

@@ -46,6 +46,9 @@ struct OrphanMend {
     // registered on ("m_TopicDetailsDet.nTopicIDHdr"), and go with it: a
     // sheet's lines with the sheet.
     QStringList linesGoWith = {};
+    // Columns the rows keep of the entry beside its key (a lesson's teacher's
+    // names), emptied with the key where Take Out leaves the rows naming none.
+    QStringList clearedWith = {};
     // The columns that, with the key, tell one row of the kind from another
     // where no unique key of the schema does (a pupil's sheet of a class,
     // division, term and exam): a row given an entry is refused, in words,
@@ -53,9 +56,7 @@ struct OrphanMend {
     QStringList identity = {};
     // The kind's own locks and checks (stock never below zero, one class
     // teacher a division), run inside the change's transaction after the
-    // list's locks and before its writes; refuses with db::CodeRefusal. It
-    // may write, first, what the rows keep beside the key (a lesson's
-    // teacher's names).
+    // list's locks and before its writes; refuses with db::CodeRefusal.
     std::function<void(Database&, const OrphanChange&)> check = {};
     // Groups of a lower rank are listed, and best mended, first: the rows
     // that keep others from being mended (a division's class teacher before

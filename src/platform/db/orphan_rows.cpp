@@ -1,5 +1,6 @@
 #include "platform/db/orphan_rows.h"
 
+#include "platform/db/bound_query.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
@@ -78,8 +79,9 @@ QString namingSomething(Database& database, const ScannedReference& reference, Q
     return where;
 }
 
-// Lists the rows of one reference naming a missing key.
-void listOrphans(Database& database, const ScannedReference& reference)
+// The rows of one reference naming a missing key, grouped by the key: a
+// SELECT giving the columns SchemaOrphans lists, with its values.
+BoundQuery orphansOf(Database& database, const ScannedReference& reference)
 {
     // Text keys compare as the school's first server compared them: trailing
     // blanks do not count. A text naming a number is compared as text.
@@ -95,13 +97,33 @@ void listOrphans(Database& database, const ScannedReference& reference)
         where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
         params << reference.kind;
     }
-    database.exec(QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sParentTable, sMissingKey, nRows, bTold) "
-                                 "SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
-                                 "CAST(%1 AS VARCHAR(100)), count(*), 0 FROM %2 r WHERE %3 "
-                                 "AND NOT EXISTS (SELECT 1 FROM %4 p WHERE %5 = %1) GROUP BY %1")
-                      .arg(named, reference.table, where, reference.parentTable,
-                           asKey(QStringLiteral("p.") + reference.parentKey)),
-                  params);
+    return {QStringLiteral("SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
+                           "CAST(%1 AS VARCHAR(100)), count(*), 0 FROM %2 r WHERE %3 "
+                           "AND NOT EXISTS (SELECT 1 FROM %4 p WHERE %5 = %1) GROUP BY %1")
+                .arg(named, reference.table, where, reference.parentTable,
+                     asKey(QStringLiteral("p.") + reference.parentKey)),
+            params};
+}
+
+// Lists the rows of every reference naming a missing key, a few statements
+// for all of them (a round trip each on a server).
+void listOrphans(Database& database, const QVector<ScannedReference>& references)
+{
+    // SQLite joins at most 500 SELECTs into one.
+    constexpr qsizetype kSelectsAStatement = 100;
+    for (qsizetype first = 0; first < references.size(); first += kSelectsAStatement) {
+        QStringList selects;
+        QVariantList params;
+        for (qsizetype at = first; at < std::min(references.size(), first + kSelectsAStatement); ++at) {
+            const BoundQuery orphans = orphansOf(database, references.at(at));
+            selects << orphans.sql;
+            params += orphans.params;
+        }
+        database.exec(QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sParentTable, sMissingKey, nRows, "
+                                     "bTold) %1")
+                          .arg(selects.join(QStringLiteral(" UNION ALL "))),
+                      params);
+    }
 }
 
 QString groupKey(const QString& table, const QString& column, const QString& missingKey)
@@ -113,11 +135,16 @@ QString groupKey(const QString& table, const QString& column, const QString& mis
 
 bool isTextColumn(Database& database, const QString& table, const QString& column)
 {
+    const QString key = lowerKey(table, column);
+    if (const std::optional<bool> known = database.knownTextColumn(key))
+        return *known;
     const QSqlRecord record = database
                                   .exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
                                             .arg(checkedIdentifier(column), checkedIdentifier(table)))
                                   .record();
-    return record.field(0).metaType().id() == QMetaType::QString;
+    const bool text = record.field(0).metaType().id() == QMetaType::QString;
+    database.noteTextColumn(key, text);
+    return text;
 }
 
 int scanOrphanRows(Database& database, OrphanScan scan)
@@ -137,8 +164,7 @@ int scanOrphanRows(Database& database, OrphanScan scan)
             earlier.insert(group, row.value(4).toInt() != 0);
         }
         database.exec(QStringLiteral("DELETE FROM SchemaOrphans"));
-        for (const ScannedReference& reference : scannedReferences(database))
-            listOrphans(database, reference);
+        listOrphans(database, scannedReferences(database));
         int found = 0;
         for (const OrphanRows& rows : listedOrphanRows(database)) {
             found += rows.rows;
