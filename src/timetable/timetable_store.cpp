@@ -83,8 +83,8 @@ StaffList readStaffList(db::Database& database)
 // The staff list read in the save. A lesson naming its teacher by short
 // name alone brings no code whose lock a deletion of that member would
 // meet: the codes its short name names are locked first and the list read
-// again, so that a member dropped at another workstation meanwhile is
-// missed by the short name the week shows.
+// again, so that a member dropped at another workstation meanwhile is found
+// gone by the short name the week shows, not by a code the user never saw.
 StaffList staffListOfSave(db::Database& database, const QVector<StoredDayRow>& rows)
 {
     StaffList staff = readStaffList(database);

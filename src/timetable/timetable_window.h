@@ -154,7 +154,9 @@ public:
     QStringList clashesOf(int row, int column) const;
     // The clashes of the cell, when there are any, and whether the user keeps it.
     bool keepDespiteClash(int row, int column);
-    // Every teacher in two places at once: "Teacher ABC: VII A and VIII B, Monday period 3".
+    // Every teacher in two places at once, in the grid and against the stored
+    // weeks as read now: "Teacher ABC: VII A and VIII B, Monday period 3".
+    // The Save looks again inside its transaction and asks with clashLines.
     QStringList gridClashes() const;
     QStringList clashLines(const QVector<TeacherClash>& clashes) const;
     // The gaps of the grid's teachers (their lessons in the stored weeks of
