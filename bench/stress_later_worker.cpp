@@ -347,7 +347,11 @@ void LaterWork::saveTimetable()
         rows << timetable::StoredDayRow{2 + day, classId, division, days[day],
                                         {timetable::StoredEntry{columnStressLaterWorker, later::kLessonSubject, QString(),
                                                                 QString::number(1 + m_random.bounded(later::kNamedStaff))}}};
-    const auto failure = attempt(operation, [&] { timetable::saveTimetables(databaseStressLaterWorker(), {classId}, rows); });
+    // Asked about a teacher in two places at once, the office saves anyway.
+    const auto failure = attempt(operation, [&] {
+        timetable::saveTimetables(databaseStressLaterWorker(), {classId}, rows,
+                                  [](const QVector<timetable::TeacherClash>&) { return true; });
+    });
     tellOutcome(operation, failure ? Outcome::Failed : Outcome::Saved, failure.value_or(QString()));
 }
 

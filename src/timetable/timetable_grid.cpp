@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMap>
 #include <QSet>
 #include <QTableWidget>
 #include <algorithm>
@@ -41,15 +40,6 @@ QString dayName(const QString& dayCode)
     const int day = dayCodes().indexOf(dayCode);
     return day >= 0 && day < names.size() ? names[day] : dayCode;
 }
-
-// One lesson of a teacher: who, when and where.
-struct Taught {
-    QString teacher;
-    QString shortName;
-    QString day;
-    int column = 0;
-    QString place;
-};
 
 } // namespace
 
@@ -418,8 +408,10 @@ QVector<frmTimeTableold::TeacherPlace> frmTimeTableold::teacherPlaces(int onlyRo
                 const QString who = entry.teacherCode.isEmpty() ? (entry.entry.teacher.isEmpty() ? QString() : QLatin1Char('#') + entry.entry.teacher.toUpper())
                                                                 : entry.teacherCode;
                 if (!who.isEmpty())
-                    places << TeacherPlace{who, entry.entry.teacher, laid.day, column, row,
-                                           QStringLiteral("%1 %2").arg(classNames.value(laid.classId), laid.blockDivision)};
+                    places << TeacherPlace{
+                        {who, entry.entry.teacher, laid.day, column,
+                         QStringLiteral("%1 %2").arg(classNames.value(laid.classId), laid.blockDivision)},
+                        row};
             }
         }
     }
@@ -432,8 +424,9 @@ QVector<frmTimeTableold::TeacherPlace> frmTimeTableold::storedPlaces() const
     ui::runShowingFailure(
         [&] {
             for (const TeacherLesson& lesson : storedTeacherLessons(modMain::gcnMain(), gridClassIds()))
-                places << TeacherPlace{lesson.teacherCode, QString(), lesson.day, lesson.column, -1,
-                                       QStringLiteral("%1 %2").arg(lesson.className, lesson.division)};
+                places << TeacherPlace{{lesson.teacherCode, QString(), lesson.day, lesson.column,
+                                        QStringLiteral("%1 %2").arg(lesson.className, lesson.division)},
+                                       -1};
         },
         kTimetableGridTitle, ui::MsgIcon::Critical);
     return places;
@@ -457,31 +450,18 @@ QStringList frmTimeTableold::clashesOf(int row, int column) const
 
 QStringList frmTimeTableold::gridClashes() const
 {
-    // (teacher, day, column) -> the places, in grid order, then the stored weeks.
-    QMap<std::tuple<int, int, QString>, QStringList> placesAt;
-    QHash<QString, QString> shortNames;
     const QVector<TeacherPlace> grid = teacherPlaces(-1, -1);
-    QSet<QString> gridTeachers;
-    for (const TeacherPlace& place : grid) {
-        gridTeachers.insert(place.teacher);
-        shortNames.insert(place.teacher, place.shortName);
-    }
-    for (const TeacherPlace& place : grid + storedPlaces()) {
-        if (!gridTeachers.contains(place.teacher))
-            continue;
-        QStringList& places = placesAt[std::make_tuple(int(dayCodes().indexOf(place.day)), place.column, place.teacher)];
-        if (!places.contains(place.place))
-            places << place.place;
-    }
+    const QVector<TeacherPlace> stored = storedPlaces();
+    return clashLines(teacherClashes(QVector<LessonPlace>(grid.cbegin(), grid.cend()),
+                                     QVector<LessonPlace>(stored.cbegin(), stored.cend())));
+}
+
+QStringList frmTimeTableold::clashLines(const QVector<TeacherClash>& clashes) const
+{
     QStringList lines;
-    for (auto it = placesAt.cbegin(); it != placesAt.cend(); ++it) {
-        if (it.value().size() < 2)
-            continue;
-        const auto& [day, column, teacher] = it.key();
+    for (const TeacherClash& clash : clashes)
         lines << QStringLiteral("Teacher %1: %2, %3 period %4")
-                     .arg(shortNames.value(teacher), it.value().join(QStringLiteral(" and ")),
-                          dayName(dayCodes().value(day)), periodName(column));
-    }
+                     .arg(clash.shortName, clash.places.join(QStringLiteral(" and ")), dayName(clash.day), periodName(clash.column));
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 #include <optional>
+#include <set>
 
 namespace timetable {
 
@@ -32,6 +33,17 @@ struct Employee {
     QString name;
 };
 
+QString shortNameKey(const QString& shortName)
+{
+    return shortName.trimmed().toUpper();
+}
+
+// An entry that names its teacher by short name alone.
+bool namesTeacherByShortName(const StoredEntry& entry)
+{
+    return entry.teacherCode.isEmpty() && !shortNameKey(entry.teacher).isEmpty();
+}
+
 // The staff list as the save finds it, by code and by short name (the first
 // code of a short name two share).
 struct StaffList {
@@ -46,7 +58,7 @@ struct StaffList {
         if (!entry.teacherCode.isEmpty())
             return byCode.value(entry.teacherCode, Employee{entry.teacherCode, entry.teacher, QString()});
         if (!entry.teacher.isEmpty())
-            return byShortName.value(entry.teacher.trimmed().toUpper());
+            return byShortName.value(shortNameKey(entry.teacher));
         return Employee();
     }
 };
@@ -61,17 +73,44 @@ StaffList readStaffList(db::Database& database)
              .rows) {
         const Employee employee{row.value(0).toString(), row.value(1).toString().trimmed(), row.value(2).toString().trimmed()};
         staff.byCode.insert(employee.code, employee);
-        const QString key = employee.shortName.toUpper();
+        const QString key = shortNameKey(employee.shortName);
         if (!key.isEmpty() && !staff.byShortName.contains(key))
             staff.byShortName.insert(key, employee);
     }
     return staff;
 }
 
+// The staff list read in the save. A lesson naming its teacher by short
+// name alone brings no code whose lock a deletion of that member would
+// meet: the codes its short name names are locked first and the list read
+// again, so that a member dropped at another workstation meanwhile is found
+// gone by the short name the week shows, not by a code the user never saw.
+StaffList staffListOfSave(db::Database& database, const QVector<StoredDayRow>& rows)
+{
+    StaffList staff = readStaffList(database);
+    QStringList codes;
+    for (const StoredDayRow& row : rows)
+        for (const StoredEntry& entry : row.entries)
+            if (namesTeacherByShortName(entry))
+                if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                    codes << code;
+    if (codes.isEmpty())
+        return staff;
+    // In the order of the locks' names, as every save naming codes takes them.
+    std::set<QString> locks;
+    const db::NamedCodes named = staff::namedStaff(codes);
+    for (const QVariant& key : named.keys)
+        locks.insert(db::codeLockName(named.codeTable, key));
+    db::lockNamesShared(database, QStringList(locks.cbegin(), locks.cend()));
+    return readStaffList(database);
+}
+
 // The codes one class and division's stored week names.
 struct WeekCodes {
     QVariantList subjects;
     QStringList staff;
+    // The short names (keys) of its lessons stored without a teacher code.
+    QSet<QString> uncodedStaff;
 };
 
 // The codes the classes' stored weeks name now, which the save may keep as
@@ -90,8 +129,8 @@ StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& clas
 {
     StoredWeekCodes codes;
     const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT DISTINCT h.nclassid, h.cdivisionid, d.nSubjectID, d.tempid, d.vName FROM TimeTableHdr h "
-                       "LEFT JOIN TimeTableDet d ON d.nfkTTHDR = h.nTTHDR WHERE h.nclassid IN %1")
+        QStringLiteral("SELECT DISTINCT h.nclassid, h.cdivisionid, d.nSubjectID, d.tempid, d.vName, d.tShortName "
+                       "FROM TimeTableHdr h LEFT JOIN TimeTableDet d ON d.nfkTTHDR = h.nTTHDR WHERE h.nclassid IN %1")
             .arg(database.dialect().numberList()),
         {db::numberListValue(classIds)});
     for (const QVariantList& row : rows.rows) {
@@ -102,144 +141,261 @@ StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& clas
         codes.staff << code;
         if (const QString name = row.value(4).toString().trimmed(); !name.isEmpty())
             codes.staffNames.insert(code, name);
+        if (const QString shortName = shortNameKey(row.value(5).toString()); code.isEmpty() && !shortName.isEmpty())
+            week.uncodedStaff.insert(shortName);
     }
     return codes;
 }
 
-} // namespace
-
-void saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows)
+// The stored lessons of the teachers in the weeks of every class not in
+// `exceptClassIds`, as places. The other classes' day rows are looked for
+// first: a save of every class reads none of the lessons it replaces.
+QVector<LessonPlace> otherClassesLessons(db::Database& database, const QVector<int>& exceptClassIds,
+                                         const QStringList& teachers)
 {
-    db::runInTransaction(database, [&] {
-        // The lock of the header ids comes first: a second workstation waits here
-        // and deletes only after this save's rows are in.
-        const int firstHeader = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader);
-        // The staff list is read in the save, so that a member of staff
-        // dropped from it since the week was set is found gone below.
-        const StaffList staff = readStaffList(database);
-        // The classes, divisions, subjects and teachers the rows name, each once.
-        QSet<int> classesNamed;
-        QSet<QString> divisionsNamed;
-        QSet<int> subjectsNamed;
-        QSet<QString> teachersNamed;
-        for (const StoredDayRow& row : rows) {
-            classesNamed.insert(row.classId);
-            divisionsNamed.insert(row.division);
-            for (const StoredEntry& entry : row.entries) {
-                if (entry.subjectId != 0)
-                    subjectsNamed.insert(entry.subjectId);
-                if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
-                    teachersNamed.insert(code);
-            }
-        }
-        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {}},
-                                      {QStringLiteral("Division"), {}},
-                                      {QStringLiteral("Subjects"), {}},
-                                      staff::namedStaff(teachersNamed.values())};
-        for (const int classId : classesNamed)
-            named[0].keys << classId;
-        for (const QString& division : divisionsNamed)
-            named[1].keys << division;
-        for (const int subjectId : subjectsNamed)
-            named[2].keys << subjectId;
-        // Before the stored weeks go: every code named is still stored, under
-        // its lock, unless the stored week of that class and division holds it
-        // already (kept from before, saved again as it stands).
-        // The stored weeks are read for this only when a code is missing, and
-        // each week is then looked at alone.
-        std::optional<StoredWeekCodes> stored;
-        try {
-            db::refuseDeletedCodes(database, named, kTimetableNotSaved);
-        } catch (const db::CodeRefusal&) {
-            stored = storedWeekCodes(database, classIds);
-            QHash<std::pair<int, QString>, QVector<const StoredDayRow*>> rowsOfWeek;
-            for (const StoredDayRow& row : rows)
-                rowsOfWeek[{row.classId, row.division.trimmed()}] << &row;
-            for (auto week = rowsOfWeek.cbegin(); week != rowsOfWeek.cend(); ++week) {
-                const auto found = stored->weeks.constFind(week.key());
-                const bool weekStored = found != stored->weeks.cend();
-                QSet<int> subjects;
-                QSet<QString> teachers;
-                for (const StoredDayRow* row : week.value())
-                    for (const StoredEntry& entry : row->entries) {
-                        if (entry.subjectId != 0)
-                            subjects.insert(entry.subjectId);
-                        if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
-                            teachers.insert(code);
-                    }
-                QVector<db::NamedCodes> weekNamed{
-                    {QStringLiteral("Classes"), {week.key().first}},
-                    {QStringLiteral("Division"), {week.key().second},
-                     weekStored ? QVariantList{week.key().second} : QVariantList()},
-                    {QStringLiteral("Subjects"), QVariantList(subjects.cbegin(), subjects.cend()),
-                     weekStored ? found->subjects : QVariantList()},
-                    staff::namedStaff(teachers.values())};
-                if (weekStored)
-                    weekNamed[3].kept = staff::namedStaff(found->staff).keys;
-                db::refuseDeletedCodes(database, weekNamed, kTimetableNotSaved);
-            }
-        }
-        // A teacher's code that is no number names nobody on the staff list.
-        for (const QString& code : teachersNamed) {
-            if (staff::storedCodeNumber(code))
+    QHash<qint64, QString> placeOfHeader;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT h.nTTHDR, COALESCE(c.sclassname, ''), h.cdivisionid FROM TimeTableHdr h "
+                                     "LEFT JOIN Classes c ON c.nclassid = h.nclassid WHERE h.nclassid NOT IN %1")
+                          .arg(database.dialect().numberList()),
+                      {db::numberListValue(exceptClassIds)})
+             .rows)
+        placeOfHeader.insert(row.value(0).toLongLong(),
+                             QStringLiteral("%1 %2").arg(row.value(1).toString().trimmed(), row.value(2).toString().trimmed()));
+    QVector<LessonPlace> lessons;
+    if (placeOfHeader.isEmpty())
+        return lessons;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT d.nfkTTHDR, d.tempid, d.sDay, d.speriod FROM TimeTableDet d "
+                                     "WHERE d.tempid IN %1")
+                          .arg(database.dialect().textList()),
+                      {db::textListValue(teachers)})
+             .rows) {
+        const auto place = placeOfHeader.constFind(row.value(0).toLongLong());
+        if (place != placeOfHeader.cend())
+            lessons << LessonPlace{row.value(1).toString(), QString(), row.value(2).toString().trimmed(), row.value(3).toInt(),
+                                   *place};
+    }
+    return lessons;
+}
+
+// The rows' teachers in two places at once, among the rows and against the
+// stored weeks of the other classes as the save finds them.
+QVector<TeacherClash> clashesOfSave(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
+                                    const StaffList& staff)
+{
+    QSet<QString> teachers;
+    for (const StoredDayRow& row : rows)
+        for (const StoredEntry& entry : row.entries)
+            if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                teachers.insert(code);
+    if (teachers.isEmpty())
+        return {};
+    QHash<int, QString> classNames;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT nclassid, sclassname FROM Classes WHERE nclassid IN %1").arg(database.dialect().numberList()),
+                      {db::numberListValue(classIds)})
+             .rows)
+        classNames.insert(row.value(0).toInt(), row.value(1).toString().trimmed());
+    QVector<LessonPlace> week;
+    for (const StoredDayRow& row : rows) {
+        const QString place = QStringLiteral("%1 %2").arg(classNames.value(row.classId), row.division.trimmed());
+        for (const StoredEntry& entry : row.entries)
+            if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                week << LessonPlace{code, entry.teacher, row.day, entry.column, place};
+    }
+    return teacherClashes(week, otherClassesLessons(database, classIds, QStringList(teachers.cbegin(), teachers.cend())));
+}
+
+// A lesson naming its teacher by a short name no member of staff on the
+// list has is refused, unless the stored week of its class and division
+// holds that short name without a code already (kept from before).
+void refuseUnknownShortNames(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
+                             const StaffList& staff, std::optional<StoredWeekCodes>& stored)
+{
+    for (const StoredDayRow& row : rows)
+        for (const StoredEntry& entry : row.entries) {
+            if (!namesTeacherByShortName(entry) || staff.byShortName.contains(shortNameKey(entry.teacher)))
                 continue;
             if (!stored)
                 stored = storedWeekCodes(database, classIds);
-            if (!stored->staff.contains(code.trimmed()))
-                throw db::CodeRefusal(
-                    QStringLiteral("There is no member of staff %1: %2").arg(code.trimmed(), kTimetableNotSaved));
+            if (!stored->weeks.value({row.classId, row.division.trimmed()}).uncodedStaff.contains(shortNameKey(entry.teacher)))
+                throw db::CodeRefusal(QStringLiteral("The member of staff %1 is no longer on the staff list: %2")
+                                          .arg(entry.teacher.trimmed(), kTimetableNotSaved));
         }
-        // The classes' stored weeks go in one statement a table, whatever the
-        // number of classes.
-        const QString classes = db::numberListValue(classIds);
-        const QString classList = database.dialect().numberList();
-        database.exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN "
-                                     "(SELECT nTTHDR FROM TimeTableHdr WHERE nclassid IN %1)")
-                          .arg(classList),
-                      {classes});
-        database.exec(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid IN %1").arg(classList), {classes});
-        // A detail names its header: every header is written before the details.
-        db::RowChunks headers(database,
-                              db::insertStatement(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid)")),
-                              QStringLiteral("(?, ?, ?, ?)"));
-        int header = firstHeader;
+}
+
+// One run of the save, in its transaction: the stored weeks replaced, or
+// the clashes not among `keptClashes` given back with nothing written.
+QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
+                                 const QVector<TeacherClash>& keptClashes)
+{
+    // The lock of the header ids comes first: a second workstation waits here
+    // and deletes only after this save's rows are in. Every timetable save
+    // takes it, so the clashes looked for below stand until the commit.
+    const int firstHeader = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader);
+    // The staff list is read in the save, so that a member of staff
+    // dropped from it since the week was set is found gone below.
+    const StaffList staff = staffListOfSave(database, rows);
+    std::optional<StoredWeekCodes> stored;
+    refuseUnknownShortNames(database, classIds, rows, staff, stored);
+    // The classes, divisions, subjects and teachers the rows name, each once.
+    QSet<int> classesNamed;
+    QSet<QString> divisionsNamed;
+    QSet<int> subjectsNamed;
+    QSet<QString> teachersNamed;
+    for (const StoredDayRow& row : rows) {
+        classesNamed.insert(row.classId);
+        divisionsNamed.insert(row.division);
+        for (const StoredEntry& entry : row.entries) {
+            if (entry.subjectId != 0)
+                subjectsNamed.insert(entry.subjectId);
+            if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                teachersNamed.insert(code);
+        }
+    }
+    QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {}},
+                                  {QStringLiteral("Division"), {}},
+                                  {QStringLiteral("Subjects"), {}},
+                                  staff::namedStaff(teachersNamed.values())};
+    for (const int classId : classesNamed)
+        named[0].keys << classId;
+    for (const QString& division : divisionsNamed)
+        named[1].keys << division;
+    for (const int subjectId : subjectsNamed)
+        named[2].keys << subjectId;
+    // Before the stored weeks go: every code named is still stored, under
+    // its lock, unless the stored week of that class and division holds it
+    // already (kept from before, saved again as it stands).
+    // The stored weeks are read for this only when a code is missing, and
+    // each week is then looked at alone.
+    try {
+        db::refuseDeletedCodes(database, named, kTimetableNotSaved);
+    } catch (const db::CodeRefusal&) {
+        if (!stored)
+            stored = storedWeekCodes(database, classIds);
+        QHash<std::pair<int, QString>, QVector<const StoredDayRow*>> rowsOfWeek;
         for (const StoredDayRow& row : rows)
-            headers.add({header++, row.row, row.classId, row.division});
-        headers.finish();
-        db::RowChunks details(database,
-                              db::insertStatement(QStringLiteral(
-                                  "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, nSubjectID, tempid, "
-                                  "tShortName, vName, nRow, nCol, nEntry)")),
-                              QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        header = firstHeader;
-        const QVariant noText(QMetaType(QMetaType::QString));
-        const QVariant noNumber(QMetaType(QMetaType::Int));
-        for (const StoredDayRow& row : rows) {
-            QHash<int, int> entryOfColumn;
-            for (const StoredEntry& entry : row.entries) {
-                Employee employee = staff.employeeOf(entry);
-                // A member of staff no longer on the list (kept from before:
-                // the check above let it pass) keeps the name stored with it.
-                if (employee.name.isEmpty() && stored)
-                    employee.name = stored->staffNames.value(employee.code.trimmed());
-                const int number = ++entryOfColumn[entry.column];
-                const QVariant code = employee.code.isEmpty() ? noText : QVariant(employee.code);
-                const QVariant name = employee.name.isEmpty() ? noText : QVariant(employee.name);
-                const QVariant subject = entry.subjectId == 0 ? noNumber : QVariant(entry.subjectId);
-                details.add({header, row.row, row.day, entry.column, entry.subject, subject, code, entry.teacher, name,
-                             row.row, entry.column, number});
-            }
-            ++header;
+            rowsOfWeek[{row.classId, row.division.trimmed()}] << &row;
+        for (auto week = rowsOfWeek.cbegin(); week != rowsOfWeek.cend(); ++week) {
+            const auto found = stored->weeks.constFind(week.key());
+            const bool weekStored = found != stored->weeks.cend();
+            QSet<int> subjects;
+            QSet<QString> teachers;
+            for (const StoredDayRow* row : week.value())
+                for (const StoredEntry& entry : row->entries) {
+                    if (entry.subjectId != 0)
+                        subjects.insert(entry.subjectId);
+                    if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+                        teachers.insert(code);
+                }
+            QVector<db::NamedCodes> weekNamed{
+                {QStringLiteral("Classes"), {week.key().first}},
+                {QStringLiteral("Division"), {week.key().second},
+                 weekStored ? QVariantList{week.key().second} : QVariantList()},
+                {QStringLiteral("Subjects"), QVariantList(subjects.cbegin(), subjects.cend()),
+                 weekStored ? found->subjects : QVariantList()},
+                staff::namedStaff(teachers.values())};
+            if (weekStored)
+                weekNamed[3].kept = staff::namedStaff(found->staff).keys;
+            db::refuseDeletedCodes(database, weekNamed, kTimetableNotSaved);
         }
-        details.finish();
-        // A school's first save fills the tables from empty: the server plans
-        // the statements on them again for what they now hold, instead of
-        // keeping plans made for empty tables until its next statistics run.
-        if (firstHeader == 1 && !rows.isEmpty())
-            db::gatherStatistics(database, {QStringLiteral("TimeTableHdr"), QStringLiteral("TimeTableDet")});
-        database.announceChange(QStringLiteral("TimeTableHdr"));
-        database.announceChange(QStringLiteral("TimeTableDet"));
-    });
+    }
+    // A teacher's code that is no number names nobody on the staff list.
+    for (const QString& code : teachersNamed) {
+        if (staff::storedCodeNumber(code))
+            continue;
+        if (!stored)
+            stored = storedWeekCodes(database, classIds);
+        if (!stored->staff.contains(code.trimmed()))
+            throw db::CodeRefusal(
+                QStringLiteral("There is no member of staff %1: %2").arg(code.trimmed(), kTimetableNotSaved));
+    }
+    // The week as it would stand: a teacher in two places at once that the
+    // user was not asked about stops the save here.
+    if (const QVector<TeacherClash> clashes = clashesOfSave(database, classIds, rows, staff);
+        !everyClashAsked(clashes, keptClashes))
+        db::rollBackWith(clashes);
+    // The classes' stored weeks go in one statement a table, whatever the
+    // number of classes.
+    const QString classes = db::numberListValue(classIds);
+    const QString classList = database.dialect().numberList();
+    database.exec(QStringLiteral("DELETE FROM TimeTableDet WHERE nfkTTHDR IN "
+                                 "(SELECT nTTHDR FROM TimeTableHdr WHERE nclassid IN %1)")
+                      .arg(classList),
+                  {classes});
+    database.exec(QStringLiteral("DELETE FROM TimeTableHdr WHERE nclassid IN %1").arg(classList), {classes});
+    // A detail names its header: every header is written before the details.
+    db::RowChunks headers(database,
+                          db::insertStatement(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid)")),
+                          QStringLiteral("(?, ?, ?, ?)"));
+    int header = firstHeader;
+    for (const StoredDayRow& row : rows)
+        headers.add({header++, row.row, row.classId, row.division});
+    headers.finish();
+    db::RowChunks details(database,
+                          db::insertStatement(QStringLiteral(
+                              "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, nSubjectID, tempid, "
+                              "tShortName, vName, nRow, nCol, nEntry)")),
+                          QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    header = firstHeader;
+    const QVariant noText(QMetaType(QMetaType::QString));
+    const QVariant noNumber(QMetaType(QMetaType::Int));
+    for (const StoredDayRow& row : rows) {
+        QHash<int, int> entryOfColumn;
+        for (const StoredEntry& entry : row.entries) {
+            Employee employee = staff.employeeOf(entry);
+            // A member of staff no longer on the list (kept from before:
+            // the check above let it pass) keeps the name stored with it.
+            if (employee.name.isEmpty() && stored)
+                employee.name = stored->staffNames.value(employee.code.trimmed());
+            const int number = ++entryOfColumn[entry.column];
+            const QVariant code = employee.code.isEmpty() ? noText : QVariant(employee.code);
+            const QVariant name = employee.name.isEmpty() ? noText : QVariant(employee.name);
+            const QVariant subject = entry.subjectId == 0 ? noNumber : QVariant(entry.subjectId);
+            details.add({header, row.row, row.day, entry.column, entry.subject, subject, code, entry.teacher, name,
+                         row.row, entry.column, number});
+        }
+        ++header;
+    }
+    details.finish();
+    // A school's first save fills the tables from empty: the server plans
+    // the statements on them again for what they now hold, instead of
+    // keeping plans made for empty tables until its next statistics run.
+    if (firstHeader == 1 && !rows.isEmpty())
+        db::gatherStatistics(database, {QStringLiteral("TimeTableHdr"), QStringLiteral("TimeTableDet")});
+    database.announceChange(QStringLiteral("TimeTableHdr"));
+    database.announceChange(QStringLiteral("TimeTableDet"));
+    return {};
+}
+
+} // namespace
+
+bool saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
+                    const KeepClashes& keepClashes)
+{
+    QVector<TeacherClash> kept;
+    for (;;) {
+        const QVector<TeacherClash> unasked =
+            db::runInTransaction(database, [&] { return writeWeeks(database, classIds, rows, kept); });
+        if (unasked.isEmpty())
+            return true;
+        if (!keepClashes(unasked))
+            return false;
+        kept = unasked;
+    }
+}
+
+QStringList staffCodesOf(db::Database& database, const QStringList& shortNames)
+{
+    const StaffList staff = readStaffList(database);
+    QStringList codes;
+    for (const QString& shortName : shortNames)
+        codes << staff.byShortName.value(shortNameKey(shortName)).code;
+    return codes;
 }
 
 QVector<TeacherLesson> storedTeacherLessons(db::Database& database, const QVector<int>& exceptClassIds)

@@ -2,6 +2,7 @@
 
 #include "platform/db/database_fwd.h"
 #include "timetable/generator.h"
+#include "timetable/teacher_clashes.h"
 
 #include <QHash>
 #include <QString>
@@ -36,13 +37,28 @@ bool hasStoredTimetable(db::Database& database, int classId);
 // writes: two workstations saving at once (the same class or others) both
 // succeed, one after the other, and the last one's rows stand. On any
 // failure the stored timetables stay as they were. An entry without a
-// teacher code takes the code of the employee whose short name it names
-// (none when no employee has it). A class, division, subject or member of
-// staff the rows name that is no longer stored (deleted, or dropped from the
-// staff list, since the week was set) refuses the save (db::CodeRefusal),
-// unless the classes' stored weeks name it already: a week kept from before
-// is saved again as it stands.
-void saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows);
+// teacher code takes the code of the employee whose short name it names on
+// the staff list as the save finds it; a short name no employee has is
+// refused ("The member of staff NEW is no longer on the staff list: the
+// timetable is not saved."), unless the stored week of the row's class and
+// division holds it without a code already. A class, division, subject or
+// member of staff the rows name that is no longer stored (deleted, or
+// dropped from the staff list, since the week was set) refuses the save
+// (db::CodeRefusal), unless the classes' stored weeks name it already: a
+// week kept from before is saved again as it stands.
+//
+// Under the same lock, before anything is written, the save looks for the
+// rows' teachers in two places at once (among the rows, and against the
+// stored weeks of the other classes as they stand then). Clashes it was not
+// told of roll the work back and are put to `keepClashes` outside the
+// transaction: No ends the save with nothing written (false); Yes runs it
+// again keeping those, and asks again when it then finds others.
+bool saveTimetables(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
+                    const KeepClashes& keepClashes);
+
+// The codes of the members of staff with these short names, in their order,
+// as a save would find them now; empty for a short name no employee has.
+QStringList staffCodesOf(db::Database& database, const QStringList& shortNames);
 
 // Which subject a lesson of a class names, by the short name the week shows:
 // one of the class's subjects of the year or their sub-subjects, else the one

@@ -369,14 +369,20 @@ void frmTimeTableold::cmdSave_Click()
     for (StoredDayRow& row : rows)
         for (StoredEntry& entry : row.entries)
             entry.subjectId = m_lessonSubjects.subjectOf(row.classId, entry.subject);
-    const QStringList clashes = gridClashes();
-    if (!clashes.isEmpty()
-        && ui::MsgBox(QStringLiteral("These teachers are in two places at once:\n") + clashes.join(QLatin1Char('\n'))
-                          + QStringLiteral("\nSave anyway?"),
-                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTimetableWindowTitle)
-               != ui::MsgAnswer::Yes)
-        return;
-    if (ui::runShowingFailure([&] { saveTimetables(modMain::gcnMain(), classIds, rows); }, kTimetableWindowTitle, ui::MsgIcon::Critical))
+    // The Save looks for teachers in two places at once itself, against the
+    // stored weeks as they stand when it writes, and asks here between its runs.
+    bool saved = false;
+    const bool ended = ui::runShowingFailure(
+        [&] {
+            saved = saveTimetables(modMain::gcnMain(), classIds, rows, [this](const QVector<TeacherClash>& clashes) {
+                return ui::MsgBox(QStringLiteral("These teachers are in two places at once:\n")
+                                      + clashLines(clashes).join(QLatin1Char('\n')) + QStringLiteral("\nSave anyway?"),
+                                  ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTimetableWindowTitle)
+                       == ui::MsgAnswer::Yes;
+            });
+        },
+        kTimetableWindowTitle, ui::MsgIcon::Critical);
+    if (ended && saved)
         ui::MsgBox(QStringLiteral("Record Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kTimetableWindowTitle);
 }
 

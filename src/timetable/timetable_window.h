@@ -3,6 +3,7 @@
 #include "timetable/cell_text.h"
 #include "timetable/generation_source.h"
 #include "timetable/grid_layout.h"
+#include "timetable/teacher_clashes.h"
 #include "timetable/timetable_store.h"
 #include "timetable/week_shape.h"
 
@@ -153,8 +154,11 @@ public:
     QStringList clashesOf(int row, int column) const;
     // The clashes of the cell, when there are any, and whether the user keeps it.
     bool keepDespiteClash(int row, int column);
-    // Every teacher in two places at once: "Teacher ABC: VII A and VIII B, Monday period 3".
+    // Every teacher in two places at once, in the grid and against the stored
+    // weeks as read now: "Teacher ABC: VII A and VIII B, Monday period 3".
+    // The Save looks again inside its transaction and asks with clashLines.
     QStringList gridClashes() const;
+    QStringList clashLines(const QVector<TeacherClash>& clashes) const;
     // The gaps of the grid's teachers (their lessons in the stored weeks of
     // the classes not in it counted too) and the holes of its divisions.
     WeekShape gridShape() const;
@@ -216,13 +220,8 @@ private:
     QStringList classDivisions(int classId) const;
     void assignTeachers(int classId, bool firstOnly);
 
-    struct TeacherPlace {
-        QString teacher; // the code, or "#" and the short name when the cell has no code
-        QString shortName;
-        QString day;
-        int column = 0;
+    struct TeacherPlace : LessonPlace {
         int row = -1;    // -1: a stored week
-        QString place;   // class and division
     };
     QVector<TeacherPlace> teacherPlaces(int onlyRow, int onlyColumn) const;
     QVector<TeacherPlace> storedPlaces() const;

@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "timetable/setter_lookups.h"
+#include "timetable/timetable_store.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,12 +17,38 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace timetable {
 
 namespace {
+
 const QString kTimetableWindowCellsTitle = QStringLiteral("TIMETABLE");
+
+// The codes of a cell's entries: those it came with, and for an entry that
+// shows a teacher without one, the code of the member of staff with that
+// short name (none when nobody has it: the Save then refuses it in words).
+// Codes that do not match the entries one for one are looked up afresh.
+QStringList withTeacherCodes(const QString& text, QStringList codes)
+{
+    const QVector<CellEntry> entries = splitCell(text);
+    if (entries.isEmpty())
+        return codes;
+    if (codes.size() != entries.size())
+        codes = QStringList(entries.size());
+    QStringList shortNames;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        shortNames << (codes.at(i).isEmpty() ? entries.at(i).teacher : QString());
+    if (std::all_of(shortNames.cbegin(), shortNames.cend(), [](const QString& name) { return name.trimmed().isEmpty(); }))
+        return codes;
+    const QStringList found = staffCodesOf(modMain::gcnMain(), shortNames);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (codes.at(i).isEmpty() && !shortNames.at(i).trimmed().isEmpty())
+            codes[i] = found.value(i);
+    return codes;
 }
+
+} // namespace
 
 void frmTimeTableold::showCellMenu(const QPoint& globalPosition)
 {
@@ -192,7 +219,7 @@ void frmTimeTableold::cmbSubjectTeacher_Click(int index)
         QVector<TeacherEntry> entries = entriesAt(row, column);
         const QString code = cmbSubjectTeacher->itemData(index).toString();
         if (entries.isEmpty()) {
-            setCellText(row, column, QLatin1Char('/') + picked);
+            setCellText(row, column, QLatin1Char('/') + picked, {code});
         } else {
             QStringList lines{entries.first().entry.subject + QLatin1Char('/') + picked};
             QStringList codes{code};
@@ -204,7 +231,8 @@ void frmTimeTableold::cmbSubjectTeacher_Click(int index)
             keepUnlessClash();
         }
     } else {
-        setCellText(row, column, picked);
+        const QString code = cmbSubjectTeacher->itemData(index).toString();
+        setCellText(row, column, picked, code.isEmpty() ? QStringList() : QStringList{code});
     }
     hideLists();
     fitPeriodColumns();
@@ -304,7 +332,9 @@ void frmTimeTableold::mnuSTassgn_Click()
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text() : QString();
-    setCellText(row, column, text, text == m_cutText ? m_cutCodes : QStringList());
+    QStringList codes = text == m_cutText ? m_cutCodes : QStringList();
+    ui::runShowingFailure([&] { codes = withTeacherCodes(text, codes); }, kTimetableWindowCellsTitle, ui::MsgIcon::Critical);
+    setCellText(row, column, text, codes);
     // A teacher already teaching elsewhere then: the cut waits for another cell.
     if (!keepDespiteClash(row, column)) {
         setCellText(row, column, QString());

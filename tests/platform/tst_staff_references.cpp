@@ -132,7 +132,7 @@ std::function<void()> timetableSaves(int classId, const QString& division, const
         day.division = division;
         day.day = QStringLiteral("MON");
         day.entries = {{4, subjectId == kCode ? QStringLiteral("ALG") : QStringLiteral("GEO"), QString(), teacher, subjectId}};
-        timetable::saveTimetables(here(), {classId}, {day});
+        timetable::saveTimetables(here(), {classId}, {day}, [](const QVector<timetable::TeacherClash>&) { return true; });
     };
 }
 

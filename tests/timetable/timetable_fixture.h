@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
+#include "timetable/teacher_clashes.h"
 
 #include <QString>
 #include <QVariantList>
@@ -13,6 +14,12 @@
 namespace timetabletest {
 
 constexpr int kYear = 3;
+
+// A Save's user who keeps every teacher in two places at once asked about.
+inline bool keepEveryClash(const QVector<timetable::TeacherClash>&)
+{
+    return true;
+}
 
 inline void exec(const QString& sql, const QVariantList& params = {})
 {

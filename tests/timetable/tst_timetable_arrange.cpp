@@ -209,7 +209,7 @@ private slots:
     {
         timetable::saveTimetables(modMain::gcnMain(), {20},
                                   {timetable::StoredDayRow{2, 20, QStringLiteral("A"), QStringLiteral("MON"),
-                                                           {timetable::StoredEntry{5, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101")}}}});
+                                                           {timetable::StoredEntry{5, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101")}}}}, keepEveryClash);
         frmTimeTableold& window = *m_window;
         put(window, 2, 5, QStringLiteral("ENG - MJO"), {"102"});
         put(window, 2, 6, QStringLiteral("MAT - JSM"), {"101"});
@@ -451,7 +451,7 @@ private slots:
         QFETCH(ui::MsgAnswer, answer);
         timetable::saveTimetables(modMain::gcnMain(), {20},
                                   {timetable::StoredDayRow{2, 20, QStringLiteral("A"), QStringLiteral("MON"),
-                                                           {timetable::StoredEntry{4, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102")}}}});
+                                                           {timetable::StoredEntry{4, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102")}}}}, keepEveryClash);
         frmTimeTableold& window = *m_window;
         put(window, 2, 4, QStringLiteral("ENG/"), {});
         window.flxTimeTable->setCurrentCell(2, 4);

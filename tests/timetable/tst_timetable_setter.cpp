@@ -430,13 +430,13 @@ private slots:
         put(2, 5, QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM"));
         put(3, 4, QStringLiteral("ENG/MJO"));
         put(3, 5, QStringLiteral("ART/"));
-        put(4, 13, QStringLiteral("MATHS - JOHNNY"));
+        put(4, 13, QStringLiteral("MATHS - POT"));
         put(8, 6, QStringLiteral("ENG - MJO"));
         m_log->clear();
         window.cmdSave->click();
         QCOMPARE(m_log->last(), QStringLiteral("Record Saved Successfully"));
         QCOMPARE(stored(10), (QStringList{"MON|A|4|MAT|JSM|101", "MON|A|5|PHY|POT|103", "MON|A|5|CHE|JSM|101",
-                                          "TUE|A|4|ENG|MJO|102", "TUE|A|5|ART||", "WED|A|13|MATHS|JOHNNY|", "MON|B|6|ENG|MJO|102"}));
+                                          "TUE|A|4|ENG|MJO|102", "TUE|A|5|ART||", "WED|A|13|MATHS|POT|103", "MON|B|6|ENG|MJO|102"}));
         QCOMPARE(stored(20), two);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableHdr WHERE nclassid = 10")), 10);
 
@@ -445,7 +445,7 @@ private slots:
         QCOMPARE(text(window, 2, 5), QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE - JSM"));
         QCOMPARE(text(window, 3, 4), QStringLiteral("ENG - MJO"));
         QCOMPARE(text(window, 3, 5), QStringLiteral("ART/"));
-        QCOMPARE(text(window, 4, 13), QStringLiteral("MATHS - JOHNNY"));
+        QCOMPARE(text(window, 4, 13), QStringLiteral("MATHS - POT"));
         QCOMPARE(text(window, 8, 6), QStringLiteral("ENG - MJO"));
         QCOMPARE(text(window, 2, 6), QString());
         QCOMPARE(text(window, 2, 7), QStringLiteral("B"));
@@ -582,12 +582,12 @@ private slots:
         testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 102"));
         const timetable::StoredEntry gone{5, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102"), 0};
         const QVector<timetable::StoredDayRow> keptInPlace{{2, 10, QStringLiteral("A"), QStringLiteral("MON"), {gone}}};
-        timetable::saveTimetables(modMain::gcnMain(), {10}, keptInPlace);
+        timetable::saveTimetables(modMain::gcnMain(), {10}, keptInPlace, keepEveryClash);
         QCOMPARE(stored(10), QStringList{"MON|A|5|ENG|MJO|102"});
         const QVector<timetable::StoredDayRow> movedElsewhere{keptInPlace.constFirst(),
                                                              {2, 20, QStringLiteral("A"), QStringLiteral("MON"), {gone}}};
         try {
-            timetable::saveTimetables(modMain::gcnMain(), {10, 20}, movedElsewhere);
+            timetable::saveTimetables(modMain::gcnMain(), {10, 20}, movedElsewhere, keepEveryClash);
             QFAIL("a teacher gone was placed in another week");
         } catch (const db::CodeRefusal& refusal) {
             QCOMPARE(refusal.description(),
@@ -686,6 +686,60 @@ private slots:
         m_log->clear();
         window.cmdSave->click();
         QVERIFY(stored(10).contains(QStringLiteral("WED|A|6|MAT|POT|103")));
+    }
+
+    // A teacher picked into a cell (the list of another cell's teachers taken
+    // in an empty one) or pasted with a text copied elsewhere, or cut from a
+    // cell that showed him by short name alone, comes with his code: the
+    // week is stored with the teachers it shows. A pasted short name that
+    // names nobody is refused at Save in words, and nothing is stored.
+    void pickedAndPastedTeachersComeWithTheirCodes()
+    {
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.Command2->click();
+        QTableWidget* grid = window.flxTimeTable;
+        const auto codesAt = [grid](int row, int column) {
+            return grid->item(row, column)->data(frmTimeTableold::kTeacherCodesRole).toStringList();
+        };
+        const auto paste = [&](int row, int column, const QString& copied) {
+            QGuiApplication::clipboard()->setText(copied);
+            timetable::CountCutNoofTimes = true;
+            grid->setCurrentCell(row, column);
+            window.mnuSTassgn_Click();
+        };
+        grid->setItem(2, 5, new QTableWidgetItem(QStringLiteral("ENG/")));
+        grid->setCurrentCell(2, 5);
+        window.mnuTeacher_Click();
+        grid->setCurrentCell(3, 4);
+        window.cmbSubjectTeacher_Click(window.cmbSubjectTeacher->findText(QStringLiteral("MJO")));
+        QCOMPARE(text(window, 3, 4), QStringLiteral("/MJO"));
+        QCOMPARE(codesAt(3, 4), QStringList{"102"});
+
+        paste(4, 4, QStringLiteral("PHY - POT") + timetable::kEntrySeparator + QStringLiteral("CHE/jsm ")
+                        + timetable::kEntrySeparator + QStringLiteral("ENG/"));
+        QCOMPARE(codesAt(4, 4), (QStringList{"103", "101", ""}));
+        grid->setItem(5, 4, new QTableWidgetItem(QStringLiteral("ENG - MJO")));
+        grid->setCurrentCell(5, 4);
+        window.mnuSTcopy_Click();
+        grid->setCurrentCell(5, 6);
+        window.mnuSTassgn_Click();
+        QCOMPARE(codesAt(5, 6), QStringList{"102"});
+
+        paste(6, 4, QStringLiteral("ART - NOBODY"));
+        QCOMPARE(codesAt(6, 4), QStringList{""});
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts(),
+                 QStringList{"The member of staff NOBODY is no longer on the staff list: the timetable is not saved."});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), 0);
+        grid->setCurrentCell(6, 4);
+        window.mnuSTClear_Click();
+        m_log->clear();
+        window.cmdSave->click();
+        QCOMPARE(m_log->texts(), QStringList{"Record Saved Successfully"});
+        QCOMPARE(stored(10), (QStringList{"MON|A|5|ENG||", "WED|A|4|PHY|POT|103", "WED|A|4|CHE|jsm|101", "WED|A|4|ENG||",
+                                         "THU|A|6|ENG|MJO|102"}));
     }
 
     // The cell menu of the main window acts on the setter; the remaining-

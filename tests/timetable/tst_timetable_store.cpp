@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 
 #include <QtTest>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -55,8 +56,9 @@ QStringList storedColumns(int classId)
 
 // What goes at the other workstation while the week is being saved: the
 // subject ART, or the member of staff NEW (104), each named by nothing but
-// the week.
-enum class Gone { Subject, Teacher };
+// the week; the week names NEW by his code, or by his short name alone (a
+// lesson pasted, or loaded without its code).
+enum class Gone { Subject, Teacher, TeacherByShortName };
 
 // Update Employee with a payroll of every member of staff but NEW: a member
 // kept because rows name them is the deletion refused, told as the update
@@ -91,28 +93,80 @@ bool weekSaveMetADeletion(testsupport::Meeting meeting, Gone gone, int round)
     const timetable::LessonSubjects subjects = timetable::LessonSubjects::read(modMain::gcnMain(), kYear, {10});
     const QVector<timetable::StoredDayRow> week{
         {2, 10, QStringLiteral("A"), QStringLiteral("MON"),
-         {{4, QStringLiteral("ART"), QStringLiteral("NEW"), QStringLiteral("104"), subjects.subjectOf(10, QStringLiteral("ART"))},
+         {{4, QStringLiteral("ART"), QStringLiteral("NEW"), gone == Gone::TeacherByShortName ? QString() : QStringLiteral("104"),
+          subjects.subjectOf(10, QStringLiteral("ART"))},
           {5, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101"), subjects.subjectOf(10, QStringLiteral("MAT"))}}}};
     const QStringList outcomes = testsupport::meet(
         meeting,
         gone == Gone::Subject ? std::function<void()>([] { academic::deleteSubjects(modMain::gcnMain(), {}, {4}); })
                               : std::function<void()>(staffUpdateDropsNew),
-        [&] { timetable::saveTimetables(modMain::gcnMain(), {10}, week); });
+        [&] { timetable::saveTimetables(modMain::gcnMain(), {10}, week, keepEveryClash); });
     const bool stillThere =
         gone == Gone::Subject ? testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 4")) == 1
                               : testsupport::count(QStringLiteral("SELECT count(*) FROM Employee WHERE Emp_Code = 104")) == 1;
     const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet"));
     const int named = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet WHERE nSubjectID = 4 AND tempid = '104'"));
-    const QString refusal = gone == Gone::Subject
-                                ? QStringLiteral("The subject 4 was deleted at another workstation: the timetable is not saved.")
-                                : QStringLiteral("The member of staff 104 was deleted at another workstation: the timetable is "
-                                                 "not saved.");
+    const QString refusal =
+        gone == Gone::Subject   ? QStringLiteral("The subject 4 was deleted at another workstation: the timetable is not saved.")
+        : gone == Gone::Teacher ? QStringLiteral("The member of staff 104 was deleted at another workstation: the timetable is "
+                                                 "not saved.")
+                                : QStringLiteral("The member of staff NEW is no longer on the staff list: the timetable is not saved.");
     const bool held = stillThere
                           ? outcomes.at(1).isEmpty() && stored == 2 && named == 1
                                 && outcomes.at(0).contains(QStringLiteral("is used by stored timetables of ONE A: it cannot be deleted."))
                           : outcomes.at(0).isEmpty() && outcomes.at(1) == refusal && stored == 0;
     if (!held)
         qWarning() << "round" << round << outcomes << "still there" << stillThere << "stored" << stored << "named" << named;
+    return held;
+}
+
+// Class ONE's or TWO's Monday: JSM in the first period.
+QVector<timetable::StoredDayRow> mondayWithJsm(int classId)
+{
+    return {{2, classId, QStringLiteral("A"), QStringLiteral("MON"),
+             {timetable::StoredEntry{4, QStringLiteral("MAT"), QStringLiteral("JSM"), QStringLiteral("101")}}}};
+}
+
+// A clash as the question lists it: "JSM MON 4: ONE A and TWO A".
+QStringList clashWords(const QVector<timetable::TeacherClash>& clashes)
+{
+    QStringList words;
+    for (const timetable::TeacherClash& clash : clashes)
+        words << QStringLiteral("%1 %2 %3: %4").arg(clash.shortName, clash.day).arg(clash.column).arg(clash.places.join(QStringLiteral(" and ")));
+    return words;
+}
+
+// One round: the weeks of ONE and TWO, each set while neither was stored,
+// both with JSM in Monday's first period, saved at two workstations meeting
+// so. The Save that comes second finds JSM in two places and asks once;
+// kept, both weeks stand; not kept, only the first. Never are both stored
+// with nobody asked.
+bool clashingSavesMet(testsupport::Meeting meeting, bool keep, int round)
+{
+    exec(QStringLiteral("DELETE FROM TimeTableDet"));
+    exec(QStringLiteral("DELETE FROM TimeTableHdr"));
+    const std::array<int, 2> classOf{10, 20};
+    // Each workstation writes only its own questions.
+    std::array<QStringList, 2> asked;
+    const auto saveOf = [&](int place) {
+        return [&, place] {
+            timetable::saveTimetables(modMain::gcnMain(), {classOf[place]}, mondayWithJsm(classOf[place]),
+                                      [&, place](const QVector<timetable::TeacherClash>& clashes) {
+                                          asked[place] << clashWords(clashes);
+                                          return keep;
+                                      });
+        };
+    };
+    const QStringList outcomes = testsupport::meet(meeting, saveOf(1), saveOf(0));
+    const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableHdr"));
+    const int asker = asked[0].isEmpty() ? 1 : 0;
+    const QString places = asker == 0 ? QStringLiteral("ONE A and TWO A") : QStringLiteral("TWO A and ONE A");
+    const bool held = outcomes == QStringList(2) && asked[1 - asker].isEmpty()
+                      && asked[asker] == QStringList{QStringLiteral("JSM MON 4: ") + places}
+                      && stored == (keep ? 2 : 1)
+                      && testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableHdr WHERE nclassid = %1").arg(classOf[1 - asker])) == 1;
+    if (!held)
+        qWarning() << "round" << round << outcomes << "asked" << asked[0] << asked[1] << "stored" << stored;
     return held;
 }
 
@@ -140,7 +194,7 @@ private slots:
         const QStringList weekOf5{"MON 5", "TUE 5", "WED 5", "THU 5", "FRI 5"};
         for (int round = 0; round < 4; ++round) {
             const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
-                timetable::saveTimetables(modMain::gcnMain(), {classes[place]}, week(classes[place], place == 0 ? 4 : 5));
+                timetable::saveTimetables(modMain::gcnMain(), {classes[place]}, week(classes[place], place == 0 ? 4 : 5), keepEveryClash);
             });
             QCOMPARE(outcomes, QStringList(2));
             if (otherClass == 10) {
@@ -173,11 +227,11 @@ private slots:
         }
         const QVector<timetable::StoredDayRow> week = schoolWeek(classIds);
         const std::unique_ptr<db::Database> workstation = testsupport::openSecondConnection();
-        timetable::saveTimetables(*workstation, classIds, week);
+        timetable::saveTimetables(*workstation, classIds, week, keepEveryClash);
         const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet"));
         QCOMPARE(stored, 40 * 6 * 8);
         const qint64 before = testsupport::rowsWalked(*workstation, QStringLiteral("TimeTableDet"));
-        timetable::saveTimetables(*workstation, classIds, week);
+        timetable::saveTimetables(*workstation, classIds, week, keepEveryClash);
         const qint64 scanned = testsupport::rowsWalked(*workstation, QStringLiteral("TimeTableDet")) - before;
         QVERIFY2(scanned <= stored, qPrintable(QStringLiteral("%1 lessons read to replace %2").arg(scanned).arg(stored)));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), stored);
@@ -188,13 +242,15 @@ private slots:
     // Update Employee), each first, one held open while the other runs, or
     // both at once: the first goes through and the second is refused in
     // words; no lesson is stored naming a subject or teacher that is gone,
-    // nor without the teacher the week showed.
+    // nor without the teacher the week showed, whether the lesson holds the
+    // teacher's code or his short name alone.
     void weekSaveAndDeletionTakeTurns_data()
     {
         QTest::addColumn<int>("meeting");
         QTest::addColumn<int>("gone");
         for (const auto& [gone, deletion] : {std::pair{Gone::Subject, "subject deletion"},
-                                             std::pair{Gone::Teacher, "Update Employee"}}) {
+                                             std::pair{Gone::Teacher, "Update Employee"},
+                                             std::pair{Gone::TeacherByShortName, "Update Employee (teacher by short name)"}}) {
             const QList<std::pair<testsupport::Meeting, QString>> meetings{
                 {testsupport::Meeting::TheirsFirst, QStringLiteral("%1 first")},
                 {testsupport::Meeting::MineFirst, QStringLiteral("save first, %1 after")},
@@ -214,6 +270,59 @@ private slots:
         QCOMPARE(testsupport::heldRounds(
                      [&](int round) { return weekSaveMetADeletion(testsupport::Meeting(meeting), Gone(gone), round); }),
                  testsupport::raceRounds());
+    }
+
+    // Two workstations save the weeks of two classes, each set while the
+    // other's was not stored, naming the same teacher in the same period:
+    // the Save that comes second (after the first, while it is held open, or
+    // both at once) asks about the clash as the stored weeks then stand, and
+    // stores its week only when told to keep it (both answers each round).
+    void twoClassesSavesNamingOneTeacherAsk_data() { testsupport::addMeetings("TWO's Save", "ONE's Save"); }
+    void twoClassesSavesNamingOneTeacherAsk()
+    {
+        QFETCH(int, meeting);
+        testsupport::resetSharedDatabase();
+        addSchool();
+        for (const bool keep : {true, false})
+            QCOMPARE(testsupport::heldRounds(
+                         [&](int round) { return clashingSavesMet(testsupport::Meeting(meeting), keep, round); }),
+                     testsupport::raceRounds());
+    }
+
+    // A clash stored at another workstation while the Save asked about the
+    // ones it had found is asked about in turn, with those: a Save is never
+    // stored with a clash its user did not see.
+    void clashFoundWhileAskingIsAskedAbout_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("kept") << true;
+        QTest::newRow("not kept") << false;
+    }
+    void clashFoundWhileAskingIsAskedAbout()
+    {
+        QFETCH(bool, keep);
+        testsupport::resetSharedDatabase();
+        addSchool();
+        timetable::saveTimetables(modMain::gcnMain(), {20}, mondayWithJsm(20), keepEveryClash);
+        QVector<timetable::StoredDayRow> one = mondayWithJsm(10);
+        one[0].entries << timetable::StoredEntry{5, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102")};
+        QList<QStringList> questions;
+        const bool saved = timetable::saveTimetables(modMain::gcnMain(), {10}, one, [&](const QVector<timetable::TeacherClash>& clashes) {
+            questions << clashWords(clashes);
+            if (questions.size() > 1)
+                return keep;
+            // Meanwhile TWO's Monday is given MJO in the second period too.
+            QVector<timetable::StoredDayRow> two = mondayWithJsm(20);
+            two[0].entries << timetable::StoredEntry{5, QStringLiteral("ENG"), QStringLiteral("MJO"), QStringLiteral("102")};
+            const std::unique_ptr<db::Database> workstation = testsupport::openSecondConnection();
+            timetable::saveTimetables(*workstation, {20}, two, keepEveryClash);
+            return true;
+        });
+        QCOMPARE(saved, keep);
+        QCOMPARE(questions, (QList<QStringList>{{"JSM MON 4: ONE A and TWO A"},
+                                                {"JSM MON 4: ONE A and TWO A", "MJO MON 5: ONE A and TWO A"}}));
+        QCOMPARE(storedColumns(10), keep ? (QStringList{"MON 4", "MON 5"}) : QStringList());
+        QCOMPARE(storedColumns(20), (QStringList{"MON 4", "MON 5"}));
     }
 };
 
