@@ -154,8 +154,11 @@ void frmOrphanRows::cmdGive_Click()
         != ui::MsgAnswer::Yes)
         return;
     int changed = 0;
-    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry); }, kTitle))
+    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry); }, kTitle)) {
+        // Another workstation may have mended them meanwhile.
+        Refill();
         return;
+    }
     ui::MsgBox(QStringLiteral("%1 now %2 %3.")
                    .arg(db::rowCountInWords(changed), changed == 1 ? QStringLiteral("names") : QStringLiteral("name"),
                         entryWords),
@@ -182,8 +185,10 @@ void frmOrphanRows::cmdTakeOut_Click()
         != ui::MsgAnswer::Yes)
         return;
     int changed = 0;
-    if (!ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle))
+    if (!ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle)) {
+        Refill();
         return;
+    }
     ui::MsgBox(cleared ? QStringLiteral("%1 now %2 none of their list.")
                              .arg(db::rowCountInWords(changed),
                                   changed == 1 ? QStringLiteral("names") : QStringLiteral("name"))

@@ -6,11 +6,13 @@
 // by the list, or mended through the window the list names; a scan then
 // lists nothing, and nothing else changed. A key meaning "none" is never
 // listed (tst_orphan_none_keys).
+#include "academic/main_subjects.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "shell/mod_main.h"
+#include "support/concurrent_work.h"
 #include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
 #include "support/test_support.h"
@@ -124,6 +126,100 @@ private slots:
         QCOMPARE(countsOfTheSchool(), expected);
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(listedGroups(), QStringList{});
+    }
+
+    // The list gives rows a subject while another workstation deletes that
+    // subject: either the subject goes and the rows are not given it, saying
+    // why, or the rows name it and its deletion is refused; never rows naming
+    // a subject deleted.
+    void givingMeetsTheEntrysDeletion_data() { testsupport::addMeetings("the subject's deletion", "Give Another"); }
+    void givingMeetsTheEntrysDeletion()
+    {
+        QFETCH(int, meeting);
+        testsupport::resetSharedDatabase();
+        const db::OrphanRows group = classSubjectNamingAGoneSubject();
+        const QStringList failures = testsupport::meet(
+            testsupport::Meeting(meeting), [] { academic::deleteSubjects(conn(), {}, {5}); },
+            [&] { db::giveOrphanRows(conn(), group, 5); });
+        const int subjects = testsupport::count(QStringLiteral("SELECT count(*) FROM Subjects WHERE nsubjectid = 5"));
+        const int given = testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 5"));
+        if (subjects == 0) {
+            QCOMPARE(given, 0);
+            QCOMPARE(failures, (QStringList{QString(), QStringLiteral("The subject 5 was deleted at another workstation: "
+                                                                      "nothing is changed.")}));
+        } else {
+            QCOMPARE(given, 1);
+            QCOMPARE(failures.value(1), QString());
+            QVERIFY2(failures.value(0).contains(QStringLiteral("is used by class subjects")), qPrintable(failures.value(0)));
+        }
+    }
+
+    // Two workstations give one group two entries at once: one of them does,
+    // the other is told the rows were mended meanwhile.
+    void twoGivingAtOnce_data() { testsupport::addMeetings("one workstation", "another"); }
+    void twoGivingAtOnce()
+    {
+        QFETCH(int, meeting);
+        testsupport::resetSharedDatabase();
+        const db::OrphanRows group = classSubjectNamingAGoneSubject();
+        const QStringList failures = testsupport::meet(
+            testsupport::Meeting(meeting), [&] { db::giveOrphanRows(conn(), group, 5); },
+            [&] { db::giveOrphanRows(conn(), group, 6); });
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid IN (5, 6)")), 1);
+        QCOMPARE(failures.count(QString()), 1);
+        QVERIFY(failures.contains(QStringLiteral("These rows were mended at another workstation meanwhile: nothing is "
+                                                 "changed.")));
+    }
+
+    // A row given an entry that another row of its kind holds already, where
+    // a unique key of the schema or the kind's own identity allows one, is
+    // refused in words, and nothing is changed.
+    void givingThatWouldRepeatARowIsRefused()
+    {
+        const db::OrphanRows group = classSubjectNamingAGoneSubject();
+        conn().exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                   "VALUES (1, 1, 0, 5, 2)"));
+        QCOMPARE(testsupport::refusalOf([&] { db::giveOrphanRows(conn(), group, 5); }),
+                 QStringLiteral("The class subjects of GRADE 1 cannot be given the subject \"MATHS\": one of them would "
+                                "repeat a row that names it already. Take that row out, or give them another: nothing is "
+                                "changed."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 9")), 1);
+        // A pupil's sheet of a term and exam is one: its head given a division
+        // the pupil has a sheet of already is refused.
+        conn().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        for (const auto& [markId, division] : {std::pair{1, "A"}, std::pair{2, "Q"}})
+            testsupport::plantRow(QStringLiteral("PrimaryMarkHead"), {{QStringLiteral("MarkID"), markId},
+                                                                       {QStringLiteral("nClassID"), 1},
+                                                                       {QStringLiteral("nDivisionid"), QLatin1String(division)},
+                                                                       {QStringLiteral("sAdmnno"), QStringLiteral("1001")},
+                                                                       {QStringLiteral("nYearID"), 1}});
+        db::scanOrphanRows(conn());
+        db::OrphanRows sheets;
+        for (const db::OrphanRows& rows : db::listedOrphanRows(conn()))
+            if (rows.table.compare(QLatin1String("PrimaryMarkHead"), Qt::CaseInsensitive) == 0)
+                sheets = rows;
+        QCOMPARE(sheets.missingKey, QStringLiteral("Q"));
+        const QString refusal = testsupport::refusalOf([&] { db::giveOrphanRows(conn(), sheets, QStringLiteral("A")); });
+        QVERIFY2(refusal.startsWith(QStringLiteral("The primary mark sheets"))
+                     && refusal.contains(QStringLiteral("cannot be given the division \"A\": one of them would repeat")),
+                 qPrintable(refusal));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nDivisionid = 'Q'")), 1);
+    }
+
+private:
+    // A class subject of GRADE 1 naming the subject 9, gone; MATHS (5) and
+    // ART (6) exist.
+    static db::OrphanRows classSubjectNamingAGoneSubject()
+    {
+        conn().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')"));
+        conn().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                                   "(5, 'MATHS', 'MAT', 0), (6, 'ART', 'ART', 0)"));
+        testsupport::plantRow(QStringLiteral("ClassSubjects"), {{QStringLiteral("nyearid"), 1},
+                                                                 {QStringLiteral("nclassid"), 1},
+                                                                 {QStringLiteral("nsubjectid"), 9},
+                                                                 {QStringLiteral("hoursperweek"), 3}});
+        db::scanOrphanRows(conn());
+        return db::listedOrphanRows(conn()).value(0);
     }
 };
 

@@ -1,16 +1,21 @@
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
+#include "platform/ui/modal.h"
+#include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
 #include "support/dangling_rows.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -134,6 +139,83 @@ private slots:
         const QString none = QStringLiteral("No row names something that no longer exists.");
         QCOMPARE(window->lblSummary->text(), none);
         QVERIFY(printedText(window).contains(none));
+    }
+
+    // A group chosen in the list is given another entry of its list, chosen
+    // among those that exist, or taken out, each once the office agrees; a
+    // refusal is shown and changes nothing; the list then shows what is left.
+    // A kind the list does not mend offers neither. Registered last: the
+    // tests above read the words of kinds with no mend.
+    void mendsAGroupFromTheList()
+    {
+        db::registerOrphanMend("t_things", "nkind", db::givenOrDeleted());
+        db::registerOrphanMend("t_others", "nkind", db::deletedOnly());
+        db::OrphanMend refused = db::givenOrDeleted();
+        refused.check = [](db::Database&, const db::OrphanChange&) {
+            throw db::CodeRefusal(QStringLiteral("The codes are being counted: nothing is changed."));
+        };
+        db::registerOrphanMend("t_coded", "scode", refused);
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window);
+        const auto choose = [&](const QString& words) {
+            for (int row = 0; row < window->grdRows->rowCount(); ++row)
+                if (window->grdRows->item(row, 0)->text().startsWith(words)) {
+                    window->grdRows->selectRow(row);
+                    return true;
+                }
+            return false;
+        };
+        QVERIFY(choose(QStringLiteral("held things")));
+        QVERIFY(!window->cmdGive->isEnabled() && !window->cmdTakeOut->isEnabled());
+
+        QStringList offered;
+        ui::setModalRunner([&](QDialog* dialog) {
+            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
+            for (int at = 0; entry && at < entry->cboEntry->count(); ++at)
+                offered << entry->cboEntry->itemText(at);
+            if (entry)
+                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(QStringLiteral("ONE (1)")));
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(choose(QStringLiteral("things of ALPHA")));
+        QVERIFY(window->cmdGive->isEnabled() && window->cmdTakeOut->isEnabled());
+        {
+            testsupport::MessageLog log;
+            window->cmdGive->click();
+            QCOMPARE(offered, QStringList{QStringLiteral("ONE (1)")});
+            QCOMPARE(log.texts(),
+                     (QStringList{QStringLiteral("Give the 1 row listed (things of ALPHA name the kind 9, which no longer "
+                                                 "exists: 1 row) ONE (1) instead?"),
+                                  QStringLiteral("1 row now names ONE (1).")}));
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT nkind FROM t_things WHERE nid = 1")), 1);
+        QVERIFY(!choose(QStringLiteral("things of ALPHA")));
+
+        QVERIFY(choose(QStringLiteral("other things")));
+        QVERIFY(!window->cmdGive->isEnabled());
+        {
+            testsupport::MessageLog log;
+            log.answerNext(ui::MsgAnswer::No);
+            window->cmdTakeOut->click();
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_others")), 4);
+            log.clear();
+            window->cmdTakeOut->click();
+            QCOMPARE(log.texts(),
+                     (QStringList{QStringLiteral("Take out the 3 rows listed (other things name the kind 9, which no "
+                                                 "longer exists: 3 rows)? They are deleted."),
+                                  QStringLiteral("3 rows taken out.")}));
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_others")), 1);
+
+        QVERIFY(choose(QStringLiteral("coded rows")));
+        {
+            testsupport::MessageLog log;
+            window->cmdTakeOut->click();
+            QCOMPARE(log.last(), QStringLiteral("The codes are being counted: nothing is changed."));
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded")), 2);
+        QCOMPARE(testsupport::gridRows(window->grdRows).size(), 3);
+        ui::setModalRunner(nullptr);
     }
 
 private:

@@ -176,13 +176,15 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
 // Refuses giving the group's rows the entry where one of them would then
 // repeat a row the kind holds once, as its identity columns tell.
 void refuseRepeatingRows(Database& database, const OrphanRows& group, const OrphanMend& mend, const QVariant& entry,
-                         const QString& users)
+                         const QString& users, const QString& entryWords)
 {
     if (mend.identity.isEmpty())
         return;
     const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
     QString same = QStringLiteral("rtrim(CAST(s.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
     for (const QString& column : mend.identity) {
+        if (column.compare(group.column, Qt::CaseInsensitive) == 0)
+            continue;
         const QString name = checkedIdentifier(column);
         same += QStringLiteral(" AND (s.%1 = r.%1 OR (s.%1 IS NULL AND r.%1 IS NULL))").arg(name);
     }
@@ -193,7 +195,7 @@ void refuseRepeatingRows(Database& database, const OrphanRows& group, const Orph
     if (repeating.isValid())
         throw CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names "
                                          "it already. Take that row out, or give them another: %3")
-                              .arg(users, entryInWords(database, namedListOf(database, group), entry), kNothingChanged));
+                              .arg(users, entryWords, kNothingChanged));
 }
 
 // Runs a change of the group's rows under the gone key's lock, turning a
@@ -206,6 +208,10 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
         // meanwhile, take turns.
         lockName(database, codeLockName(namedListOf(database, group).table, group.missingKey));
         const int changed = change(orphanGroupRows(database, group));
+        // Another workstation mended them first.
+        if (changed == 0)
+            throw CodeRefusal(QStringLiteral("These rows were mended at another workstation meanwhile: %1")
+                                  .arg(kNothingChanged));
         database.announceChange(group.table);
         relist(database, group);
         return changed;
@@ -323,8 +329,11 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
             throw CodeRefusal(QStringLiteral("There is no %1 %2: %3").arg(list.words, entry.toString(), kNothingChanged));
         if (mend.check)
             mend.check(database, {group, rows, entry});
+        // Read before the change: a refused statement ends what a server's
+        // transaction may read.
         const QString users = groupInWords(database, group);
-        refuseRepeatingRows(database, group, mend, entry, users);
+        const QString entryWords = entryInWords(database, list, entry);
+        refuseRepeatingRows(database, group, mend, entry, users, entryWords);
         // A column of text naming a list numbered by whole numbers (a staff
         // code) holds the number's digits.
         const QVariant value = isTextColumn(database, group.table, group.column) ? QVariant(entry.toString().trimmed())
@@ -339,7 +348,7 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
                 throw;
             throw CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names "
                                              "it already. Take that row out, or give them another: %3")
-                                  .arg(users, entryInWords(database, list, entry), kNothingChanged));
+                                  .arg(users, entryWords, kNothingChanged));
         }
     });
 }

@@ -49,7 +49,7 @@ struct OrphanMend {
     // Columns the rows keep of the entry beside its key (a lesson's teacher's
     // names), emptied with the key where Take Out leaves the rows naming none.
     QStringList clearedWith = {};
-    // The columns that, with the key, tell one row of the kind from another
+    // The columns that tell one row of the kind from another (the key among them)
     // where no unique key of the schema does (a pupil's sheet of a class,
     // division, term and exam): a row given an entry is refused, in words,
     // where another row holds the entry with the same values in these.
