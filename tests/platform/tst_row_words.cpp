@@ -222,6 +222,13 @@ const QVector<RefusalCase>& refusalCases()
          classWindowDeletesPrimaryTwo(),
          "Unable to Delete Record\nThe class \"PRIMARY 2\" is used by class teachers: AMA MENSAH; pupils' "
          "placements: YAW DARKO (1005); drop-outs: ESI OWUSU (1004): it cannot be deleted."},
+        {"a class pupils were placed in, joined and stand in",
+         "INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1005', 2, 2, 'A');"
+         "UPDATE Students SET nCurrentClassId = 2 WHERE sadmnno = '1002';"
+         "UPDATE Students SET nJoinedClassID = 2 WHERE sadmnno = '1003'",
+         classWindowDeletesPrimaryTwo(),
+         "Unable to Delete Record\nThe class \"PRIMARY 2\" is used by pupils' placements: AMA BOATENG (1003), KOFI "
+         "MENSAH (1002), YAW DARKO (1005): it cannot be deleted."},
         {"a member of staff of a class and a stock issue",
          "INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (1, 3, 'C', '99');"
          "INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (12, '2025-03-04', '99')",

@@ -112,8 +112,8 @@ QVector<CodeReference> usersOf(Database& database, const QString& codeTable, con
     return users;
 }
 
-// What a message calls the rows of one reference naming the code.
-QString referenceUsersInWords(Database& database, const CodeReference& reference, const QVariant& key)
+// The rows of one reference naming the code.
+NamedRows namingRows(const CodeReference& reference, const QVariant& key)
 {
     QString where = QStringLiteral("r.%1 = ?").arg(reference.column);
     QVariantList params{key};
@@ -121,7 +121,7 @@ QString referenceUsersInWords(Database& database, const CodeReference& reference
         where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
         params << reference.kind;
     }
-    return rowsInWords(database, reference.table, reference.column, reference.users, where, params);
+    return {reference.table, reference.column, where, params};
 }
 
 // Whether a stored row of a registered reference names the code.
@@ -361,24 +361,49 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
 
 QStringList codeUsersInWords(Database& database, const QString& codeTable, const QVariant& key)
 {
+    // References whose rows are called alike (a pupil's placement and the
+    // class a pupil stands in now) are one kind, with their rows together.
+    QStringList kinds;
+    QHash<QString, QVector<NamedRows>> rowsOfKind;
+    for (const CodeReference& reference : usersOf(database, codeTable, key)) {
+        if (!rowsOfKind.contains(reference.users))
+            kinds << reference.users;
+        rowsOfKind[reference.users] << namingRows(reference, key);
+    }
     QStringList users;
-    for (const CodeReference& reference : usersOf(database, codeTable, key))
-        if (const QString words = referenceUsersInWords(database, reference, key); !users.contains(words))
-            users << words;
+    for (const QString& kind : kinds)
+        users << rowsInWords(database, kind, rowsOfKind.value(kind));
     return users;
 }
 
 QString rowsInWords(Database& database, const QString& table, const QString& column, const QString& users,
                     const QString& where, const QVariantList& params)
 {
-    const std::optional<RowWords> words = rowWordsOf(table, column);
-    if (!words)
+    return rowsInWords(database, users, {NamedRows{table, column, where, params}});
+}
+
+QString rowsInWords(Database& database, const QString& users, const QVector<NamedRows>& parts)
+{
+    QStringList selects;
+    QVariantList params;
+    std::optional<RowWordsForm> form;
+    for (const NamedRows& part : parts) {
+        const std::optional<RowWords> words = rowWordsOf(part.table, part.column);
+        if (!words)
+            continue;
+        if (!form)
+            form = words->form;
+        selects << QStringLiteral("SELECT rtrim(%1) AS w FROM %2 r WHERE %3")
+                       .arg(words->expression, checkedIdentifier(part.table), part.where);
+        params += part.params;
+    }
+    if (selects.isEmpty())
         return users;
     // The distinct names in name order: the first three, with how many there are.
     const QueryRows named = database.readAll(
-        QStringLiteral("SELECT w, count(*) OVER () FROM (SELECT DISTINCT rtrim(%1) AS w FROM %2 r WHERE %3) d "
-                       "WHERE w IS NOT NULL AND w <> '' ORDER BY %4 LIMIT 3")
-            .arg(words->expression, checkedIdentifier(table), where, database.dialect().nameOrder(QStringLiteral("w"))),
+        QStringLiteral("SELECT w, count(*) OVER () FROM (SELECT DISTINCT w FROM (%1) u) d "
+                       "WHERE w IS NOT NULL AND w <> '' ORDER BY %2 LIMIT 3")
+            .arg(selects.join(QStringLiteral(" UNION ALL ")), database.dialect().nameOrder(QStringLiteral("w"))),
         params);
     if (named.rows.isEmpty())
         return users;
@@ -388,8 +413,8 @@ QString rowsInWords(Database& database, const QString& table, const QString& col
     QString list = names.join(QStringLiteral(", "));
     if (const int more = named.rows.constFirst().value(1).toInt() - int(names.size()); more > 0)
         list += QStringLiteral(" and %1 more").arg(more);
-    return words->form == RowWordsForm::Of ? QStringLiteral("%1 of %2").arg(users, list)
-                                           : QStringLiteral("%1: %2").arg(users, list);
+    return *form == RowWordsForm::Of ? QStringLiteral("%1 of %2").arg(users, list)
+                                     : QStringLiteral("%1: %2").arg(users, list);
 }
 
 QVariantList storedCodes(Database& database, const QString& table, const QString& column, const QString& where,

@@ -118,6 +118,18 @@ void refuseCodeInUse(Database& database, const QString& codeTable, const QVarian
 QString rowsInWords(Database& database, const QString& table, const QString& column, const QString& users,
                     const QString& where, const QVariantList& params);
 
+// Rows of one table matching a condition over alias r, with its values, as
+// rowsInWords names them.
+struct NamedRows {
+    QString table;
+    QString column;
+    QString where;
+    QVariantList params;
+};
+// rowsInWords for rows of several tables called alike (`users`), each named
+// once: "pupils' placements: AMA BOATENG (1003), KOFI MENSAH (1002)".
+QString rowsInWords(Database& database, const QString& users, const QVector<NamedRows>& parts);
+
 // Every kind of row naming the code (registered and schema-kept references),
 // each with up to three of its rows, in the words refuseCodeInUse gives;
 // empty when no row names it. Read as the connection sees the rows: a caller
