@@ -143,7 +143,7 @@ std::optional<ClassPlacement> StudentClass::current(const QString& admnNo, int y
 void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
     db::runInTransaction(m_database, [&] {
-        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("the student's class is not saved."));
+        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("nothing is saved."));
         m_database.exec(QStringLiteral("INSERT INTO StudentClass (sAdmnNo, nyearid, nClassid, nGroupID, cDivisionID,"
                                        " promoted, nAge) VALUES (?, ?, ?, ?, ?, 'N', ?)"),
                         {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
@@ -165,7 +165,7 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
         std::optional<ClassPlacement> stored;
         if (existing)
             stored = ClassPlacement{existing->value(0).toInt(), existing->value(1).toString(), existing->value(2).toInt()};
-        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("the student's class is not saved."), stored);
+        refuseDeletedPlacement(m_database, yearId, placement, QStringLiteral("nothing is saved."), stored);
         if (!stored) {
             m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, ngroupid, cdivisionid,"
                                            " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),

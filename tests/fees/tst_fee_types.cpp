@@ -568,7 +568,7 @@ private slots:
         QCOMPARE(feeTypes, deletionFirst ? 0 : 1);
         QCOMPARE(classFees, deletionFirst ? 0 : 1);
         if (deletionFirst)
-            QVERIFY2(log.texts().join(QLatin1Char('/')).contains(QStringLiteral("The fee type 4 was deleted")),
+            QVERIFY2(log.texts().join(QLatin1Char('/')).contains(QStringLiteral("The fee type \"BUS\" was deleted")),
                      qPrintable(log.texts().join(QLatin1Char('/'))));
     }
 

@@ -376,7 +376,7 @@ QVector<KeptCase> cases()
          [] { students::StudentClass(here()).allocate(kStudent, kYear, {1, QStringLiteral("C"), 0}, 11); },
          QStringLiteral("SELECT count(*) FROM StudentClass WHERE cdivisionid = 'C'"),
          [] { students::StudentClass(here()).allocate(QStringLiteral("5002"), kYear, {1, QStringLiteral("C"), 0}, 11); },
-         QStringLiteral("The division C no longer exists: the student's class is not saved.")},
+         QStringLiteral("The division C no longer exists: nothing is saved.")},
         {"Student interests: a language",
          [] {
              exec(QStringLiteral("INSERT INTO Languages (nLanguageId, tLanguage) VALUES (3, 'SWAHILI')"));

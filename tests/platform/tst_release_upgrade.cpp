@@ -307,7 +307,7 @@ private slots:
             << std::function<void()>([] {
                    students::StudentClass(here()).allocate(QStringLiteral("1001"), kYear, {3, QStringLiteral("A"), 0}, 7);
                })
-            << QStringLiteral("The class 3 no longer exists: the student's class is not saved.");
+            << QStringLiteral("The class 3 no longer exists: nothing is saved.");
         QTest::newRow("a purchase invoice")
             << std::function<void()>([] {
                    purchasing::PurchaseInvoiceData invoice;

@@ -86,7 +86,7 @@ private slots:
             << QStringLiteral("The subject 9 no longer exists: the class's subjects are not saved.") << QList<int>{};
         QTest::newRow("a code deleted since")
             << 2 << QList<int>{6}
-            << QStringLiteral("The subject 6 was deleted at another workstation: the class's subjects are not saved.")
+            << QStringLiteral("The subject \"ART\" was deleted at another workstation: the class's subjects are not saved.")
             << QList<int>{};
         QTest::newRow("a code never stored")
             << 2 << QList<int>{5, 77} << QStringLiteral("There is no subject 77: the class's subjects are not saved.")

@@ -379,18 +379,18 @@ private slots:
 
     // A code is stored whether an employee has it or not, but the teacher the
     // window showed (found on Enter, or taken from the list) and another
-    // workstation then took off the staff list is refused, naming the code,
-    // as are a class and a division deleted meanwhile.
+    // workstation then took off the staff list is refused, naming it as the
+    // list named it, as are a class and a division deleted meanwhile.
     void refusesWhatWasDeletedMeanwhile_data()
     {
         QTest::addColumn<QStringList>("deletion");
         QTest::addColumn<QString>("message");
         QTest::newRow("teacher shown") << QStringList{"DELETE FROM Employee WHERE Emp_Code = 207"}
-                                       << "The member of staff 207 was deleted at another workstation: the class "
+                                       << "The member of staff \"SJO\" was deleted at another workstation: the class "
                                           "teacher is not saved.";
         QTest::newRow("class") << QStringList{"DELETE FROM ClassDivision WHERE classid = 12",
                                               "DELETE FROM Classes WHERE nclassid = 12"}
-                               << "The class 12 was deleted at another workstation: the class teacher is not saved.";
+                               << "The class \"ONE\" was deleted at another workstation: the class teacher is not saved.";
         QTest::newRow("division") << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'A'",
                                                  "DELETE FROM Division WHERE divname = 'A'"}
                                   << "The division A was deleted at another workstation: the class teacher is not "

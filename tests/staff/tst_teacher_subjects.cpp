@@ -567,11 +567,11 @@ private slots:
         QTest::newRow("class") << QStringList{"DELETE FROM ClassSubjects WHERE nclassid = 4",
                                               "DELETE FROM ClassDivision WHERE classid = 4",
                                               "DELETE FROM Classes WHERE nclassid = 4"}
-                               << "The class 4" + notSaved;
+                               << "The class \"VI\"" + notSaved;
         QTest::newRow("division") << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'B'",
                                                  "DELETE FROM Division WHERE divname = 'B'"}
                                   << "The division B" + notSaved;
-        QTest::newRow("subject") << QStringList{"DELETE FROM Subjects WHERE nsubjectid = 21"} << "The subject 21" + notSaved;
+        QTest::newRow("subject") << QStringList{"DELETE FROM Subjects WHERE nsubjectid = 21"} << "The subject \"GRAMMAR\"" + notSaved;
     }
     void refusesWhatWasDeletedMeanwhile()
     {

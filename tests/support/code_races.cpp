@@ -63,6 +63,14 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
     } catch (const std::exception& error) {
         return QStringLiteral("the seed failed: %1").arg(QString::fromUtf8(error.what()));
     }
+    // What the code is called before it goes: a deletion through the
+    // program notes it, and the refusal names the code by it.
+    const QString name = modMain::gcnMain()
+                             .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(codes->nameColumn, codes->table, codes->keyColumn),
+                                     {race.code})
+                             .toString()
+                             .trimmed();
     const QString second =
         saveWhileAnotherSaves(deletionFirst ? race.remove : race.save, deletionFirst ? race.save : race.remove);
     const int codeRows =
@@ -87,7 +95,9 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
     const QString expected =
         race.refusedBySchema
             ? QStringLiteral("The %1 named no longer exists").arg(codes->words)
-            : QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString());
+        : name.isEmpty() || name == race.code.toString().trimmed()
+            ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString())
+            : QStringLiteral("The %1 \"%2\" was deleted at another workstation").arg(codes->words, name);
     if (race.passesOverDeleted && second.isEmpty())
         return QString();
     if (!second.contains(expected))

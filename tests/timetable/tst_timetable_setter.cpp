@@ -495,9 +495,9 @@ private slots:
         QTest::addColumn<bool>("subjectGoes");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("subject deleted")
-            << true << "The subject 2 was deleted at another workstation: the timetable is not saved.";
+            << true << "The subject \"ENGLISH\" was deleted at another workstation: the timetable is not saved.";
         QTest::newRow("teacher dropped")
-            << false << "The member of staff 102 was deleted at another workstation: the timetable is not saved.";
+            << false << "The member of staff \"MJO\" was deleted at another workstation: the timetable is not saved.";
     }
     void saveRefusesWhatWentSinceTheWeekWasSet()
     {

@@ -138,11 +138,14 @@ bool namedByStoredRows(Database& database, const QString& codeTable, const QVari
 // Why a code a save names is not stored, in the user's words.
 QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVariant& key)
 {
-    if (database
-            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
-                    {table.table.toLower(), keyText(key)})
-            .isValid())
-        return QStringLiteral("The %1 %2 was deleted at another workstation").arg(table.words, keyText(key));
+    if (const std::optional<QVariantList> deleted =
+            database.firstRow(QStringLiteral("SELECT sCodeName FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
+                              {table.table.toLower(), keyText(key)})) {
+        const QString name = deleted->value(0).toString().trimmed();
+        return name.isEmpty() || name == keyText(key)
+                   ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(table.words, keyText(key))
+                   : QStringLiteral("The %1 \"%2\" was deleted at another workstation").arg(table.words, name);
+    }
     // Rows still naming it: it went under an earlier release, which deleted
     // codes that rows named.
     if (namedByStoredRows(database, table.table, key))

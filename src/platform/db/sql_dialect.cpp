@@ -227,25 +227,55 @@ QString SqlDialect::codeCollation() const
     return m_driver == Driver::SQLite ? QStringLiteral("COLLATE BINARY") : QStringLiteral("COLLATE \"C\"");
 }
 
-QString SqlDialect::deletionNote(const QString& table, const QString& key, bool withFunction) const
+QString SqlDialect::deletionNote(const QString& table, const QString& key, const QString& nameColumn,
+                                 bool withFunction) const
 {
     const QString name = QStringLiteral("deleted_%1").arg(table);
-    if (m_driver == Driver::SQLite)
-        return QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW BEGIN "
-                              "INSERT OR IGNORE INTO DeletedCodes (sCodeTable, sCodeKey) "
-                              "VALUES ('%3', trim(CAST(OLD.%4 AS TEXT))); END")
-            .arg(name, table, table.toLower(), key);
     QStringList statements;
-    // The row's key is read by its column's name, given to the trigger.
-    if (withFunction)
+    // Noted again with the entry's name: the trigger noting the key alone goes.
+    if (!nameColumn.isEmpty())
+        statements << (m_driver == Driver::SQLite ? QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(name)
+                                                  : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2").arg(name, table));
+    if (m_driver == Driver::SQLite) {
+        statements << (nameColumn.isEmpty()
+                           ? QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW BEGIN "
+                                            "INSERT OR IGNORE INTO DeletedCodes (sCodeTable, sCodeKey) "
+                                            "VALUES ('%3', trim(CAST(OLD.%4 AS TEXT))); END")
+                                 .arg(name, table, table.toLower(), key)
+                           : QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW BEGIN "
+                                            "INSERT INTO DeletedCodes (sCodeTable, sCodeKey, sCodeName) "
+                                            "VALUES ('%3', trim(CAST(OLD.%4 AS TEXT)), trim(CAST(OLD.%5 AS TEXT))) "
+                                            "ON CONFLICT (sCodeTable, sCodeKey) DO UPDATE SET sCodeName = "
+                                            "excluded.sCodeName WHERE DeletedCodes.sCodeName IS NOT excluded.sCodeName; "
+                                            "END")
+                                 .arg(name, table, table.toLower(), key, nameColumn));
+        return statements.join(QStringLiteral(";\n"));
+    }
+    // The row's key, and its name where one is given, are read by their
+    // columns' names, given to the trigger. The function made with the names
+    // writes the column that holds them, which came with it.
+    if (withFunction && nameColumn.isEmpty())
         statements << QStringLiteral(
             "CREATE OR REPLACE FUNCTION note_deleted_code() RETURNS trigger LANGUAGE plpgsql AS "
             "'BEGIN INSERT INTO DeletedCodes (sCodeTable, sCodeKey) "
             "VALUES (lower(TG_TABLE_NAME), btrim(to_jsonb(OLD) ->> TG_ARGV[0])) ON CONFLICT DO NOTHING; "
             "RETURN OLD; END'");
-    statements << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION "
-                                 "note_deleted_code('%3')")
-                      .arg(name, table, key.toLower());
+    else if (withFunction)
+        statements << QStringLiteral(
+            "CREATE OR REPLACE FUNCTION note_deleted_code() RETURNS trigger LANGUAGE plpgsql AS "
+            "'BEGIN INSERT INTO DeletedCodes (sCodeTable, sCodeKey, sCodeName) "
+            "VALUES (lower(TG_TABLE_NAME), btrim(to_jsonb(OLD) ->> TG_ARGV[0]), "
+            "CASE WHEN TG_NARGS > 1 THEN btrim(to_jsonb(OLD) ->> TG_ARGV[1]) END) "
+            "ON CONFLICT (sCodeTable, sCodeKey) DO UPDATE SET sCodeName = excluded.sCodeName "
+            "WHERE excluded.sCodeName IS NOT NULL AND DeletedCodes.sCodeName IS DISTINCT FROM excluded.sCodeName; "
+            "RETURN OLD; END'");
+    statements << (nameColumn.isEmpty()
+                       ? QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION "
+                                        "note_deleted_code('%3')")
+                             .arg(name, table, key.toLower())
+                       : QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION "
+                                        "note_deleted_code('%3', '%4')")
+                             .arg(name, table, key.toLower(), nameColumn.toLower()));
     return statements.join(QStringLiteral(";\n"));
 }
 
@@ -259,16 +289,18 @@ QString SqlDialect::translateDdl(const QString& sql) const
     static const QRegularExpression reference(QStringLiteral(
         "\\{(RENEW\\s+REFERENCE|REFERENCE|ORPHANS)\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
     // {NOTE DELETIONS table (key)}: each row deleted from the table leaves its
-    // key in DeletedCodes, whichever path deletes it.
-    static const QRegularExpression deletions(
-        QStringLiteral("\\{NOTE\\s+DELETIONS\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+    // key in DeletedCodes, whichever path deletes it; {NOTE DELETIONS table
+    // (key, name)} notes the table's deletions again, each with its name.
+    static const QRegularExpression deletions(QStringLiteral(
+        "\\{NOTE\\s+DELETIONS\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*(?:,\\s*(\\w+)\\s*)?\\)\\s*\\}"));
     QString noted;
     qsizetype notedFrom = 0;
     for (auto match = deletions.globalMatch(sql); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         noted += sql.mid(notedFrom, found.capturedStart() - notedFrom);
+        const QString nameColumn = found.captured(3);
         noted += deletionNote(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)),
-                              notedFrom == 0);
+                              nameColumn.isEmpty() ? QString() : checkedIdentifier(nameColumn), notedFrom == 0);
         notedFrom = found.capturedEnd();
     }
     if (notedFrom > 0)

@@ -155,7 +155,7 @@ private:
                                   const QString& key) const;
     // The statements of one {NOTE DELETIONS table (key)} placeholder; on
     // PostgreSQL with the trigger function the first one makes.
-    QString deletionNote(const QString& table, const QString& key, bool withFunction) const;
+    QString deletionNote(const QString& table, const QString& key, const QString& nameColumn, bool withFunction) const;
     QString renewedReferenceTriggers(const QString& child, const QString& column, const QString& parent,
                                      const QString& key) const;
 
