@@ -444,6 +444,45 @@ private slots:
         QCOMPARE(storedRows(2, 1), QStringList{QStringLiteral("A|0")});
     }
 
+    // One workstation moves the pupils out of a gone division (the promotion
+    // window's Save) while another takes it off the class: taken off first,
+    // it is refused for the pupil still in it; moved first, it goes. The pupil
+    // leaves it either way.
+    void movedOutWhileTheGoneDivisionGoes_data()
+    {
+        QTest::addColumn<bool>("movedFirst");
+        QTest::newRow("moved first") << true;
+        QTest::newRow("taken off first") << false;
+    }
+    void movedOutWhileTheGoneDivisionGoes()
+    {
+        QFETCH(bool, movedFirst);
+        testsupport::resetSharedDatabase();
+        seed();
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(2, 1, QStringLiteral("C"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'Asha', 'Y')"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1001', 2, 1, 'C')"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'"));
+        const auto moveOut = [] {
+            students::StudentClass(modMain::gcnMain())
+                .moveDivision({QStringLiteral("1001")}, 2, 1, QStringLiteral("C"), 1, QStringLiteral("A"));
+        };
+        const auto takeOff = [] {
+            academic::replaceClassDivisions(modMain::gcnMain(), 2, 1, {{QStringLiteral("A"), 0}});
+        };
+        const QString second =
+            testsupport::saveWhileAnotherSaves(movedFirst ? moveOut : takeOff, movedFirst ? takeOff : moveOut);
+        if (movedFirst)
+            QVERIFY2(second.isEmpty(), qPrintable(second));
+        else
+            QVERIFY2(second.contains(QStringLiteral("is used by pupils' placements: Asha (1001): it cannot be removed.")),
+                     qPrintable(second));
+        QCOMPARE(storedRows(2, 1), movedFirst ? QStringList{QStringLiteral("A|0")}
+                                              : (QStringList{QStringLiteral("A|0"), QStringLiteral("C|0")}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE cdivisionid = 'C'")), 0);
+    }
+
     // A class gone under an earlier release whose divisions of the year are
     // kept is offered by its words: its rows can be taken off, none added.
     void aGoneClassesDivisionsGoOff()
