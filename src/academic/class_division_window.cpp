@@ -6,7 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -35,6 +37,17 @@ using ui::MsgIcon;
 namespace {
 
 const QString kClassDivisionWindowTitle = QStringLiteral("Class Division Setup");
+
+// A row of a division gone under an earlier release shows the division's
+// words and keeps its name here, to be saved again as it stands or taken off.
+constexpr int kGoneDivisionRole = Qt::UserRole + 1;
+
+// The division a grid row stands for, as stored.
+QString divisionOfRow(const QTableWidgetItem* cell)
+{
+    const QVariant gone = cell->data(kGoneDivisionRole);
+    return gone.isValid() ? gone.toString() : cell->text();
+}
 
 // A list filled afresh shows its first entry, as one filled item by item does.
 void refillShowingFirst(ui::LookupCombo* combo)
@@ -65,9 +78,10 @@ frmclassdivision::frmclassdivision(QWidget* parent) : QWidget(parent)
     cmbClass = makeCombo("cmbClass");
     cmbDivision = makeCombo("cmbDivision");
     cmbGroup = makeCombo("cmbGroup");
-    cmbClass->setSource(modMain::gcnMain(), classListQuery());
-    // A class saved or deleted in the class window is listed at once; the chosen one stays.
-    cmbClass->refillOn({QStringLiteral("Classes")});
+    cmbClass->setSource(modMain::gcnMain(), classesSettingDivisionsQuery(modMain::gnYearId));
+    // A class saved or deleted in the class window is listed at once, and a gone
+    // one leaves once its divisions are off; the chosen one stays.
+    cmbClass->refillOn({QStringLiteral("Classes"), QStringLiteral("ClassDivision")});
     cmbDivision->setSource(modMain::gcnMain(), divisionNamesQuery(modMain::gcnMain()), 0, 0);
     cmbGroup->setSource(modMain::gcnMain(), Groups::OfClassQuery(0));
     cmbGroup->addLeadingEntry(QString(), 0);
@@ -163,11 +177,14 @@ void frmclassdivision::clearGrid()
     flexDivision->setRowCount(0);
 }
 
-void frmclassdivision::addGridRow(const QString& division, const QString& groupName, int groupId)
+void frmclassdivision::addGridRow(const QString& division, const QString& groupName, int groupId, bool gone)
 {
     const int row = flexDivision->rowCount();
     flexDivision->insertRow(row);
-    QTableWidgetItem* divisionCell = ui::readOnlyCell(division);
+    QTableWidgetItem* divisionCell =
+        ui::readOnlyCell(gone ? db::goneCodeName(QStringLiteral("Division"), division) : division);
+    if (gone)
+        divisionCell->setData(kGoneDivisionRole, division);
     divisionCell->setData(Qt::UserRole, groupId);
     flexDivision->setItem(row, 0, divisionCell);
     flexDivision->setItem(row, 1, ui::readOnlyCell(groupName));
@@ -195,7 +212,7 @@ void frmclassdivision::LoadDivision()
 void frmclassdivision::dropDivisionsInGrid()
 {
     for (int row = 0; row < flexDivision->rowCount(); ++row) {
-        const QString division = flexDivision->item(row, 0)->text().trimmed();
+        const QString division = divisionOfRow(flexDivision->item(row, 0)).trimmed();
         for (int i = cmbDivision->count() - 1; i >= 0; --i)
             if (!cmbDivision->itemText(i).isEmpty()
                 && cmbDivision->itemText(i).trimmed().compare(division, Qt::CaseInsensitive) == 0)
@@ -240,7 +257,8 @@ void frmclassdivision::cmbClass_Click()
 
         const int classId = chosenClassId();
         const QVariant hasGroup = classHasGroups(modMain::gcnMain(), classId);
-        if (!hasGroup.isValid())
+        // A class gone under an earlier release shows its divisions to take off.
+        if (!hasGroup.isValid() && !ui::choosesGoneCode(cmbClass, QStringLiteral("Classes")))
             return;
         cmdOprn.setMode(ui::EntryMode::Editing);
         const bool hasGroups = hasGroup.toInt() != 0;
@@ -252,7 +270,7 @@ void frmclassdivision::cmbClass_Click()
         // The group's name comes with the row; a group that no longer exists shows no name.
         for (const StoredClassDivision& stored : classDivisionsOf(modMain::gcnMain(), modMain::gnYearId, classId)) {
             const int group = stored.groupId > 0 ? stored.groupId : 0;
-            addGridRow(stored.division, group > 0 ? stored.groupName : QString(), group);
+            addGridRow(stored.division, group > 0 ? stored.groupName : QString(), group, stored.divisionGone);
         }
 
         dropDivisionsInGrid();
@@ -296,8 +314,9 @@ void frmclassdivision::removeCurrentRow()
         return;
     }
     const int current = qBound(0, flexDivision->currentRow(), rows - 1);
-    // The division is offered again for adding.
-    cmbDivision->addItem(flexDivision->item(current, 0)->text());
+    // The division is offered again for adding; a gone one is not.
+    if (!flexDivision->item(current, 0)->data(kGoneDivisionRole).isValid())
+        cmbDivision->addItem(flexDivision->item(current, 0)->text());
     if (rows > 1)
         flexDivision->removeRow(current);
     else
@@ -342,7 +361,7 @@ void frmclassdivision::SaveRecord()
         QVector<ClassDivisionRow> rows;
         for (int row = 0; row < flexDivision->rowCount(); ++row) {
             const QTableWidgetItem* division = flexDivision->item(row, 0);
-            rows.push_back({division->text(), division->data(Qt::UserRole).toInt()});
+            rows.push_back({divisionOfRow(division), division->data(Qt::UserRole).toInt()});
         }
         try {
             replaceClassDivisions(modMain::gcnMain(), modMain::gnYearId, classId, rows);

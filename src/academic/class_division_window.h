@@ -50,7 +50,8 @@ private:
     void Form_Load();
     void clearGrid();
     void removeCurrentRow();
-    void addGridRow(const QString& division, const QString& groupName, int groupId);
+    // `gone`: the division went under an earlier release; the row shows its words.
+    void addGridRow(const QString& division, const QString& groupName, int groupId, bool gone = false);
     int chosenClassId() const;
     void dropDivisionsInGrid();
     void divisionsChanged();

@@ -18,6 +18,7 @@ QString classDivisionsLock(int yearId, int classId)
     return QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId);
 }
 
+// A class gone under an earlier release is named by its words.
 QString classNameOf(db::Database& database, int classId)
 {
     const QVariant name = database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
@@ -71,12 +72,54 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
 
 } // namespace
 
+namespace {
+
+// The divisions of the ClassDivision rows (CD) matching `classRows`, each
+// once, those gone under an earlier release left out.
+QString divisionNamesSql(const QString& classRows)
+{
+    return QStringLiteral("SELECT DISTINCT CD.divisionid AS division, CD.divisionid AS shown FROM ClassDivision CD "
+                          "WHERE %1 AND EXISTS (SELECT 1 FROM Division D WHERE D.divname = CD.divisionid) ORDER BY 1")
+        .arg(classRows);
+}
+
+const QString kRowsOfClassNamed = QStringLiteral(
+    "CD.classid IN (SELECT nclassid FROM Classes WHERE name_key(rtrim(sclassname)) = name_key(rtrim(?)))");
+
+} // namespace
+
 db::BoundQuery classDivisionNamesQuery()
 {
-    // The key (year, class, division) lists each division once.
-    return {QStringLiteral("SELECT CD.divisionid FROM ClassDivision CD WHERE CD.nyearid = ? AND CD.classid = ? "
-                           "AND EXISTS (SELECT 1 FROM Division D WHERE D.divname = CD.divisionid) ORDER BY CD.divisionid"),
-            {0, 0}};
+    return classDivisionNamesQuery(0, 0);
+}
+
+db::BoundQuery classDivisionNamesQuery(int yearId, int classId)
+{
+    return {divisionNamesSql(QStringLiteral("CD.nyearid = ? AND CD.classid = ?")), {yearId, classId}};
+}
+
+db::BoundQuery classDivisionNamesQuery(int yearId, const QString& className)
+{
+    return {divisionNamesSql(QStringLiteral("CD.nyearid = ? AND ") + kRowsOfClassNamed), {yearId, className}};
+}
+
+db::BoundQuery divisionNamesOfAnyYearQuery(int classId)
+{
+    return {divisionNamesSql(QStringLiteral("CD.classid = ?")), {classId}};
+}
+
+db::BoundQuery divisionNamesOfAnyYearQuery(const QString& className)
+{
+    return {divisionNamesSql(kRowsOfClassNamed), {className}};
+}
+
+db::BoundQuery classesSettingDivisionsQuery(int yearId)
+{
+    return {QStringLiteral("SELECT nclassid, sclassname FROM Classes UNION SELECT DISTINCT CD.classid, %1 "
+                           "FROM ClassDivision CD WHERE CD.nyearid = ? "
+                           "AND NOT EXISTS (SELECT 1 FROM Classes C WHERE C.nclassid = CD.classid) ORDER BY 1")
+                .arg(db::goneCodeNameSql(QStringLiteral("Classes"), QStringLiteral("CD.classid"))),
+            {yearId}};
 }
 
 db::BoundQuery classDivisionsShowingGoneQuery()
@@ -117,16 +160,17 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
         for (const ClassDivisionRow& row : rows) {
             divisions << row.division;
             groups << row.groupId;
-            written << QVariantList{row.division, row.groupId};
+            written << QVariantList{row.division, row.groupId, classId};
         }
-        // A row stored now naming a division or group that went under an
-        // earlier release is written again as it stands.
+        // A row stored now naming a division, group or class that went under
+        // an earlier release is written again as it stands; a gone class's
+        // rows may all be taken off, but none added.
         const QVector<QVariantList> kept =
             db::keptCodesOfRows(database, QStringLiteral("ClassDivision"),
-                                {QStringLiteral("divisionid"), QStringLiteral("ngroupid")},
+                                {QStringLiteral("divisionid"), QStringLiteral("ngroupid"), QStringLiteral("classid")},
                                 QStringLiteral("classid = ? AND nyearid = ?"), {classId, yearId}, written);
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {classId}},
+                               {{QStringLiteral("Classes"), {classId}, rows.isEmpty() ? QVariantList{classId} : kept.at(2)},
                                 {QStringLiteral("Division"), divisions, kept.at(0)},
                                 {QStringLiteral("Groups"), groups, kept.at(1)}},
                                QStringLiteral("the class's divisions are not saved."));

@@ -31,11 +31,25 @@ struct StoredClassDivision {
 // The class's divisions of the year, by division.
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId);
 
-// The division names of a class in a year, by name, each once: the name is
-// both id and text; filter values: the year id, then the class id. A division
-// gone under an earlier release, which the class's rows may still name, is
-// not offered.
+// The lists offering a class's divisions for a new row: each division once,
+// by name, the name both id and text (columns 0 and 1). A division gone under
+// an earlier release, which the class's rows may still name, is offered by
+// none of them.
+// The class's divisions of a year; filter values: the year id, then the class id.
 db::BoundQuery classDivisionNamesQuery();
+db::BoundQuery classDivisionNamesQuery(int yearId, int classId);
+// The same for the class of that name (names compare as the school reads them).
+db::BoundQuery classDivisionNamesQuery(int yearId, const QString& className);
+// The divisions the class has run in any year: its pupils may sit in one not
+// set up for this year yet.
+db::BoundQuery divisionNamesOfAnyYearQuery(int classId);
+db::BoundQuery divisionNamesOfAnyYearQuery(const QString& className);
+
+// The classes whose divisions the Class Division window sets up for the year:
+// every class (id, name), by id, and each class gone under an earlier release
+// whose divisions of that year are still stored, named by db::goneCodeName, so
+// that they can be taken off.
+db::BoundQuery classesSettingDivisionsQuery(int yearId);
 
 // The same for a window that reads the stored rows of a division and writes
 // them again (a mark sheet, a report card): the division in column 0, as shown

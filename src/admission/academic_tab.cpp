@@ -1,5 +1,6 @@
 #include "admission/academic_tab.h"
 
+#include "academic/class_year_tables.h"
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
 #include "platform/db/kept_rows.h"
@@ -36,7 +37,7 @@ void AcademicTab::build()
     QGroupBox* frame = c.Frame1;
     auto* grid = new QGridLayout(frame);
     c.dcClass = lookupCombo(frame, "dcClass", AdmissionLists::classes(), true);
-    c.cmbDiv = lookupCombo(frame, "cmbDiv", AdmissionLists::divisionsOf(modMain::gnYearId, QString()), false, 0, 0);
+    c.cmbDiv = lookupCombo(frame, "cmbDiv", academic::classDivisionNamesQuery(modMain::gnYearId, QString()), false, 0, 0);
     // Classes and their divisions set up while the admission window is open are offered at once.
     c.dcClass->refillOn({QStringLiteral("Classes")});
     c.cmbDiv->refillOn({QStringLiteral("ClassDivision")});
@@ -126,7 +127,7 @@ students::ClassPlacement AcademicTab::chosenPlacement() const
 {
     students::ClassPlacement placement;
     placement.classId = lists().classIdByName(c.dcClass->currentText());
-    placement.division = c.cmbDiv->currentText();
+    placement.division = m_keptDivision.idOf(c.cmbDiv).toString();
     if (c.cmbGroup->count() > 0 && c.cmbGroup->currentIndex() >= 0)
         placement.groupId = c.cmbGroup->currentData().toInt();
     return placement;
@@ -135,6 +136,7 @@ students::ClassPlacement AcademicTab::chosenPlacement() const
 void AcademicTab::clear()
 {
     m_goneClasses.clear();
+    m_keptDivision.forget(c.cmbDiv);
     for (QComboBox* combo : std::initializer_list<QComboBox*>{c.dcClass, c.dcToClass, c.dcFromClass}) {
         combo->setCurrentIndex(-1);
         combo->setEditText(QString());
@@ -198,6 +200,7 @@ void AcademicTab::ShowStudentClass(const QString& admnNo)
 {
     // A student without a class row of this year shows none, so that a save
     // asks for one instead of taking the previous student's class.
+    m_keptDivision.forget(c.cmbDiv);
     for (QComboBox* box : std::initializer_list<QComboBox*>{c.dcClass, c.cmbDiv, c.cmbGroup}) {
         box->setCurrentIndex(-1);
         if (box->isEditable())
@@ -216,7 +219,11 @@ void AcademicTab::ShowStudentClass(const QString& admnNo)
     }
     // Choosing the class refills its divisions and groups.
     setComboText(c.dcClass, name.toString());
-    c.cmbDiv->setCurrentIndex(c.cmbDiv->findText(current->division.trimmed()));
+    const QString division = current->division.trimmed();
+    c.cmbDiv->setCurrentIndex(c.cmbDiv->findText(division));
+    if (c.cmbDiv->currentIndex() < 0 && !division.isEmpty()
+        && lists().nameById(codes::division(), division).isEmpty())
+        m_keptDivision.show(c.cmbDiv, db::goneCodeName(QStringLiteral("Division"), division), division);
     if (c.cmbGroup->count() > 0) {
         const int index = c.cmbGroup->indexOfId(current->groupId);
         c.cmbGroup->setCurrentIndex(index >= 0 ? index : 0);

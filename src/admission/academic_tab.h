@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/admission_controls.h"
+#include "platform/ui/gone_codes.h"
 
 #include <QHash>
 #include <QVariant>
@@ -47,6 +48,9 @@ private:
     AdmissionControls& c;
     // The words shown for the gone classes of the student shown, with their ids.
     QHash<QString, QVariant> m_goneClasses;
+    // The student's division of the year, gone under an earlier release: not
+    // offered for a new placement, shown by its words and kept as it stands.
+    ui::KeptCodes m_keptDivision;
 };
 
 } // namespace admission

@@ -34,6 +34,10 @@ CodeTable route()
 {
     return {QStringLiteral("Routes"), QStringLiteral("nRouteid"), QStringLiteral("sRouteName")};
 }
+CodeTable division()
+{
+    return {QStringLiteral("Division"), QStringLiteral("divname"), QStringLiteral("divname")};
+}
 } // namespace codes
 
 db::BoundQuery AdmissionLists::allOf(const CodeTable& codes)
@@ -54,20 +58,6 @@ db::BoundQuery AdmissionLists::statesOfCountry(const QString& countryName)
 db::BoundQuery AdmissionLists::classes()
 {
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
-}
-
-db::BoundQuery AdmissionLists::divisionsOf(int yearId, const QString& className)
-{
-    return {QStringLiteral("SELECT DISTINCT cd.divisionid FROM ClassDivision cd INNER JOIN Classes cs ON cs.nclassid = "
-                           "cd.classid WHERE cd.nyearid = ? AND cs.sclassname = ? ORDER BY cd.divisionid"),
-            {yearId, className}};
-}
-
-db::BoundQuery AdmissionLists::divisionsInAnyYear(const QString& className)
-{
-    return {QStringLiteral("SELECT DISTINCT cd.divisionid FROM ClassDivision cd INNER JOIN Classes cs ON "
-                           "cs.nclassid = cd.classid WHERE cs.sclassname = ? ORDER BY cd.divisionid"),
-            {className}};
 }
 
 db::BoundQuery AdmissionLists::groupsOf(const QString& className)

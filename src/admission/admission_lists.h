@@ -24,6 +24,7 @@ CodeTable profession();
 CodeTable country();
 CodeTable state();
 CodeTable route();
+CodeTable division();
 } // namespace codes
 
 // The lists the admission window fills and the look-ups behind its choices.
@@ -39,10 +40,6 @@ public:
     static db::BoundQuery statesOfCountry(const QString& countryName);
     // The class names, by class id (id, name).
     static db::BoundQuery classes();
-    // The divisions of the class of that name in one year (the division is its own id).
-    static db::BoundQuery divisionsOf(int yearId, const QString& className);
-    // The divisions the class of that name has had in any year.
-    static db::BoundQuery divisionsInAnyYear(const QString& className);
     // The groups of the class of that name (id, name).
     static db::BoundQuery groupsOf(const QString& className);
     // The routes by name (id, name).

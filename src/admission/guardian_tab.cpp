@@ -1,5 +1,6 @@
 #include "admission/guardian_tab.h"
 
+#include "academic/class_year_tables.h"
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
 #include "shell/mod_main.h"
@@ -99,7 +100,7 @@ void GuardianTab::build()
         auto* name = lineEdit(kin, QByteArray("txtKinName" + n).constData());
         auto* klass = lookupCombo(kin, QByteArray("dcKinClass" + n).constData(), AdmissionLists::classes(), true);
         auto* division = lookupCombo(kin, QByteArray("cmbKinDiv" + n).constData(),
-                                     AdmissionLists::divisionsInAnyYear(QString()), true, 0, 0);
+                                     academic::divisionNamesOfAnyYearQuery(QString()), true, 0, 0);
         auto* relation = comboBox(kin, QByteArray("cmbKinRelation" + n).constData(), true);
         relation->addItems(relations);
         kinGrid->addWidget(number, which, 0);

@@ -2,6 +2,7 @@
 // or by class, division and first name, the checks and the saving of the loans.
 #include "library/book_issue_window.h"
 
+#include "academic/class_year_tables.h"
 #include "library/lending.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
@@ -69,7 +70,7 @@ void frmBookSelect::txtAdmnNo_Enter()
 
 void frmBookSelect::LoadDivisions()
 {
-    dbcDivision->setSource(modMain::gcnMain(), BookIssue::Divisions(dbcClass->currentText(), modMain::gnYearId), 0, 1);
+    dbcDivision->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery(modMain::gnYearId, dbcClass->currentText()), 0, 1);
     ui::runShowingFailure([this] { dbcDivision->refill(); }, windowTitle());
 }
 

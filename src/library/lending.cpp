@@ -206,13 +206,6 @@ db::BoundQuery Classes()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
-db::BoundQuery Divisions(const QString& className, int yearId)
-{
-    return {QStringLiteral("SELECT divisionid, divisionid FROM ClassDivision WHERE nYearID = ? AND classid IN "
-                           "(SELECT nclassid FROM Classes WHERE sclassname = ?) ORDER BY divisionid"),
-            {yearId, className}};
-}
-
 QVector<NameMatch> FindByName(db::Database& database, const QString& start, const QString& className,
                               const QString& division, int yearId)
 {

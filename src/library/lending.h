@@ -91,9 +91,8 @@ struct Member {
 // The student with the typed number (by value) who has a class row in the year.
 Member FindMember(db::Database& database, const QString& typed, int yearId);
 
-// Row sources of the class and division boxes.
+// Row source of the class box (its divisions: academic::classDivisionNamesQuery).
 db::BoundQuery Classes();
-db::BoundQuery Divisions(const QString& className, int yearId);
 
 struct NameMatch {
     QString sadmnno;

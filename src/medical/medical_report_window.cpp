@@ -1,5 +1,6 @@
 #include "medical/medical_report_window.h"
 
+#include "academic/class_year_tables.h"
 #include "medical/medical_reports.h"
 #include "platform/db/work_tables.h"
 #include "platform/report/report_control.h"
@@ -139,9 +140,7 @@ void frmRptMedical::cmbClass_Click()
 void frmRptMedical::LoadDivision()
 {
     cmbDivision->clear();
-    db::BoundQuery query = reports::divisionsQuery();
-    query.params = {cmbClass->currentText()};
-    for (const auto& row : readRows(query))
+    for (const auto& row : readRows(academic::divisionNamesOfAnyYearQuery(cmbClass->currentText())))
         cmbDivision->addItem(row.first);
 }
 

@@ -98,13 +98,6 @@ db::BoundQuery classesQuery()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
-db::BoundQuery divisionsQuery()
-{
-    return {QStringLiteral("SELECT DISTINCT divisionid, divisionid FROM ClassDivision WHERE classid IN "
-                           "(SELECT nclassid FROM Classes WHERE sclassname = ?) ORDER BY divisionid"),
-            {QString()}};
-}
-
 db::BoundQuery allStudentsQuery()
 {
     return {QStringLiteral("SELECT s.sAdmnNo, %1 AS studname FROM Students s ORDER BY s.sAdmnNo").arg(kName), {}};

@@ -27,7 +27,6 @@ bool hasItems(const QString& kind);
 // Every class name in id order.
 db::BoundQuery classesQuery();
 // The divisions a class has in any academic year (placeholder: the class name).
-db::BoundQuery divisionsQuery();
 // Every student, whatever the year or status: number and full name.
 db::BoundQuery allStudentsQuery();
 // The students of a class name and division in one year (placeholders: class

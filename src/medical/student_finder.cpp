@@ -7,13 +7,6 @@ db::BoundQuery classesQuery()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
-db::BoundQuery divisionsQuery()
-{
-    return {QStringLiteral("SELECT DISTINCT divisionid, divisionid FROM ClassDivision WHERE classid = ? AND nyearid = ? "
-                           "ORDER BY divisionid"),
-            {0, 0}};
-}
-
 db::BoundQuery studentsQuery()
 {
     // A missing part of the name leaves no gap: the parts present are joined by single blanks.

@@ -7,8 +7,6 @@ namespace medical::finder {
 
 // Every class: its id and name, in id order.
 db::BoundQuery classesQuery();
-// The divisions of one class in one academic year (placeholders: class id, year id).
-db::BoundQuery divisionsQuery();
 // The students of a class division in a year with their roll numbers and
 // names, in roll-number order (placeholders: class id, division, year id).
 // Columns: admission number (the id), roll number, name.

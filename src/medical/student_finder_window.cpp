@@ -1,5 +1,6 @@
 #include "medical/student_finder_window.h"
 
+#include "academic/class_year_tables.h"
 #include "medical/medical_record_link.h"
 #include "medical/student_finder.h"
 #include "platform/ui/failure.h"
@@ -90,7 +91,7 @@ frmSearch::frmSearch(QWidget* parent, Opener opener) : QDialog(parent), m_opener
         // The year of the sign-in is offered first: it is the one the user nearly always wants.
         if (!dbcYear->selectId(modMain::gnYearId))
             dbcYear->setCurrentIndex(-1);
-        dbcDivision->setSource(modMain::gcnMain(), finder::divisionsQuery());
+        dbcDivision->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery());
     }, kStudentFinderWindowTitle, ui::MsgIcon::Critical);
 }
 
@@ -99,7 +100,7 @@ void frmSearch::dbcClass_Click()
     if (dbcClass->currentIndex() < 0)
         return;
     ui::runShowingFailure([this] {
-        dbcDivision->setFilterValues({dbcClass->currentId(), modMain::gnYearId});
+        dbcDivision->setFilterValues({modMain::gnYearId, dbcClass->currentId()});
         dbcDivision->refill();
         dbcDivision->setCurrentIndex(-1);
     }, kStudentFinderWindowTitle, ui::MsgIcon::Critical);

@@ -1,5 +1,6 @@
 #include "student_reports/class_division_lists.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "shell/mod_main.h"
@@ -31,7 +32,7 @@ void ClassDivisionLists::LoadDivisions()
         return;
     ui::runShowingFailure(
         [&] {
-            m_divisions->setSource(modMain::gcnMain(), ReportLists::DivisionsOfClass(className, modMain::gnYearId), 0, 0);
+            m_divisions->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery(modMain::gnYearId, className), 0, 0);
             m_divisions->refill();
             m_divisions->setCurrentIndex(-1);
         },

@@ -1,5 +1,6 @@
 #include "student_reports/interest_records.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/work_tables.h"
@@ -57,11 +58,8 @@ QStringList ClassNames(db::Database& database)
 
 QStringList DivisionLetters(db::Database& database, const QString& className)
 {
-    return firstColumn(database.exec(QStringLiteral("SELECT DISTINCT cd.divisionid FROM ClassDivision cd"
-                                                    " INNER JOIN Classes c ON c.nclassid = cd.classid"
-                                                    " WHERE name_key(rtrim(c.sclassname)) = name_key(rtrim(?))"
-                                                    " ORDER BY cd.divisionid"),
-                                     {className}));
+    const db::BoundQuery divisions = academic::divisionNamesOfAnyYearQuery(className);
+    return firstColumn(database.exec(divisions.sql, divisions.params));
 }
 
 QVector<ListedEntry> AllStudents(db::Database& database)

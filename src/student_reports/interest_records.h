@@ -18,7 +18,8 @@ namespace InterestRecords {
 
 // The class names in id order.
 QStringList ClassNames(db::Database& database);
-// Each division letter the class of that name has in any academic year, once.
+// Each division letter the class of that name has in any academic year, once
+// (academic::divisionNamesOfAnyYearQuery).
 QStringList DivisionLetters(db::Database& database, const QString& className);
 // Every student on record, whatever the status; the name joins first name,
 // middle name, last name and initials with single blanks, a missing part empty.

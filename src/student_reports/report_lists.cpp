@@ -12,15 +12,6 @@ db::BoundQuery Classes()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
-db::BoundQuery DivisionsOfClass(const QString& className, int yearId)
-{
-    return {QStringLiteral("SELECT cd.divisionid, cd.divisionid FROM ClassDivision cd"
-                           " INNER JOIN Classes c ON c.nclassid = cd.classid"
-                           " WHERE name_key(rtrim(c.sclassname)) = name_key(rtrim(?)) AND cd.nyearid = ?"
-                           " ORDER BY cd.divisionid"),
-            {className, yearId}};
-}
-
 db::BoundQuery SubSubjects()
 {
     return {QStringLiteral("SELECT nsubjectid, ssubjectname FROM Subjects WHERE nMainId <> 0 ORDER BY nsubjectid"), {}};

@@ -14,8 +14,6 @@ namespace ReportLists {
 
 // Every class: id, name.
 db::BoundQuery Classes();
-// The division letters of the class of that name in one academic year: letter, letter.
-db::BoundQuery DivisionsOfClass(const QString& className, int yearId);
 // The subjects that belong to a main subject: id, name.
 db::BoundQuery SubSubjects();
 

@@ -1,5 +1,6 @@
 #include "students/change_admission_number_window.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/failure.h"
@@ -145,7 +146,7 @@ void frmChangeAdmnNo::dcDivision_Click()
 
 void frmChangeAdmnNo::FillDivisionList()
 {
-    dcDivision->setSource(modMain::gcnMain(), classDivisionsByNameQuery(modMain::gnYearId, dcClass->currentText()), 0, 0);
+    dcDivision->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery(modMain::gnYearId, dcClass->currentText()), 0, 0);
     ui::runShowingFailure([this] { dcDivision->refill(); }, QString(), MsgIcon::None);
     dcDivision->setCurrentIndex(-1);
 }

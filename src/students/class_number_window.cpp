@@ -1,5 +1,6 @@
 #include "students/class_number_window.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "students/class_lists.h"
 #include "students/class_roll.h"
@@ -185,7 +186,7 @@ void frmClassNo::LoadDivision()
     {
         const QSignalBlocker quiet(cmbDivision);
         cmbDivision->setSource(modMain::gcnMain(),
-                               classDivisionsQuery(cmbYear->currentData().toInt(), cmbClass->currentData().toInt()), 0, 0);
+                               academic::classDivisionNamesQuery(cmbYear->currentData().toInt(), cmbClass->currentData().toInt()), 0, 0);
         refill(cmbDivision);
         cmbDivision->setCurrentIndex(-1);
     }

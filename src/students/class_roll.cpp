@@ -1,6 +1,8 @@
 #include "students/class_roll.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 
 namespace students {
 
@@ -14,6 +16,12 @@ QString nameOrder(db::Database& database, const QString& expression)
 {
     return database.dialect().nameOrder(expression);
 }
+
+// Follows a condition on StudentClass: the row still holds a pupil on the
+// roll in its class of the year, as the promotion window lists him.
+const char* const kStillPlacedOnRoll =
+    " AND StudentClass.promoted = 'N' AND EXISTS (SELECT 1 FROM Students"
+    " WHERE Students.sadmnno = StudentClass.sadmnno AND Students.sactive = 'Y')";
 
 QString activeCondition(bool activeOnly)
 {
@@ -30,8 +38,34 @@ db::BoundQuery classesWithStudentsQuery(int yearId)
                            "SELECT 1 FROM StudentClass"
                            " INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = Classes.nclassid)"
-                           " ORDER BY Classes.nclassid"),
-            {yearId}};
+                           // The year's classes read once from the index, the few gone looked into.
+                           " UNION SELECT %1, placed.nclassid FROM (SELECT DISTINCT nclassid FROM StudentClass"
+                           " WHERE nYearID = ? AND nclassid <> 0) placed"
+                           " WHERE NOT EXISTS (SELECT 1 FROM Classes WHERE Classes.nclassid = placed.nclassid)"
+                           " AND EXISTS (SELECT 1 FROM StudentClass WHERE StudentClass.nYearID = ?"
+                           " AND StudentClass.nclassid = placed.nclassid%2)"
+                           " ORDER BY 2")
+                .arg(db::goneCodeNameSql(QStringLiteral("Classes"), QStringLiteral("placed.nclassid")),
+                     QLatin1String(kStillPlacedOnRoll)),
+            {yearId, yearId, yearId}};
+}
+
+db::BoundQuery promotionFromDivisionsQuery(int yearId, int classId)
+{
+    const db::BoundQuery setUp = academic::divisionNamesOfAnyYearQuery(classId);
+    // A blank division names none.
+    return {QStringLiteral("SELECT listed.division, listed.shown FROM (%1) listed"
+                           " UNION SELECT StudentClass.cdivisionid, CASE WHEN Division.divname IS NULL THEN %2"
+                           " ELSE StudentClass.cdivisionid END"
+                           " FROM StudentClass LEFT JOIN Division ON Division.divname = StudentClass.cdivisionid"
+                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ?%3"
+                           " AND rtrim(StudentClass.cdivisionid) <> ''"
+                           " AND (Division.divname IS NULL OR NOT EXISTS (SELECT 1 FROM Classes"
+                           " WHERE Classes.nclassid = StudentClass.nclassid))"
+                           " ORDER BY 1")
+                .arg(setUp.sql, db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("StudentClass.cdivisionid")),
+                     QLatin1String(kStillPlacedOnRoll)),
+            setUp.params + QVariantList{yearId, classId}};
 }
 
 db::BoundQuery promotableStudentsQuery(db::Database& database, int classId, const QString& division, int yearId)

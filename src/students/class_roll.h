@@ -11,7 +11,17 @@
 namespace students {
 
 // The classes that hold students in the year: name (column 0) and id (column 1).
+// A class gone under an earlier release in which pupils on the roll are still
+// placed that year is listed too, named by db::goneCodeName, so that they can
+// be moved out of it.
 db::BoundQuery classesWithStudentsQuery(int yearId);
+
+// The divisions of the class the promotion window moves pupils from: those the
+// class has run in any year (academic::divisionNamesOfAnyYearQuery), and
+// those in which pupils on the roll are still placed that year where the
+// division or the class went under an earlier release, a gone division named
+// by db::goneCodeName: the division (column 0) and as shown (column 1).
+db::BoundQuery promotionFromDivisionsQuery(int yearId, int classId);
 
 // The active students still in the class and division of the year, by first
 // name: first name (column 0) and admission number (column 1).

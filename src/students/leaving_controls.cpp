@@ -1,5 +1,6 @@
 #include "students/leaving_controls.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
@@ -194,7 +195,7 @@ void LeavingControls::dbcClass_Click()
 void LeavingControls::FillDivisions()
 {
     const QSignalBlocker quiet(dbcDivision);
-    dbcDivision->setSource(modMain::gcnMain(), classDivisionsQuery(modMain::gnYearId, classId()), 0, 0);
+    dbcDivision->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery(modMain::gnYearId, classId()), 0, 0);
     ui::runShowingFailure([this] { dbcDivision->refill(); }, m_settings.failureTitle, MsgIcon::Critical);
     dbcDivision->setCurrentIndex(-1);
 }

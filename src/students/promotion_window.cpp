@@ -1,7 +1,9 @@
 #include "students/promotion_window.h"
 
+#include "academic/class_year_tables.h"
 #include "platform/db/database.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_placement.h"
@@ -174,12 +176,14 @@ void frmPromotion::ReloadKeepingChoices()
 {
     // A save changes which classes have students and who they are; the classes and their
     // divisions stay as they were, so those lists are read again only when the From class
-    // chosen has gone from its list.
+    // chosen has gone from its list, or when the pupils left a gone one (listed only while
+    // it holds some).
     const QVariant fromClass = cmbFromClass->currentId();
     const QVariant fromDivision = cmbFromDivision->currentId();
+    const bool fromGone = movesOutOfGone();
     LoadFromClass();
     keepChoice(cmbFromClass, fromClass);
-    if (!ui::sameId(cmbFromClass->currentId(), fromClass)) {
+    if (fromGone || !ui::sameId(cmbFromClass->currentId(), fromClass)) {
         LoadFromDiv(chosenId(cmbFromClass));
         keepChoice(cmbFromDivision, fromDivision);
     }
@@ -202,7 +206,7 @@ void frmPromotion::LoadFromClass()
 
 void frmPromotion::LoadFromDiv(int classId)
 {
-    fillFromFirst(cmbFromDivision, divisionsOfAnyYearQuery(classId), 0, 0);
+    fillFromFirst(cmbFromDivision, promotionFromDivisionsQuery(modMain::gnYearId, classId), 0, 1);
 }
 
 void frmPromotion::LoadStudent()
@@ -210,7 +214,7 @@ void frmPromotion::LoadStudent()
     lstStudent->clear();
     try {
         const db::BoundQuery students =
-            promotableStudentsQuery(modMain::gcnMain(), chosenId(cmbFromClass), cmbFromDivision->currentText(), modMain::gnYearId);
+            promotableStudentsQuery(modMain::gcnMain(), chosenId(cmbFromClass), chosenFromDivision(), modMain::gnYearId);
         QSqlQuery query = modMain::gcnMain().exec(students.sql, students.params);
         while (query.next()) {
             // Pupils of one name are told apart by their admission numbers.
@@ -232,7 +236,7 @@ void frmPromotion::LoadToClass()
 void frmPromotion::LoadToDiv(int classId)
 {
     const QSignalBlocker quiet(cmbTodivision);
-    cmbTodivision->setSource(modMain::gcnMain(), classDivisionsQuery(modMain::gnYearId, classId), 0, 0);
+    cmbTodivision->setSource(modMain::gcnMain(), academic::classDivisionNamesQuery(modMain::gnYearId, classId), 0, 0);
     refill(cmbTodivision);
     ClearToDivision();
 }
@@ -264,7 +268,8 @@ void frmPromotion::cmbToClass_Click()
 
 void frmPromotion::WarnAboutOrder()
 {
-    if (cmbToClass->currentText().isEmpty())
+    // Pupils leaving a gone class or division move within the year, in no order.
+    if (cmbToClass->currentText().isEmpty() || movesOutOfGone())
         return;
     // Only a warning: the choice stands until Save refuses it.
     if (chosenId(cmbToClass) < chosenId(cmbFromClass))
@@ -288,6 +293,17 @@ void frmPromotion::cmdButtons_Click(int index)
     }
 }
 
+QString frmPromotion::chosenFromDivision() const
+{
+    return cmbFromDivision->currentIndex() >= 0 ? cmbFromDivision->currentId().toString() : QString();
+}
+
+bool frmPromotion::movesOutOfGone() const
+{
+    return ui::choosesGoneCode(cmbFromClass, QStringLiteral("Classes"))
+           || ui::choosesGoneCode(cmbFromDivision, QStringLiteral("Division"));
+}
+
 QStringList frmPromotion::selectedStudents() const
 {
     QStringList numbers;
@@ -307,7 +323,7 @@ void frmPromotion::PromoteStudents()
         return;
     }
     const QStringList selected = selectedStudents();
-    const QString fromDivision = cmbFromDivision->currentText();
+    const QString fromDivision = chosenFromDivision();
     const int toId = chosenId(cmbToClass);
     const bool sameClass = cmbFromClass->currentText() == cmbToClass->currentText();
     if (sameClass && fromDivision == toDivision) {
@@ -315,7 +331,11 @@ void frmPromotion::PromoteStudents()
         return;
     }
     const int fromId = chosenId(cmbFromClass);
-    if (!sameClass && toId < fromId) {
+    // Pupils of a gone class or division are moved within the year to the
+    // class and division chosen, whichever it is, so that no row of theirs
+    // names what is gone; a promotion would leave their row of the year in it.
+    const bool withinYear = sameClass || movesOutOfGone();
+    if (!withinYear && toId < fromId) {
         MsgBox(QStringLiteral("Depromotion not allowed"), MsgButtons::Ok, MsgIcon::Information, kPromotionWindowTitle);
         return;
     }
@@ -327,7 +347,7 @@ void frmPromotion::PromoteStudents()
     ClassStepOutcome outcome;
     try {
         StudentClass placements(modMain::gcnMain());
-        if (sameClass)
+        if (withinYear)
             outcome = placements.moveDivision(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
         else
             outcome = placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
@@ -337,7 +357,7 @@ void frmPromotion::PromoteStudents()
     }
     if (outcome.passedOver.isEmpty())
         MsgBox(QStringLiteral("Students Promotion Complete "), MsgButtons::Ok, MsgIcon::None, kDoneTitle);
-    else if (sameClass)
+    else if (withinYear)
         showPassedOver(outcome, QStringLiteral("moved"), QStringLiteral("Not moved:"));
     else
         showPassedOver(outcome, QStringLiteral("promoted"), QStringLiteral("Not promoted:"));
@@ -354,7 +374,7 @@ void frmPromotion::TransferStudents()
     ClassStepOutcome outcome;
     try {
         outcome = StudentClass(modMain::gcnMain())
-                      .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), cmbFromDivision->currentText());
+                      .markLeft(selected, modMain::gnYearId, chosenId(cmbFromClass), chosenFromDivision());
     } catch (const std::exception& error) {
         ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
         return;

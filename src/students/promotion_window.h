@@ -26,7 +26,7 @@ public:
     QLabel* Label5 = nullptr;
     QGroupBox* fmeFrom = nullptr;
     ui::LookupCombo* cmbFromClass = nullptr;    // item data: the class id
-    ui::LookupCombo* cmbFromDivision = nullptr;
+    ui::LookupCombo* cmbFromDivision = nullptr; // item data: the division as stored
     // One checkable entry per student: the first name, with the stored admission number as item data.
     QListWidget* lstStudent = nullptr;
     QGroupBox* fmeTo = nullptr;
@@ -61,6 +61,10 @@ private:
     void showPassedOver(const ClassStepOutcome& outcome, const QString& doneWords, const QString& notDoneHeading) const;
     void CenterForm();
 
+    // The From division's name as stored (a gone one is shown by its words).
+    QString chosenFromDivision() const;
+    // Whether the From class or division chosen went under an earlier release.
+    bool movesOutOfGone() const;
     // The stored admission numbers of the ticked students, in list order.
     QStringList selectedStudents() const;
     // Refills the list from the database, showing a failure.

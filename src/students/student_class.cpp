@@ -198,6 +198,8 @@ ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int year
             QVariantList{toClassId, toDivision, db::textListValue(admnNos)}
                 + stillListedValues(yearId, fromClassId, fromDivision)));
         outcome.passedOver = passedOverAmong(m_database, admnNos, outcome.done, yearId, fromClassId, fromDivision);
+        if (toClassId != fromClassId)
+            Student::SetCurrentClass(m_database, outcome.done, toClassId);
         m_database.announceChange(kStudentClass);
         return outcome;
     });

@@ -56,7 +56,10 @@ public:
     // passed over, and the outcome says why; a number with no student record
     // behind it is passed over too.
 
-    // Moves the listed students to another division (and class) within the year.
+    // Moves the listed students to another division (and class) within the
+    // year; a new class becomes the current class on the student's record.
+    // Moving them out of a class or division gone under an earlier release
+    // leaves no row of theirs naming it.
     ClassStepOutcome moveDivision(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
                                   int toClassId, const QString& toDivision);
 

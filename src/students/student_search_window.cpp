@@ -1,6 +1,7 @@
 #include "students/student_search_window.h"
 
 #include "academic/class_lists.h"
+#include "academic/class_year_tables.h"
 #include "admission/admission_entry.h"
 #include "platform/db/database.h"
 #include "platform/ui/busy_pointer.h"
@@ -324,7 +325,7 @@ void frmSearchMember::LoadDiv()
         // Only a class has divisions of its own; in the Division mode the list stays hidden.
         if (m_mode == Mode::Class) {
             cmbDivision->setSource(modMain::gcnMain(),
-                                   classDivisionsByNameQuery(modMain::gnYearId, cmbClassDivision->currentText()), 0, 0);
+                                   academic::classDivisionNamesQuery(modMain::gnYearId, cmbClassDivision->currentText()), 0, 0);
             ui::runShowingFailure([this] { cmbDivision->refill(); }, QString(), MsgIcon::Critical);
         } else {
             cmbDivision->clearEntries();

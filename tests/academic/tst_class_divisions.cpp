@@ -9,6 +9,7 @@
 #include "students/student_class.h"
 #include "support/combo_steps.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -188,13 +189,17 @@ private slots:
     {
         addDivisionRow(1, 1, QStringLiteral("A"));
         addDivisionRow(1, 1, QStringLiteral("D"));
+        // Neither names a division of the list as the references compare
+        // them: each is marked and kept as it stands.
         addDivisionRow(2, 1, QStringLiteral("b"));
         addDivisionRow(2, 1, QStringLiteral("Z")); // no longer in Division
         testsupport::MessageLog log;
         frmclassdivision window;
         QCOMPARE(window.cmbClass->currentText(), QString());
         chooseClass(window, QStringLiteral("I"));
-        QCOMPARE(sorted(shownRows(window.flexDivision)), (QStringList{QStringLiteral("Z||0"), QStringLiteral("b||0")}));
+        QCOMPARE(sorted(shownRows(window.flexDivision)),
+                 (QStringList{QStringLiteral("division Z - no longer exists||0"),
+                              QStringLiteral("division b - no longer exists||0")}));
         QCOMPARE(comboTexts(window.cmbDivision),
                  (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
         QVERIFY(!window.cmbGroup->isEnabled());
@@ -378,6 +383,137 @@ private slots:
         QCOMPARE(storedRows(2, 1), kept);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE cdivisionid = 'B'")),
                  placedFirst ? 1 : 0);
+    }
+
+    // A kept row of a division gone under an earlier release is shown by its
+    // words and not offered again; it goes once nothing names it, whichever of
+    // its pupils and its class teacher leave it first, refused before in words
+    // naming those still in it.
+    void aGoneDivisionGoesOnceNothingNamesIt_data()
+    {
+        QTest::addColumn<QStringList>("standing"); // who stands in it, in the order they leave
+        QTest::addColumn<QStringList>("users");    // named by the refusal before each leaves
+        const QString pupils = QStringLiteral("pupils' placements: Asha (1001)");
+        const QString teacher = QStringLiteral("its class teacher: member of staff 12");
+        QTest::newRow("nothing") << QStringList{} << QStringList{};
+        QTest::newRow("pupils first") << QStringList{"pupils", "teacher"}
+                                      << QStringList{pupils + QStringLiteral("; ") + teacher, teacher};
+        QTest::newRow("class teacher first") << QStringList{"teacher", "pupils"}
+                                             << QStringList{pupils + QStringLiteral("; ") + teacher, pupils};
+    }
+    void aGoneDivisionGoesOnceNothingNamesIt()
+    {
+        QFETCH(QStringList, standing);
+        QFETCH(QStringList, users);
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(2, 1, QStringLiteral("C"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'Asha', 'Y')"));
+        if (standing.contains(QStringLiteral("pupils")))
+            exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1001', 2, 1, 'C')"));
+        if (standing.contains(QStringLiteral("teacher")))
+            exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (2, 1, 'C', '12')"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'"));
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        for (qsizetype step = 0; step <= standing.size(); ++step) {
+            chooseClass(window, QStringLiteral("I"));
+            QCOMPARE(shownRows(window.flexDivision),
+                     (QStringList{QStringLiteral("A||0"), QStringLiteral("division C - no longer exists||0")}));
+            window.flexDivision->setCurrentCell(1, 0);
+            window.flexDivision_KeyDown(Qt::Key_Delete);
+            QCOMPARE(comboTexts(window.cmbDivision), (QStringList{QString(), QStringLiteral("B"), QStringLiteral("D")}));
+            log.clear();
+            window.cmdOprn_Click(3);
+            if (step == standing.size())
+                break;
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("The division \"C\" of the class \"I\" is used by %1: it "
+                                                             "cannot be removed.")
+                                                  .arg(users.at(step))});
+            QCOMPARE(storedRows(2, 1), (QStringList{QStringLiteral("A|0"), QStringLiteral("C|0")}));
+            // Each leaves through its own mend: the pupils moved by the
+            // promotion window's Save, the class teacher's row taken out.
+            if (standing.at(step) == QLatin1String("pupils"))
+                QCOMPARE(students::StudentClass(modMain::gcnMain())
+                             .moveDivision({QStringLiteral("1001")}, 2, 1, QStringLiteral("C"), 1, QStringLiteral("A"))
+                             .done,
+                         QStringList{QStringLiteral("1001")});
+            else
+                exec(QStringLiteral("DELETE FROM ClassTeacher WHERE cdivisionId = 'C'"));
+        }
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QCOMPARE(storedRows(2, 1), QStringList{QStringLiteral("A|0")});
+    }
+
+    // One workstation moves the pupils out of a gone division (the promotion
+    // window's Save) while another takes it off the class: taken off first,
+    // it is refused for the pupil still in it; moved first, it goes. The pupil
+    // leaves it either way.
+    void movedOutWhileTheGoneDivisionGoes_data()
+    {
+        QTest::addColumn<bool>("movedFirst");
+        QTest::newRow("moved first") << true;
+        QTest::newRow("taken off first") << false;
+    }
+    void movedOutWhileTheGoneDivisionGoes()
+    {
+        QFETCH(bool, movedFirst);
+        testsupport::resetSharedDatabase();
+        seed();
+        addDivisionRow(2, 1, QStringLiteral("A"));
+        addDivisionRow(2, 1, QStringLiteral("C"));
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'Asha', 'Y')"));
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1001', 2, 1, 'C')"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'"));
+        const auto moveOut = [] {
+            students::StudentClass(modMain::gcnMain())
+                .moveDivision({QStringLiteral("1001")}, 2, 1, QStringLiteral("C"), 1, QStringLiteral("A"));
+        };
+        const auto takeOff = [] {
+            academic::replaceClassDivisions(modMain::gcnMain(), 2, 1, {{QStringLiteral("A"), 0}});
+        };
+        const QString second =
+            testsupport::saveWhileAnotherSaves(movedFirst ? moveOut : takeOff, movedFirst ? takeOff : moveOut);
+        if (movedFirst)
+            QVERIFY2(second.isEmpty(), qPrintable(second));
+        else
+            QVERIFY2(second.contains(QStringLiteral("is used by pupils' placements: Asha (1001): it cannot be removed.")),
+                     qPrintable(second));
+        QCOMPARE(storedRows(2, 1), movedFirst ? QStringList{QStringLiteral("A|0")}
+                                              : (QStringList{QStringLiteral("A|0"), QStringLiteral("C|0")}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE cdivisionid = 'C'")), 0);
+    }
+
+    // A class gone under an earlier release whose divisions of the year are
+    // kept is offered by its words: its rows can be taken off, none added.
+    void aGoneClassesDivisionsGoOff()
+    {
+        addClass(7, QStringLiteral("VII"));
+        addDivisionRow(2, 7, QStringLiteral("A"));
+        addDivisionRow(2, 7, QStringLiteral("B"));
+        addDivisionRow(1, 7, QStringLiteral("A"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Classes"), QStringLiteral("nclassid = 7"));
+        const QString gone = QStringLiteral("class 7 - no longer exists");
+        testsupport::MessageLog log;
+        frmclassdivision window;
+        QCOMPARE(comboTexts(window.cmbClass), (QStringList{QStringLiteral("I"), QStringLiteral("XI"), gone}));
+        chooseClass(window, gone);
+        QCOMPARE(shownRows(window.flexDivision), (QStringList{QStringLiteral("A||0"), QStringLiteral("B||0")}));
+        addRow(window, QStringLiteral("C"));
+        window.cmdOprn_Click(3);
+        QCOMPARE(log.texts(),
+                 QStringList{QStringLiteral("The class 7 no longer exists: the class's divisions are not saved.")});
+        QCOMPARE(storedRows(2, 7), (QStringList{QStringLiteral("A|0"), QStringLiteral("B|0")}));
+
+        while (window.flexDivision->rowCount() > 0) {
+            window.flexDivision->setCurrentCell(0, 0);
+            window.flexDivision_KeyDown(Qt::Key_Delete);
+        }
+        log.clear();
+        window.cmdOprn_Click(3);
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+        QVERIFY(storedRows(2, 7).isEmpty());
+        QCOMPARE(storedRows(1, 7), QStringList{QStringLiteral("A|0")}); // another year's stay
+        QCOMPARE(comboTexts(window.cmbClass), (QStringList{QStringLiteral("I"), QStringLiteral("XI")}));
     }
 
     // A save that the database refuses part-way leaves the stored rows as they were.

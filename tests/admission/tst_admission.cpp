@@ -15,6 +15,7 @@
 #include "shell/mod_main.h"
 #include "students/student_search_window.h"
 #include "students/transaction_watch.h"
+#include "support/combo_steps.h"
 #include "support/earlier_release.h"
 #include "support/passing_lock.h"
 #include "support/program_database.h"
@@ -479,6 +480,41 @@ private slots:
         reopenWindow();
         findStudent(number);
         QCOMPARE(m_window->dcToClass->currentText(), QString());
+    }
+
+    // The student's division of the year, gone under an earlier release, is
+    // shown by its words and saved again as it stands; a division chosen in
+    // its place is saved, and none is offered for a new student.
+    void divisionGoneIsKept()
+    {
+        const QString number = saveFullStudent();
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('C')"));
+        exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (2, 2, 'C')"));
+        exec(QStringLiteral("UPDATE StudentClass SET cdivisionid = 'C' WHERE sadmnno = ?"), {number});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'"));
+        const auto division = [&number] {
+            return value(QStringLiteral("SELECT cdivisionid FROM StudentClass WHERE sadmnno = ? AND nYearID = 2"), {number})
+                .toString();
+        };
+        const QString gone = QStringLiteral("division C - no longer exists");
+        reopenWindow();
+        findStudent(number);
+        QCOMPARE(m_window->cmbDiv->currentText(), gone);
+        QCOMPARE(testsupport::comboTexts(m_window->cmbDiv), (QStringList{QStringLiteral("A"), QStringLiteral("B"), gone}));
+        m_window->cmdOprn.editButton()->click();
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(division(), QStringLiteral("C"));
+
+        m_window->cmdOprn.editButton()->click();
+        choose(m_window->cmbDiv, QStringLiteral("A"));
+        m_window->cmdOprn.saveButton()->click();
+        QCOMPARE(m_log->texts(), QStringList());
+        QCOMPARE(division(), QStringLiteral("A"));
+
+        m_window->cmdOprn.newButton()->click();
+        choose(m_window->dcClass, QStringLiteral("II"));
+        QCOMPARE(testsupport::comboTexts(m_window->cmbDiv), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     }
 
     // A religion, country, state, caste or category the student names, gone

@@ -50,6 +50,7 @@ void addLibrary()
 {
     modMain::gnYearId = kYear;
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE'), (2, 'TWO')"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
     exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (3, 1, 'A', 0)"));
     exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sinitials, sactive) VALUES "
                         "('00001001', 'AMY', NULL, 'BABY', NULL, 'Y'), ('1002', 'JO_E', NULL, NULL, NULL, 'Y'), "

@@ -32,6 +32,7 @@ inline void addSchool()
     exec(QStringLiteral("INSERT INTO AcademicYear (nYearID, speriod, dfromdate, dtodate) VALUES (3, '2026-2027', ?, ?)"),
          {QDate(2026, 6, 1), QDate(2027, 3, 31)});
     exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE'), (2, 'TWO')"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A'), ('B'), ('C')"));
     exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (3, 1, 'A'), (3, 1, 'B'), "
                         "(2, 1, 'C'), (3, 2, 'A')"));
     exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, smiddlename, slastname, sinitials, nsex, dbirthdate, "

@@ -68,6 +68,12 @@ bool isGoneCode(const QListWidgetItem* item)
     return item && item->data(kGoneCodeRole).toBool();
 }
 
+bool choosesGoneCode(const QComboBox* combo, const QString& codeTable)
+{
+    return combo->currentIndex() >= 0
+           && combo->itemText(combo->currentIndex()) == db::goneCodeName(codeTable, combo->currentData());
+}
+
 QList<QListWidgetItem*> takeChosenGoneCodes(QListWidget* list, ChosenBy chosen)
 {
     QList<QListWidgetItem*> taken;

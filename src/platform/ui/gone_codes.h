@@ -38,6 +38,11 @@ QList<QTreeWidgetItem*> addGoneCodes(QTreeWidget* list, const QString& codeTable
 // Whether the entry stands for a gone code.
 bool isGoneCode(const QListWidgetItem* item);
 
+// Whether the entry chosen in a list filled from a statement stands for a code
+// of `codeTable` gone under an earlier release: it shows the code's words
+// (db::goneCodeName) for its id.
+bool choosesGoneCode(const QComboBox* combo, const QString& codeTable);
+
 // Takes out of the list the gone codes' entries still chosen, for a list
 // filled anew for the same record to append again (QListWidget::addItem); the
 // others go. The caller owns the entries taken.
