@@ -39,10 +39,13 @@ void registerAcademicMends()
     classDivisionGoes.check = [](db::Database& database, const db::OrphanChange& change) {
         refuseTakingOutOccupiedDivisions(database, change.rows);
     };
+    classDivisionGoes.window = QStringLiteral(
+        "Setup, Class Division (signed in to the rows' year): choose the class marked \"no longer exists\", take "
+        "each division off with Delete, then Save");
     db::registerOrphanMend("ClassDivision", "classid", classDivisionGoes);
     classDivisionGoes.window = QStringLiteral(
-        "Setup, Class Division: choose the year and the class, take the division marked as no longer existing off "
-        "the list, then Save");
+        "Setup, Class Division: choose the class, click the division marked \"no longer exists\", press Delete, "
+        "then Save; if Save names pupils' placements or a class teacher, mend those first");
     db::registerOrphanMend("ClassDivision", "divisionid", classDivisionGoes);
     db::registerOrphanMend("ClassDivision", "ngroupid", db::givenOrCleared());
     // A gone class's subjects go with it; a class's gone subject is shown

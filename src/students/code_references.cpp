@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
+#include "students/student_class.h"
 
 #include <QString>
 
@@ -52,17 +53,25 @@ void registerStudentMends()
     db::registerOrphanMend("Students", "*", db::givenOrCleared());
     db::registerOrphanMend("Parent", "nprofession", db::givenOrCleared());
     db::registerOrphanMend("ParentMaster", "nProfessionId", db::givenOrCleared());
-    db::OrphanMend placement;
+    // Promotion moves the pupils on the roll this year; the list gives any
+    // placement (of an earlier year, of a pupil who left) another class or
+    // division the class ran that year, as Promotion would.
+    db::OrphanMend placement = db::givenOnly(db::kPlacementsRank);
+    placement.check = checkPlacementMend;
     placement.window = QStringLiteral(
-        "Student, Promotion: choose the class and the division marked as no longer existing, tick the pupils, "
-        "choose the class and division they go to, then Save");
-    placement.rank = db::kPlacementsRank;
+        "Student, Promotion: under From choose the class marked \"no longer exists\" and its division, tick the "
+        "pupils, under To choose the class and division they go to, then Save (not Transfer)");
     db::registerOrphanMend("StudentClass", "nclassid", placement);
-    db::registerOrphanMend("StudentClass", "cdivisionid", placement);
-    db::registerOrphanMend("StudentClass", "ngroupid", db::givenOrCleared(db::kPlacementsRank));
     db::OrphanMend currentClass = db::givenOnly(db::kPlacementsRank);
     currentClass.window = placement.window;
     db::registerOrphanMend("Students", "nCurrentClassId", currentClass);
+    placement.window = QStringLiteral(
+        "Student, Promotion: under From choose the class and the division marked \"no longer exists\", tick the "
+        "pupils, under To choose the class and division they go to, then Save (not Transfer)");
+    db::registerOrphanMend("StudentClass", "cdivisionid", placement);
+    db::OrphanMend group = db::givenOrCleared(db::kPlacementsRank);
+    group.check = checkPlacementMend;
+    db::registerOrphanMend("StudentClass", "ngroupid", group);
     // A certificate and a drop-out keep the class and division the pupil left.
     db::registerOrphanMend("TransferCertificateDetails", "*", db::givenOnly());
     db::registerOrphanMend("DropOut", "*", db::givenOnly());

@@ -316,4 +316,38 @@ ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QS
     });
 }
 
+void checkPlacementMend(db::Database& database, const db::OrphanChange& change)
+{
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT sadmnno, nYearID, nclassid, cdivisionid, promoted FROM StudentClass WHERE %1 "
+                       "ORDER BY nYearID, sadmnno")
+            .arg(change.rows.sql),
+        change.rows.params);
+    const bool classGiven =
+        change.entry.isValid() && change.group.column.compare(QLatin1String("nclassid"), Qt::CaseInsensitive) == 0;
+    const bool divisionGiven =
+        change.entry.isValid() && change.group.column.compare(QLatin1String("cdivisionid"), Qt::CaseInsensitive) == 0;
+    QMap<int, QStringList> pupilsOfYear;
+    for (const QVariantList& row : rows.rows)
+        pupilsOfYear[row.value(1).toInt()] << row.value(0).toString();
+    for (auto year = pupilsOfYear.cbegin(); year != pupilsOfYear.cend(); ++year)
+        lockPlacementsOfYear(database, year.value(), year.key());
+    if (!classGiven && !divisionGiven)
+        return;
+    QStringList nowThere;
+    for (const QVariantList& row : rows.rows) {
+        const int classId = classGiven ? change.entry.toInt() : row.value(2).toInt();
+        const QString division = divisionGiven ? change.entry.toString() : row.value(3).toString();
+        academic::refuseRemovedClassDivision(database, row.value(1).toInt(), classId, division,
+                                             QStringLiteral("nothing is changed."));
+        if (classGiven && row.value(4).toString().trimmed() == QLatin1String("N"))
+            nowThere << row.value(0).toString();
+    }
+    // Only a pupil still standing in the gone class moves with the placement.
+    if (!nowThere.isEmpty())
+        database.exec(QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sadmnno IN %1 AND nCurrentClassId = ?")
+                          .arg(database.dialect().textList()),
+                      {change.entry, db::textListValue(nowThere), change.group.missingKey.toInt()});
+}
+
 } // namespace students

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/orphan_mends.h"
+
 #include "platform/db/database_fwd.h"
 #include "students/passed_over.h"
 
@@ -92,5 +94,12 @@ void lockPlacementsOfYear(db::Database& database, const QStringList& admnNos, in
 // of the year as its lists show him: PassedOverReason::Changed when he is.
 PassedOver whyNotListed(db::Database& database, const QString& admnNo, int yearId, int classId,
                         const QString& division);
+
+// The locks and checks of the list's mend of pupils' placements naming a gone
+// class, division or group (`change`, a condition over StudentClass's
+// columns): the placements are locked as Promotion locks them; a class or
+// division given must be one the class ran that year; a pupil whose current
+// placement moves to another class stands in it.
+void checkPlacementMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace students
