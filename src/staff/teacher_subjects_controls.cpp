@@ -115,6 +115,9 @@ frmTeacherSubjects::frmTeacherSubjects(QWidget* parent) : QWidget(parent)
     flxSubjectDiv->setToolTip(QStringLiteral("Double Click to Edit --- Right Click to Delete"));
     flxSubjectDiv->horizontalHeader()->hide();
     flxSubjectDiv->verticalHeader()->hide();
+    // A row as tall as its words: "division B - no longer exists" wraps in
+    // the narrow column, whole.
+    flxSubjectDiv->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     flxSubjectDiv->setEditTriggers(QAbstractItemView::NoEditTriggers);
     flxSubjectDiv->setSelectionBehavior(QAbstractItemView::SelectRows);
     flxSubjectDiv->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -234,6 +234,17 @@ private slots:
         QCOMPARE(shownRows(window), (QStringList{"V(1)|A|subject 90 - no longer exists(90)|2",
                                                  "V(1)|division B - no longer exists|GEOMETRY(12)|4",
                                                  "class 9 - no longer exists(9)|A|ALGEBRA(11)|3"}));
+        // Each cell shows its words whole, the marked ones among them.
+        for (int row = 0; row < window.flxSubjectDiv->rowCount(); ++row)
+            for (int column = 0; column < window.flxSubjectDiv->columnCount(); ++column) {
+                const QTableWidgetItem* cell = window.flxSubjectDiv->item(row, column);
+                if (!cell)
+                    continue;
+                const QRect shown = window.flxSubjectDiv->visualItemRect(cell);
+                const QRect needed = window.flxSubjectDiv->fontMetrics().boundingRect(
+                    QRect(0, 0, shown.width() - 8, 1000), Qt::TextWordWrap, cell->text());
+                QVERIFY2(needed.height() <= shown.height(), qPrintable(cell->text()));
+            }
         chooseEntry(window.cmbClass, QStringLiteral("V"));
         QCOMPARE(comboTexts(window.cmbDiv), QStringList{QStringLiteral("A")});
         enter(window, QString(), QStringLiteral("A"), QStringLiteral("GRAMMAR"), QStringLiteral("1"));
