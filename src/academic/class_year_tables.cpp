@@ -283,6 +283,32 @@ void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQue
     }
 }
 
+QVector<ClassDivisionMended> classDivisionsMended(db::Database& database, const db::OrphanChange& change,
+                                                  const QString& table, const QString& yearColumn,
+                                                  const QString& classColumn, const QString& divisionColumn,
+                                                  const QStringList& others)
+{
+    QStringList columns{yearColumn, classColumn, divisionColumn};
+    columns += others;
+    for (QString& column : columns)
+        column = db::checkedIdentifier(column);
+    const db::QueryRows rows = database.readAll(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                                    .arg(columns.join(QStringLiteral(", ")),
+                                                         db::checkedIdentifier(table), change.rows.sql),
+                                                change.rows.params);
+    const bool classGiven = change.gives(classColumn.toLatin1().constData());
+    const bool divisionGiven = change.gives(divisionColumn.toLatin1().constData());
+    QVector<ClassDivisionMended> mended;
+    for (const QVariantList& row : rows.rows) {
+        ClassDivisionMended one{row.value(0).toInt(), row.value(1).toInt(), row.value(2).toString().trimmed(), 0,
+                                QString(), row.mid(3)};
+        one.classAfter = classGiven ? change.entry.toInt() : one.classId;
+        one.divisionAfter = divisionGiven ? change.entry.toString().trimmed() : one.division;
+        mended.push_back(one);
+    }
+    return mended;
+}
+
 void deleteClassYearRows(db::Database& database, int classId, int yearId)
 {
     db::runInTransaction(database, [&] {

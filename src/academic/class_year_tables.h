@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 
 #include <QString>
 #include <QVector>
@@ -70,6 +71,25 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
 // does, and refuses (db::CodeRefusal) while pupils or a class teacher stand in
 // a division taken out, naming them.
 void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQuery& rows);
+
+// A row the list's mend changes that names a class and a division of a
+// year (a pupil's placement, a class teacher): the class and division it
+// names now and after the change, and its other columns asked for.
+struct ClassDivisionMended {
+    int yearId = 0;
+    int classId = 0;
+    QString division;
+    int classAfter = 0;
+    QString divisionAfter;
+    QVariantList others;
+};
+
+// The rows of `table` the change touches (the rows of change.rows), by year,
+// naming their class and division in `classColumn` and `divisionColumn`.
+QVector<ClassDivisionMended> classDivisionsMended(db::Database& database, const db::OrphanChange& change,
+                                                  const QString& table, const QString& yearColumn,
+                                                  const QString& classColumn, const QString& divisionColumn,
+                                                  const QStringList& others = {});
 
 // Inside the transaction of a save placing pupils (or a class teacher) in a
 // class's division of a year: keeps the class's divisions of that year from

@@ -109,23 +109,15 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
 
 void checkClassTeacherMend(db::Database& database, const db::OrphanChange& change)
 {
-    const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT nyearid, nClassId, cdivisionId FROM ClassTeacher WHERE %1 ORDER BY nyearid, nClassId, "
-                       "cdivisionId")
-            .arg(change.rows.sql),
-        change.rows.params);
-    const bool classGiven = change.entry.isValid() && change.group.column.compare(QLatin1String("nClassId"), Qt::CaseInsensitive) == 0;
-    const bool divisionGiven =
-        change.entry.isValid() && change.group.column.compare(QLatin1String("cdivisionId"), Qt::CaseInsensitive) == 0;
-    for (const QVariantList& row : rows.rows) {
-        const int yearId = row.value(0).toInt();
-        const int classId = classGiven ? change.entry.toInt() : row.value(1).toInt();
-        const QString division = divisionGiven ? change.entry.toString().trimmed() : row.value(2).toString().trimmed();
-        db::lockName(database, classTeacherLock(yearId, row.value(1).toInt(), row.value(2).toString().trimmed()));
-        if (classGiven || divisionGiven) {
-            db::lockName(database, classTeacherLock(yearId, classId, division));
-            academic::refuseRemovedClassDivision(database, yearId, classId, division, QStringLiteral("nothing is changed."));
-        }
+    for (const academic::ClassDivisionMended& row :
+         academic::classDivisionsMended(database, change, QStringLiteral("ClassTeacher"), QStringLiteral("nyearid"),
+                                        QStringLiteral("nClassId"), QStringLiteral("cdivisionId"))) {
+        db::lockName(database, classTeacherLock(row.yearId, row.classId, row.division));
+        if (row.classAfter == row.classId && row.divisionAfter == row.division)
+            continue;
+        db::lockName(database, classTeacherLock(row.yearId, row.classAfter, row.divisionAfter));
+        academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
+                                             QStringLiteral("nothing is changed."));
     }
 }
 

@@ -318,30 +318,23 @@ ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QS
 
 void checkPlacementMend(db::Database& database, const db::OrphanChange& change)
 {
-    const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT sadmnno, nYearID, nclassid, cdivisionid, promoted FROM StudentClass WHERE %1 "
-                       "ORDER BY nYearID, sadmnno")
-            .arg(change.rows.sql),
-        change.rows.params);
-    const bool classGiven =
-        change.entry.isValid() && change.group.column.compare(QLatin1String("nclassid"), Qt::CaseInsensitive) == 0;
-    const bool divisionGiven =
-        change.entry.isValid() && change.group.column.compare(QLatin1String("cdivisionid"), Qt::CaseInsensitive) == 0;
+    const QVector<academic::ClassDivisionMended> rows =
+        academic::classDivisionsMended(database, change, QStringLiteral("StudentClass"), QStringLiteral("nYearID"),
+                                       QStringLiteral("nclassid"), QStringLiteral("cdivisionid"),
+                                       {QStringLiteral("sadmnno"), QStringLiteral("promoted")});
     QMap<int, QStringList> pupilsOfYear;
-    for (const QVariantList& row : rows.rows)
-        pupilsOfYear[row.value(1).toInt()] << row.value(0).toString();
+    for (const academic::ClassDivisionMended& row : rows)
+        pupilsOfYear[row.yearId] << row.others.value(0).toString();
     for (auto year = pupilsOfYear.cbegin(); year != pupilsOfYear.cend(); ++year)
         lockPlacementsOfYear(database, year.value(), year.key());
-    if (!classGiven && !divisionGiven)
-        return;
     QStringList nowThere;
-    for (const QVariantList& row : rows.rows) {
-        const int classId = classGiven ? change.entry.toInt() : row.value(2).toInt();
-        const QString division = divisionGiven ? change.entry.toString() : row.value(3).toString();
-        academic::refuseRemovedClassDivision(database, row.value(1).toInt(), classId, division,
+    for (const academic::ClassDivisionMended& row : rows) {
+        if (row.classAfter == row.classId && row.divisionAfter == row.division)
+            continue;
+        academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
                                              QStringLiteral("nothing is changed."));
-        if (classGiven && row.value(4).toString().trimmed() == QLatin1String("N"))
-            nowThere << row.value(0).toString();
+        if (row.classAfter != row.classId && row.others.value(1).toString().trimmed() == QLatin1String("N"))
+            nowThere << row.others.value(0).toString();
     }
     // Only a pupil still standing in the gone class moves with the placement.
     if (!nowThere.isEmpty())

@@ -206,6 +206,38 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nDivisionid = 'Q'")), 1);
     }
 
+    // The kind's own checks hold: a class teacher or pupils of a gone
+    // division are given only a division their class runs that year.
+    void givingKeepsTheKindsChecks()
+    {
+        for (const char* statement :
+             {"INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')",
+              "INSERT INTO Division (divname) VALUES ('A'), ('B')",
+              "INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'A', 0), (1, 1, 'Q', 0)",
+              "INSERT INTO Students (sadmnno, sfirstname, sactive) VALUES ('1001', 'ASHA', 'Y')"})
+            conn().exec(QString::fromLatin1(statement));
+        testsupport::plantRow(QStringLiteral("ClassTeacher"), {{QStringLiteral("nyearid"), 1}, {QStringLiteral("nClassId"), 1},
+                                                                {QStringLiteral("cdivisionId"), QStringLiteral("Q")},
+                                                                {QStringLiteral("tempID"), QStringLiteral("5")}});
+        testsupport::plantRow(QStringLiteral("StudentClass"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
+                                                                {QStringLiteral("nYearID"), 1}, {QStringLiteral("nclassid"), 1},
+                                                                {QStringLiteral("cdivisionid"), QStringLiteral("Q")},
+                                                                {QStringLiteral("promoted"), QStringLiteral("N")}});
+        db::scanOrphanRows(conn());
+        for (const db::OrphanRows& group : db::listedOrphanRows(conn())) {
+            if (group.table.compare(QLatin1String("ClassDivision"), Qt::CaseInsensitive) == 0
+                || !group.column.contains(QLatin1String("division"), Qt::CaseInsensitive))
+                continue;
+            QCOMPARE(testsupport::refusalOf([&] { db::giveOrphanRows(conn(), group, QStringLiteral("B")); }),
+                     QStringLiteral("The class \"GRADE 1\" has no division \"B\" in the year (it may have been removed at "
+                                    "another workstation): nothing is changed."));
+            QCOMPARE(db::giveOrphanRows(conn(), group, QStringLiteral("A")), 1);
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT (SELECT count(*) FROM ClassTeacher WHERE cdivisionId = 'A') + "
+                                                   "(SELECT count(*) FROM StudentClass WHERE cdivisionid = 'A')")),
+                 2);
+    }
+
 private:
     // A class subject of GRADE 1 naming the subject 9, gone; MATHS (5) and
     // ART (6) exist.

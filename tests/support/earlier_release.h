@@ -12,4 +12,9 @@ namespace testsupport {
 // left as a school upgrading finds them. On the shared connection.
 void deleteAsEarlierRelease(const QString& table, const QString& where, const QVariantList& params = {});
 
+// Runs one statement writing `table` (with its bound values) as an earlier
+// release, or another program, could: the schema's references and the
+// table's triggers rest for it. On the shared connection.
+void writeAsEarlierRelease(const QString& table, const QString& statement, const QVariantList& params = {});
+
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "support/earlier_release.h"
 #include "support/written_tables.h"
 
 #include <QDate>
@@ -85,7 +86,6 @@ QVector<ColumnShape> columnShapes(const QString& table)
 
 void plantRow(const QString& table, const QVariantMap& values)
 {
-    db::Database& database = plantedOn();
     const QString name = db::checkedIdentifier(table);
     QStringList columns;
     QVariantList bound;
@@ -105,36 +105,10 @@ void plantRow(const QString& table, const QVariantMap& values)
         columns << column.name;
         bound << value;
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(name, columns.join(QStringLiteral(", ")), db::placeholders(columns.size()));
-    if (onServer()) {
-        db::runInTransaction(database, [&] {
-            // The references' and the table's triggers rest for this row.
-            database.exec(QStringLiteral("SET LOCAL session_replication_role = replica"));
-            database.exec(insert, bound);
-            database.exec(QStringLiteral("SET LOCAL session_replication_role = origin"));
-            // A statement deleting nothing lets the tests' own notes see the table written.
-            database.exec(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(name));
-        });
-        return;
-    }
-    database.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    try {
-        db::runInTransaction(database, [&] {
-            const db::QueryRows triggers = database.readAll(
-                QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND lower(tbl_name) = lower(?)"),
-                {name});
-            for (const QVariantList& trigger : triggers.rows)
-                database.exec(QStringLiteral("DROP TRIGGER %1").arg(db::checkedIdentifier(trigger.value(0).toString())));
-            database.exec(insert, bound);
-            for (const QVariantList& trigger : triggers.rows)
-                database.exec(trigger.value(1).toString());
-        });
-    } catch (...) {
-        database.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-        throw;
-    }
-    database.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    writeAsEarlierRelease(table,
+                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(name, columns.join(QStringLiteral(", ")), db::placeholders(columns.size())),
+                          bound);
 }
 
 QMap<QString, int> tableCounts()

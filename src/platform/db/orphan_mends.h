@@ -27,6 +27,12 @@ struct OrphanChange {
     OrphanRows group;
     BoundQuery rows;
     QVariant entry;
+
+    // Whether the change gives the rows an entry through `column`.
+    bool gives(const char* column) const
+    {
+        return entry.isValid() && group.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
+    }
 };
 
 // How the office mends the rows of one reference that name a key their list
