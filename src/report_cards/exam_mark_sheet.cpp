@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "report_cards/sheet_heads.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
@@ -59,10 +60,11 @@ db::BoundQuery examSheetSubjectsQuery()
 {
     return {QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
                            "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
-                           "JOIN ClassDivision d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
+                           "JOIN %2 d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
                            "WHERE cs.nyearid = ? AND cs.nclassid = ? AND d.divisionid = ? "
                            "GROUP BY s.nsubjectid, s.ssubjectname ORDER BY %1, s.nsubjectid")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname"))),
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname")),
+                     sheetClassDivisionsSql(kSheets)),
             {}};
 }
 
@@ -92,16 +94,22 @@ ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection&
         }
     }
     // Every student of the class division, with the stored row when the
-    // sheet has one; the group takes no part.
+    // sheet has one; the group takes no part. A sheet of a division or
+    // assessment type gone under an earlier release lists the pupils of its
+    // rows too, moved out of the class division since.
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT s.sadmnno, ") + kStudentName
             + QStringLiteral(", d.sAdmnNo, d.nMark, d.examGr, d.termGr, d.attendence, d.YearGr, d.AllExamGr, "
                              "d.AllTermGr, d.AllYearGr "
-                             "FROM StudentClass c JOIN Students s ON s.sadmnno = c.sadmnno "
-                             "LEFT JOIN ExamMarkDet d ON d.MarkID = ? AND d.sAdmnNo = s.sadmnno "
+                             "FROM (SELECT c.sadmnno FROM StudentClass c "
                              "WHERE c.nclassid = ? AND c.cdivisionid = ? AND c.nYearID = ? "
-                             "ORDER BY s.sadmnno"),
-        {markId, selection.classId, selection.division, selection.yearId});
+                             "UNION SELECT r.sAdmnNo FROM ExamMarkDet r JOIN ExamMarkHDR h ON h.MarkID = r.MarkID "
+                             "WHERE r.MarkID = ? AND %1) c "
+                             "JOIN Students s ON s.sadmnno = c.sadmnno "
+                             "LEFT JOIN ExamMarkDet d ON d.MarkID = ? AND d.sAdmnNo = s.sadmnno "
+                             "ORDER BY s.sadmnno")
+                  .arg(headNamesGoneCodeSql(QStringLiteral("h"))),
+        {selection.classId, selection.division, selection.yearId, markId, markId});
     QSet<QString> listed;
     while (rows.next()) {
         ExamMarkRow row;

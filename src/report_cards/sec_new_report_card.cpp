@@ -1,6 +1,7 @@
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/keyed_rows.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/sheet_heads.h"
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
@@ -130,6 +131,11 @@ db::BoundQuery secNewGradeLettersQuery()
             {0}};
 }
 
+QString secNewCardHeadTable()
+{
+    return kHeads;
+}
+
 std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key)
 {
     const QVariant id = database.scalar(kFindHead, cardKeyValues(key));
@@ -162,6 +168,24 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
                                            goneComment > 0 ? db::goneCodeName(QStringLiteral("Comments"), goneComment)
                                                            : textOf(rows.value(3))});
     }
+    rows.finish();
+    QSqlQuery gone = database.exec(
+        QStringLiteral("SELECT g.subject, d.nTeacherID, e.Emp_Code, e.Title, e.Other_Names, e.SurName FROM ("
+                       "SELECT m.nSubjectID AS subject FROM SecNewRptCrdDetMain m WHERE m.MarkID = ? "
+                       "UNION SELECT w.nfkSubjectID FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ?) g "
+                       "LEFT JOIN SecNewRptCrdDetMain d ON d.MarkID = ? AND d.nSubjectID = g.subject "
+                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
+                       "WHERE g.subject IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = g.subject) "
+                       "ORDER BY g.subject"),
+        {card.markId, card.markId, card.markId});
+    while (gone.next()) {
+        SecNewSubject subject;
+        subject.subjectId = gone.value(0).toInt();
+        setStoredLineSubject(subject, QVariant(), QVariant());
+        setStoredLineTeacher(subject, gone.value(1), gone.value(2),
+                             secNewGridTeacherName(gone.value(3), gone.value(4), gone.value(5)));
+        card.goneSubjects.append(subject);
+    }
     return card;
 }
 
@@ -179,7 +203,8 @@ QString secNewEntryRefusal(const SecNewCardEntry& entry, const QString& subjectN
 }
 
 int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,
-                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics)
+                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics,
+                   const QList<int>& takenOut)
 {
     for (const SecNewCardEntry& entry : entries)
         if (const QString refusal = secNewEntryRefusal(entry, entry.subjectName); !refusal.isEmpty())
@@ -226,6 +251,8 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                                    storedLines);
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
+            writer.writeInPlace(QStringLiteral("nSubjectID"),
+                                goneLineSubjects(database, QStringLiteral("SecNewRptCrdDetMain"), markId));
             for (const SecNewCardEntry& entry : entries) {
                 // An empty row leaves its stored row as it is.
                 if (entry.grade.isEmpty())
@@ -236,6 +263,10 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
             }
             writer.finish();
         }
+        // A subject taken out goes with its work-habit grades.
+        takeOutSheetLines(database, QStringLiteral("SecNewRptCrdDetMain"), markId, takenOut);
+        takeOutSheetLines(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), markId, takenOut,
+                          QStringLiteral("nfkSubjectID"));
         if (!topics.isEmpty()) {
             // Every topic recorded is still on its list, whose lock is held.
             QList<qint64> lists;
