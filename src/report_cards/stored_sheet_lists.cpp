@@ -12,6 +12,15 @@ QString divisionExistsSql(const QString& division)
     return QStringLiteral("EXISTS (SELECT 1 FROM Division dv WHERE dv.divname = %1)").arg(division);
 }
 
+// " UNION SELECT <columns> FROM <heads> h WHERE <condition>": the rows the
+// stored sheets add; nothing for a window that keeps no sheets.
+QString storedSheetRows(const QString& heads, const QString& columns, const QString& condition)
+{
+    if (heads.isEmpty())
+        return QString();
+    return QStringLiteral(" UNION SELECT %1 FROM %2 h WHERE %3").arg(columns, db::checkedIdentifier(heads), condition);
+}
+
 } // namespace
 
 QString headNamesGoneCodeSql(const QString& alias)
@@ -25,12 +34,12 @@ db::BoundQuery sheetDivisionsQuery(const QString& heads)
     // The gone divisions come from the sheets alone: a class division kept
     // naming one offers it for no new sheet.
     return {QStringLiteral("SELECT k.divisionid, CASE WHEN k.gone = 0 THEN k.divisionid ELSE %1 END FROM ("
-                           "SELECT cd.nyearid, cd.classid, cd.divisionid, 0 AS gone FROM ClassDivision cd WHERE %2 "
-                           "UNION SELECT h.nYearID, h.nClassID, h.nDivisionID, 1 FROM %3 h WHERE NOT %4) k "
+                           "SELECT cd.nyearid, cd.classid, cd.divisionid, 0 AS gone FROM ClassDivision cd WHERE %2%3) k "
                            "WHERE k.nyearid = ? AND k.classid = ? ORDER BY k.divisionid")
                 .arg(db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("k.divisionid")),
-                     divisionExistsSql(QStringLiteral("cd.divisionid")), db::checkedIdentifier(heads),
-                     divisionExistsSql(QStringLiteral("h.nDivisionID"))),
+                     divisionExistsSql(QStringLiteral("cd.divisionid")),
+                     storedSheetRows(heads, QStringLiteral("h.nYearID, h.nClassID, h.nDivisionID, 1"),
+                                     QStringLiteral("NOT ") + divisionExistsSql(QStringLiteral("h.nDivisionID")))),
             {0, 0}};
 }
 
@@ -38,29 +47,29 @@ db::BoundQuery sheetExamTypesQuery(const QString& heads)
 {
     return {QStringLiteral("SELECT k.id, k.name FROM ("
                            "SELECT e.nexamtypeid AS id, e.sexamtypename AS name, 0 AS gone, 0 AS nYearID, 0 AS nClassID "
-                           "FROM ExamTypes e "
-                           "UNION SELECT h.nExamTypeID, %1, 1, h.nYearID, h.nClassID FROM %2 h "
-                           "WHERE NOT EXISTS (SELECT 1 FROM ExamTypes et WHERE et.nExamTypeid = h.nExamTypeID)) k "
+                           "FROM ExamTypes e%1) k "
                            "WHERE k.gone = 0 OR (k.nYearID = ? AND k.nClassID = ?) ORDER BY k.gone, k.id")
-                .arg(db::goneCodeNameSql(QStringLiteral("ExamTypes"), QStringLiteral("h.nExamTypeID")),
-                     db::checkedIdentifier(heads)),
+                .arg(storedSheetRows(heads,
+                                     QStringLiteral("h.nExamTypeID, %1, 1, h.nYearID, h.nClassID")
+                                         .arg(db::goneCodeNameSql(QStringLiteral("ExamTypes"), QStringLiteral("h.nExamTypeID"))),
+                                     QStringLiteral("NOT EXISTS (SELECT 1 FROM ExamTypes et WHERE et.nExamTypeid = h.nExamTypeID)"))),
             {0, 0}};
 }
 
 QString sheetPupilPlacementsSql(const QString& heads)
 {
-    return QStringLiteral("(SELECT pc.sadmnno, pc.nYearID, pc.nclassid, pc.cdivisionid FROM StudentClass pc WHERE %1 "
-                          "UNION SELECT h.sAdmnno, h.nYearID, h.nClassID, h.nDivisionID FROM %2 h WHERE %3)")
-        .arg(divisionExistsSql(QStringLiteral("pc.cdivisionid")), db::checkedIdentifier(heads),
-             headNamesGoneCodeSql(QStringLiteral("h")));
+    return QStringLiteral("(SELECT pc.sadmnno, pc.nYearID, pc.nclassid, pc.cdivisionid FROM StudentClass pc WHERE %1%2)")
+        .arg(divisionExistsSql(QStringLiteral("pc.cdivisionid")),
+             storedSheetRows(heads, QStringLiteral("h.sAdmnno, h.nYearID, h.nClassID, h.nDivisionID"),
+                             headNamesGoneCodeSql(QStringLiteral("h"))));
 }
 
 QString sheetClassDivisionsSql(const QString& heads)
 {
-    return QStringLiteral("(SELECT cd.nyearid, cd.classid, cd.divisionid FROM ClassDivision cd WHERE %1 "
-                          "UNION SELECT h.nYearID, h.nClassID, h.nDivisionID FROM %2 h WHERE %3)")
-        .arg(divisionExistsSql(QStringLiteral("cd.divisionid")), db::checkedIdentifier(heads),
-             headNamesGoneCodeSql(QStringLiteral("h")));
+    return QStringLiteral("(SELECT cd.nyearid, cd.classid, cd.divisionid FROM ClassDivision cd WHERE %1%2)")
+        .arg(divisionExistsSql(QStringLiteral("cd.divisionid")),
+             storedSheetRows(heads, QStringLiteral("h.nYearID, h.nClassID, h.nDivisionID"),
+                             headNamesGoneCodeSql(QStringLiteral("h"))));
 }
 
 } // namespace report_cards

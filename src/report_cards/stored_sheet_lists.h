@@ -11,7 +11,8 @@
 // moved to another class or division. A gone code is listed only where a
 // stored sheet names it, never for a new sheet. `heads` is the table of the
 // sheets' heads (its columns nClassID, nDivisionID, sAdmnno, nExamTypeID,
-// nYearID), a fixed name of the record classes.
+// nYearID), a fixed name of the record classes; empty for a window that keeps
+// no sheets, whose lists offer what exists only.
 namespace report_cards {
 
 // Columns: the division as stored, the division as shown. The divisions of the
