@@ -232,7 +232,7 @@ std::optional<QString> receptionClassTeacher(db::Database& database, int classId
 
 db::BoundQuery receptionSheetStudentsQuery()
 {
-    return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
+    return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS StudentName "
                            "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
                            "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnno")

@@ -389,7 +389,7 @@ namespace {
 // The card's pupil list over `placements` (StudentClass or a table standing in for it).
 QString cardStudentsSql(const QString& placements)
 {
-    return QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
+    return QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
                           "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sactive = 'Y' "

@@ -12,13 +12,15 @@ QString divisionExistsSql(const QString& division)
     return QStringLiteral("EXISTS (SELECT 1 FROM Division dv WHERE dv.divname = %1)").arg(division);
 }
 
-// " UNION SELECT <columns> FROM <heads> h WHERE <condition>": the rows the
-// stored sheets add; nothing for a window that keeps no sheets.
+// " UNION ALL SELECT <columns> FROM <heads> h WHERE <condition>": the rows
+// the stored sheets add, to a table whose reader filters it by its key (both
+// databases then look each part up by its index; the reader drops repeated
+// rows); nothing for a window that keeps no sheets.
 QString storedSheetRows(const QString& heads, const QString& columns, const QString& condition)
 {
     if (heads.isEmpty())
         return QString();
-    return QStringLiteral(" UNION SELECT %1 FROM %2 h WHERE %3").arg(columns, db::checkedIdentifier(heads), condition);
+    return QStringLiteral(" UNION ALL SELECT %1 FROM %2 h WHERE %3").arg(columns, db::checkedIdentifier(heads), condition);
 }
 
 } // namespace
@@ -33,7 +35,7 @@ db::BoundQuery sheetDivisionsQuery(const QString& heads)
 {
     // The gone divisions come from the sheets alone: a class division kept
     // naming one offers it for no new sheet.
-    return {QStringLiteral("SELECT k.divisionid, CASE WHEN k.gone = 0 THEN k.divisionid ELSE %1 END FROM ("
+    return {QStringLiteral("SELECT DISTINCT k.divisionid, CASE WHEN k.gone = 0 THEN k.divisionid ELSE %1 END FROM ("
                            "SELECT cd.nyearid, cd.classid, cd.divisionid, 0 AS gone FROM ClassDivision cd WHERE %2%3) k "
                            "WHERE k.nyearid = ? AND k.classid = ? ORDER BY k.divisionid")
                 .arg(db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("k.divisionid")),
@@ -45,14 +47,17 @@ db::BoundQuery sheetDivisionsQuery(const QString& heads)
 
 db::BoundQuery sheetExamTypesQuery(const QString& heads)
 {
-    return {QStringLiteral("SELECT k.id, k.name FROM ("
-                           "SELECT e.nexamtypeid AS id, e.sexamtypename AS name, 0 AS gone, 0 AS nYearID, 0 AS nClassID "
-                           "FROM ExamTypes e%1) k "
-                           "WHERE k.gone = 0 OR (k.nYearID = ? AND k.nClassID = ?) ORDER BY k.gone, k.id")
-                .arg(storedSheetRows(heads,
-                                     QStringLiteral("h.nExamTypeID, %1, 1, h.nYearID, h.nClassID")
-                                         .arg(db::goneCodeNameSql(QStringLiteral("ExamTypes"), QStringLiteral("h.nExamTypeID"))),
-                                     QStringLiteral("NOT EXISTS (SELECT 1 FROM ExamTypes et WHERE et.nExamTypeid = h.nExamTypeID)"))),
+    // The class's key is read once, the list of assessment types whole.
+    QString goneTypes;
+    if (!heads.isEmpty())
+        goneTypes = QStringLiteral(" UNION ALL SELECT DISTINCT h.nExamTypeID, %1, 1 FROM k JOIN %2 h "
+                                   "ON h.nYearID = k.y AND h.nClassID = k.c "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM ExamTypes et WHERE et.nExamTypeid = h.nExamTypeID)")
+                        .arg(db::goneCodeNameSql(QStringLiteral("ExamTypes"), QStringLiteral("h.nExamTypeID")),
+                             db::checkedIdentifier(heads));
+    return {QStringLiteral("WITH k (y, c) AS (SELECT CAST(? AS INTEGER), CAST(? AS INTEGER)) "
+                           "SELECT e.nexamtypeid, e.sexamtypename, 0 FROM ExamTypes e%1 ORDER BY 3, 1")
+                .arg(goneTypes),
             {0, 0}};
 }
 
