@@ -6,10 +6,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontMetrics>
+#include <QAbstractItemDelegate>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 
 // The mark sheets and report cards an earlier release left naming a division,
@@ -194,7 +195,12 @@ void verifyGoneWordsFit(QWidget* window, const QTableWidget* grid)
             const QTableWidgetItem* cell = grid->item(row, column);
             if (!cell || !cell->text().contains(gone))
                 continue;
-            const int needed = QFontMetrics(cell->font()).horizontalAdvance(cell->text()) + 8;
+            // What the grid sizes a column to for the cell: its delegate's
+            // room (text and margins) and the grid line.
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            const QModelIndex index = grid->model()->index(row, column);
+            const int needed = grid->itemDelegateForIndex(index)->sizeHint(option, index).width() + (grid->showGrid() ? 1 : 0);
             QVERIFY2(!grid->isColumnHidden(column) && needed <= grid->columnWidth(column),
                      qPrintable(QStringLiteral("\"%1\" needs %2, has %3").arg(cell->text()).arg(needed).arg(grid->columnWidth(column))));
         }
