@@ -282,7 +282,8 @@ private slots:
     // deleted, its pupil moved to another division since and the class's
     // division taken off: the gone code is offered by its words (a gone
     // division no sheet names is not), the sheet opens with its line, shows
-    // the words whole, and is saved again as it stands.
+    // the words whole, and is saved again as it stands; nothing new names
+    // the gone code.
     void sheetOfAGoneCodeOpensWithItsPupils()
     {
         QFETCH(SheetWindow, sheet);
@@ -321,6 +322,8 @@ private slots:
         QVERIFY2(gridRows(grid).join(QLatin1Char('\n')).contains(sheet.shown), qPrintable(gridRows(grid).join(QLatin1Char('\n'))));
         verifyGoneWordsFit(window.get(), grid);
         QVERIFY2(log.texts().isEmpty(), qPrintable(log.last()));
+        // A gone assessment type chosen to open its sheets gets no mark set-up.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ExamMark WHERE nexamtypeid = 7")), 0);
 
         click(window.get(), sheet.edit);
         click(window.get(), sheet.save);
