@@ -317,10 +317,6 @@ int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId
         // Looked for and written by one workstation at a time: a second one opening
         // the same class and exam type waits, then finds the rows written.
         db::lockName(database, QStringLiteral("ExamMark.%1-%2").arg(examTypeId).arg(classId));
-        // An assessment type gone under an earlier release is chosen only to
-        // open its stored sheets: it takes no set-up.
-        if (!database.scalar(QStringLiteral("SELECT 1 FROM ExamTypes WHERE nExamTypeid = ?"), {examTypeId}).isValid())
-            return 0;
         const QVariant existing = database.scalar(
             QStringLiteral("SELECT 1 FROM ExamMark WHERE nexamtypeid = ? AND nclassid = ? LIMIT 1"), {examTypeId, classId});
         if (existing.isValid())

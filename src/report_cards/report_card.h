@@ -157,8 +157,7 @@ int NextMarkId(db::Database& database);
 // groups) for each distinct subject the class takes in the year (a subject
 // gone under an earlier release that its rows still name has none), in one
 // transaction; returns the number of rows added (0 when the set-up existed
-// or the class has no subjects, or the assessment type went under an
-// earlier release).
+// or the class has no subjects).
 int ChkExamType(db::Database& database, int examTypeId, int classId, int groupId, int yearId);
 
 // The mark set-up of an assessment type, class and group, by subject id.

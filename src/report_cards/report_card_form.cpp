@@ -1,6 +1,7 @@
 #include "report_cards/report_card_form.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
@@ -351,7 +352,10 @@ void ReportCardForm::ChkExamType()
 
 void ReportCardForm::ChkExamType(int examTypeId)
 {
-    if (!isChosen(dbcClass))
+    // An assessment type gone under an earlier release is listed only to
+    // open its stored sheets: it takes no set-up.
+    if (!isChosen(dbcClass) || dbcExamType->itemText(dbcExamType->indexOfId(examTypeId))
+                                   == db::goneCodeName(QStringLiteral("ExamTypes"), examTypeId))
         return;
     trap([this, examTypeId] {
         report_cards::ChkExamType(modMain::gcnMain(), examTypeId, chosenClassId(), chosenGroupId(), modMain::gnYearId);

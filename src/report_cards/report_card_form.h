@@ -250,7 +250,8 @@ public:
     // that is no mark (markRefusal) is refused first, naming the row and the
     // column, with that cell made current; then marks above their maximum.
     virtual bool ValidInput();
-    // Mark set-up for the chosen assessment type, class and group.
+    // Mark set-up for the chosen assessment type, class and group; none for
+    // an assessment type listed as gone under an earlier release.
     void ChkExamType();
     // The same for the given assessment type.
     void ChkExamType(int examTypeId);
