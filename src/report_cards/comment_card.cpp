@@ -50,11 +50,10 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
             QVector<int> comments;
             for (const CardSubjectComment& subject : subjects)
                 comments << subject.commentId;
-            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."), {},
-                                   {{}, db::storedCodes(database, rows, QStringLiteral("CommentID"),
-                                                        QStringLiteral("MarkID = ?"), {markId})});
+            const StoredLineCodes stored = storedLineCodes(database, rows, markId, QStringLiteral("CommentID"), QString());
+            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."), {}, stored);
             KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
-            writer.writeInPlace(QStringLiteral("nSubjectID"), goneLineSubjects(database, rows, markId));
+            writer.writeInPlace(QStringLiteral("nSubjectID"), stored.goneSubjects);
             for (const CardSubjectComment& subject : subjects)
                 writer.write({subject.commentId, markId, subject.subjectId});
             writer.finish();

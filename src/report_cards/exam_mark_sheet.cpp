@@ -85,31 +85,40 @@ ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection&
     ExamMarkSheet sheet;
     sheet.markId = findExamMarkSheet(database, selection);
     const int markId = sheet.markId.value_or(0);
+    bool headNamesGoneCode = false;
     if (sheet.markId) {
-        QSqlQuery head = database.exec(QStringLiteral("SELECT nMaxMark, nMinMark FROM ExamMarkHDR WHERE MarkID = ?"),
-                                       {markId});
+        QSqlQuery head = database.exec(
+            QStringLiteral("SELECT h.nMaxMark, h.nMinMark, CASE WHEN %1 THEN 1 ELSE 0 END FROM ExamMarkHDR h "
+                           "WHERE h.MarkID = ?")
+                .arg(headNamesGoneCodeSql(QStringLiteral("h"))),
+            {markId});
         if (head.next()) {
             sheet.maxMark = numberText(head.value(0));
             sheet.minMark = numberText(head.value(1));
+            headNamesGoneCode = head.value(2).toInt() == 1;
         }
     }
     // Every student of the class division, with the stored row when the
     // sheet has one; the group takes no part. A sheet of a division or
     // assessment type gone under an earlier release lists the pupils of its
     // rows too, moved out of the class division since.
+    QString pupils = QStringLiteral("SELECT c.sadmnno FROM StudentClass c "
+                                    "WHERE c.nclassid = ? AND c.cdivisionid = ? AND c.nYearID = ?");
+    QVariantList params{selection.classId, selection.division, selection.yearId};
+    if (headNamesGoneCode) {
+        pupils += QStringLiteral(" UNION SELECT r.sAdmnNo FROM ExamMarkDet r WHERE r.MarkID = ?");
+        params << markId;
+    }
+    params << markId;
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT s.sadmnno, ") + kStudentName
             + QStringLiteral(", d.sAdmnNo, d.nMark, d.examGr, d.termGr, d.attendence, d.YearGr, d.AllExamGr, "
                              "d.AllTermGr, d.AllYearGr "
-                             "FROM (SELECT c.sadmnno FROM StudentClass c "
-                             "WHERE c.nclassid = ? AND c.cdivisionid = ? AND c.nYearID = ? "
-                             "UNION SELECT r.sAdmnNo FROM ExamMarkDet r JOIN ExamMarkHDR h ON h.MarkID = r.MarkID "
-                             "WHERE r.MarkID = ? AND %1) c "
-                             "JOIN Students s ON s.sadmnno = c.sadmnno "
+                             "FROM (%1) c JOIN Students s ON s.sadmnno = c.sadmnno "
                              "LEFT JOIN ExamMarkDet d ON d.MarkID = ? AND d.sAdmnNo = s.sadmnno "
                              "ORDER BY s.sadmnno")
-                  .arg(headNamesGoneCodeSql(QStringLiteral("h"))),
-        {selection.classId, selection.division, selection.yearId, markId, markId});
+                  .arg(pupils),
+        params);
     QSet<QString> listed;
     while (rows.next()) {
         ExamMarkRow row;

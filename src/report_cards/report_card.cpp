@@ -220,12 +220,12 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
                 teachers << row.teacherCode;
                 writtenComments << writtenCommentId(commentIds, row.commentText, row.commentId);
             }
-            refuseDeletedLineCodes(database, teachers, writtenComments, kCardNotSaved, {},
-                                   storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId,
-                                                   QStringLiteral("CommentID")));
+            const StoredLineCodes stored =
+                storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId, QStringLiteral("CommentID"));
+            refuseDeletedLineCodes(database, teachers, writtenComments, kCardNotSaved, {}, stored);
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
-            writer.writeInPlace(QStringLiteral("nSubjectID"), goneLineSubjects(database, QStringLiteral("PrimaryRepDet"), markId));
+            writer.writeInPlace(QStringLiteral("nSubjectID"), stored.goneSubjects);
             for (qsizetype at = 0; at < rows.size(); ++at) {
                 const CardSubjectRow& row = rows.at(at);
                 const int commentId = writtenComments.at(at);

@@ -155,36 +155,41 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     card.markId = head.value(0).toInt();
     card.classTeacherComment = textOf(head.value(1));
     head.finish();
+    // The card's subject rows (last column 1), then the subjects gone under
+    // an earlier release that only its work-habit grades name (0).
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID FROM SecNewRptCrdDetMain d "
-                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ?"),
-        {card.markId});
+        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID, s.nsubjectid, "
+                       "d.nTeacherID, e.Emp_Code, e.Title, e.Other_Names, e.SurName, 1 FROM SecNewRptCrdDetMain d "
+                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID "
+                       "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID WHERE d.MarkID = ? "
+                       "UNION ALL SELECT w.nfkSubjectID, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+                       "NULL, 0 FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ? "
+                       "AND NOT EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = w.nfkSubjectID) "
+                       "AND NOT EXISTS (SELECT 1 FROM SecNewRptCrdDetMain m WHERE m.MarkID = w.MarkID "
+                       "AND m.nSubjectID = w.nfkSubjectID) GROUP BY w.nfkSubjectID ORDER BY 1"),
+        {card.markId, card.markId});
     while (rows.next()) {
+        const int subjectId = rows.value(0).toInt();
+        // A subject gone under an earlier release has a row of its own in
+        // the grid, named by its words, with the teacher its row names.
+        if (rows.value(5).isNull()) {
+            SecNewSubject subject;
+            subject.subjectId = subjectId;
+            setStoredLineSubject(subject, QVariant(), QVariant());
+            setStoredLineTeacher(subject, rows.value(6), rows.value(7),
+                                 secNewGridTeacherName(rows.value(8), rows.value(9), rows.value(10)));
+            card.goneSubjects.append(subject);
+        }
+        if (rows.value(11).toInt() == 0)
+            continue;
         // A comment gone under an earlier release is named by its key; the
         // save writes it again as it stands.
         const int goneComment = rows.value(3).isNull() ? rows.value(4).toInt() : 0;
-        card.lines.insert(rows.value(0).toInt(),
+        card.lines.insert(subjectId,
                           SecNewStoredLine{textOf(rows.value(1)), textOf(rows.value(2)),
                                            goneComment > 0 ? db::goneCodeName(QStringLiteral("Comments"), goneComment)
                                                            : textOf(rows.value(3))});
-    }
-    rows.finish();
-    QSqlQuery gone = database.exec(
-        QStringLiteral("SELECT g.subject, d.nTeacherID, e.Emp_Code, e.Title, e.Other_Names, e.SurName FROM ("
-                       "SELECT m.nSubjectID AS subject FROM SecNewRptCrdDetMain m WHERE m.MarkID = ? "
-                       "UNION SELECT w.nfkSubjectID FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ?) g "
-                       "LEFT JOIN SecNewRptCrdDetMain d ON d.MarkID = ? AND d.nSubjectID = g.subject "
-                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
-                       "WHERE g.subject IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = g.subject) "
-                       "ORDER BY g.subject"),
-        {card.markId, card.markId, card.markId});
-    while (gone.next()) {
-        SecNewSubject subject;
-        subject.subjectId = gone.value(0).toInt();
-        setStoredLineSubject(subject, QVariant(), QVariant());
-        setStoredLineTeacher(subject, gone.value(1), gone.value(2),
-                             secNewGridTeacherName(gone.value(3), gone.value(4), gone.value(5)));
-        card.goneSubjects.append(subject);
     }
     return card;
 }
@@ -251,8 +256,9 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                                    storedLines);
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
-            writer.writeInPlace(QStringLiteral("nSubjectID"),
-                                goneLineSubjects(database, QStringLiteral("SecNewRptCrdDetMain"), markId));
+            // A stored row of a subject gone under an earlier release is
+            // written again in place.
+            writer.writeInPlace(QStringLiteral("nSubjectID"), storedLines.goneSubjects);
             for (const SecNewCardEntry& entry : entries) {
                 // An empty row leaves its stored row as it is.
                 if (entry.grade.isEmpty())

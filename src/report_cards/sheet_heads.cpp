@@ -26,16 +26,6 @@ SheetLines replaceSheetLines(db::Database& database, const QString& heads, const
     return written;
 }
 
-QSet<QString> goneLineSubjects(db::Database& database, const QString& lines, int markId)
-{
-    QSet<QString> gone;
-    for (const QVariant& subject : db::goneStoredCodes(database, lines, QStringLiteral("nSubjectID"),
-                                                       QStringLiteral("Subjects"), QStringLiteral("r.MarkID = ?"),
-                                                       {markId}))
-        gone.insert(subject.toString().trimmed());
-    return gone;
-}
-
 void takeOutSheetLines(db::Database& database, const QString& lines, int markId, const QList<int>& subjects,
                        const QString& subjectColumn)
 {

@@ -35,12 +35,6 @@ struct SheetLines {
 SheetLines replaceSheetLines(db::Database& database, const QString& heads, const QString& lines,
                              std::optional<int> storedId, const QVariantList& subjects, qlonglong largestId);
 
-// The subjects gone under an earlier release that the stored lines (table
-// `lines`, columns MarkID and nSubjectID) of the sheet `markId` name, as texts:
-// the schema refuses such a line anew, so a save writing it again updates it
-// in place (KeyedRowWriter::writeInPlace).
-QSet<QString> goneLineSubjects(db::Database& database, const QString& lines, int markId);
-
 // Takes the lines of `subjects` out of the sheet `markId` (table `lines`,
 // columns MarkID and `subjectColumn`), inside the caller's transaction: a
 // line of a subject gone under an earlier release, taken out by the user, goes.

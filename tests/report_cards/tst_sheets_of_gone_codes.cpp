@@ -383,6 +383,37 @@ private slots:
         verifySaved(log);
         QCOMPARE(queryRows(sheet.lines, {}, QStringLiteral("~"), true), takenOut ? stored.mid(0, 1) : stored);
     }
+
+    // A new secondary report card whose work-habit grades alone name a
+    // subject the release before deleted: the subject is shown by its words
+    // and, taken out, goes with its grades; the other subjects' stay.
+    void workHabitsOfAGoneSubject()
+    {
+        const SheetWindow sheet = newSecondaryCard();
+        exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1010', 3, 3, 'A')"));
+        exec(sheet.head, {QStringLiteral("A"), 1});
+        addLine(sheet, 11);
+        exec(QStringLiteral("INSERT INTO m_WrkHabits (nWrkID, vWrkDesc, cTrgGrd, nYearID) VALUES (1, 'NEATNESS', 'A', 3)"));
+        exec(QStringLiteral("INSERT INTO SecNewRptCrdDetWrkHabit (MarkID, nfkSubjectID, nfkWrkID, vWrkIDDesc, cGrade) "
+                            "VALUES (7, 11, 1, 'NEATNESS', 'A'), (7, 90, 1, 'NEATNESS', 'B')"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 90"));
+
+        testsupport::MessageLog log;
+        std::unique_ptr<QWidget> window = openShown(sheet.window);
+        choose(window.get(), sheet, QStringLiteral("A"), QStringLiteral("MID TERM"));
+        auto* grid = child<QTableWidget>(window.get(), sheet.grid);
+        QCOMPARE(gridRows(grid), (QStringList{"ALGEBRA||B|A|11||", kGoneSubject + QStringLiteral("||||90||")}));
+        click(window.get(), sheet.edit);
+        grid->setCurrentCell(1, sheet.nameColumn);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        click(window.get(), sheet.save);
+        QCOMPARE(log.texts(), (QStringList{QStringLiteral("Take the line of %1 out of this sheet? It goes when the sheet "
+                                                          "is saved.").arg(kGoneSubject), kSaved}));
+        QCOMPARE(queryRows(QStringLiteral("SELECT nfkSubjectID, cGrade FROM SecNewRptCrdDetWrkHabit"), {},
+                           QStringLiteral("~"), true),
+                 QStringList{QStringLiteral("11|A")});
+        QCOMPARE(queryRows(sheet.lines, {}, QStringLiteral("~"), true), QStringList{QStringLiteral("11|B|A")});
+    }
 };
 
 } // namespace tst_sheets_of_gone_codes
