@@ -94,17 +94,22 @@ void CommentSheetForm::LoadExamDetails()
         const QVector<ReceptionSubjectRow> rows = sheet ? sheet->rows : receptionSubjects(database, key.classId, key.yearId);
         ResetGrid();
         txtGeneralComments->setText(sheet ? sheet->generalComments : QString());
+        bool goneLines = false;
         for (const ReceptionSubjectRow& subject : rows) {
             const int row = appendSheetRow();
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName);
             setCell(row, CommentColumn, subject.commentText, subject.commentId);
-            if (subject.subjectGone)
+            if (subject.subjectGone) {
                 markGoneLine(row, subject.subjectId);
+                goneLines = true;
+            }
             if (!sheet)
                 showCommentToWrite(row, CommentColumn);
         }
-        widenToNames({SubjectColumn});
+        // The words of a gone subject are shown whole.
+        if (goneLines)
+            widenToNames({SubjectColumn});
     });
 }
 

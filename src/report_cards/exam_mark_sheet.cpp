@@ -83,21 +83,23 @@ std::optional<int> findExamMarkSheet(db::Database& database, const ExamMarkSelec
 ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection& selection)
 {
     ExamMarkSheet sheet;
-    sheet.markId = findExamMarkSheet(database, selection);
-    const int markId = sheet.markId.value_or(0);
     bool headNamesGoneCode = false;
-    if (sheet.markId) {
+    {
         QSqlQuery head = database.exec(
-            QStringLiteral("SELECT h.nMaxMark, h.nMinMark, CASE WHEN %1 THEN 1 ELSE 0 END FROM ExamMarkHDR h "
-                           "WHERE h.MarkID = ?")
+            QStringLiteral("SELECT h.MarkID, h.nMaxMark, h.nMinMark, CASE WHEN %1 THEN 1 ELSE 0 END FROM ExamMarkHDR h "
+                           "WHERE h.nClassID = ? AND h.nDivisionID = ? AND h.termID = ? AND h.nSubjectID = ? "
+                           "AND h.nExamTypeID = ? AND h.nYearID = ?")
                 .arg(headNamesGoneCodeSql(QStringLiteral("h"))),
-            {markId});
-        if (head.next()) {
-            sheet.maxMark = numberText(head.value(0));
-            sheet.minMark = numberText(head.value(1));
-            headNamesGoneCode = head.value(2).toInt() == 1;
+            {selection.classId, selection.division, selection.termId, selection.subjectId, selection.examTypeId,
+             selection.yearId});
+        if (head.next() && !head.value(0).isNull()) {
+            sheet.markId = head.value(0).toInt();
+            sheet.maxMark = numberText(head.value(1));
+            sheet.minMark = numberText(head.value(2));
+            headNamesGoneCode = head.value(3).toInt() == 1;
         }
     }
+    const int markId = sheet.markId.value_or(0);
     // Every student of the class division, with the stored row when the
     // sheet has one; the group takes no part. A sheet of a division or
     // assessment type gone under an earlier release lists the pupils of its

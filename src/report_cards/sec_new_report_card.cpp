@@ -7,12 +7,15 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace report_cards {
@@ -156,32 +159,28 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     card.classTeacherComment = textOf(head.value(1));
     head.finish();
     // The card's subject rows (last column 1), then the subjects gone under
-    // an earlier release that only its work-habit grades name (0).
+    // an earlier release that only its work-habit grades name (0); column 5
+    // says whether the subject is gone.
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID, s.nsubjectid, "
-                       "d.nTeacherID, e.Emp_Code, e.Title, e.Other_Names, e.SurName, 1 FROM SecNewRptCrdDetMain d "
-                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID "
-                       "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
-                       "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID WHERE d.MarkID = ? "
-                       "UNION ALL SELECT w.nfkSubjectID, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
-                       "NULL, 0 FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ? "
+        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = d.nSubjectID) THEN 0 ELSE 1 END, "
+                       "d.nTeacherID, 1 FROM SecNewRptCrdDetMain d "
+                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ? "
+                       "UNION ALL SELECT w.nfkSubjectID, NULL, NULL, NULL, NULL, 1, NULL, 0 "
+                       "FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ? "
                        "AND NOT EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = w.nfkSubjectID) "
                        "AND NOT EXISTS (SELECT 1 FROM SecNewRptCrdDetMain m WHERE m.MarkID = w.MarkID "
-                       "AND m.nSubjectID = w.nfkSubjectID) GROUP BY w.nfkSubjectID ORDER BY 1"),
+                       "AND m.nSubjectID = w.nfkSubjectID) GROUP BY w.nfkSubjectID"),
         {card.markId, card.markId});
+    // The teachers the rows of gone subjects name, looked up once the rows are read.
+    QHash<int, QVariant> goneSubjectTeachers;
     while (rows.next()) {
         const int subjectId = rows.value(0).toInt();
         // A subject gone under an earlier release has a row of its own in
-        // the grid, named by its words, with the teacher its row names.
-        if (rows.value(5).isNull()) {
-            SecNewSubject subject;
-            subject.subjectId = subjectId;
-            setStoredLineSubject(subject, QVariant(), QVariant());
-            setStoredLineTeacher(subject, rows.value(6), rows.value(7),
-                                 secNewGridTeacherName(rows.value(8), rows.value(9), rows.value(10)));
-            card.goneSubjects.append(subject);
-        }
-        if (rows.value(11).toInt() == 0)
+        // the grid, named by its words.
+        if (rows.value(5).toInt() == 1)
+            goneSubjectTeachers.insert(subjectId, rows.value(6));
+        if (rows.value(7).toInt() == 0)
             continue;
         // A comment gone under an earlier release is named by its key; the
         // save writes it again as it stands.
@@ -190,6 +189,35 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
                           SecNewStoredLine{textOf(rows.value(1)), textOf(rows.value(2)),
                                            goneComment > 0 ? db::goneCodeName(QStringLiteral("Comments"), goneComment)
                                                            : textOf(rows.value(3))});
+    }
+    rows.finish();
+    if (goneSubjectTeachers.isEmpty())
+        return card;
+    QList<int> codes;
+    for (const QVariant& teacher : std::as_const(goneSubjectTeachers))
+        if (teacher.toInt() > 0 && !codes.contains(teacher.toInt()))
+            codes << teacher.toInt();
+    QHash<int, QString> teacherNames;
+    if (!codes.isEmpty())
+        for (const QVariantList& teacher :
+             database
+                 .readAll(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee WHERE Emp_Code IN %1")
+                              .arg(database.dialect().numberList()),
+                          {db::numberListValue(codes)})
+                 .rows)
+            teacherNames.insert(teacher.value(0).toInt(),
+                                secNewGridTeacherName(teacher.value(1), teacher.value(2), teacher.value(3)));
+    QList<int> subjects = goneSubjectTeachers.keys();
+    std::sort(subjects.begin(), subjects.end());
+    for (const int subjectId : subjects) {
+        SecNewSubject subject;
+        subject.subjectId = subjectId;
+        setStoredLineSubject(subject, QVariant(), QVariant());
+        const QVariant teacher = goneSubjectTeachers.value(subjectId);
+        const auto named = teacherNames.constFind(teacher.toInt());
+        setStoredLineTeacher(subject, teacher, named != teacherNames.cend() ? teacher : QVariant(),
+                             named != teacherNames.cend() ? *named : QString());
+        card.goneSubjects.append(subject);
     }
     return card;
 }

@@ -438,7 +438,9 @@ void frmSecNewRpt::LoadReportCard()
             setCell(flxGrid, row, TargetColumn, line->targetGrade);
             setCell(flxGrid, row, CommentColumn, line->commentText);
         }
-        widenColumnsToContents(flxGrid, {SubjectColumn, TeacherColumn});
+        // The words of a gone subject or teacher are shown whole.
+        if (!card->goneSubjects.isEmpty())
+            widenColumnsToContents(flxGrid, {SubjectColumn, TeacherColumn});
     });
 }
 
