@@ -2,6 +2,7 @@
 
 #include "report_cards/keyed_rows.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/sheet_heads.h"
 #include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
@@ -20,7 +21,7 @@ constexpr qlonglong kLargestIdCommentCard = std::numeric_limits<qint32>::max();
 } // namespace
 
 int saveCommentCard(db::Database& database, const CommentCardTables& tables, const ReportCardKey& key,
-                    const QString& remark, const QVector<CardSubjectComment>& subjects)
+                    const QString& remark, const QVector<CardSubjectComment>& subjects, const QList<int>& takenOut)
 {
     const QString heads = db::checkedIdentifier(tables.heads);
     const QString rows = db::checkedIdentifier(tables.rows);
@@ -49,14 +50,15 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
             QVector<int> comments;
             for (const CardSubjectComment& subject : subjects)
                 comments << subject.commentId;
-            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."), {},
-                                   {{}, db::storedCodes(database, rows, QStringLiteral("CommentID"),
-                                                        QStringLiteral("MarkID = ?"), {markId})});
+            const StoredLineCodes stored = storedLineCodes(database, rows, markId, QStringLiteral("CommentID"), QString());
+            refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."), {}, stored);
             KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});
+            writer.writeInPlace(QStringLiteral("nSubjectID"), stored.goneSubjects);
             for (const CardSubjectComment& subject : subjects)
                 writer.write({subject.commentId, markId, subject.subjectId});
             writer.finish();
         }
+        takeOutSheetLines(database, rows, markId, takenOut);
         database.announceChange(heads);
         database.announceChange(rows);
         return markId;

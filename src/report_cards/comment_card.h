@@ -20,10 +20,13 @@ struct CommentCardTables {
 
 // The card's general comment (Remark, trimmed) on the stored head, or a new
 // head (the largest id plus one, group 0) holding the key and the comment;
-// each given subject's CommentID written, the subject row added when missing.
-// Every other column and row is left as it is. One transaction; returns the
-// card's id; throws db::DbError, keeping the stored card as it was, on any failure.
+// each given subject's CommentID written, the subject row added when missing
+// (a stored row of a subject gone under an earlier release written again in
+// place). Every other column and row is left as it is, but the rows of the
+// subjects `takenOut`, which go. One transaction; returns the card's id;
+// throws db::DbError, keeping the stored card as it was, on any failure.
 int saveCommentCard(db::Database& database, const CommentCardTables& tables, const ReportCardKey& key,
-                    const QString& remark, const QVector<CardSubjectComment>& subjects);
+                    const QString& remark, const QVector<CardSubjectComment>& subjects,
+                    const QList<int>& takenOut = {});
 
 } // namespace report_cards

@@ -13,7 +13,8 @@
 
 namespace report_cards {
 
-ReportCardForm::Settings commentSheetSettings(const QString& objectName, const QString& errorTitle)
+ReportCardForm::Settings commentSheetSettings(const QString& objectName, const QString& errorTitle,
+                                              const QString& sheetHeads)
 {
     ReportCardForm::Settings settings;
     settings.objectName = objectName;
@@ -22,7 +23,8 @@ ReportCardForm::Settings commentSheetSettings(const QString& objectName, const Q
     settings.errorTitle = errorTitle;
     // Every class, whatever its level; every student of the division, on the roll or not.
     settings.classList = receptionClassesQuery();
-    settings.studentList = receptionStudentsQuery();
+    settings.sheetHeads = sheetHeads;
+    settings.studentList = receptionStudentsQuery(sheetHeads);
     settings.columnWidths = {0, 2500, -1};
     settings.nameColumn = CommentSheetForm::SubjectColumn;
     settings.commentColumns = {CommentSheetForm::CommentColumn};
@@ -92,14 +94,22 @@ void CommentSheetForm::LoadExamDetails()
         const QVector<ReceptionSubjectRow> rows = sheet ? sheet->rows : receptionSubjects(database, key.classId, key.yearId);
         ResetGrid();
         txtGeneralComments->setText(sheet ? sheet->generalComments : QString());
+        bool goneLines = false;
         for (const ReceptionSubjectRow& subject : rows) {
             const int row = appendSheetRow();
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName);
             setCell(row, CommentColumn, subject.commentText, subject.commentId);
+            if (subject.subjectGone) {
+                markGoneLine(row, subject.subjectId);
+                goneLines = true;
+            }
             if (!sheet)
                 showCommentToWrite(row, CommentColumn);
         }
+        // The words of a gone subject are shown whole.
+        if (goneLines)
+            widenToNames({SubjectColumn});
     });
 }
 
@@ -115,7 +125,7 @@ void CommentSheetForm::UpdateRecord()
         QVector<CardSubjectComment> subjects;
         for (int row = 0; row < sheetRowCount(); ++row)
             subjects << CardSubjectComment{cellId(row, SubjectIdColumn).toInt(), cellId(row, CommentColumn).toInt()};
-        m_kind.saveSheet(modMain::gcnMain(), chosenCardKey(), txtGeneralComments->text(), subjects);
+        m_kind.saveSheet(modMain::gcnMain(), chosenCardKey(), txtGeneralComments->text(), subjects, takenOutLines());
     });
     if (saved) {
         if (m_kind.hideCommentListOnSave)

@@ -34,9 +34,10 @@ struct CommentSheetKind {
     bool hideCommentListOnSave = false;  // the comment list closed after Update
     // The sheet stored under the key; nothing when there is none.
     std::function<std::optional<StoredCommentSheet>(db::Database&, const ReportCardKey&)> findSheet;
-    // Saves the sheet under the key in one transaction.
+    // Saves the sheet under the key in one transaction; the lines of the
+    // subjects `takenOut` go.
     std::function<void(db::Database&, const ReportCardKey& key, const QString& generalComments,
-                       const QVector<CardSubjectComment>& subjects)>
+                       const QVector<CardSubjectComment>& subjects, const QList<int>& takenOut)>
         saveSheet;
     // "&Score Sheet", run showing a failure with the window's title.
     std::function<void(db::Database&, report::ReportControl&, const CommentSheetPrintChoice&)> printSheet;
@@ -44,8 +45,10 @@ struct CommentSheetKind {
 
 // The family's settings of a comment sheet: a grid of subject and comment,
 // every class, the students of the chosen division, the four operations
-// beside the grid. A kind sets its name and error title and may add to them.
-ReportCardForm::Settings commentSheetSettings(const QString& objectName, const QString& errorTitle);
+// beside the grid, the lists reaching the kind's stored sheets (their head
+// table `sheetHeads`). A kind sets its name and error title and may add to them.
+ReportCardForm::Settings commentSheetSettings(const QString& objectName, const QString& errorTitle,
+                                              const QString& sheetHeads);
 
 // A "Mark Sheet" with a comment per subject: one student's sheet for a class,
 // division, term and assessment type, the subjects listed with a comment each

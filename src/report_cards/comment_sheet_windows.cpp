@@ -27,6 +27,7 @@ std::optional<StoredCommentSheet> findCardComments(db::Database& database, const
         ReceptionSubjectRow row;
         row.subjectId = subject.subjectId;
         row.subjectName = subject.subjectName;
+        row.subjectGone = subject.subjectGone;
         row.commentId = subject.commentId;
         row.commentText = subject.commentText;
         sheet.rows << row;
@@ -63,7 +64,7 @@ std::optional<StoredCommentSheet> findReceptionComments(db::Database& database, 
 }
 
 void saveReceptionComments(db::Database& database, const ReportCardKey& key, const QString& generalComments,
-                           const QVector<CardSubjectComment>& subjects)
+                           const QVector<CardSubjectComment>& subjects, const QList<int>& takenOut)
 {
     QVector<ReceptionSubjectRow> rows;
     for (const CardSubjectComment& subject : subjects) {
@@ -72,7 +73,7 @@ void saveReceptionComments(db::Database& database, const ReportCardKey& key, con
         row.commentId = subject.commentId;
         rows << row;
     }
-    saveReceptionReport(database, key, generalComments, rows);
+    saveReceptionReport(database, key, generalComments, rows, takenOut);
 }
 
 void printReceptionReports(db::Database& database, report::ReportControl& control, const CommentSheetPrintChoice& choice)
@@ -92,7 +93,8 @@ void printReceptionReports(db::Database& database, report::ReportControl& contro
 CommentSheetKind cardCommentSheet()
 {
     // The print stands apart below the four operations.
-    return {.settings = commentSheetSettings(QStringLiteral("frmExamMarkNew"), kCardCommentSheetTitle),
+    return {.settings = commentSheetSettings(QStringLiteral("frmExamMarkNew"), kCardCommentSheetTitle,
+                                             QStringLiteral("PrimaryRepHdr")),
             .printStandsApart = true,
             .hideCommentListOnSave = true,
             .findSheet = findCardComments,
@@ -103,7 +105,8 @@ CommentSheetKind cardCommentSheet()
 CommentSheetKind receptionReportSheet()
 {
     ReportCardForm::Settings settings =
-        commentSheetSettings(QStringLiteral("frmReceptionreport"), QStringLiteral("RECEPTION REPORT"));
+        commentSheetSettings(QStringLiteral("frmReceptionreport"), QStringLiteral("RECEPTION REPORT"),
+                             QStringLiteral("ReceptionRepHdr"));
     settings.clientTwips = QSize(11520, 6735);
     settings.studentLabel = QStringLiteral("Subject :");
     settings.noStudentMessage = QStringLiteral("Select subject from the given list!!");

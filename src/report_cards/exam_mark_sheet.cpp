@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "report_cards/sheet_heads.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/typed_marks.h"
 #include "shell/mod_main.h"
 
@@ -59,10 +60,11 @@ db::BoundQuery examSheetSubjectsQuery()
 {
     return {QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
                            "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
-                           "JOIN ClassDivision d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
+                           "JOIN %2 d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
                            "WHERE cs.nyearid = ? AND cs.nclassid = ? AND d.divisionid = ? "
                            "GROUP BY s.nsubjectid, s.ssubjectname ORDER BY %1, s.nsubjectid")
-                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname"))),
+                .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname")),
+                     sheetClassDivisionsSql(kSheets)),
             {}};
 }
 
@@ -81,27 +83,44 @@ std::optional<int> findExamMarkSheet(db::Database& database, const ExamMarkSelec
 ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection& selection)
 {
     ExamMarkSheet sheet;
-    sheet.markId = findExamMarkSheet(database, selection);
-    const int markId = sheet.markId.value_or(0);
-    if (sheet.markId) {
-        QSqlQuery head = database.exec(QStringLiteral("SELECT nMaxMark, nMinMark FROM ExamMarkHDR WHERE MarkID = ?"),
-                                       {markId});
-        if (head.next()) {
-            sheet.maxMark = numberText(head.value(0));
-            sheet.minMark = numberText(head.value(1));
+    bool headNamesGoneCode = false;
+    {
+        QSqlQuery head = database.exec(
+            QStringLiteral("SELECT h.MarkID, h.nMaxMark, h.nMinMark, CASE WHEN %1 THEN 1 ELSE 0 END FROM ExamMarkHDR h "
+                           "WHERE h.nClassID = ? AND h.nDivisionID = ? AND h.termID = ? AND h.nSubjectID = ? "
+                           "AND h.nExamTypeID = ? AND h.nYearID = ?")
+                .arg(headNamesGoneCodeSql(QStringLiteral("h"))),
+            {selection.classId, selection.division, selection.termId, selection.subjectId, selection.examTypeId,
+             selection.yearId});
+        if (head.next() && !head.value(0).isNull()) {
+            sheet.markId = head.value(0).toInt();
+            sheet.maxMark = numberText(head.value(1));
+            sheet.minMark = numberText(head.value(2));
+            headNamesGoneCode = head.value(3).toInt() == 1;
         }
     }
+    const int markId = sheet.markId.value_or(0);
     // Every student of the class division, with the stored row when the
-    // sheet has one; the group takes no part.
+    // sheet has one; the group takes no part. A sheet of a division or
+    // assessment type gone under an earlier release lists the pupils of its
+    // rows too, moved out of the class division since.
+    QString pupils = QStringLiteral("SELECT c.sadmnno FROM StudentClass c "
+                                    "WHERE c.nclassid = ? AND c.cdivisionid = ? AND c.nYearID = ?");
+    QVariantList params{selection.classId, selection.division, selection.yearId};
+    if (headNamesGoneCode) {
+        pupils += QStringLiteral(" UNION SELECT r.sAdmnNo FROM ExamMarkDet r WHERE r.MarkID = ?");
+        params << markId;
+    }
+    params << markId;
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT s.sadmnno, ") + kStudentName
             + QStringLiteral(", d.sAdmnNo, d.nMark, d.examGr, d.termGr, d.attendence, d.YearGr, d.AllExamGr, "
                              "d.AllTermGr, d.AllYearGr "
-                             "FROM StudentClass c JOIN Students s ON s.sadmnno = c.sadmnno "
+                             "FROM (%1) c JOIN Students s ON s.sadmnno = c.sadmnno "
                              "LEFT JOIN ExamMarkDet d ON d.MarkID = ? AND d.sAdmnNo = s.sadmnno "
-                             "WHERE c.nclassid = ? AND c.cdivisionid = ? AND c.nYearID = ? "
-                             "ORDER BY s.sadmnno"),
-        {markId, selection.classId, selection.division, selection.yearId});
+                             "ORDER BY s.sadmnno")
+                  .arg(pupils),
+        params);
     QSet<QString> listed;
     while (rows.next()) {
         ExamMarkRow row;

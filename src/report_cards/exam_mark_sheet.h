@@ -45,8 +45,9 @@ struct ExamMarkSheet {
 };
 
 // Columns nsubjectid, ssubjectname of the subjects the class takes in the
-// year, once each, by name, for a division the class has in the year.
-// Placeholders, in order: year id, class id, division letter.
+// year, once each, by name, for a division the class has in the year, or a
+// gone division or assessment type a stored sheet of the class names
+// (stored_sheet_lists.h). Placeholders, in order: year id, class id, division letter.
 db::BoundQuery examSheetSubjectsQuery();
 
 // The MarkID of the sheet stored for the selection; nothing when none is.
@@ -54,7 +55,9 @@ std::optional<int> findExamMarkSheet(db::Database& database, const ExamMarkSelec
 
 // The sheet of the selection. A stored sheet shows its rows of the students
 // who have a class row of the class, division and year (whatever their group),
-// and every such student it lacks, present ("p") with an empty mark. Without
+// and every such student it lacks, present ("p") with an empty mark; a sheet
+// whose division or assessment type went under an earlier release shows all
+// its rows, of students moved out of the class division since too. Without
 // a stored sheet every such student is listed present with empty cells.
 // Names: the initials (empty when none), ".", the first name, " ", the middle
 // name, " ", the last name.

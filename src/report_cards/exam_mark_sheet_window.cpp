@@ -39,6 +39,7 @@ ReportCardForm::Settings examMarkSettings()
     settings.bannerText = QStringLiteral("M A R K   S H E E T");
     settings.errorTitle = QStringLiteral("Mark Sheet");
     settings.classList = academic::classListQuery();
+    settings.sheetHeads = QStringLiteral("ExamMarkHDR");
     settings.columnWidths = {1000, 3075, 1000, 1000, 1000, 1000, 1000, 500, 0, 0, 0, 0};
     settings.nameColumn = Column::NameColumn;
     settings.textColumns = {Column::MarkColumn};

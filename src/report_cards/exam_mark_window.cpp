@@ -32,6 +32,8 @@ ReportCardForm::Settings examMarkWindowSettings()
     settings.bannerText = QStringLiteral("M A R K   S H E E T");
     settings.errorTitle = QStringLiteral("EXAM MARKSHEET");
     settings.classList = classesAboveLevelQuery(assessment::kPrimaryLevelNumber);
+    settings.sheetHeads = QStringLiteral("PrimaryRepHdr");
+    settings.studentList = sheetStudentsQuery(settings.sheetHeads);
     settings.noClassNote = assessment::noClassOfSectionNote(assessment::LevelSection::Secondary);
     settings.columnWidths = {0, 2500, 1500, -1, 750, 750, 0};
     settings.nameColumn = frmExamMarkII::SubjectColumn;
@@ -140,6 +142,8 @@ void frmExamMarkII::LoadExamDetails()
             const int row = appendSheetRow();
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName.trimmed());
+            if (subject.subjectGone)
+                markGoneLine(row, subject.subjectId);
             setCell(row, TeacherColumn, subject.teacherName);
             setCell(row, TeacherCodeColumn, subject.teacherCode ? QString::number(subject.teacherCode) : QString(),
                     subject.teacherCode);
@@ -180,7 +184,7 @@ void frmExamMarkII::UpdateRecord()
         texts.dormitoryReport = txtDormrpt->text();
         texts.directorReport = txtDOSrpt->text();
         texts.headOfSchoolReport = txtHOSrpt->text();
-        saveSecondaryCard(modMain::gcnMain(), chosenCardKey(), texts, rows);
+        saveSecondaryCard(modMain::gcnMain(), chosenCardKey(), texts, rows, takenOutLines());
     });
     if (!saved)
         return;

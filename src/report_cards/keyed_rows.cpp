@@ -2,6 +2,8 @@
 
 #include "platform/db/db_error.h"
 
+#include <optional>
+
 namespace report_cards {
 
 namespace {
@@ -51,6 +53,15 @@ void KeyedRowWriter::write(const QVariantList& values)
     m_rows.append(values);
 }
 
+void KeyedRowWriter::writeInPlace(const QString& keyColumn, const QSet<QString>& keys)
+{
+    const qsizetype key = m_keyColumns.indexOf(keyColumn);
+    if (key < 0)
+        throw db::DbError::other(QStringLiteral("%1 is no key column of %2.").arg(keyColumn, m_table));
+    m_inPlaceColumn = m_columns.size() + key;
+    m_inPlaceKeys = keys;
+}
+
 void KeyedRowWriter::finish()
 {
     if (m_rows.isEmpty())
@@ -58,8 +69,25 @@ void KeyedRowWriter::finish()
     const QStringList marks(m_columns.size() + m_keyColumns.size(), QStringLiteral("?"));
     db::RowChunks rows(m_database, keyedRowsUpsert(m_table, m_columns, m_keyColumns),
                        QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"));
-    for (const QVariantList& row : std::as_const(m_rows))
-        rows.add(row);
+    std::optional<db::PreparedStatement> inPlace;
+    for (const QVariantList& row : std::as_const(m_rows)) {
+        if (m_inPlaceColumn < 0 || !m_inPlaceKeys.contains(row.at(m_inPlaceColumn).toString().trimmed())) {
+            rows.add(row);
+            continue;
+        }
+        if (!inPlace) {
+            QStringList assignments;
+            for (const QString& column : m_columns)
+                assignments << QStringLiteral("%1 = ?").arg(column);
+            QStringList keys;
+            for (const QString& column : m_keyColumns)
+                keys << QStringLiteral("%1 = ?").arg(column);
+            inPlace.emplace(m_database.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                   .arg(m_table, assignments.join(QStringLiteral(", ")),
+                                                        keys.join(QStringLiteral(" AND ")))));
+        }
+        inPlace->exec(row);
+    }
     rows.finish();
     m_rows.clear();
     m_rowOfKey.clear();

@@ -4,6 +4,7 @@
 #include "platform/db/row_chunks.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -23,6 +24,11 @@ public:
                    const QStringList& keyColumns);
 
     void write(const QVariantList& values);
+    // Rows whose key column `keyColumn` holds one of `keys` (as trimmed texts)
+    // are stored already and name a code gone under an earlier release, which
+    // the schema refuses in a row written anew (an upsert's insert too): they
+    // are written by an update of the stored row instead.
+    void writeInPlace(const QString& keyColumn, const QSet<QString>& keys);
     void finish();
 
 private:
@@ -32,6 +38,8 @@ private:
     QStringList m_keyColumns;
     QVector<QVariantList> m_rows;
     QHash<QString, qsizetype> m_rowOfKey;
+    qsizetype m_inPlaceColumn = -1;
+    QSet<QString> m_inPlaceKeys;
 };
 
 } // namespace report_cards

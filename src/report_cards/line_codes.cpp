@@ -1,21 +1,34 @@
 #include "report_cards/line_codes.h"
 #include "report_cards/stored_text.h"
 
+#include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
 #include "shell/code_references.h"
 
 namespace report_cards {
 
 StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, std::optional<int> markId,
-                                const QString& commentColumn)
+                                const QString& commentColumn, const QString& teacherColumn)
 {
     StoredLineCodes stored;
     if (!markId)
         return stored;
-    stored.teachers =
-        db::storedCodes(database, lines, QStringLiteral("nTeacherID"), QStringLiteral("MarkID = ?"), {*markId});
-    if (!commentColumn.isEmpty())
-        stored.comments = db::storedCodes(database, lines, commentColumn, QStringLiteral("MarkID = ?"), {*markId});
+    const auto columnOrNone = [](const QString& column) {
+        return column.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("r.") + db::checkedIdentifier(column);
+    };
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT %1, %2, CASE WHEN EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = r.nSubjectID) "
+                       "THEN 0 ELSE 1 END, r.nSubjectID FROM %3 r WHERE r.MarkID = ?")
+            .arg(columnOrNone(teacherColumn), columnOrNone(commentColumn), db::checkedIdentifier(lines)),
+        {*markId});
+    for (const QVariantList& row : rows.rows) {
+        if (!teacherColumn.isEmpty() && !stored.teachers.contains(row.value(0)))
+            stored.teachers << row.value(0);
+        if (!commentColumn.isEmpty() && !stored.comments.contains(row.value(1)))
+            stored.comments << row.value(1);
+        if (row.value(2).toInt() == 1)
+            stored.goneSubjects.insert(row.value(3).toString().trimmed());
+    }
     return stored;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/database_fwd.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -11,15 +12,21 @@
 namespace report_cards {
 
 // The members of staff and comments a sheet's or card's stored lines name
-// (table `lines`, column nTeacherID and `commentColumn` when given, of the
-// sheet `markId`): a save writing those lines again keeps them as they stand,
-// gone under an earlier release or not. Nothing for a sheet not stored.
+// (table `lines`, its column `teacherColumn` and `commentColumn` where given,
+// of the sheet `markId`): a save writing those lines again keeps them as they
+// stand, gone under an earlier release or not. Nothing for a sheet not stored.
+// With them, the subjects gone under an earlier release the lines name
+// (column nSubjectID), as texts: the schema refuses such a line anew, so a
+// save writing it again updates it in place (KeyedRowWriter::writeInPlace).
+// One statement.
 struct StoredLineCodes {
     QVariantList teachers;
     QVariantList comments;
+    QSet<QString> goneSubjects;
 };
 StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, std::optional<int> markId,
-                                const QString& commentColumn = QString());
+                                const QString& commentColumn = QString(),
+                                const QString& teacherColumn = QStringLiteral("nTeacherID"));
 
 // Inside a save's transaction, before the lines of a sheet or card are
 // written: keeps the members of staff and the stored comments the lines name

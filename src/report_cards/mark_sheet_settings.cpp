@@ -49,6 +49,8 @@ ReportCardForm::Settings markSheetSettings(SheetSection section)
     settings.errorTitle = QLatin1String(sheet.errorTitle);
     settings.editTitle = QLatin1String(sheet.editTitle);
     settings.markHeadTable = QLatin1String(sheet.headTable);
+    settings.sheetHeads = settings.markHeadTable;
+    settings.studentList = sheetStudentsQuery(settings.sheetHeads);
     settings.statusBar = sheet.statusBar;
     settings.headingFlashes = sheet.headingFlashes;
     settings.gradeLetters = {"A", "B", "C", "D", "E", "F", "N", "-"};

@@ -16,8 +16,9 @@ using SheetSection = assessment::LevelSection;
 // Edit's message title ("EXAM MARKSHEET" for the primary sheet,
 // "Mark Setup" for the others), the grade list (A to F, N and "-"), the
 // Exit tool tip, a roomy Score Sheet button, the sheet head table NewMarkId
-// reads, the status bar (primary only) and the flashing heading (not
-// reception). The member adds its grid layout.
+// reads and whose sheets the lists reach (with the students of its sheets of a
+// gone division or assessment type), the status bar (primary only) and the
+// flashing heading (not reception). The member adds its grid layout.
 ReportCardForm::Settings markSheetSettings(SheetSection section);
 
 } // namespace report_cards

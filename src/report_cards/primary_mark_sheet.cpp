@@ -110,8 +110,7 @@ std::optional<PrimarySheet> findPrimarySheet(db::Database& database, const Repor
         row.subjectId = rows.value(0).toInt();
         // A subject gone under an earlier release is named by its key; the
         // line is saved again as it stands.
-        row.subjectName = rows.value(8).isNull() ? db::goneCodeName(QStringLiteral("Subjects"), row.subjectId)
-                                                 : trimmedPrimaryText(rows.value(1));
+        row.subjectGone = setStoredLineSubject(row, rows.value(8), rows.value(1));
         row.comment = trimmedPrimaryText(rows.value(2));
         row.grade = trimmedPrimaryText(rows.value(3));
         row.targetGrade = trimmedPrimaryText(rows.value(4));

@@ -18,6 +18,7 @@ struct PrimarySheetRow : SubjectTeacher {
     QString comment;
     QString grade;        // achievement (format I)
     QString targetGrade;  // the "Effort" column (format I)
+    bool subjectGone = false;  // setStoredLineSubject
 };
 
 // The three texts the teacher types under the grid.

@@ -163,6 +163,8 @@ void frmPrimaryMark::LoadExamDetails()
             const int row = appendSheetRow();
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName);
+            if (subject.subjectGone)
+                markGoneLine(row, subject.subjectId);
             setCell(row, CommentColumn, subject.comment);
             if (mbFormatI) {
                 setCell(row, GradeColumn, subject.grade);

@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "report_cards/report_card_build.h"
 #include "report_cards/sheet_heads.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -231,10 +232,11 @@ std::optional<QString> receptionClassTeacher(db::Database& database, int classId
 
 db::BoundQuery receptionSheetStudentsQuery()
 {
-    return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
+    return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS StudentName "
-                           "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnno"),
+                           "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnno")
+                .arg(sheetPupilPlacementsSql(kReceptionHeads)),
             {}};
 }
 

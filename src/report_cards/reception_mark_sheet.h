@@ -83,6 +83,7 @@ std::optional<QString> receptionClassTeacher(db::Database& database, int classId
 // class division in a year, by admission number; the name is the initials run
 // into the first name, a space, the middle name, a space, the last name (a
 // missing part empty). Placeholders, in order: year id, class id, division.
+// The list reaches the stored sheets as sheetStudentsQuery does.
 db::BoundQuery receptionSheetStudentsQuery();
 
 } // namespace report_cards

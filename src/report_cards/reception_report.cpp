@@ -2,6 +2,7 @@
 
 #include "report_cards/comment_card.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
@@ -33,18 +34,18 @@ std::optional<StoredReceptionReport> findReceptionReport(db::Database& database,
     head.finish();
 
     // Every subject row, with or without a stored comment: a row the next
-    // save gives back keeps its place. A row of a subject no longer stored
-    // is kept but not listed.
-    QSqlQuery rows = database.exec(QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.CommentID, c.vComments "
-                                                  "FROM ReceptionRepDet d "
-                                                  "JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+    // save gives back keeps its place. A row of a subject gone under an
+    // earlier release is named by the subject's words.
+    QSqlQuery rows = database.exec(QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.CommentID, c.vComments, "
+                                                  "s.nsubjectid FROM ReceptionRepDet d "
+                                                  "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                                                   "LEFT JOIN Comments c ON c.CommentID = d.CommentID "
                                                   "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
                                    {report.markId});
     while (rows.next()) {
         ReceptionSubjectRow row;
         row.subjectId = rows.value(0).toInt();
-        row.subjectName = trimmedText(rows.value(1));
+        row.subjectGone = setStoredLineSubject(row, rows.value(4), rows.value(1));
         const ShownComment comment = shownComment(rows.value(2), rows.value(3));
         row.commentId = comment.id;
         row.commentText = comment.text;
@@ -71,13 +72,13 @@ QVector<ReceptionSubjectRow> receptionSubjects(db::Database& database, int class
 }
 
 int saveReceptionReport(db::Database& database, const ReportCardKey& key, const QString& remark,
-                        const QVector<ReceptionSubjectRow>& rows)
+                        const QVector<ReceptionSubjectRow>& rows, const QList<int>& takenOut)
 {
     QVector<CardSubjectComment> subjects;
     subjects.reserve(rows.size());
     for (const ReceptionSubjectRow& row : rows)
         subjects << CardSubjectComment{row.subjectId, row.commentId};
-    return saveCommentCard(database, CommentCardTables{kReports, kReportRows, true}, key, remark, subjects);
+    return saveCommentCard(database, CommentCardTables{kReports, kReportRows, true}, key, remark, subjects, takenOut);
 }
 
 db::BoundQuery receptionClassesQuery()
@@ -85,13 +86,14 @@ db::BoundQuery receptionClassesQuery()
     return {QStringLiteral("SELECT nclassid, sclassname FROM Classes ORDER BY nclassid"), {}};
 }
 
-db::BoundQuery receptionStudentsQuery()
+db::BoundQuery receptionStudentsQuery(const QString& heads)
 {
-    return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
+    return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
-                           "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
+                           "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
                            "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? "
-                           "ORDER BY s.sAdmnno"),
+                           "ORDER BY s.sAdmnno")
+                .arg(sheetPupilPlacementsSql(heads)),
             {}};
 }
 

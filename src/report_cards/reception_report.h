@@ -23,6 +23,7 @@ struct ReceptionSubjectRow {
     // the id names no stored comment). Saved as given.
     int commentId = 0;
     QString commentText;  // not stored
+    bool subjectGone = false;  // setStoredLineSubject
 };
 
 // A stored report: its id, its general comment (trimmed) and its subject
@@ -45,10 +46,10 @@ QVector<ReceptionSubjectRow> receptionSubjects(db::Database& database, int class
 // under the key keeps its id; a new one takes the largest id plus one. The
 // general comment is stored trimmed (group 0); each given subject's comment
 // id is written, the subject row added when missing; subject rows not given
-// are left as they are. Throws db::DbError, keeping the stored report as it
-// was, on any failure.
+// are left as they are, but those of the subjects `takenOut`, which go.
+// Throws db::DbError, keeping the stored report as it was, on any failure.
 int saveReceptionReport(db::Database& database, const ReportCardKey& key, const QString& remark,
-                        const QVector<ReceptionSubjectRow>& rows);
+                        const QVector<ReceptionSubjectRow>& rows, const QList<int>& takenOut = {});
 
 // Columns nclassid, sclassname of every class, whatever its level, by id.
 db::BoundQuery receptionClassesQuery();
@@ -57,7 +58,8 @@ db::BoundQuery receptionClassesQuery();
 // division in a year, by admission number; the name is the initials, a full
 // stop, the first name, a space, the middle name, a space, the last name (a
 // missing part empty). Placeholders, in order: year id, class id, division letter.
-db::BoundQuery receptionStudentsQuery();
+// The list reaches the stored sheets of `heads` as sheetStudentsQuery does.
+db::BoundQuery receptionStudentsQuery(const QString& heads);
 
 // "&Score Sheet": the reception reports of a class for a term and assessment
 // type in the year, in the report file rptReceptionMarkSheet through its four

@@ -4,6 +4,8 @@
 #include "report_cards/comment_card.h"
 #include "report_cards/keyed_rows.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/sheet_heads.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/stored_text.h"
 #include "report_cards/subject_teacher.h"
 
@@ -108,9 +110,9 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
 
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT d.nSubjectID, s.ssubjectname, d.CommentID, c.vComments, d.cGrade, d.cTargetGrade, "
-                       "d.cEffort, d.nTeacherID, e.Emp_Code, e.Other_Names, e.SurName "
+                       "d.cEffort, d.nTeacherID, e.Emp_Code, e.Other_Names, e.SurName, s.nsubjectid "
                        "FROM PrimaryRepDet d "
-                       "JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
+                       "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Comments c ON c.CommentID = d.CommentID "
                        "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID "
                        "WHERE d.MarkID = ? ORDER BY d.nSubjectID"),
@@ -118,7 +120,7 @@ std::optional<StoredCard> findCard(db::Database& database, const ReportCardKey& 
     while (rows.next()) {
         CardSubjectRow row;
         row.subjectId = rows.value(0).toInt();
-        row.subjectName = trimmedText(rows.value(1));
+        row.subjectGone = setStoredLineSubject(row, rows.value(11), rows.value(1));
         const ShownComment comment = shownComment(rows.value(2), rows.value(3));
         row.commentId = comment.id;
         row.commentText = comment.text;
@@ -169,7 +171,7 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
 }
 
 int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
-                      const QVector<CardSubjectRow>& rows)
+                      const QVector<CardSubjectRow>& rows, const QList<int>& takenOut)
 {
     return db::runInTransaction(database, [&] {
         // The card is looked for under the lock its new id is taken under, so two
@@ -218,11 +220,12 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
                 teachers << row.teacherCode;
                 writtenComments << writtenCommentId(commentIds, row.commentText, row.commentId);
             }
-            refuseDeletedLineCodes(database, teachers, writtenComments, kCardNotSaved, {},
-                                   storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId,
-                                                   QStringLiteral("CommentID")));
+            const StoredLineCodes stored =
+                storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId, QStringLiteral("CommentID"));
+            refuseDeletedLineCodes(database, teachers, writtenComments, kCardNotSaved, {}, stored);
             KeyedRowWriter writer(database, QStringLiteral("PrimaryRepDet"),
                                   {"CommentID", "cGrade", "cTargetGrade", "cEffort", "nTeacherID"}, {"MarkID", "nSubjectID"});
+            writer.writeInPlace(QStringLiteral("nSubjectID"), stored.goneSubjects);
             for (qsizetype at = 0; at < rows.size(); ++at) {
                 const CardSubjectRow& row = rows.at(at);
                 const int commentId = writtenComments.at(at);
@@ -231,6 +234,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
             }
             writer.finish();
         }
+        takeOutSheetLines(database, QStringLiteral("PrimaryRepDet"), markId, takenOut);
         database.announceChange(kCards);
         database.announceChange(QStringLiteral("PrimaryRepDet"));
         return markId;
@@ -273,10 +277,10 @@ std::optional<int> writeSecondaryMarkGrades(db::Database& database, const Report
 }
 
 int saveCardComments(db::Database& database, const ReportCardKey& key, const QString& remark,
-                     const QVector<CardSubjectComment>& subjects)
+                     const QVector<CardSubjectComment>& subjects, const QList<int>& takenOut)
 {
     return saveCommentCard(database, CommentCardTables{kCards, QStringLiteral("PrimaryRepDet"), false}, key, remark,
-                           subjects);
+                           subjects, takenOut);
 }
 
 QString cardTeacherName(const QVariant& otherNames, const QVariant& surname)
@@ -376,14 +380,29 @@ db::BoundQuery commentListQuery()
     return {QStringLiteral("SELECT CommentID, vComments FROM Comments ORDER BY CommentID"), {}};
 }
 
+namespace {
+
+// The card's pupil list over `placements` (StudentClass or a table standing in for it).
+QString cardStudentsSql(const QString& placements)
+{
+    return QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
+                          "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
+                          "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
+                          "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sactive = 'Y' "
+                          "ORDER BY s.sAdmnno")
+        .arg(placements);
+}
+
+} // namespace
+
 db::BoundQuery cardStudentsQuery()
 {
-    return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
-                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
-                           "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sactive = 'Y' "
-                           "ORDER BY s.sAdmnno"),
-            {}};
+    return {cardStudentsSql(QStringLiteral("StudentClass")), {}};
+}
+
+db::BoundQuery sheetStudentsQuery(const QString& heads)
+{
+    return {cardStudentsSql(sheetPupilPlacementsSql(heads)), {}};
 }
 
 db::BoundQuery cardStudentsQuery(int yearId, int classId, const QString& division)

@@ -46,6 +46,7 @@ struct CardSubjectRow : SubjectTeacher {
     QString grade;        // empty when none
     QString targetGrade;  // empty when none
     QString effort;       // loaded only; the secondary card stores an empty effort
+    bool subjectGone = false;  // setStoredLineSubject
 };
 
 // The six free texts of a card.
@@ -77,8 +78,8 @@ struct MarkSetupRow {
 // The id of the card stored under the key; nothing when there is none.
 std::optional<int> findCardId(db::Database& database, const ReportCardKey& key);
 
-// The card stored under the key, with the subject row of every stored subject
-// (a row of a subject no longer stored is kept but not shown): a row whose comment
+// The card stored under the key, with every subject row (a row of a subject
+// gone under an earlier release named by its words, setStoredLineSubject): a row whose comment
 // is 0 or no longer stored shows an empty comment, a row without a teacher an
 // empty teacher and code 0; empty stored texts read as empty. Nothing when the
 // student has no card under the key.
@@ -96,12 +97,14 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
 // Every head column is written (group 0; the heads' names from the school's
 // record, the head of secondary as section head); each given subject's
 // comment, grade and target grade (a single space when empty), empty effort
-// and teacher are written, the subject row added when missing. Subject rows
-// not given, and columns this card does not write, are left as they are.
+// and teacher are written, the subject row added when missing (a stored row
+// of a subject gone under an earlier release written again in place). Subject
+// rows not given, and columns this card does not write, are left as they are;
+// the rows of the subjects `takenOut` go.
 // Throws db::DbError (and keeps the stored card as it was) on any failure,
 // including a school without its record.
 int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
-                      const QVector<CardSubjectRow>& rows);
+                      const QVector<CardSubjectRow>& rows, const QList<int>& takenOut = {});
 
 // One subject of a secondary mark sheet as the student's card takes it.
 struct CardSubjectGrade {
@@ -136,10 +139,11 @@ struct CardSubjectComment {
 // comment only; each given subject's CommentID written, the subject row added
 // when missing. The card keeps its id; its other head columns, its other
 // subjects and the subject rows' other columns (grades, effort, teacher) are
-// left as they are. Returns the card's id; throws db::DbError, keeping the
-// stored card as it was, on any failure.
+// left as they are, but the rows of the subjects `takenOut`, which go.
+// Returns the card's id; throws db::DbError, keeping the stored card as it
+// was, on any failure.
 int saveCardComments(db::Database& database, const ReportCardKey& key, const QString& remark,
-                     const QVector<CardSubjectComment>& subjects);
+                     const QVector<CardSubjectComment>& subjects, const QList<int>& takenOut = {});
 
 // A teacher's name as the cards show it: the trimmed other names and one
 // space, then the trimmed surname; a null part gives nothing.
@@ -181,6 +185,10 @@ db::BoundQuery commentListQuery();
 // empty). Placeholders, in order: year id, class id, division letter; the
 // values given fill them (a list filled later sets them as filter values).
 db::BoundQuery cardStudentsQuery();
+// The same list reaching the stored sheets of `heads` (stored_sheet_lists.h):
+// the pupils of a sheet of a gone division or assessment type are listed
+// where they stood when it was written, and none placed in a gone division.
+db::BoundQuery sheetStudentsQuery(const QString& heads);
 db::BoundQuery cardStudentsQuery(int yearId, int classId, const QString& division);
 
 } // namespace report_cards

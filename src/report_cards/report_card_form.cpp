@@ -1,6 +1,7 @@
 #include "report_cards/report_card_form.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/kept_rows.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
@@ -10,6 +11,7 @@
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_print.h"
 #include "report_cards/typed_marks.h"
+#include "report_cards/window_widgets.h"
 #include "shell/mod_main.h"
 
 #include <QLineEdit>
@@ -57,11 +59,7 @@ void ReportCardForm::fillCardChoice(ReportCardChoice& choice) const
 
 void ReportCardForm::widenToNames(std::initializer_list<int> columns)
 {
-    for (const int column : columns) {
-        const int laidOut = flxGrid->columnWidth(column);
-        flxGrid->resizeColumnToContents(column);
-        flxGrid->setColumnWidth(column, std::max(laidOut, flxGrid->columnWidth(column)));
-    }
+    widenColumnsToContents(flxGrid, columns);
 }
 
 int ReportCardForm::chosenGroupId() const
@@ -108,6 +106,9 @@ void ReportCardForm::Form_Load()
     trap([this] { dbcClass->refill(); });
     trap([this] { dbcTerm->refill(); });
     LoadComments();
+    // The assessment types gone under an earlier release are listed with a
+    // class, for its stored sheets.
+    dbcExamType->setFilterValues({modMain::gnYearId, 0});
     trap([this] { dbcExamType->refill(); });
     for (QComboBox* selector : {static_cast<QComboBox*>(dbcClass), static_cast<QComboBox*>(dbcTerm),
                                 static_cast<QComboBox*>(dbcExamType)})
@@ -158,6 +159,8 @@ void ReportCardForm::dbcClass_Click()
 {
     FillGroupList();
     FillDivisionList();
+    dbcExamType->setFilterValues({modMain::gnYearId, chosenClassId()});
+    trap([this] { dbcExamType->refill(); });
     if (m_settings.markSetupOnClassPick && dbcExamType->count() > 0)
         ChkExamType(dbcExamType->itemData(0, IdRole).toInt());
     ResetEntry();
@@ -320,6 +323,21 @@ void ReportCardForm::Cancel()
     setFlexHeading();
 }
 
+void ReportCardForm::TakeOutGoneLine()
+{
+    const int row = flxGrid->currentRow();
+    if (!mbEditing || row < 0 || row >= sheetRowCount())
+        return;
+    const QTableWidgetItem* name = flxGrid->item(row, m_settings.nameColumn);
+    const std::optional<int> subject = goneLineSubject(name);
+    if (!subject || !confirmTakingOutGoneLine(name->text(), m_settings.editTitle))
+        return;
+    m_takenOutLines << *subject;
+    for (QWidget* overlay : {static_cast<QWidget*>(txtCell), static_cast<QWidget*>(cmbCell), static_cast<QWidget*>(cmbGrade)})
+        overlay->hide();
+    flxGrid->removeRow(row);
+}
+
 void ReportCardForm::CloseWindow()
 {
     close();
@@ -334,7 +352,10 @@ void ReportCardForm::ChkExamType()
 
 void ReportCardForm::ChkExamType(int examTypeId)
 {
-    if (!isChosen(dbcClass))
+    // An assessment type gone under an earlier release is listed only to
+    // open its stored sheets: it takes no set-up.
+    if (!isChosen(dbcClass) || dbcExamType->itemText(dbcExamType->indexOfId(examTypeId))
+                                   == db::goneCodeName(QStringLiteral("ExamTypes"), examTypeId))
         return;
     trap([this, examTypeId] {
         report_cards::ChkExamType(modMain::gcnMain(), examTypeId, chosenClassId(), chosenGroupId(), modMain::gnYearId);

@@ -100,6 +100,10 @@ public:
         QString bannerText;
         QString errorTitle;        // the title of every failure box
         db::BoundQuery classList;  // id and name of the classes served
+        // The table of the heads of the sheets the window opens: the division
+        // and assessment type lists reach the stored sheets of gone ones
+        // (stored_sheet_lists.h), as the student list given must.
+        QString sheetHeads;
         // Shown under the selectors while the class list is empty: which
         // classes the window lists and where they are set up; empty: nothing.
         QString noClassNote;
@@ -246,7 +250,8 @@ public:
     // that is no mark (markRefusal) is refused first, naming the row and the
     // column, with that cell made current; then marks above their maximum.
     virtual bool ValidInput();
-    // Mark set-up for the chosen assessment type, class and group.
+    // Mark set-up for the chosen assessment type, class and group; none for
+    // an assessment type listed as gone under an earlier release.
     void ChkExamType();
     // The same for the given assessment type.
     void ChkExamType(int examTypeId);
@@ -289,6 +294,10 @@ public:
     // The rows holding a sheet's entries: every row but the empty last one.
     int sheetRowCount() const;
 
+    // Delete on a line marked gone (markGoneLine), while editing: asks, then
+    // takes the line out of the grid; the save removes it from the sheet.
+    void TakeOutGoneLine();
+
     ~ReportCardForm() override;
 
 protected:
@@ -303,6 +312,12 @@ protected:
     int appendSheetRow();
     // A new sheet's comment cell, still to be written: drawn in blue.
     void showCommentToWrite(int row, int column);
+    // A stored line of a subject gone under an earlier release (named by its
+    // words in the name column): marked, and offered to TakeOutGoneLine.
+    void markGoneLine(int row, int subjectId);
+    // The subjects of the gone lines taken out since the sheet was laid out,
+    // for a save that leaves the lines it is not given as they are.
+    QList<int> takenOutLines() const { return m_takenOutLines; }
 
     // The flags read from the chosen class's level, at opening and on a class
     // pick before the grid is laid out again: SetSecondaryFlag, and what a
@@ -403,6 +418,7 @@ private:
     int m_commentColumn = -1;
     int m_gradeRow = -1;
     int m_gradeColumn = -1;
+    QList<int> m_takenOutLines;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

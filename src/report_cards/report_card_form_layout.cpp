@@ -1,8 +1,6 @@
 #include "report_cards/report_card_form.h"
 
-#include "academic/class_year_tables.h"
 #include "academic/groups.h"
-#include "assessment/exam_types.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/typed_number.h"
@@ -10,6 +8,7 @@
 #include "report_cards/report_card.h"
 #include "report_cards/window_widgets.h"
 #include "report_cards/report_card_banner.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
@@ -86,13 +85,16 @@ void ReportCardForm::buildControls()
     dbcClass = namedSelector("dbcClass", Frame2, 110);
     dbcClass->setSource(database, m_settings.classList);
     dbcDivision = namedSelector("dbcDivision", Frame2, 60);
-    // A sheet of a division gone under an earlier release is reached to be
-    // seen and saved again; a new one is refused by its save.
-    dbcDivision->setSource(database, academic::classDivisionsShowingGoneQuery(), 0, 1);
+    // A stored sheet of a division or assessment type gone under an earlier
+    // release is reached to be seen, saved again or mended; a new one is
+    // refused by its save.
+    dbcDivision->setSource(database, sheetDivisionsQuery(m_settings.sheetHeads), 0, 1);
     dbcTerm = namedSelector("dbcTerm", Frame2, 110);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
     dbcExamType = namedSelector("dbcExamType", Frame2, 160);
-    dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
+    dbcExamType->setSource(database, sheetExamTypesQuery(m_settings.sheetHeads));
+    keepEntriesWhole(dbcDivision);
+    keepEntriesWhole(dbcExamType);
     auto* choices = new QGridLayout(Frame2);
     choices->addWidget(fieldLabel(1, QStringLiteral("Class :"), Frame2), 0, 0);
     choices->addWidget(dbcClass, 0, 1);
@@ -212,6 +214,7 @@ void ReportCardForm::buildControls()
                                 static_cast<QComboBox*>(dbcSubject), static_cast<QComboBox*>(dbcGroup)})
         selector->installEventFilter(this);
     connect(flxGrid, &QTableWidget::currentCellChanged, this, [this] { flxGrid_EnterCell(); });
+    flxGrid->installEventFilter(this);
     connect(cmbCell, &QComboBox::activated, this, [this](int index) { cmbCell_Click(index); });
     connect(cmbGrade, &QComboBox::activated, this, [this](int index) { cmbGrade_Click(index); });
     connect(cmbGrade, &GradeCombo::droppingDown, this, [this] { cmbGrade_DropDown(); });
@@ -313,6 +316,11 @@ bool ReportCardForm::eventFilter(QObject* watched, QEvent* event)
         }
         return QWidget::eventFilter(watched, event);
     }
+    if (watched == flxGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        TakeOutGoneLine();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return !key->text().isEmpty() && key->text().at(0).isPrint();
@@ -324,6 +332,7 @@ void ReportCardForm::emptyGrid()
 {
     flxGrid->clearContents();
     flxGrid->setRowCount(1);
+    m_takenOutLines.clear();
 }
 
 int ReportCardForm::appendSheetRow()
@@ -337,6 +346,12 @@ void ReportCardForm::showCommentToWrite(int row, int column)
 {
     if (QTableWidgetItem* item = flxGrid->item(row, column))
         item->setForeground(kBlue);
+}
+
+void ReportCardForm::markGoneLine(int row, int subjectId)
+{
+    if (QTableWidgetItem* name = flxGrid->item(row, m_settings.nameColumn))
+        markGoneLineCell(name, subjectId);
 }
 
 int ReportCardForm::sheetRowCount() const

@@ -1,17 +1,21 @@
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/keyed_rows.h"
 #include "report_cards/line_codes.h"
+#include "report_cards/sheet_heads.h"
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace report_cards {
@@ -130,6 +134,11 @@ db::BoundQuery secNewGradeLettersQuery()
             {0}};
 }
 
+QString secNewCardHeadTable()
+{
+    return kHeads;
+}
+
 std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key)
 {
     const QVariant id = database.scalar(kFindHead, cardKeyValues(key));
@@ -149,18 +158,66 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     card.markId = head.value(0).toInt();
     card.classTeacherComment = textOf(head.value(1));
     head.finish();
+    // The card's subject rows (last column 1), then the subjects gone under
+    // an earlier release that only its work-habit grades name (0); column 5
+    // says whether the subject is gone.
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID FROM SecNewRptCrdDetMain d "
-                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ?"),
-        {card.markId});
+        QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = d.nSubjectID) THEN 0 ELSE 1 END, "
+                       "d.nTeacherID, 1 FROM SecNewRptCrdDetMain d "
+                       "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ? "
+                       "UNION ALL SELECT w.nfkSubjectID, NULL, NULL, NULL, NULL, 1, NULL, 0 "
+                       "FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ? "
+                       "AND NOT EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = w.nfkSubjectID) "
+                       "AND NOT EXISTS (SELECT 1 FROM SecNewRptCrdDetMain m WHERE m.MarkID = w.MarkID "
+                       "AND m.nSubjectID = w.nfkSubjectID) GROUP BY w.nfkSubjectID"),
+        {card.markId, card.markId});
+    // The teachers the rows of gone subjects name, looked up once the rows are read.
+    QHash<int, QVariant> goneSubjectTeachers;
     while (rows.next()) {
+        const int subjectId = rows.value(0).toInt();
+        // A subject gone under an earlier release has a row of its own in
+        // the grid, named by its words.
+        if (rows.value(5).toInt() == 1)
+            goneSubjectTeachers.insert(subjectId, rows.value(6));
+        if (rows.value(7).toInt() == 0)
+            continue;
         // A comment gone under an earlier release is named by its key; the
         // save writes it again as it stands.
         const int goneComment = rows.value(3).isNull() ? rows.value(4).toInt() : 0;
-        card.lines.insert(rows.value(0).toInt(),
+        card.lines.insert(subjectId,
                           SecNewStoredLine{textOf(rows.value(1)), textOf(rows.value(2)),
                                            goneComment > 0 ? db::goneCodeName(QStringLiteral("Comments"), goneComment)
                                                            : textOf(rows.value(3))});
+    }
+    rows.finish();
+    if (goneSubjectTeachers.isEmpty())
+        return card;
+    QList<int> codes;
+    for (const QVariant& teacher : std::as_const(goneSubjectTeachers))
+        if (teacher.toInt() > 0 && !codes.contains(teacher.toInt()))
+            codes << teacher.toInt();
+    QHash<int, QString> teacherNames;
+    if (!codes.isEmpty())
+        for (const QVariantList& teacher :
+             database
+                 .readAll(QStringLiteral("SELECT Emp_Code, Title, Other_Names, SurName FROM Employee WHERE Emp_Code IN %1")
+                              .arg(database.dialect().numberList()),
+                          {db::numberListValue(codes)})
+                 .rows)
+            teacherNames.insert(teacher.value(0).toInt(),
+                                secNewGridTeacherName(teacher.value(1), teacher.value(2), teacher.value(3)));
+    QList<int> subjects = goneSubjectTeachers.keys();
+    std::sort(subjects.begin(), subjects.end());
+    for (const int subjectId : subjects) {
+        SecNewSubject subject;
+        subject.subjectId = subjectId;
+        setStoredLineSubject(subject, QVariant(), QVariant());
+        const QVariant teacher = goneSubjectTeachers.value(subjectId);
+        const auto named = teacherNames.constFind(teacher.toInt());
+        setStoredLineTeacher(subject, teacher, named != teacherNames.cend() ? teacher : QVariant(),
+                             named != teacherNames.cend() ? *named : QString());
+        card.goneSubjects.append(subject);
     }
     return card;
 }
@@ -179,7 +236,8 @@ QString secNewEntryRefusal(const SecNewCardEntry& entry, const QString& subjectN
 }
 
 int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,
-                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics)
+                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics,
+                   const QList<int>& takenOut)
 {
     for (const SecNewCardEntry& entry : entries)
         if (const QString refusal = secNewEntryRefusal(entry, entry.subjectName); !refusal.isEmpty())
@@ -226,6 +284,9 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                                    storedLines);
             KeyedRowWriter writer(database, QStringLiteral("SecNewRptCrdDetMain"),
                                   {"CommentID", "cTargetGrade", "cGrade", "nTeacherID"}, {"MarkID", "nSubjectID"});
+            // A stored row of a subject gone under an earlier release is
+            // written again in place.
+            writer.writeInPlace(QStringLiteral("nSubjectID"), storedLines.goneSubjects);
             for (const SecNewCardEntry& entry : entries) {
                 // An empty row leaves its stored row as it is.
                 if (entry.grade.isEmpty())
@@ -236,6 +297,10 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
             }
             writer.finish();
         }
+        // A subject taken out goes with its work-habit grades.
+        takeOutSheetLines(database, QStringLiteral("SecNewRptCrdDetMain"), markId, takenOut);
+        takeOutSheetLines(database, QStringLiteral("SecNewRptCrdDetWrkHabit"), markId, takenOut,
+                          QStringLiteral("nfkSubjectID"));
         if (!topics.isEmpty()) {
             // Every topic recorded is still on its list, whose lock is held.
             QList<qint64> lists;

@@ -36,6 +36,11 @@ struct SecNewStoredCard {
     int markId = 0;
     QString classTeacherComment;  // empty when null
     QHash<int, SecNewStoredLine> lines;  // by subject id
+    // The subjects gone under an earlier release that the card's rows (its
+    // subject rows or its work-habit grades) name, by id: no class lists
+    // them, so the grid adds a row of each, named by the subject's words
+    // (setStoredLineSubject), with the teacher its subject row names.
+    QVector<SecNewSubject> goneSubjects;
 };
 
 // One grid row as the card saves it.
@@ -74,6 +79,10 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
 // and name columns. Placeholder: the class id.
 db::BoundQuery secNewGradeLettersQuery();
 
+// The table of the cards' heads, whose stored cards of a gone division or
+// assessment type the windows' lists reach (stored_sheet_lists.h).
+QString secNewCardHeadTable();
+
 // The id of the card stored under the key; nothing when there is none.
 std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key);
 
@@ -89,9 +98,12 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
 // entry leaves its stored row as it is. An entry secNewEntryRefusal refuses
 // throws db::DbError with that refusal, nothing written. Each topic not yet
 // recorded on the card is recorded. Throws db::DbError, leaving nothing of
-// the save, on any failure.
+// the save, on any failure. A stored row of a subject gone under an earlier
+// release is written again in place; the rows and work-habit grades of the
+// subjects `takenOut` go.
 int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QString& classTeacherComment,
-                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics);
+                   const QVector<SecNewCardEntry>& entries, const QVector<SecNewCoveredTopic>& topics,
+                   const QList<int>& takenOut = {});
 
 // One work habit of a year (m_WrkHabits).
 struct SecNewWorkHabit {

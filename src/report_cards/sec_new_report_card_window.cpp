@@ -2,7 +2,6 @@
 
 #include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
-#include "assessment/exam_types.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
@@ -13,6 +12,7 @@
 #include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
 #include "report_cards/sec_report_work_habit_window.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/topics_covered.h"
 #include "report_cards/window_widgets.h"
 #include "school_year/terms.h"
@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -80,7 +81,9 @@ frmSecNewRpt::frmSecNewRpt(QWidget* parent)
     SetSubjectGridHeading();
     SetTopicGridHeading();
     SetButtons();
-    // The class, term, assessment-type and comment lists are filled once.
+    // The class, term, assessment-type and comment lists are filled once; the
+    // assessment types gone under an earlier release are listed with a class.
+    dbcExamType->setFilterValues({modMain::gnYearId, 0});
     trap([this] {
         dbcClass->refill();
         dbcTerm->refill();
@@ -103,14 +106,16 @@ void frmSecNewRpt::buildControls()
     dbcClass = namedSelector("dbcClass", choices, 120);
     dbcClass->setSource(database, academic::classListQuery());
     dbcDivision = namedSelector("dbcDivision", choices, 60);
-    dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
+    dbcDivision->setSource(database, sheetDivisionsQuery(secNewCardHeadTable()), 0, 1);
     dbcTerm = namedSelector("dbcTerm", choices, 120);
     dbcTerm->setSource(database, school_year::Terms::ListQuery());
     dbcExamType = namedSelector("dbcExamType", choices, 160);
-    dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
+    dbcExamType->setSource(database, sheetExamTypesQuery(secNewCardHeadTable()));
+    keepEntriesWhole(dbcDivision);
+    keepEntriesWhole(dbcExamType);
     dbcStudent = namedSelector("dbcStudent", choices, 240);
     dbcStudent->showIdWithName();
-    dbcStudent->setSource(database, cardStudentsQuery(), 0, 1);
+    dbcStudent->setSource(database, sheetStudentsQuery(secNewCardHeadTable()), 0, 1);
     lblEmptyLists = namedWidget<QLabel>("lblEmptyLists", choices);
     lblEmptyLists->setWordWrap(true);
     lblEmptyLists->hide();
@@ -128,6 +133,7 @@ void frmSecNewRpt::buildControls()
     choiceLayout->setColumnStretch(5, 1);
 
     flxGrid = makeGrid("flxGrid", {}, {}, this);
+    flxGrid->installEventFilter(this);
     cmbGrade = new ui::LookupCombo(flxGrid->viewport());
     cmbGrade->setObjectName(QStringLiteral("cmbGrade"));
     cmbGrade->setSource(database, secNewGradeLettersQuery(), 0, 1);
@@ -266,7 +272,7 @@ bool frmSecNewRpt::allChosen() const
 
 ReportCardKey frmSecNewRpt::chosenKey() const
 {
-    return ReportCardKey{dbcClass->currentId().toInt(), dbcDivision->currentText(), dbcTerm->currentId().toInt(),
+    return ReportCardKey{dbcClass->currentId().toInt(), dbcDivision->currentId().toString(), dbcTerm->currentId().toInt(),
                          dbcStudent->currentId().toString(), dbcExamType->currentId().toInt(), modMain::gnYearId};
 }
 
@@ -307,6 +313,10 @@ void frmSecNewRpt::dbcClass_Click()
     dbcStudent->clearEntries();
     LoadDivisions();
     LoadGradeList();
+    trap([this] {
+        dbcExamType->setFilterValues({modMain::gnYearId, dbcClass->currentId()});
+        dbcExamType->refill();
+    });
 }
 
 void frmSecNewRpt::dbcDivision_Click()
@@ -370,6 +380,7 @@ void frmSecNewRpt::LoadSubjects()
     ui::BusyPointer busy;
     hideOverlays();
     flxGrid->setRowCount(0);
+    m_takenOutLines.clear();
     trap([this] {
         const ReportCardKey key = chosenKey();
         const QVector<SecNewSubject> subjects =
@@ -405,6 +416,20 @@ void frmSecNewRpt::LoadReportCard()
             return;
         }
         txtClsTeachComment->setPlainText(card->classTeacherComment);
+        // The card's rows of subjects gone under an earlier release stand
+        // below the class's subjects, to be saved again or taken out.
+        for (const SecNewSubject& subject : card->goneSubjects) {
+            const int row = flxGrid->rowCount();
+            flxGrid->insertRow(row);
+            setCell(flxGrid, row, SubjectColumn, subject.subjectName);
+            markGoneLineCell(flxGrid->item(row, SubjectColumn), subject.subjectId);
+            setCell(flxGrid, row, TeacherColumn, subject.teacherName);
+            for (const int column : {GradeColumn, TargetColumn, CommentColumn})
+                setCell(flxGrid, row, column, QString());
+            setCell(flxGrid, row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
+            setCell(flxGrid, row, TeacherIdColumn,
+                    subject.teacherCode != 0 ? QString::number(subject.teacherCode) : QString(), subject.teacherCode);
+        }
         for (int row = 0; row < flxGrid->rowCount(); ++row) {
             const auto line = card->lines.constFind(secNewCardIdIn(cellText(row, SubjectIdColumn)));
             if (line == card->lines.cend())
@@ -413,7 +438,34 @@ void frmSecNewRpt::LoadReportCard()
             setCell(flxGrid, row, TargetColumn, line->targetGrade);
             setCell(flxGrid, row, CommentColumn, line->commentText);
         }
+        // The words of a gone subject or teacher are shown whole.
+        if (!card->goneSubjects.isEmpty())
+            widenColumnsToContents(flxGrid, {SubjectColumn, TeacherColumn});
     });
+}
+
+void frmSecNewRpt::TakeOutGoneLine()
+{
+    const int row = flxGrid->currentRow();
+    if (!mbEditing || row < 0 || row >= flxGrid->rowCount())
+        return;
+    const QTableWidgetItem* name = flxGrid->item(row, SubjectColumn);
+    const std::optional<int> subject = goneLineSubject(name);
+    if (!subject || !confirmTakingOutGoneLine(name->text(), msTitle))
+        return;
+    m_takenOutLines << *subject;
+    hideOverlays();
+    flxGrid->removeRow(row);
+}
+
+bool frmSecNewRpt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == flxGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        TakeOutGoneLine();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmSecNewRpt::flxGrid_RowColChange()
@@ -557,7 +609,8 @@ void frmSecNewRpt::SaveReportCard()
         for (int line = 0; line < msfGridTopicCovered->rowCount(); ++line)
             topics.append(SecNewCoveredTopic{msfGridTopicCovered->item(line, TopicListColumn)->data(kIdRole).toInt(),
                                              msfGridTopicCovered->item(line, TopicNumberColumn)->data(kIdRole).toInt()});
-        saveSecNewCard(modMain::gcnMain(), chosenKey(), txtClsTeachComment->toPlainText(), entries, topics);
+        saveSecNewCard(modMain::gcnMain(), chosenKey(), txtClsTeachComment->toPlainText(), entries, topics,
+                       m_takenOutLines);
     });
     if (!saved)
         return;

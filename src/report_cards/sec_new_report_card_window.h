@@ -115,6 +115,13 @@ public:
     QString cellText(int row, int column) const;
     // The grid's rows as the card saves them.
     QVector<SecNewCardEntry> gridEntries() const;
+    // Delete on a row of a subject gone under an earlier release, while
+    // editing: asks, then takes the row out of the grid; Save removes the
+    // card's row of that subject and its work-habit grades.
+    void TakeOutGoneLine();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -130,6 +137,8 @@ private:
     // The cell each overlay was laid over: a pick writes there.
     int m_overlayRow = -1;
     int m_overlayColumn = -1;
+    // The gone subjects taken out since the grid was filled.
+    QList<int> m_takenOutLines;
 };
 
 } // namespace report_cards

@@ -1,14 +1,13 @@
 #include "report_cards/sec_report_work_habit_window.h"
 
 #include "academic/class_lists.h"
-#include "academic/class_year_tables.h"
-#include "assessment/exam_types.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/window_widgets.h"
 #include "school_year/terms.h"
 #include "shell/mod_main.h"
@@ -193,20 +192,23 @@ void frmSecRptWrkHabit::ShowContext()
         dbcClass->setSource(database, academic::classListQuery());
         dbcClass->refill();
         dbcClass->selectId(m_context.classId);
-        dbcDivision->setSource(database, academic::classDivisionNamesQuery(), 0, 0);
+        // The card's division or assessment type gone under an earlier
+        // release is shown by its words.
+        dbcDivision->setSource(database, sheetDivisionsQuery(secNewCardHeadTable()), 0, 1);
         dbcDivision->setFilterValues({modMain::gnYearId, m_context.classId});
         dbcDivision->refill();
         dbcDivision->selectId(m_context.division);
         dbcTerm->setSource(database, school_year::Terms::ListQuery());
         dbcTerm->refill();
         dbcTerm->selectId(m_context.termId);
-        dbcExamType->setSource(database, assessment::ExamTypes::ListQuery());
+        dbcExamType->setSource(database, sheetExamTypesQuery(secNewCardHeadTable()));
+        dbcExamType->setFilterValues({modMain::gnYearId, m_context.classId});
         dbcExamType->refill();
         dbcExamType->selectId(m_context.examTypeId);
         txtSubject->setText(QString::number(m_context.subjectId));
         txtSubjectDesc->setText(m_context.subjectName);
-        dbcStudent->setSource(database, cardStudentsQuery(modMain::gnYearId, m_context.classId, m_context.division),
-                              0, 1);
+        dbcStudent->setSource(database, sheetStudentsQuery(secNewCardHeadTable()), 0, 1);
+        dbcStudent->setFilterValues({modMain::gnYearId, m_context.classId, m_context.division});
         dbcStudent->refill();
         dbcStudent->selectId(m_context.admnNo);
     });

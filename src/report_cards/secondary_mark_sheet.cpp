@@ -64,8 +64,7 @@ std::optional<SecondaryMarkSheet> findSecondaryMarkSheet(db::Database& database,
         row.subjectId = rows.value(0).toInt();
         // A subject gone under an earlier release is named by its key; the
         // line is saved again as it stands.
-        row.subjectName = rows.value(7).isNull() ? db::goneCodeName(QStringLiteral("Subjects"), row.subjectId)
-                                                 : rows.value(1).toString().trimmed();
+        row.subjectGone = setStoredLineSubject(row, rows.value(7), rows.value(1));
         row.mark = rows.value(2).toDouble();
         row.maxMark = rows.value(3).toDouble();
         setStoredLineTeacher(row, rows.value(8), rows.value(4), cardTeacherName(rows.value(5), rows.value(6)));

@@ -18,6 +18,7 @@ namespace report_cards {
 struct SecondaryMarkRow : SubjectTeacher {
     double mark = 0;
     double maxMark = 0;
+    bool subjectGone = false;  // setStoredLineSubject
 };
 
 // A stored sheet: its id and its subject rows by subject id.

@@ -125,6 +125,8 @@ void frmSecondaryMarkSheet::LoadExamDetails()
             const int row = appendSheetRow();
             setCell(row, SubjectIdColumn, QString::number(subject.subjectId), subject.subjectId);
             setCell(row, SubjectColumn, subject.subjectName);
+            if (subject.subjectGone)
+                markGoneLine(row, subject.subjectId);
             setCell(row, TeacherColumn, subject.teacherName);
             setCell(row, TeacherCodeColumn, subject.teacherCode ? QString::number(subject.teacherCode) : QString(),
                     subject.teacherCode);

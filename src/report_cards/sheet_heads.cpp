@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/sql_dialect.h"
 
 namespace report_cards {
 
@@ -23,6 +24,18 @@ SheetLines replaceSheetLines(db::Database& database, const QString& heads, const
     written.markId = written.keptSubjects.isEmpty() ? idOfSheetSavedAgain(database, heads, storedId, largestId)
                                                     : *storedId;
     return written;
+}
+
+void takeOutSheetLines(db::Database& database, const QString& lines, int markId, const QList<int>& subjects,
+                       const QString& subjectColumn)
+{
+    if (subjects.isEmpty())
+        return;
+    database.exec(QStringLiteral("DELETE FROM %1 WHERE MarkID = ? AND %2 IN %3")
+                      .arg(db::checkedIdentifier(lines), db::checkedIdentifier(subjectColumn),
+                           database.dialect().numberList()),
+                  {markId, db::numberListValue(subjects)});
+    database.announceChange(lines);
 }
 
 void writeSheetHead(db::Database& database, const QString& heads, std::optional<int> storedId, int markId,

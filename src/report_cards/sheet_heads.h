@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
@@ -33,6 +34,12 @@ struct SheetLines {
 };
 SheetLines replaceSheetLines(db::Database& database, const QString& heads, const QString& lines,
                              std::optional<int> storedId, const QVariantList& subjects, qlonglong largestId);
+
+// Takes the lines of `subjects` out of the sheet `markId` (table `lines`,
+// columns MarkID and `subjectColumn`), inside the caller's transaction: a
+// line of a subject gone under an earlier release, taken out by the user, goes.
+void takeOutSheetLines(db::Database& database, const QString& lines, int markId, const QList<int>& subjects,
+                       const QString& subjectColumn = QStringLiteral("nSubjectID"));
 
 // Writes a sheet's head under `markId`: a new row of `keyColumns` and
 // `columns` (after MarkID) when none is stored; else the stored head, its

@@ -18,6 +18,18 @@ struct SubjectTeacher {
     QString teacherName;  // as the card or sheet shows it; not stored
 };
 
+// The subject a stored line names (its id set already): its name as found
+// (`foundName`, trimmed), or, when the line names one gone under an earlier
+// release (`foundKey` null: no subject of its id), the subject's words. True
+// for a gone one: the line may be saved again as it stands or taken out.
+template <class Row>
+bool setStoredLineSubject(Row& row, const QVariant& foundKey, const QVariant& foundName)
+{
+    const bool gone = foundKey.isNull();
+    row.subjectName = gone ? db::goneCodeName(QStringLiteral("Subjects"), row.subjectId) : foundName.toString().trimmed();
+    return gone;
+}
+
 // The teacher a stored line names: the member of staff found (his code and
 // name), or, when the line names one gone under an earlier release, that code
 // by its words, so that the line is saved again as it stands; none for 0.

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/message_box.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLatin1String>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+#include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 // Widgets the report-card windows make alike.
@@ -30,6 +36,17 @@ inline ui::LookupCombo* namedSelector(const char* name, QWidget* parent, int min
     return selector;
 }
 
+// A selector that may list a gone code by its words ("division C - no longer
+// exists"): after each refill it is at least as wide as its longest entry
+// (and as its own minimum), the window growing with it, so no entry is cut.
+inline void keepEntriesWhole(ui::LookupCombo* selector)
+{
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int least = selector->minimumWidth();
+    QObject::connect(selector, &ui::LookupCombo::refilled, selector,
+                     [selector, least] { selector->setMinimumWidth(std::max(least, selector->sizeHint().width())); });
+}
+
 // Labels named lblFields_<first>, lblFields_<first + 1>, ... with the
 // captions, in parent, into labels[0], labels[1], ...
 inline void makeFieldLabels(QLabel** labels, std::initializer_list<const char*> captions, QWidget* parent, int first = 0)
@@ -51,6 +68,47 @@ inline void addFieldRow(QGridLayout* grid, int row, std::initializer_list<std::p
         grid->addWidget(label, row, column++);
         grid->addWidget(box, row, column++);
     }
+}
+
+// A stored line of a sheet or card naming a subject gone under an earlier
+// release: its name cell (showing the subject's words) holds the subject's
+// id in this role and is drawn in italics, as lists draw a gone code.
+constexpr int kGoneLineRole = Qt::UserRole + 1;
+
+inline void markGoneLineCell(QTableWidgetItem* name, int subjectId)
+{
+    name->setData(kGoneLineRole, subjectId);
+    QFont italic = name->font();
+    italic.setItalic(true);
+    name->setFont(italic);
+}
+
+// The gone subject a line's name cell is marked with; nothing for a line of a
+// subject that exists.
+inline std::optional<int> goneLineSubject(const QTableWidgetItem* name)
+{
+    if (!name || !name->data(kGoneLineRole).isValid())
+        return std::nullopt;
+    return name->data(kGoneLineRole).toInt();
+}
+
+// Columns of a grid widened to their longest text (a gone code's words), never narrowed.
+inline void widenColumnsToContents(QTableWidget* grid, std::initializer_list<int> columns)
+{
+    for (const int column : columns) {
+        const int laidOut = grid->columnWidth(column);
+        grid->resizeColumnToContents(column);
+        grid->setColumnWidth(column, std::max(laidOut, grid->columnWidth(column)));
+    }
+}
+
+// Asks before a gone line (shown as `words`) is taken out of the grid; its
+// save then removes it from the sheet.
+inline bool confirmTakingOutGoneLine(const QString& words, const QString& title)
+{
+    return ui::MsgBox(QStringLiteral("Take the line of %1 out of this sheet? It goes when the sheet is saved.").arg(words),
+                      ui::MsgButtons::YesNo, ui::MsgIcon::Question, title)
+        == ui::MsgAnswer::Yes;
 }
 
 } // namespace report_cards
