@@ -183,6 +183,24 @@ void registerReportCardMends()
                         QStringLiteral("SecNewRptCrdDetTopicCvd")},
                        sheetKey + columns({"nDivisionID", "termID"}));
     db::registerOrphanMend("SecNewRptCrdDetTopicCvd", "MarkId", db::deletedOnly());
+    // A line of a gone subject is shown marked in its sheet's window, which
+    // takes it out.
+    const auto lineOfAGoneSubject = [](const char* lines, const char* column, const QString& window) {
+        db::OrphanMend mend = db::givenOrDeleted();
+        mend.window = window;
+        db::registerOrphanMend(lines, column, mend);
+    };
+    const QString steps = QStringLiteral(
+        "Student, Mark Report, %1: choose the class, division, term, exam and student, then Edit, select the subject "
+        "marked as no longer existing%2, press Delete and answer Yes, then Save%3");
+    lineOfAGoneSubject("PrimaryMarkDetail", "nSubjectID", steps.arg(QStringLiteral("Primary"), QString(), QString()));
+    lineOfAGoneSubject("SecondaryMarkDetail", "nSubjectID",
+                       steps.arg(QStringLiteral("Secondary Mark Sheet"), QString(), QString()));
+    lineOfAGoneSubject("PrimaryRepDet", "nSubjectID", steps.arg(QStringLiteral("Secondary"), QString(), QString()));
+    const QString newCard = steps.arg(QStringLiteral("Secondary New Report"), QStringLiteral(" (below the class's subjects)"),
+                                      QStringLiteral("; its work-habit grades go with it"));
+    lineOfAGoneSubject("SecNewRptCrdDetMain", "nSubjectID", newCard);
+    lineOfAGoneSubject("SecNewRptCrdDetWrkHabit", "nfkSubjectID", newCard);
     // A list of topics covered is one of a subject, class and term; one of a
     // gone class goes, refused while report cards name it.
     db::OrphanMend topics = db::givenOrDeleted(db::kNeededRowsRank);

@@ -1,4 +1,6 @@
 #include "report_cards/line_codes.h"
+
+#include "platform/db/code_references.h"
 #include "report_cards/stored_text.h"
 
 #include "platform/db/database.h"
@@ -51,10 +53,24 @@ ShownComment shownComment(const QVariant& storedId, const QVariant& storedText)
     return {storedText.isNull() ? 0 : storedId.toInt(), trimmedText(storedText)};
 }
 
-int writtenCommentId(const QHash<QString, int>& commentIds, const QString& shownText, int storedId)
+int writtenCommentId(db::Database& database, const QHash<QString, int>& commentIds, const QString& shownText,
+                     int storedId, const QString& notSaved)
 {
-    const bool goneAsShown = storedId > 0 && shownText == db::goneCodeName(QStringLiteral("Comments"), storedId);
-    return commentIds.value(shownText, goneAsShown ? storedId : 0);
+    if (const auto found = commentIds.constFind(shownText); found != commentIds.cend())
+        return found.value();
+    if (storedId > 0 && shownText == db::goneCodeName(QStringLiteral("Comments"), storedId))
+        return storedId;
+    if (shownText.trimmed().isEmpty())
+        return 0;
+    // A comment deleted since it was chosen is named by its deletion.
+    if (database
+            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = 'comments' "
+                                   "AND name_key(sCodeName) = name_key(?)"),
+                    {shownText.trimmed()})
+            .isValid())
+        throw db::CodeRefusal(QStringLiteral("The comment \"%1\" was deleted at another workstation: %2")
+                                  .arg(shownText.trimmed(), notSaved));
+    return 0;
 }
 
 } // namespace report_cards

@@ -51,7 +51,10 @@ ShownComment shownComment(const QVariant& storedId, const QVariant& storedText);
 // The comment a line writes: the stored comment of its text (`commentIds`,
 // by text), or, for a comment the line shows as gone under an earlier
 // release (the words of its stored key `storedId`), that key as it stands;
-// 0 for none.
-int writtenCommentId(const QHash<QString, int>& commentIds, const QString& shownText, int storedId);
+// 0 for none, and for a text no comment of the list holds. A comment chosen
+// from the list and deleted at another workstation since is refused
+// (db::CodeRefusal, "...: " + notSaved), never written as no comment.
+int writtenCommentId(db::Database& database, const QHash<QString, int>& commentIds, const QString& shownText,
+                     int storedId, const QString& notSaved);
 
 } // namespace report_cards

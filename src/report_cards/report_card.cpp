@@ -218,7 +218,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
             QVector<int> writtenComments;
             for (const CardSubjectRow& row : rows) {
                 teachers << row.teacherCode;
-                writtenComments << writtenCommentId(commentIds, row.commentText, row.commentId);
+                writtenComments << writtenCommentId(database, commentIds, row.commentText, row.commentId, kCardNotSaved);
             }
             const StoredLineCodes stored =
                 storedLineCodes(database, QStringLiteral("PrimaryRepDet"), markId, QStringLiteral("CommentID"));

@@ -270,8 +270,9 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
             QHash<int, int> commentOfSubject;
             for (const SecNewCardEntry& entry : entries)
                 if (!entry.grade.isEmpty())
-                    commentOfSubject.insert(entry.subjectId, writtenCommentId(commentIds, entry.commentText,
-                                                                              storedComments.value(entry.subjectId)));
+                    commentOfSubject.insert(entry.subjectId, writtenCommentId(database, commentIds, entry.commentText,
+                                                                              storedComments.value(entry.subjectId),
+                                                                              kCardNotSavedSecNew));
             // The card's stored lines keep what they name as it stands.
             db::NamedCodes topicLists{QStringLiteral("m_TopicDetailsHdr"), {},
                                       db::storedCodes(database, QStringLiteral("SecNewRptCrdDetTopicCvd"),

@@ -379,6 +379,25 @@ private slots:
         QCOMPARE(cardCount(QStringLiteral("1001")), stored ? 1 : 0);
     }
 
+    // A comment chosen from the list and deleted at another workstation
+    // before the card's save is refused by name, the card kept as it stood;
+    // a text no comment ever held stores no comment, as before.
+    void aCommentDeletedMeanwhileIsRefused()
+    {
+        const ReportCardKey key = keyOf(QStringLiteral("1001"));
+        saveSecondaryCard(database(), key, someTexts(),
+                          {rowOf(kAlgebra, QStringLiteral("Must try harder"), QStringLiteral("A"), QString(), 100)});
+        const QStringList rowsBefore = storedRows(1);
+        exec(QStringLiteral("DELETE FROM Comments WHERE CommentID = 1"));
+        QCOMPARE(testsupport::refusalOf([&] {
+                     saveSecondaryCard(database(), key, someTexts(),
+                                       {rowOf(kAlgebra, QStringLiteral("Good work"), QStringLiteral("B"), QString(), 100)});
+                 }),
+                 QStringLiteral("The comment \"Good work\" was deleted at another workstation: the report card is not "
+                                "saved."));
+        QCOMPARE(storedRows(1), rowsBefore);
+    }
+
     void aSchoolWithoutItsRecordSavesNoCard()
     {
         exec(QStringLiteral("DELETE FROM SchoolInfo"));
