@@ -122,15 +122,6 @@ db::BoundQuery classesSettingDivisionsQuery(int yearId)
             {yearId}};
 }
 
-db::BoundQuery classDivisionsShowingGoneQuery()
-{
-    return {QStringLiteral("SELECT CD.divisionid, CASE WHEN EXISTS (SELECT 1 FROM Division D WHERE D.divname = "
-                           "CD.divisionid) THEN CD.divisionid ELSE %1 END "
-                           "FROM ClassDivision CD WHERE CD.nyearid = ? AND CD.classid = ? ORDER BY CD.divisionid")
-                .arg(db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("CD.divisionid"))),
-            {0, 0}};
-}
-
 QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId, int classId)
 {
     QVector<StoredClassDivision> found;

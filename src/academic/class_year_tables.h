@@ -52,13 +52,6 @@ db::BoundQuery divisionNamesOfAnyYearQuery(const QString& className);
 // that they can be taken off.
 db::BoundQuery classesSettingDivisionsQuery(int yearId);
 
-// The same for a window that reads the stored rows of a division and writes
-// them again (a mark sheet, a report card): the division in column 0, as shown
-// in column 1, where a division gone under an earlier release that the class
-// still runs is offered too, named by db::goneCodeName. A new row naming it is
-// refused by its save.
-db::BoundQuery classDivisionsShowingGoneQuery();
-
 // Deletes the class's divisions of the year and inserts the given ones.
 // Refused (db::CodeRefusal), with nothing written, when the class, a division
 // or a group was deleted meanwhile, or when a division taken out still holds
