@@ -9,6 +9,7 @@
 #include "platform/db/orphan_rows.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "support/planted_rows.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -204,6 +205,42 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("lists whose deletions are not noted (add "
                                                               "{NOTE DELETIONS table (key)} to a new schema file): %1")
                                                    .arg(missing.join(QStringLiteral(", ")))));
+    }
+
+    // A list whose entries have names of their own notes each deletion with
+    // the name, whichever path deletes it, so that a save naming the entry
+    // is told which went: every such list checked, by deleting an entry.
+    void deletionsAreNotedWithTheEntrysName()
+    {
+        QStringList unnamed;
+        QSet<QString> lists;
+        for (const db::CodeReference& reference : db::codeReferences())
+            lists << reference.codeTable.toLower();
+        for (const QString& name : lists) {
+            const std::optional<db::CodeTable> list = db::registeredCodeTable(name);
+            if (!list || list->nameColumn.compare(list->keyColumn, Qt::CaseInsensitive) == 0)
+                continue;
+            const bool textKey = db::isTextColumn(here(), list->table, list->keyColumn);
+            const QVariant key = textKey ? QVariant(QStringLiteral("QX")) : QVariant(9009);
+            QVariantMap values{{list->keyColumn, key}, {list->nameColumn, QStringLiteral("NAMED")}};
+            // A kitchen item's code is a whole number kept as text.
+            if (list->table.compare(QLatin1String("ShopItems"), Qt::CaseInsensitive) == 0)
+                values.insert(list->keyColumn, QStringLiteral("9009"));
+            testsupport::plantRow(list->table, values);
+            here().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(list->table, list->keyColumn),
+                        {values.value(list->keyColumn)});
+            if (here()
+                    .scalar(QStringLiteral("SELECT sCodeName FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
+                            {list->table.toLower(), values.value(list->keyColumn).toString()})
+                    .toString()
+                != QLatin1String("NAMED"))
+                unnamed << list->table;
+        }
+        unnamed.sort();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("lists whose deletions are noted without the entry's name "
+                                                              "(add {NOTE DELETIONS table (key, name)} to a new schema "
+                                                              "file): %1")
+                                                   .arg(unnamed.join(QStringLiteral(", ")))));
     }
 };
 
