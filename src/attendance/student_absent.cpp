@@ -90,6 +90,27 @@ StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, 
     return stored;
 }
 
+namespace {
+
+// The classes, divisions and terms (one list each, in that order) that the
+// students' stored days from `first` to `last` name.
+QVector<QVariantList> storedCodesOfDays(db::Database& database, const QStringList& students, const QDate& first,
+                                        const QDate& last)
+{
+    QVector<QVariantList> codes(3);
+    for (const QVariantList& row : database
+                                       .readAll(QStringLiteral("SELECT DISTINCT nClassID, DivisionID, nTermID FROM StudentAbsent "
+                                                               "WHERE sadmnno IN (SELECT t FROM %1 k) AND dateabsent BETWEEN ? AND ?")
+                                                    .arg(database.dialect().textList()),
+                                                {db::textListValue(students), first, last})
+                                       .rows)
+        for (qsizetype at = 0; at < codes.size(); ++at)
+            codes[at] << row.value(at);
+    return codes;
+}
+
+} // namespace
+
 int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today, QStringList* passedOver)
 {
     if (passedOver)
@@ -118,29 +139,14 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                                    .arg(sheet.classId)
                                    .arg(sheet.division.trimmed()));
         // The month's stored days of the sheet's students, which it replaces,
-        // keep a class, division or term gone under an earlier release as it stands.
-        QStringList students;
-        for (const auto& student : sheet.students)
-            students << student.first;
-        QVariantList keptClasses;
-        QVariantList keptDivisions;
-        QVariantList keptTerms;
-        for (const QVariantList& row :
-             database
-                 .readAll(QStringLiteral("SELECT DISTINCT nClassID, DivisionID, nTermID FROM StudentAbsent "
-                                         "WHERE sadmnno IN (SELECT t FROM %1 k) AND dateabsent BETWEEN ? AND ?")
-                              .arg(database.dialect().textList()),
-                          {db::textListValue(students), first, last})
-                 .rows) {
-            keptClasses << row.value(0);
-            keptDivisions << row.value(1);
-            keptTerms << row.value(2);
-        }
+        // keep a class, division or term gone under an earlier release as it
+        // stands; they are read only when one of the sheet's is not stored.
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {sheet.classId}, keptClasses},
-                                {QStringLiteral("Division"), {sheet.division}, keptDivisions},
-                                {QStringLiteral("Terms"), {sheet.termId}, keptTerms}},
-                               QStringLiteral("the attendance is not saved."));
+                               {{QStringLiteral("Classes"), {sheet.classId}},
+                                {QStringLiteral("Division"), {sheet.division}},
+                                {QStringLiteral("Terms"), {sheet.termId}}},
+                               QStringLiteral("the attendance is not saved."),
+                               [&] { return storedCodesOfDays(database, listed, first, last); });
         // A student renumbered or deleted since the sheet was read keeps no
         // row under the number the sheet shows, which no student holds now.
         const QStringList held = students::holdAdmissionNumbers(database, listed);
