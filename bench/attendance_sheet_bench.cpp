@@ -126,7 +126,8 @@ static void BM_AttendanceSaveMonthEveryDayChanged(benchmark::State& state)
     const attendance::MonthSheet present = markedAll(QChar('P'));
     const attendance::MonthSheet absent = markedAll(QChar('A'));
     const QDate today(2026, 12, 12);
-    int round = 0;
+    // Kept from run to run, so that every save changes the month.
+    static int round = 0;
     for (auto _ : state) {
         if (attendance::saveMonth(database, ++round % 2 == 0 ? present : absent, today)
             != kStudentsAttendanceSheet * 31) {
