@@ -1,10 +1,11 @@
 // The attendance sheet of a division of sixty: drawing a month with its
-// stored days and saving it again.
+// stored days and saving it again, as it stands and with every day changed.
 #include "attendance_division.h"
 #include "quiet_messages.h"
 #include "floor_counters.h"
 
 #include "attendance/attendance_window.h"
+#include "attendance/student_absent.h"
 #include "platform/clock.h"
 #include "shell/mod_main.h"
 #include "platform/ui/lookup_combo.h"
@@ -97,3 +98,42 @@ static void BM_AttendanceSheetSaveMonth(benchmark::State& state)
     bench::reportFloor(state, batch, floor);
 }
 BENCHMARK(BM_AttendanceSheetSaveMonth)->Unit(benchmark::kMillisecond);
+
+// The month saved by the record class the sheet's Save calls, every day of
+// every student changed since the last save (all present, then all absent, in
+// turn): every stored row is written again.
+static void BM_AttendanceSaveMonthEveryDayChanged(benchmark::State& state)
+{
+    const attendance::AttendancePrint division = bench::divisionOfSixty();
+    db::Database& database = modMain::gcnMain();
+    const QDate termStart = database.scalar(QStringLiteral("SELECT termStart FROM Terms WHERE Termid = ?"),
+                                            {division.termId})
+                                .toDate();
+    attendance::MonthSheet sheet{division.yearId, division.termId, division.classId, division.division,
+                                 termStart.year(), 10, {}};
+    const QVector<attendance::SheetStudent> students =
+        attendance::sheetStudents(database, division.yearId, division.classId, division.division);
+    const auto markedAll = [&](QChar kind) {
+        sheet.students.clear();
+        for (const attendance::SheetStudent& student : students) {
+            QHash<int, QChar> days;
+            for (int day = 1; day <= 31; ++day)
+                days.insert(day, kind);
+            sheet.students.push_back({student.admnNo, days});
+        }
+        return sheet;
+    };
+    const attendance::MonthSheet present = markedAll(QChar('P'));
+    const attendance::MonthSheet absent = markedAll(QChar('A'));
+    const QDate today(2026, 12, 12);
+    // Kept from run to run, so that every save changes the month.
+    static int round = 0;
+    for (auto _ : state) {
+        if (attendance::saveMonth(database, ++round % 2 == 0 ? present : absent, today)
+            != kStudentsAttendanceSheet * 31) {
+            state.SkipWithError("the month was not saved whole");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AttendanceSaveMonthEveryDayChanged)->Unit(benchmark::kMillisecond);

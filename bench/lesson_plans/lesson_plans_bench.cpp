@@ -1,5 +1,6 @@
 // The plan windows on a large school with 2,000 topics and a year of plans:
-// opening a plan window and choosing a teacher, and saving a plan of 50 topics.
+// opening a plan window and choosing a teacher (one with no plan for the
+// month, and one whose stored plan is shown), and saving a plan of 50 topics.
 #include "statement_count.h"
 #include "quiet_messages.h"
 #include "window_open.h"
@@ -12,6 +13,7 @@
 #include "shell/mod_main.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -23,6 +25,13 @@ constexpr int kSubjectsLessonPlans = 10; // sub-subjects 9401..9410 of every cla
 constexpr int kTopicsLessonPlans = 2000;
 constexpr int kBusyTopics = 200; // of class 1 and subject 9401
 constexpr int kTeacherLessonPlans = 7;
+
+// The teacher of a class, division (0 for A) and sub-subject (1..10) who has a
+// plan for every month.
+int planningTeacher(int classId, int division, int subject)
+{
+    return 1 + (classId * 50 + division * 10 + subject) % bench::schoolSize().staff;
+}
 
 int yearId()
 {
@@ -79,7 +88,7 @@ void openPlans()
         for (int d = 0; d < size.divisionsPerClass; ++d) {
             const QString division(QChar('A' + d));
             for (int s = 1; s <= kSubjectsLessonPlans; ++s) {
-                const int code = 1 + (c * 50 + d * 10 + s) % size.staff;
+                const int code = planningTeacher(c, d, s);
                 teacher.add({modMain::gnYearId, QString::number(code), c, division, kMainSubject + s});
                 const QVector<int>& topics = topicsOf.value({c, kMainSubject + s});
                 for (int month = 1; month <= 12; ++month) {
@@ -98,7 +107,7 @@ void openPlans()
     db::gatherStatistics(database);
 }
 
-void chooseLessonPlans(lesson_plans::TopicPlanForm& window)
+void chooseLessonPlans(lesson_plans::TopicPlanForm& window, int teacher = kTeacherLessonPlans)
 {
     lesson_plans::PlanSelectionPanel& panel = *window.selectionPanel;
     bench::pickText(panel.cmbMonth, QStringLiteral("March"));
@@ -106,7 +115,7 @@ void chooseLessonPlans(lesson_plans::TopicPlanForm& window)
     bench::pickText(panel.cmbDiv, QStringLiteral("A"));
     bench::pickAt(panel.cmbSubject, panel.cmbSubject->indexOfId(kMainSubject + 1));
     panel.LoadTeachers();
-    bench::pickAt(panel.cmbTeacher, panel.cmbTeacher->indexOfId(kTeacherLessonPlans));
+    bench::pickAt(panel.cmbTeacher, panel.cmbTeacher->indexOfId(teacher));
 }
 
 void BM_PlanWindowOpenAndTeacher(benchmark::State& state)
@@ -123,6 +132,25 @@ void BM_PlanWindowOpenAndTeacher(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlanWindowOpenAndTeacher)->Unit(benchmark::kMillisecond);
+
+// The same with the teacher whose plan of March is stored: its topics ticked.
+void BM_PlanWindowOpenStoredPlan(benchmark::State& state)
+{
+    openPlans();
+    bench::QuietMessages quiet;
+    for (auto _ : state) {
+        lesson_plans::TopicPlanForm window(lesson_plans::yearPlanSettings());
+        chooseLessonPlans(window, planningTeacher(1, 0, 1));
+        int ticked = 0;
+        for (int row = 0; row < window.lstTopic->count(); ++row)
+            ticked += window.lstTopic->item(row)->checkState() == Qt::Checked ? 1 : 0;
+        if (window.txtPlanID->text().isEmpty() || ticked == 0) {
+            state.SkipWithError("the stored plan was not shown");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PlanWindowOpenStoredPlan)->Unit(benchmark::kMillisecond);
 
 void BM_PlanSave50Topics(benchmark::State& state)
 {

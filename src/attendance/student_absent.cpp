@@ -90,6 +90,38 @@ StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, 
     return stored;
 }
 
+namespace {
+
+// The classes, divisions and terms (one list each, in that order) that the
+// students' stored days from `first` to `last` name.
+QVector<QVariantList> storedCodesOfDays(db::Database& database, const QStringList& students, const QDate& first,
+                                        const QDate& last)
+{
+    QVector<QVariantList> codes(3);
+    for (const QVariantList& row : database
+                                       .readAll(QStringLiteral("SELECT DISTINCT nClassID, DivisionID, nTermID FROM StudentAbsent "
+                                                               "WHERE sadmnno IN (SELECT t FROM %1 k) AND dateabsent BETWEEN ? AND ?")
+                                                    .arg(database.dialect().textList()),
+                                                {db::textListValue(students), first, last})
+                                       .rows)
+        for (qsizetype at = 0; at < codes.size(); ++at)
+            codes[at] << row.value(at);
+    return codes;
+}
+
+// Whether a stored day differs in any column the sheet writes from the row
+// offered for it (excluded).
+QString changedColumns()
+{
+    QStringList changed;
+    for (const char* column :
+         {"nyearid", "flag", "nHrs", "nWeekno", "cWeek", "nTermID", "nMon", "fDay", "nClassID", "DivisionID"})
+        changed << QStringLiteral("StudentAbsent.%1 IS DISTINCT FROM excluded.%1").arg(QLatin1String(column));
+    return changed.join(QStringLiteral(" OR "));
+}
+
+} // namespace
+
 int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today, QStringList* passedOver)
 {
     if (passedOver)
@@ -110,52 +142,31 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
 
     const auto [written, notHeld] = db::runInTransaction(database, [&] {
         // One save of a class division's month at a time: a second workstation
-        // saving the same sheet waits, then deletes what the first wrote and
-        // writes its own. Other classes' months are saved meanwhile.
+        // saving the same sheet waits, then replaces what the first wrote with
+        // its own. Other classes' months are saved meanwhile.
         db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2.%3.%4")
                                    .arg(sheet.calendarYear)
                                    .arg(sheet.month)
                                    .arg(sheet.classId)
                                    .arg(sheet.division.trimmed()));
         // The month's stored days of the sheet's students, which it replaces,
-        // keep a class, division or term gone under an earlier release as it stands.
-        QStringList students;
-        for (const auto& student : sheet.students)
-            students << student.first;
-        QVariantList keptClasses;
-        QVariantList keptDivisions;
-        QVariantList keptTerms;
-        for (const QVariantList& row :
-             database
-                 .readAll(QStringLiteral("SELECT DISTINCT nClassID, DivisionID, nTermID FROM StudentAbsent "
-                                         "WHERE sadmnno IN (SELECT t FROM %1 k) AND dateabsent BETWEEN ? AND ?")
-                              .arg(database.dialect().textList()),
-                          {db::textListValue(students), first, last})
-                 .rows) {
-            keptClasses << row.value(0);
-            keptDivisions << row.value(1);
-            keptTerms << row.value(2);
-        }
+        // keep a class, division or term gone under an earlier release as it
+        // stands; they are read only when one of the sheet's is not stored.
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {sheet.classId}, keptClasses},
-                                {QStringLiteral("Division"), {sheet.division}, keptDivisions},
-                                {QStringLiteral("Terms"), {sheet.termId}, keptTerms}},
-                               QStringLiteral("the attendance is not saved."));
+                               {{QStringLiteral("Classes"), {sheet.classId}},
+                                {QStringLiteral("Division"), {sheet.division}},
+                                {QStringLiteral("Terms"), {sheet.termId}}},
+                               QStringLiteral("the attendance is not saved."),
+                               [&] { return storedCodesOfDays(database, listed, first, last); });
         // A student renumbered or deleted since the sheet was read keeps no
         // row under the number the sheet shows, which no student holds now.
         const QStringList held = students::holdAdmissionNumbers(database, listed);
         const QSet<QString> saved(held.cbegin(), held.cend());
-        db::RowChunks removed(
-            database,
-            [](const QString& rows) {
-                return QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno IN (%1) AND dateabsent BETWEEN ? AND ?")
-                    .arg(rows);
-            },
-            QStringLiteral("?"));
-        removed.valuesAfterRows = {first, last};
         // A student another class's sheet saves at the same moment (moved between
-        // the two sheets' readings) keeps one row a day: the later save's.
-        db::RowChunks inserted(
+        // the two sheets' readings) keeps one row a day: the later save's. A
+        // stored day the sheet holds as it stands is left untouched: written
+        // again, it would cost its row and every index of the table for nothing.
+        db::RowChunks upserted(
             database,
             [](const QString& rows) {
                 return QStringLiteral(
@@ -164,13 +175,14 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                            "nyearid = excluded.nyearid, flag = excluded.flag, nHrs = excluded.nHrs, "
                            "nWeekno = excluded.nWeekno, cWeek = excluded.cWeek, nTermID = excluded.nTermID, "
                            "nMon = excluded.nMon, fDay = excluded.fDay, nClassID = excluded.nClassID, "
-                           "DivisionID = excluded.DivisionID")
-                    .arg(rows);
+                           "DivisionID = excluded.DivisionID WHERE %2")
+                    .arg(rows, changedColumns());
             },
             QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const QString& admnNo : held)
-            removed.add({admnNo});
-        removed.finish();
+        // The days up to the last recorded one that carry no kind on the sheet
+        // lose what is stored for them (as "admission number|day").
+        QStringList unmarkedStudents;
+        QStringList unmarkedDays;
         int written = 0;
         for (qsizetype k = 0; k < sheet.students.size(); ++k) {
             const auto& [admnNo, days] = sheet.students[k];
@@ -178,19 +190,27 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
                 continue;
             for (int day = 1; day <= lastDay; ++day) {
                 const auto found = days.constFind(day);
-                if (found == days.constEnd())
+                const AttendanceKind* kind = found == days.constEnd() ? nullptr : kindOfLetter(QString(*found));
+                if (!kind) {
+                    if (unmarkedStudents.isEmpty() || unmarkedStudents.constLast() != admnNo)
+                        unmarkedStudents << admnNo;
+                    unmarkedDays << admnNo + QLatin1Char('|') + QString::number(day);
                     continue;
-                const AttendanceKind* kind = kindOfLetter(QString(*found));
-                if (!kind)
-                    continue;
+                }
                 const QDate date(sheet.calendarYear, sheet.month, day);
-                inserted.add({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
+                upserted.add({admnNo, date, sheet.yearId, QString(kind->letter), weekOfMonth(date),
                               weekdayAbbreviation(date), sheet.termId, sheet.month, dayFraction(*kind), sheet.classId,
                               sheet.division});
                 ++written;
             }
         }
-        inserted.finish();
+        if (!unmarkedDays.isEmpty())
+            database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE sadmnno IN (SELECT t FROM %1 k) "
+                                         "AND dateabsent BETWEEN ? AND ? "
+                                         "AND sadmnno || '|' || CAST(day(dateabsent) AS VARCHAR(2)) IN (SELECT t FROM %1 k)")
+                              .arg(database.dialect().textList()),
+                          {db::textListValue(unmarkedStudents), first, last, db::textListValue(unmarkedDays)});
+        upserted.finish();
         database.announceChange(kTable);
         QStringList gone;
         for (const QString& admnNo : listed)

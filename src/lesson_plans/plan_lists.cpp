@@ -53,11 +53,14 @@ db::BoundQuery classDivisionsQuery()
 
 db::BoundQuery subjectTeachersQuery(db::Database& database)
 {
+    // The codes of the class's rows are read once and each member of staff
+    // looked up among them: joined row by row, SQLite reads every row of the
+    // subject for each member of staff.
     return {QStringLiteral(
-                "SELECT code, label FROM (SELECT DISTINCT e.Emp_Code AS code, COALESCE(e.Short_Name, '') || '-' "
+                "SELECT code, label FROM (SELECT e.Emp_Code AS code, COALESCE(e.Short_Name, '') || '-' "
                 "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') AS label "
-                "FROM TeacherSubjects t JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = trim(t.tempid) "
-                "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ?) teachers ORDER BY %1, code")
+                "FROM Employee e WHERE CAST(e.Emp_Code AS VARCHAR(20)) IN (SELECT trim(t.tempid) FROM TeacherSubjects t "
+                "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ?)) teachers ORDER BY %1, code")
                 .arg(database.dialect().nameOrder(QStringLiteral("label"))),
             {0, QString(), 0}};
 }

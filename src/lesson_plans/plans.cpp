@@ -80,15 +80,27 @@ std::optional<int> findPlan(db::Database& database, PlanKind kind, const PlanSel
     return id.toInt();
 }
 
-QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId)
+StoredPlanTopics storedPlanTopics(db::Database& database, PlanKind kind, int planId)
 {
     const PlanTables& t = tablesOf(kind);
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT nTopicID FROM %1 WHERE %2 = ? ORDER BY nTopicID").arg(t.details, t.id), {planId});
-    QVector<int> ids;
-    while (rows.next())
-        ids << rows.value(0).toInt();
-    return ids;
+        QStringLiteral("SELECT d.nTopicID, CASE WHEN %3 THEN 1 ELSE 0 END FROM %1 d "
+                       "LEFT JOIN Topic topic ON topic.ntopicid = d.nTopicID WHERE d.%2 = ? ORDER BY d.nTopicID")
+            .arg(t.details, t.id,
+                 db::goneCodeSql(QStringLiteral("Topic"), QStringLiteral("topic.ntopicid"), QStringLiteral("d.nTopicID"))),
+        {planId});
+    StoredPlanTopics topics;
+    while (rows.next()) {
+        topics.ids << rows.value(0).toInt();
+        if (rows.value(1).toInt() == 1)
+            topics.gone << rows.value(0).toInt();
+    }
+    return topics;
+}
+
+QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId)
+{
+    return storedPlanTopics(database, kind, planId).ids;
 }
 
 namespace {
@@ -189,17 +201,6 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
                 moveSchedule(database, *replacedId, id);
         return id;
     });
-}
-
-QVector<int> planGoneTopics(db::Database& database, PlanKind kind, int planId)
-{
-    const PlanTables& t = tablesOf(kind);
-    QVector<int> gone;
-    for (const QVariant& topic : db::goneStoredCodes(database, t.details, QStringLiteral("nTopicID"),
-                                                     QStringLiteral("Topic"), QStringLiteral("r.%1 = ?").arg(t.id),
-                                                     {planId}))
-        gone << topic.toInt();
-    return gone;
 }
 
 QString planSaveLock(PlanKind kind)

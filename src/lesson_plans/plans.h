@@ -33,11 +33,16 @@ struct PlanTopic {
 
 // The plan saved for the selection (its header), whether or not it has topics.
 std::optional<int> findPlan(db::Database& database, PlanKind kind, const PlanSelection& selection);
+// The topics of a plan as stored: every topic id, and those of them gone
+// under an earlier release (classTopics and weekCandidates lack them), each
+// in id order; read by one statement.
+struct StoredPlanTopics {
+    QVector<int> ids;
+    QVector<int> gone;
+};
+StoredPlanTopics storedPlanTopics(db::Database& database, PlanKind kind, int planId);
 // The topic ids of a plan, in id order.
 QVector<int> planTopicIds(db::Database& database, PlanKind kind, int planId);
-// Those of them gone under an earlier release (classTopics and weekCandidates
-// lack them), in id order.
-QVector<int> planGoneTopics(db::Database& database, PlanKind kind, int planId);
 // Replaces the plan of the selection, and the plan shown (shownPlanId, 0 for
 // none) when it is another, by a new plan holding these topics; the new id. A
 // year plan's schedule goes with it to the new id (the selection's stored

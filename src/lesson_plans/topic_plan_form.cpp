@@ -162,13 +162,13 @@ void TopicPlanForm::LoadPlan()
         if (!plan)
             return;
         txtPlanID->setText(QString::number(*plan));
-        const QVector<int> planned = planTopicIds(database, m_settings.kind, *plan);
+        const StoredPlanTopics planned = storedPlanTopics(database, m_settings.kind, *plan);
         for (int row = 0; row < lstTopic->count(); ++row)
-            if (planned.contains(lstTopic->item(row)->data(kTopicIdRole).toInt()))
+            if (planned.ids.contains(lstTopic->item(row)->data(kTopicIdRole).toInt()))
                 lstTopic->item(row)->setCheckState(Qt::Checked);
         // A topic gone under an earlier release is shown ticked, and kept while it stays so.
-        const QVector<int> gone = planGoneTopics(database, m_settings.kind, *plan);
-        ui::addGoneCodes(lstTopic, QStringLiteral("Topic"), QVariantList(gone.cbegin(), gone.cend()), kTopicIdRole);
+        ui::addGoneCodes(lstTopic, QStringLiteral("Topic"), QVariantList(planned.gone.cbegin(), planned.gone.cend()),
+                         kTopicIdRole);
         setEditing(m_mode == ui::EntryMode::Editing);
     } catch (const std::exception& error) {
         ui::showFailure(error, m_settings.messageTitle, ui::MsgIcon::Critical);

@@ -238,6 +238,8 @@ private slots:
         store(QStringLiteral("1001"), QDate(2026, 9, 30), QStringLiteral("A"), 1, 9, kClass, QStringLiteral("A"));
         // Stored earlier under another class, now on this sheet: replaced.
         store(QStringLiteral("1003"), QDate(2026, 10, 2), QStringLiteral("U"), 0.5, 10, 9, QStringLiteral("C"));
+        // Stored for a day the sheet holds unpainted: taken out.
+        store(QStringLiteral("1003"), QDate(2026, 10, 4), QStringLiteral("A"), 1, 10, kClass, QStringLiteral("A"));
 
         MonthSheet sheet = octoberSheet({"1001", "1003"}, 5);
         sheet.students[1].second.remove(4); // never painted
@@ -248,6 +250,48 @@ private slots:
                  (QStringList{"09-30:A:1", "10-01:P:0", "10-02:P:0", "10-03:P:0", "10-04:P:0", "10-05:P:0", "10-20:A:1"}));
         QCOMPARE(storedDays(QStringLiteral("1003")), (QStringList{"10-01:P:0", "10-02:P:0", "10-03:P:0", "10-05:P:0"}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM StudentAbsent WHERE sadmnno = '1003' AND nClassID = 3")), 4);
+    }
+
+    // A stored day that differs from the sheet in one column only is written
+    // again (one the sheet holds as stored is left as it stands): the row ends
+    // as the sheet writes it.
+    void storedDayDifferingInOneColumnWrittenAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("year") << "nyearid = 4";
+        QTest::newRow("kind") << "flag = 'A'";
+        QTest::newRow("hours") << "nHrs = 2";
+        QTest::newRow("week") << "nWeekno = 9";
+        QTest::newRow("weekday") << "cWeek = 'Sat'";
+        QTest::newRow("term") << "nTermID = 1";
+        QTest::newRow("month") << "nMon = 9";
+        QTest::newRow("fraction") << "fDay = 0.5";
+        QTest::newRow("class") << "nClassID = 9";
+        QTest::newRow("division") << "DivisionID = 'B'";
+    }
+    void storedDayDifferingInOneColumnWrittenAgain()
+    {
+        QFETCH(QString, change);
+        auto& database = modMain::gcnMain();
+        const QDate day(2026, 10, 2);
+        const auto storedRow = [&] {
+            QSqlQuery row = database.exec(QStringLiteral("SELECT nyearid, flag, nHrs, nWeekno, cWeek, nTermID, nMon, fDay, "
+                                                         "nClassID, DivisionID FROM StudentAbsent "
+                                                         "WHERE sadmnno = '1001' AND dateabsent = ?"),
+                                          {day});
+            QStringList values;
+            if (row.next())
+                for (int column = 0; column < row.record().count(); ++column)
+                    values << row.value(column).toString().trimmed();
+            return values.join(QLatin1Char('|'));
+        };
+        const MonthSheet sheet = octoberSheet({"1001"}, 3);
+        QCOMPARE(saveMonth(database, sheet, QDate(2026, 10, 3)), 3);
+        const QString asSaved = storedRow();
+        exec(QStringLiteral("UPDATE StudentAbsent SET %1 WHERE sadmnno = '1001' AND dateabsent = ?").arg(change), {day});
+        QVERIFY(storedRow() != asSaved);
+        QCOMPARE(saveMonth(database, sheet, QDate(2026, 10, 3)), 3);
+        QCOMPARE(storedRow(), asSaved);
     }
 
     // A save that fails at its last row leaves the month as it was stored.

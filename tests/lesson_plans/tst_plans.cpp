@@ -387,6 +387,30 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 <> ?").arg(details, key), {again}), 0);
     }
 
+    // A stored plan opened shows its topics ticked, one gone under an earlier
+    // release by its words beside the topics listed (found by the statement
+    // that reads the plan's topics), in a year plan and a week plan.
+    void storedPlanShowsItsGoneTopic_data()
+    {
+        QTest::addColumn<bool>("year");
+        QTest::newRow("year plan") << true;
+        QTest::newRow("week plan") << false;
+    }
+    void storedPlanShowsItsGoneTopic()
+    {
+        QFETCH(bool, year);
+        const QString week = year ? QString() : QStringLiteral("Week 1");
+        savePlan(modMain::gcnMain(), year ? PlanKind::Year : PlanKind::Week, 0,
+                 {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, week}, {1, 2, 3});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Topic"), QStringLiteral("ntopicid = 2"));
+        testsupport::MessageLog log;
+        TopicPlanForm window(year ? yearPlanSettings() : weekPlanSettings());
+        choose(window, kSmith, week);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QCOMPARE(ticked(window), (QStringList{"Motion 1", "Motion 3", "topic 2 - no longer exists"}));
+        QCOMPARE(listed(window), (QStringList{"Motion 1", "Motion 3", "Motion 4", "topic 2 - no longer exists"}));
+    }
+
     // The week plan offers the month's year-plan topics of the teacher, or every
     // topic of the class and subject without one, always with the week's own;
     // a typed week is stored and found trimmed.

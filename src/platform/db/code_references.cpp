@@ -455,6 +455,12 @@ BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVaria
 
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved)
 {
+    refuseDeletedCodes(database, codes, notSaved, KeptCodesReader());
+}
+
+void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved,
+                        const KeptCodesReader& readKept)
+{
     // Every code once, its lock taken shared (saves naming one code go on
     // together; its deletion waits for them, and they for it), in the order
     // of the locks' names.
@@ -475,19 +481,32 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     std::map<const CodeTable*, QVariantList> keysOfTable;
     for (const auto& entry : named)
         keysOfTable[entry.second.first] << entry.second.second;
-    // A code the save's own stored rows hold already may stay as it stands.
-    QSet<QString> kept;
-    for (const NamedCodes& group : codes)
-        for (const QVariant& key : group.kept)
-            kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
     const std::map<const CodeTable*, QSet<QString>> stored = storedKeys(database, keysOfTable);
+    std::vector<std::pair<const CodeTable*, QVariant>> missing;
     for (const auto& [table, keys] : keysOfTable) {
         const auto found = stored.find(table);
         for (const QVariant& key : keys)
-            if ((found == stored.end() || !found->second.contains(keyText(key)))
-                && !kept.contains(codeLockName(table->table, key)))
-                throw CodeRefusal(QStringLiteral("%1: %2").arg(whyCodeIsMissing(database, *table, key), notSaved));
+            if (found == stored.end() || !found->second.contains(keyText(key)))
+                missing.emplace_back(table, key);
     }
+    if (missing.empty())
+        return;
+    // A code the save's own stored rows hold already may stay as it stands.
+    QSet<QString> kept;
+    const auto keep = [&kept](const NamedCodes& group, const QVariantList& keys) {
+        for (const QVariant& key : keys)
+            kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
+    };
+    for (const NamedCodes& group : codes)
+        keep(group, group.kept);
+    if (readKept) {
+        const QVector<QVariantList> read = readKept();
+        for (qsizetype at = 0; at < codes.size() && at < read.size(); ++at)
+            keep(codes.at(at), read.at(at));
+    }
+    for (const auto& [table, key] : missing)
+        if (!kept.contains(codeLockName(table->table, key)))
+            throw CodeRefusal(QStringLiteral("%1: %2").arg(whyCodeIsMissing(database, *table, key), notSaved));
 }
 
 QString deletionRefusalReason(const std::exception& error)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -168,6 +169,12 @@ struct NamedCodes {
 // still named it (under an earlier release), "There is no book category 3: "
 // for one never stored. Null keys name nothing and are passed over.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
+// The same, the keys the save's own stored rows hold (NamedCodes::kept, one
+// list for each of `codes`, in their order) read by `readKept` only when a
+// code named is not stored: a save whose codes all exist reads none of them.
+using KeptCodesReader = std::function<QVector<QVariantList>()>;
+void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved,
+                        const KeptCodesReader& readKept);
 
 // The distinct values of `column` in the stored rows of `table` matching
 // `where` (with its bound values): the keys a save replacing those rows may

@@ -145,16 +145,22 @@ QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression)
         .arg(literal(around.value(0)), keyExpression, literal(around.value(1)));
 }
 
-QString codeNameOrGoneSql(const QString& codeTable, const QString& nameExpression,
-                          const QString& joinedKeyExpression, const QString& keyExpression)
+QString goneCodeSql(const QString& codeTable, const QString& joinedKeyExpression, const QString& keyExpression)
 {
     const std::optional<CodeTable> table = registeredCodeTable(codeTable);
     QString named = QStringLiteral("%1 IS NOT NULL").arg(keyExpression);
     if (table && table->noCode.isValid())
         named += QStringLiteral(" AND rtrim(CAST(%1 AS VARCHAR(100))) <> '%2'")
                      .arg(keyExpression, valueText(table->noCode).replace(QLatin1Char('\''), QStringLiteral("''")));
-    return QStringLiteral("CASE WHEN %1 IS NULL AND %2 THEN %3 ELSE %4 END")
-        .arg(joinedKeyExpression, named, goneCodeNameSql(codeTable, keyExpression), nameExpression);
+    return QStringLiteral("(%1 IS NULL AND %2)").arg(joinedKeyExpression, named);
+}
+
+QString codeNameOrGoneSql(const QString& codeTable, const QString& nameExpression,
+                          const QString& joinedKeyExpression, const QString& keyExpression)
+{
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+        .arg(goneCodeSql(codeTable, joinedKeyExpression, keyExpression), goneCodeNameSql(codeTable, keyExpression),
+             nameExpression);
 }
 
 } // namespace db

@@ -51,6 +51,12 @@ QString goneCodeName(const QString& codeTable, const QVariant& key);
 // The same as an SQL expression over `keyExpression`, for a list filled by a
 // statement (the words are the program's own, written as a literal).
 QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression);
+// For a reader that LEFT JOINs the list to the code a row holds in
+// `keyExpression`: an SQL condition, true where the join found no row of the
+// list (`joinedKeyExpression` null) for a code the row names (not null, nor
+// the list's key for "none"), a code gone under an earlier release. The
+// statement that reads the rows finds their gone codes with them.
+QString goneCodeSql(const QString& codeTable, const QString& joinedKeyExpression, const QString& keyExpression);
 // For a reader that LEFT JOINs the list to name the code a row holds in
 // `keyExpression`: the name the join found (`nameExpression`), or, where the
 // join found no row of the list (`joinedKeyExpression` null) for a code the row
