@@ -7,6 +7,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/orphan_words.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "support/planted_rows.h"
@@ -183,6 +184,29 @@ private slots:
         QCOMPARE(db::scanOrphanRows(here()), 5);
         // Only the new group is untold.
         QCOMPARE(db::untoldOrphanRows(here()), 1);
+    }
+
+    // The list says a key was an entry once only where it was: found at the
+    // upgrade (an earlier release deleted entries that rows named), or
+    // deleted since; a key no entry ever held "does not exist".
+    void aKeyNeverAnEntryDoesNotExist()
+    {
+        seedSchool();
+        db::scanOrphanRows(here());
+        exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                            "(?, 2, 0, 77, 3), (?, 3, 0, 6, 3)"),
+             {kYear, kYear});
+        exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = 6"));
+
+        db::scanOrphanRows(here(), db::OrphanScan::Again);
+        QStringList words;
+        for (const db::OrphanRowsInWords& group : db::listedOrphanRowsInWords(here()))
+            words << group.words;
+        words.sort();
+        QCOMPARE(words, (QStringList{
+                            QStringLiteral("class subjects of FORM 1 name the subject 6, which no longer exists: 1 row"),
+                            QStringLiteral("class subjects of GRADE 1 name the subject 9, which no longer exists: 1 row"),
+                            QStringLiteral("class subjects of GRADE 2 name the subject 77, which does not exist: 1 row")}));
     }
 
     // Every list a save checks notes the keys deleted from it, whichever path
