@@ -37,6 +37,10 @@ void registerCodeReferences()
     db::registerCodeReference("StudMedication", "nMedId", "Medicines", "students' medical records");
     // Older records only, which no window writes: the medical record's save leaves them.
     db::registerCodeReference("StudMedicines", "nmedid", "Medicines", "students' medical records");
+    db::registerReferenceRole("StudDiseases", "ndiseaseid", "diseases");
+    db::registerReferenceRole("StudMedication", "nDiseaseId", "medication");
+    db::registerReferenceRole("StudMedication", "nMedId", "medication");
+    db::registerReferenceRole("StudMedicines", "nmedid", "medicines");
     db::registerCodeReference("StudAllergy", "nreactionid", "AllergicReactions", "students' medical records");
     db::registerCodeReference("StudDeformity", "PHId", "Deformity", "students' medical records");
     db::registerCodeReference("StudVaccination", "nvaccid", "Vaccination", "students' medical records");

@@ -256,6 +256,13 @@ void registerCodeReferences()
     db::registerCodeReference("WorkRecord", "cDivision", "Division", "records of work");
     registerSheetRowWords();
     registerReportCardMends();
+    // A new report card's three kinds of lines, each naming its card and
+    // two of them a subject.
+    db::registerReferenceRole("SecNewRptCrdDetMain", "nSubjectID", "marks");
+    db::registerReferenceRole("SecNewRptCrdDetWrkHabit", "nfkSubjectID", "work habits");
+    db::registerReferenceRole("SecNewRptCrdDetMain", "MarkID", "marks");
+    db::registerReferenceRole("SecNewRptCrdDetWrkHabit", "MarkID", "work habits");
+    db::registerReferenceRole("SecNewRptCrdDetTopicCvd", "MarkId", "topics covered");
 }
 
 } // namespace report_cards

@@ -40,6 +40,10 @@ void registerCodeReferences()
     db::registerCodeTable("BillTypes", "nBillTypeId", "tDescription", "bill type");
     for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill"})
         db::registerSchemaReference(table, "id", "StudSickReport", "sick bay visits");
+    db::registerReferenceRole("studsymptoms", "id", "symptoms");
+    db::registerReferenceRole("studstaff", "id", "escorts");
+    db::registerReferenceRole("studguardian", "id", "guardians");
+    db::registerReferenceRole("StudSickBill", "id", "bills");
     db::registerSchemaReference("StudSickBill", "BillID", "BillTypes", "sick bay visits");
 
     // A visit by its pupil and day; its rows by the visit, and those of a

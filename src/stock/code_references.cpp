@@ -34,6 +34,8 @@ void registerCodeReferences()
     // A particular leaves a location only where a move or its first place
     // brought it (ToLoc, ItemDesc), so the schema alone keeps fromLoc.
     db::registerCodeReference("StockTransferDetails", "ToLoc", "Location", "transfer notes");
+    db::registerReferenceRole("StockTransfer", "LocationCode", "note");
+    db::registerReferenceRole("StockTransferDetails", "ToLoc", "lines");
     // An issue's and a note's lines go with them.
     db::registerCodeTable("StockIssueHDR", "STIid", "STIid", "stock issue");
     db::registerCodeTable("StockTransfer", "STNNo", "STNNo", "transfer note");

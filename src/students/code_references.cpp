@@ -104,6 +104,11 @@ void registerCodeReferences()
     db::registerCodeReference("Students", "nTClass", "Classes", "students");
     db::registerCodeReference("Students", "nLeftClassID", "Classes", "transfer certificates");
     db::registerCodeReference("TransferCertificateDetails", "nClassID", "Classes", "transfer certificates");
+    db::registerReferenceRole("Students", "nJoinedClassID", "class joined");
+    db::registerReferenceRole("Students", "nCurrentClassId", "current class");
+    db::registerReferenceRole("Students", "nFClass", "from class");
+    db::registerReferenceRole("Students", "nTClass", "to class");
+    db::registerReferenceRole("Students", "nLeftClassID", "class left");
     db::registerCodeReference("TransferCertificateDetails", "sDiv", "Division", "transfer certificates");
     db::registerSchemaReference("DropOut", "nClassID", "Classes", "drop-outs");
     db::registerSchemaReference("DropOut", "cDiv", "Division", "drop-outs");

@@ -35,6 +35,8 @@ void registerCodeReferences()
     db::registerCodeReference("VehicleDriver", "tEmpID", "Employee", "vehicle drivers");
     db::registerCodeReference("TripSheetHDR", "DriverID", "Employee", "trip sheets");
     db::registerCodeReference("TripSheetHDR", "StaffID", "Employee", "trip sheets");
+    db::registerReferenceRole("TripSheetHDR", "DriverID", "driver");
+    db::registerReferenceRole("TripSheetHDR", "StaffID", "staff member");
     // A trip sheet's stops go with it.
     db::registerCodeTable("TripSheetHDR", "TripSheetid", "TripSheetid", "trip sheet");
     db::registerSchemaReference("TripSheetDet", "TripSheetID", "TripSheetHDR", "trip sheets");

@@ -128,6 +128,28 @@ private slots:
         QCOMPARE(listedGroups(), QStringList{});
     }
 
+    // Two kinds of rows naming one list are never called alike in the list,
+    // where two groups naming one gone entry would read as one line twice: a
+    // reference called like another is registered with its role.
+    void noTwoKindsAreCalledAlike()
+    {
+        QHash<QString, QString> kindCalled;
+        QStringList alike;
+        for (const QVector<db::CodeReference>& references : {db::codeReferences(), db::schemaReferences()})
+            for (const db::CodeReference& reference : references) {
+                const QString kind = QStringLiteral("%1.%2").arg(reference.table, reference.column).toLower();
+                const QString called = QStringLiteral("%1 -> %2 (%3)")
+                                           .arg(reference.users, reference.codeTable.toLower(), reference.role);
+                const QString known = kindCalled.value(called, kind);
+                if (known != kind)
+                    alike << QStringLiteral("%1 and %2: %3").arg(known, kind, called);
+                kindCalled.insert(called, kind);
+            }
+        QVERIFY2(alike.isEmpty(), qPrintable(QStringLiteral("called alike (give one a role with "
+                                                              "db::registerReferenceRole):\n")
+                                               + alike.join(QLatin1Char('\n'))));
+    }
+
     // The list gives rows a subject while another workstation deletes that
     // subject: either the subject goes and the rows are not given it, saying
     // why, or the rows name it and its deletion is refused; never rows naming

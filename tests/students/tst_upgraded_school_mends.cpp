@@ -112,6 +112,12 @@ private slots:
         QFETCH(bool, worstFirst);
         shell::frmOrphanRows list;
         QCOMPARE(list.grdRows->rowCount(), 11);
+        // A pupil's placement and his current class, both naming the gone
+        // class, read as two lines.
+        QCOMPARE(shownGroups(list).filter(QStringLiteral("Dan (1004) name the class 7")),
+                 (QStringList{QStringLiteral("pupils' placements: Dan (1004) name the class 7, which no longer exists: 1 row"),
+                              QStringLiteral("pupils' placements (current class): Dan (1004) name the class 7, which no "
+                                             "longer exists: 1 row")}));
         QStringList refusals;
         for (int round = 0; list.grdRows->rowCount() > 0 && round < 30; ++round) {
             bool mended = false;

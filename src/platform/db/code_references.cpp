@@ -255,6 +255,20 @@ void registerCodeReferenceOfKind(const char* table, const char* column, const ch
     references << reference;
 }
 
+void registerReferenceRole(const char* table, const char* column, const char* role)
+{
+    bool found = false;
+    for (QVector<CodeReference>* references : {&registry().references, &registry().schemaReferences})
+        for (CodeReference& reference : *references)
+            if (columnKey(reference.table, reference.column) == columnKey(QLatin1String(table), QLatin1String(column))) {
+                reference.role = QLatin1String(role);
+                found = true;
+            }
+    if (!found)
+        throw DbError::other(QStringLiteral("No reference is registered on %1.%2.")
+                                 .arg(QLatin1String(table), QLatin1String(column)));
+}
+
 void registerSchemaReference(const char* table, const char* column, const char* codeTable, const char* users)
 {
     const CodeReference reference{QLatin1String(table), QLatin1String(column), QLatin1String(codeTable),

@@ -42,6 +42,10 @@ struct CodeReference {
     // Empty when every row names it.
     QString kindColumn;
     QVariant kind;
+    // What the column holds where another reference to the same list is
+    // called alike ("current class" beside "pupils' placements"): the list of
+    // rows naming deleted entries tells their groups apart by it.
+    QString role = {};
 };
 
 // How a message names the rows of a table that name a code: `expression`, an
@@ -65,6 +69,8 @@ void registerCodeReference(const char* table, const char* column, const char* co
 // A reference of the rows of one kind only (CodeReference::kindColumn).
 void registerCodeReferenceOfKind(const char* table, const char* column, const char* codeTable, const char* users,
                                  const char* kindColumn, const QVariant& kind);
+// Gives the reference registered on the column its CodeReference::role.
+void registerReferenceRole(const char* table, const char* column, const char* role);
 // A column whose rows name a code through a foreign key of the schema, which
 // keeps it on every save and deletion: registered for its words only, so that
 // a deletion's refusal and the list of rows naming nothing name its rows.

@@ -22,16 +22,6 @@ QHash<QString, OrphanMend>& mends()
     return registered;
 }
 
-// The reference the group's rows name their list by, as registered.
-std::optional<CodeReference> referenceOf(const OrphanRows& group)
-{
-    for (const QVector<CodeReference>& list : {codeReferences(), schemaReferences()})
-        for (const CodeReference& reference : list)
-            if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
-                return reference;
-    return std::nullopt;
-}
-
 // The list the group's rows name: its table, key column, the column that
 // names an entry, and how one entry is called.
 struct NamedList {
@@ -46,7 +36,7 @@ NamedList namedListOf(Database& database, const OrphanRows& group)
 {
     QString parent = group.parentTable;
     if (parent.isEmpty())
-        if (const std::optional<CodeReference> reference = referenceOf(group))
+        if (const std::optional<CodeReference> reference = orphanReferenceOf(group))
             parent = reference->codeTable;
     if (const std::optional<CodeTable> list = registeredCodeTable(parent))
         return {list->table, list->keyColumn, list->nameColumn, list->words, true};
@@ -116,16 +106,6 @@ void relist(Database& database, const OrphanRows& group)
         database.exec(QStringLiteral("UPDATE SchemaOrphans SET nRows = ? WHERE sTable = ? AND sColumn = ? "
                                      "AND sMissingKey = ?"),
                       QVariantList{left} + key);
-}
-
-// The rows of the group as the office reads them: "class subjects of GRADE 1".
-QString groupInWords(Database& database, const OrphanRows& group)
-{
-    const std::optional<CodeReference> reference = referenceOf(group);
-    const QString users =
-        reference ? reference->users : QStringLiteral("%1 rows (%2)").arg(group.table, group.column);
-    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
-    return rowsInWords(database, group.table, group.column, users, rows.sql, rows.params);
 }
 
 // An entry as a refusal names it: its name in quotes, or its key.
@@ -220,6 +200,25 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
 
 } // namespace
 
+std::optional<CodeReference> orphanReferenceOf(const OrphanRows& group)
+{
+    for (const QVector<CodeReference>& list : {codeReferences(), schemaReferences()})
+        for (const CodeReference& reference : list)
+            if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
+                return reference;
+    return std::nullopt;
+}
+
+QString orphanGroupInWords(Database& database, const OrphanRows& group)
+{
+    const std::optional<CodeReference> reference = orphanReferenceOf(group);
+    QString users = reference ? reference->users : QStringLiteral("%1 rows (%2)").arg(group.table, group.column);
+    if (reference && !reference->role.isEmpty())
+        users += QStringLiteral(" (%1)").arg(reference->role);
+    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
+    return rowsInWords(database, group.table, group.column, users, rows.sql, rows.params);
+}
+
 namespace {
 
 OrphanMend listMend(bool give, OrphanTakeOut takeOut, int rank)
@@ -284,7 +283,7 @@ BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QS
         rows.sql = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100))) = ?").arg(column);
         rows.params << group.missingKey;
     }
-    if (const std::optional<CodeReference> reference = referenceOf(group); reference && !reference->kindColumn.isEmpty()) {
+    if (const std::optional<CodeReference> reference = orphanReferenceOf(group); reference && !reference->kindColumn.isEmpty()) {
         rows.sql += QStringLiteral(" AND %1%2 = ?")
                         .arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'),
                              checkedIdentifier(reference->kindColumn));
@@ -331,7 +330,7 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
             mend.check(database, {group, rows, entry});
         // Read before the change: a refused statement ends what a server's
         // transaction may read.
-        const QString users = groupInWords(database, group);
+        const QString users = orphanGroupInWords(database, group);
         const QString entryWords = entryInWords(database, list, entry);
         refuseRepeatingRows(database, group, mend, entry, users, entryWords);
         // A column of text naming a list numbered by whole numbers (a staff

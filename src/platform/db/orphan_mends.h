@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/code_references.h"
 #include "platform/db/orphan_rows.h"
 
 #include <QString>
@@ -92,6 +93,12 @@ OrphanMend deletedOnly(int rank = 0);
 // reference of the table that has none of its own.
 void registerOrphanMend(const char* table, const char* column, const OrphanMend& mend);
 std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& column);
+
+// The reference the group's rows name their list by, as registered.
+std::optional<CodeReference> orphanReferenceOf(const OrphanRows& group);
+// The rows of the group as the office reads them: "class subjects of GRADE 1",
+// "pupils' placements (current class): DAN (1004)".
+QString orphanGroupInWords(Database& database, const OrphanRows& group);
 
 // The group's rows: a condition over the columns of its table (unqualified
 // when `alias` is empty), with its values.

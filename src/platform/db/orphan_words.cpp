@@ -17,16 +17,6 @@ QString orphanColumnKey(const QString& table, const QString& column)
     return table.toLower() + QLatin1Char('.') + column.toLower();
 }
 
-// The reference registered on the column, those the program checks first.
-std::optional<CodeReference> registeredReference(const QString& table, const QString& column)
-{
-    for (const QVector<CodeReference>& list : {codeReferences(), schemaReferences()})
-        for (const CodeReference& reference : list)
-            if (orphanColumnKey(reference.table, reference.column) == orphanColumnKey(table, column))
-                return reference;
-    return std::nullopt;
-}
-
 // "a subject", "an exam type".
 QString withArticle(const QString& words)
 {
@@ -45,7 +35,7 @@ public:
 
     OrphanRowsInWords of(const OrphanRows& group)
     {
-        const std::optional<CodeReference> reference = registeredReference(group.table, group.column);
+        const std::optional<CodeReference> reference = orphanReferenceOf(group);
         const QString parent = !group.parentTable.isEmpty() ? group.parentTable
                              : reference                    ? reference->codeTable
                                                             : declaredParent(group.table, group.column);
@@ -54,12 +44,7 @@ public:
         const QString listWords = list              ? list->words
                                 : !parent.isEmpty() ? QStringLiteral("%1 row").arg(parent)
                                                     : QStringLiteral("row");
-        const QString users =
-            reference ? reference->users : QStringLiteral("%1 rows (%2)").arg(group.table, group.column);
-
-        const BoundQuery rowsOfGroup = orphanGroupRows(m_database, group, QStringLiteral("r"));
-        const QString rows = rowsInWords(m_database, group.table, group.column, users, rowsOfGroup.sql,
-                                         rowsOfGroup.params);
+        const QString rows = orphanGroupInWords(m_database, group);
         return {group,
                 QStringLiteral("%1 name the %2 %3, which %4: %5")
                     .arg(rows, listWords, group.missingKey,
