@@ -25,7 +25,7 @@ void noticeWriteOutsideTransaction(const QString& sql, const std::source_locatio
 
 // Tests only: run before every statement a connection sends, with its text;
 // what it throws fails that statement before it reaches the database, so a
-// test can stop a piece of work at each of its statements in turn. None in
+// test can stop a unit of work at each of its statements in turn. None in
 // the program. The check outlives its setting until it is set to null.
 using StatementCheck = std::function<void(const QString& sql)>;
 void setStatementCheck(const StatementCheck* check);
