@@ -9,7 +9,7 @@
 
 namespace shell {
 
-frmOrphanEntry::frmOrphanEntry(const QString& question, const QVector<Entry>& entries, QWidget* parent)
+frmOrphanEntry::frmOrphanEntry(const QString& question, const QVector<db::OrphanEntry>& entries, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrphanEntry"));
@@ -26,7 +26,7 @@ frmOrphanEntry::frmOrphanEntry(const QString& question, const QVector<Entry>& en
     cboEntry->completer()->setCompletionMode(QCompleter::PopupCompletion);
     cboEntry->completer()->setFilterMode(Qt::MatchContains);
     cboEntry->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    for (const Entry& entry : entries)
+    for (const db::OrphanEntry& entry : entries)
         cboEntry->addItem(entry.words, entry.key);
     cboEntry->setCurrentIndex(-1);
 

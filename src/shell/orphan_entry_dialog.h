@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/orphan_mends.h"
+
 #include <QDialog>
 #include <QVariant>
 #include <QVector>
@@ -15,12 +17,7 @@ namespace shell {
 class frmOrphanEntry : public QDialog {
     Q_OBJECT
 public:
-    struct Entry {
-        QVariant key;
-        QString words;
-    };
-
-    frmOrphanEntry(const QString& question, const QVector<Entry>& entries, QWidget* parent = nullptr);
+    frmOrphanEntry(const QString& question, const QVector<db::OrphanEntry>& entries, QWidget* parent = nullptr);
 
     QLabel* lblQuestion = nullptr;
     QComboBox* cboEntry = nullptr;

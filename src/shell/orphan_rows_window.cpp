@@ -25,6 +25,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("Rows Naming Deleted Entries");
 
+// "1 row now names", "3 rows now name": what a mend's result begins with.
+QString rowsNowName(int rows)
+{
+    return QStringLiteral("%1 now %2").arg(db::rowCountInWords(rows),
+                                           rows == 1 ? QStringLiteral("names") : QStringLiteral("name"));
+}
+
 } // namespace
 
 frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(modMain::gcnMain())
@@ -140,10 +147,7 @@ void frmOrphanRows::cmdGive_Click()
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
         return;
     }
-    QVector<frmOrphanEntry::Entry> offered;
-    for (const db::OrphanEntry& entry : entries)
-        offered.push_back({entry.key, entry.words});
-    frmOrphanEntry dialog(QStringLiteral("%1.\nWhich entry are they given instead?").arg(group.words), offered, this);
+    frmOrphanEntry dialog(QStringLiteral("%1.\nWhich entry are they given instead?").arg(group.words), entries, this);
     if (ui::runModal(&dialog) != QDialog::Accepted || !dialog.chosenKey().isValid())
         return;
     const QVariant entry = dialog.chosenKey();
@@ -159,9 +163,7 @@ void frmOrphanRows::cmdGive_Click()
         Refill();
         return;
     }
-    ui::MsgBox(QStringLiteral("%1 now %2 %3.")
-                   .arg(db::rowCountInWords(changed), changed == 1 ? QStringLiteral("names") : QStringLiteral("name"),
-                        entryWords),
+    ui::MsgBox(QStringLiteral("%1 %2.").arg(rowsNowName(changed), entryWords),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
     Refill();
 }
@@ -189,9 +191,7 @@ void frmOrphanRows::cmdTakeOut_Click()
         Refill();
         return;
     }
-    ui::MsgBox(cleared ? QStringLiteral("%1 now %2 none of their list.")
-                             .arg(db::rowCountInWords(changed),
-                                  changed == 1 ? QStringLiteral("names") : QStringLiteral("name"))
+    ui::MsgBox(cleared ? QStringLiteral("%1 none of their list.").arg(rowsNowName(changed))
                        : QStringLiteral("%1 taken out.").arg(db::rowCountInWords(changed)),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
     Refill();

@@ -32,6 +32,15 @@ struct NamedList {
     bool registered = false;
 };
 
+// The reference the schema declares on the group's column, if any.
+std::optional<DeclaredReference> declaredReferenceOf(Database& database, const OrphanRows& group)
+{
+    for (const DeclaredReference& reference : declaredReferences(database))
+        if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
+            return reference;
+    return std::nullopt;
+}
+
 NamedList namedListOf(Database& database, const OrphanRows& group)
 {
     QString parent = group.parentTable;
@@ -40,10 +49,9 @@ NamedList namedListOf(Database& database, const OrphanRows& group)
             parent = reference->codeTable;
     if (const std::optional<CodeTable> list = registeredCodeTable(parent))
         return {list->table, list->keyColumn, list->nameColumn, list->words, true};
-    for (const DeclaredReference& reference : declaredReferences(database))
-        if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
-            return {reference.parentTable, reference.parentKey, reference.parentKey,
-                    QStringLiteral("%1 row").arg(reference.parentTable), false};
+    if (const std::optional<DeclaredReference> reference = declaredReferenceOf(database, group))
+        return {reference->parentTable, reference->parentKey, reference->parentKey,
+                QStringLiteral("%1 row").arg(reference->parentTable), false};
     throw DbError::other(QStringLiteral("The rows of %1 (%2) name no known list.").arg(group.table, group.column));
 }
 
@@ -52,15 +60,6 @@ OrphanMend mendOf(const OrphanRows& group)
     if (const std::optional<OrphanMend> mend = orphanMendOf(group.table, group.column))
         return *mend;
     return {};
-}
-
-// Whether a declared reference keeps the column.
-bool declaredColumn(Database& database, const OrphanRows& group)
-{
-    for (const DeclaredReference& reference : declaredReferences(database))
-        if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
-            return true;
-    return false;
 }
 
 // What a row naming none of the list holds, as the program writes it: the
@@ -75,7 +74,7 @@ QVariant noneKey(Database& database, const OrphanRows& group, const NamedList& l
         registered && registered->noCode.isValid())
         none = registered->noCode.typeId() == QMetaType::QString ? QVariant(QStringLiteral("") + registered->noCode.toString())
                                                                  : registered->noCode;
-    if (!declaredColumn(database, group))
+    if (!declaredReferenceOf(database, group))
         return none;
     if (database
             .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
@@ -129,28 +128,36 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
     const std::optional<CodeTable> own = registeredCodeTable(group.table);
     if (!own)
         return;
-    const QueryRows keys = database.readAll(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                                .arg(checkedIdentifier(own->keyColumn),
-                                                     checkedIdentifier(group.table), rows.sql),
-                                            rows.params);
-    for (const QVariantList& row : keys.rows) {
-        const QVariant key = row.value(0);
-        holdCodeForDeletion(database, own->table, key);
-        QVector<std::pair<QString, QString>> lines;
-        for (const QString& named : mend.linesGoWith)
-            if (named.contains(QLatin1Char('.')))
-                lines.push_back({named.section(QLatin1Char('.'), 0, 0), named.section(QLatin1Char('.'), 1)});
-        for (const CodeReference& reference : codeReferences() + schemaReferences())
-            if (reference.codeTable.compare(own->table, Qt::CaseInsensitive) == 0
-                && mend.linesGoWith.contains(reference.table, Qt::CaseInsensitive))
-                lines.push_back({reference.table, reference.column});
-        for (const auto& [table, column] : lines) {
-            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(checkedIdentifier(table), checkedIdentifier(column)),
-                          {key});
-            database.announceChange(table);
-        }
-        refuseCodeInUse(database, own->table, key);
+    const QString keysOfRows = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                   .arg(checkedIdentifier(own->keyColumn), checkedIdentifier(group.table), rows.sql);
+    const QueryRows keys = database.readAll(keysOfRows, rows.params);
+    // No line is added to a row going meanwhile.
+    for (const QVariantList& row : keys.rows)
+        holdCodeForDeletion(database, own->table, row.value(0));
+    QVector<std::pair<QString, QString>> lines;
+    for (const QString& named : mend.linesGoWith)
+        if (named.contains(QLatin1Char('.')))
+            lines.push_back({named.section(QLatin1Char('.'), 0, 0), named.section(QLatin1Char('.'), 1)});
+    for (const CodeReference& reference : codeReferences() + schemaReferences())
+        if (reference.codeTable.compare(own->table, Qt::CaseInsensitive) == 0
+            && mend.linesGoWith.contains(reference.table, Qt::CaseInsensitive))
+            lines.push_back({reference.table, reference.column});
+    for (const auto& [table, column] : lines) {
+        database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
+                          .arg(checkedIdentifier(table), checkedIdentifier(column), keysOfRows),
+                      rows.params);
+        database.announceChange(table);
     }
+    for (const QVariantList& row : keys.rows)
+        refuseCodeInUse(database, own->table, row.value(0));
+}
+
+// The refusal of giving rows an entry that one of them would then repeat.
+CodeRefusal repeatRefusal(const QString& users, const QString& entryWords)
+{
+    return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it "
+                                      "already. Take that row out, or give them another: %3")
+                           .arg(users, entryWords, kNothingChanged));
 }
 
 // Refuses giving the group's rows the entry where one of them would then
@@ -173,9 +180,7 @@ void refuseRepeatingRows(Database& database, const OrphanRows& group, const Orph
             .arg(checkedIdentifier(group.table), rows.sql, same),
         rows.params + QVariantList{entry.toString().trimmed()});
     if (repeating.isValid())
-        throw CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names "
-                                         "it already. Take that row out, or give them another: %3")
-                              .arg(users, entryWords, kNothingChanged));
+        throw repeatRefusal(users, entryWords);
 }
 
 // Runs a change of the group's rows under the gone key's lock, turning a
@@ -345,9 +350,7 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
         } catch (const DbError& error) {
             if (error.kind() != DbError::Kind::DuplicateKey)
                 throw;
-            throw CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names "
-                                             "it already. Take that row out, or give them another: %3")
-                                  .arg(users, entryWords, kNothingChanged));
+            throw repeatRefusal(users, entryWords);
         }
     });
 }

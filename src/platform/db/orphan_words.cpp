@@ -5,7 +5,6 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 
-#include <QHash>
 #include <optional>
 
 namespace db {
@@ -106,16 +105,6 @@ private:
             .isValid();
     }
 
-    bool textColumn(const QString& table, const QString& column)
-    {
-        const QString key = orphanColumnKey(table, column);
-        if (const auto known = m_textColumns.constFind(key); known != m_textColumns.cend())
-            return known.value();
-        const bool text = isTextColumn(m_database, table, column);
-        m_textColumns.insert(key, text);
-        return text;
-    }
-
     std::optional<DeclaredReference> declared(const QString& table, const QString& column)
     {
         if (!m_declared)
@@ -133,7 +122,6 @@ private:
     }
 
     Database& m_database;
-    QHash<QString, bool> m_textColumns;
     std::optional<QVector<DeclaredReference>> m_declared;
 };
 
