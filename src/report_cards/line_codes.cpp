@@ -19,9 +19,11 @@ StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, st
         return column.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("r.") + db::checkedIdentifier(column);
     };
     const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT %1, %2, CASE WHEN EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = r.nSubjectID) "
-                       "THEN 0 ELSE 1 END, r.nSubjectID FROM %3 r WHERE r.MarkID = ?")
-            .arg(columnOrNone(teacherColumn), columnOrNone(commentColumn), db::checkedIdentifier(lines)),
+        QStringLiteral("SELECT %1, %2, CASE WHEN %3 THEN 1 ELSE 0 END, r.nSubjectID FROM %4 r "
+                       "LEFT JOIN Subjects s ON s.nsubjectid = r.nSubjectID WHERE r.MarkID = ?")
+            .arg(columnOrNone(teacherColumn), columnOrNone(commentColumn),
+                 db::goneCodeSql(QStringLiteral("Subjects"), QStringLiteral("s.nsubjectid"), QStringLiteral("r.nSubjectID")),
+                 db::checkedIdentifier(lines)),
         {*markId});
     for (const QVariantList& row : rows.rows) {
         if (!teacherColumn.isEmpty() && !stored.teachers.contains(row.value(0)))
@@ -64,9 +66,9 @@ int writtenCommentId(db::Database& database, const QHash<QString, int>& commentI
         return 0;
     // A comment deleted since it was chosen is named by its deletion.
     if (database
-            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = 'comments' "
+            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? "
                                    "AND name_key(sCodeName) = name_key(?)"),
-                    {shownText.trimmed()})
+                    {QStringLiteral("comments"), shownText.trimmed()})
             .isValid())
         throw db::CodeRefusal(QStringLiteral("The comment \"%1\" was deleted at another workstation: %2")
                                   .arg(shownText.trimmed(), notSaved));

@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
@@ -163,14 +164,15 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
     // says whether the subject is gone.
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT d.nSubjectID, d.cGrade, d.cTargetGrade, c.vComments, d.CommentID, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = d.nSubjectID) THEN 0 ELSE 1 END, "
-                       "d.nTeacherID, 1 FROM SecNewRptCrdDetMain d "
+                       "CASE WHEN %1 THEN 1 ELSE 0 END, d.nTeacherID, 1 FROM SecNewRptCrdDetMain d "
+                       "LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Comments c ON c.CommentID = d.CommentID WHERE d.MarkID = ? "
                        "UNION ALL SELECT w.nfkSubjectID, NULL, NULL, NULL, NULL, 1, NULL, 0 "
                        "FROM SecNewRptCrdDetWrkHabit w WHERE w.MarkID = ? "
                        "AND NOT EXISTS (SELECT 1 FROM Subjects s WHERE s.nsubjectid = w.nfkSubjectID) "
                        "AND NOT EXISTS (SELECT 1 FROM SecNewRptCrdDetMain m WHERE m.MarkID = w.MarkID "
-                       "AND m.nSubjectID = w.nfkSubjectID) GROUP BY w.nfkSubjectID"),
+                       "AND m.nSubjectID = w.nfkSubjectID) GROUP BY w.nfkSubjectID")
+            .arg(db::goneCodeSql(QStringLiteral("Subjects"), QStringLiteral("s.nsubjectid"), QStringLiteral("d.nSubjectID"))),
         {card.markId, card.markId});
     // The teachers the rows of gone subjects name, looked up once the rows are read.
     QHash<int, QVariant> goneSubjectTeachers;

@@ -20,6 +20,7 @@ namespace tst_sheets_of_gone_codes {
 
 using namespace marksheettest;
 using reportcardtest::queryRows;
+using testsupport::gridRows;
 
 // A window of the family, the stored sheet of pupil 1010 it opens, and how
 // the user reaches it.
@@ -151,19 +152,6 @@ void settle()
 {
     QTest::qWait(60);
     QApplication::processEvents();
-}
-
-// The grid as shown, its cells joined by "|".
-QStringList gridRows(const QTableWidget* grid)
-{
-    QStringList rows;
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < grid->columnCount(); ++column)
-            cells << (grid->item(row, column) ? grid->item(row, column)->text() : QString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 // The words of a gone code are shown whole, in the selectors and in the
