@@ -33,6 +33,7 @@ struct Employee {
     QString name;
 };
 
+// A teacher's or a subject's short name as lessons are matched by it.
 QString shortNameKey(const QString& shortName)
 {
     return shortName.trimmed().toUpper();
@@ -96,7 +97,8 @@ StaffList staffListOfSave(db::Database& database, const QVector<StoredDayRow>& r
                     codes << code;
     if (codes.isEmpty())
         return staff;
-    // In the order of the locks' names, as every save naming codes takes them.
+    // In the order of their names, as the check of the codes named takes
+    // them again below.
     std::set<QString> locks;
     const db::NamedCodes named = staff::namedStaff(codes);
     for (const QVariant& key : named.keys)
@@ -175,22 +177,18 @@ QVector<LessonPlace> otherClassesLessons(db::Database& database, const QVector<i
              .rows) {
         const auto place = placeOfHeader.constFind(row.value(0).toLongLong());
         if (place != placeOfHeader.cend())
-            lessons << LessonPlace{row.value(1).toString(), QString(), row.value(2).toString().trimmed(), row.value(3).toInt(),
+            lessons << LessonPlace{row.value(1).toString().trimmed(), QString(), row.value(2).toString().trimmed(), row.value(3).toInt(),
                                    *place};
     }
     return lessons;
 }
 
-// The rows' teachers in two places at once, among the rows and against the
-// stored weeks of the other classes as the save finds them.
+// The rows' teachers (their codes: `teachers`) in two places at once, among
+// the rows and against the stored weeks of the other classes as the save
+// finds them.
 QVector<TeacherClash> clashesOfSave(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
-                                    const StaffList& staff)
+                                    const StaffList& staff, const QSet<QString>& teachers)
 {
-    QSet<QString> teachers;
-    for (const StoredDayRow& row : rows)
-        for (const StoredEntry& entry : row.entries)
-            if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
-                teachers.insert(code);
     if (teachers.isEmpty())
         return {};
     QHash<int, QString> classNames;
@@ -316,7 +314,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
     }
     // The week as it would stand: a teacher in two places at once that the
     // user was not asked about stops the save here.
-    if (const QVector<TeacherClash> clashes = clashesOfSave(database, classIds, rows, staff);
+    if (const QVector<TeacherClash> clashes = clashesOfSave(database, classIds, rows, staff, teachersNamed);
         !everyClashAsked(clashes, keptClashes))
         db::rollBackWith(clashes);
     // The classes' stored weeks go in one statement a table, whatever the
@@ -454,15 +452,10 @@ QVector<LoadedEntry> storedEntries(db::Database& database, const QVector<int>& c
 
 namespace {
 
-QString lessonSubjectKey(const QString& shortName)
-{
-    return shortName.trimmed().toUpper();
-}
-
 // A short name two subjects share names neither: 0.
 void addLessonSubject(QHash<QString, int>& subjects, const QString& shortName, int subjectId)
 {
-    const QString key = lessonSubjectKey(shortName);
+    const QString key = shortNameKey(shortName);
     if (key.isEmpty())
         return;
     const auto found = subjects.constFind(key);
@@ -492,7 +485,7 @@ LessonSubjects LessonSubjects::read(db::Database& database, int yearId, const QV
 
 int LessonSubjects::subjectOf(int classId, const QString& shortName) const
 {
-    const QString key = lessonSubjectKey(shortName);
+    const QString key = shortNameKey(shortName);
     const auto ofClass = m_ofClass.constFind(classId);
     if (ofClass != m_ofClass.cend() && ofClass->contains(key))
         return ofClass->value(key);
@@ -501,14 +494,14 @@ int LessonSubjects::subjectOf(int classId, const QString& shortName) const
 
 bool LessonSubjects::knows(int classId, const QString& shortName) const
 {
-    const QString key = lessonSubjectKey(shortName);
+    const QString key = shortNameKey(shortName);
     return m_ofSchool.contains(key) || m_ofClass.value(classId).contains(key);
 }
 
 void LessonSubjects::keep(int classId, const QString& shortName, int subjectId)
 {
-    if (subjectId != 0 && !lessonSubjectKey(shortName).isEmpty())
-        m_ofClass[classId].insert(lessonSubjectKey(shortName), subjectId);
+    if (subjectId != 0 && !shortNameKey(shortName).isEmpty())
+        m_ofClass[classId].insert(shortNameKey(shortName), subjectId);
 }
 
 void LessonSubjects::addUnknown(const LessonSubjects& later)
