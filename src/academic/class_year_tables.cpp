@@ -18,11 +18,10 @@ QString classDivisionsLock(int yearId, int classId)
     return QStringLiteral("ClassDivision.%1-%2").arg(yearId).arg(classId);
 }
 
-// A class gone under an earlier release is named by its words.
+// A class by its name; one gone under an earlier release by its key.
 QString classNameOf(db::Database& database, int classId)
 {
     const QVariant name = database.scalar(QStringLiteral("SELECT sclassname FROM Classes WHERE nclassid = ?"), {classId});
-    // A class gone under an earlier release is named by its key.
     return name.isValid() ? name.toString().trimmed() : db::goneCodeName(QStringLiteral("Classes"), classId);
 }
 
@@ -69,10 +68,6 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
                                       .arg(division, classNameOf(database, classId), users.join(QStringLiteral("; "))));
     }
 }
-
-} // namespace
-
-namespace {
 
 // The divisions of the ClassDivision rows (CD) matching `classRows`, each
 // once, those gone under an earlier release left out.

@@ -109,15 +109,18 @@ QVector<QVariantList> storedCodesOfDays(db::Database& database, const QStringLis
     return codes;
 }
 
-// Whether a stored day differs in any column the sheet writes from the row
-// offered for it (excluded).
-QString changedColumns()
+// A stored day takes the columns the sheet writes from the row offered for
+// it (excluded) only where one of them differs.
+QString updateOfChangedDays()
 {
+    QStringList set;
     QStringList changed;
     for (const char* column :
-         {"nyearid", "flag", "nHrs", "nWeekno", "cWeek", "nTermID", "nMon", "fDay", "nClassID", "DivisionID"})
+         {"nyearid", "flag", "nHrs", "nWeekno", "cWeek", "nTermID", "nMon", "fDay", "nClassID", "DivisionID"}) {
+        set << QStringLiteral("%1 = excluded.%1").arg(QLatin1String(column));
         changed << QStringLiteral("StudentAbsent.%1 IS DISTINCT FROM excluded.%1").arg(QLatin1String(column));
-    return changed.join(QStringLiteral(" OR "));
+    }
+    return QStringLiteral("DO UPDATE SET %1 WHERE %2").arg(set.join(QStringLiteral(", ")), changed.join(QStringLiteral(" OR ")));
 }
 
 } // namespace
@@ -171,12 +174,8 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
             [](const QString& rows) {
                 return QStringLiteral(
                            "INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid, flag, nHrs, nWeekno, cWeek, nTermID, "
-                           "nMon, fDay, nClassID, DivisionID) VALUES %1 ON CONFLICT (sadmnno, dateabsent) DO UPDATE SET "
-                           "nyearid = excluded.nyearid, flag = excluded.flag, nHrs = excluded.nHrs, "
-                           "nWeekno = excluded.nWeekno, cWeek = excluded.cWeek, nTermID = excluded.nTermID, "
-                           "nMon = excluded.nMon, fDay = excluded.fDay, nClassID = excluded.nClassID, "
-                           "DivisionID = excluded.DivisionID WHERE %2")
-                    .arg(rows, changedColumns());
+                           "nMon, fDay, nClassID, DivisionID) VALUES %1 ON CONFLICT (sadmnno, dateabsent) %2")
+                    .arg(rows, updateOfChangedDays());
             },
             QStringLiteral("(?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"));
         // The days up to the last recorded one that carry no kind on the sheet

@@ -52,15 +52,15 @@ void registerPlanWords(const char* headers, const char* key, const char* details
 // given another or goes, refused while plans name it.
 void registerPlanMends()
 {
-    const auto planMend = [](db::OrphanMend mend, const char* lines) {
-        mend.linesGoWith = QString::fromLatin1(lines).split(QLatin1Char(' '));
+    const auto planMend = [](db::OrphanMend mend, const QStringList& lines) {
+        mend.linesGoWith = lines;
         return mend;
     };
-    const char* yearLines = "YearPlanDtls YearPlanComplete.nYearPlanID";
+    const QStringList yearLines{QStringLiteral("YearPlanDtls"), QStringLiteral("YearPlanComplete.nYearPlanID")};
     db::registerOrphanMend("YearPlanHdr", "*", planMend(db::givenOrDeleted(), yearLines));
     db::registerOrphanMend("YearPlanHdr", "nClassID", planMend(db::deletedOnly(), yearLines));
-    db::registerOrphanMend("WeekPlanHdr", "*", planMend(db::givenOrDeleted(), "WeekPlanDtls"));
-    db::registerOrphanMend("WeekPlanHdr", "nClassID", planMend(db::deletedOnly(), "WeekPlanDtls"));
+    db::registerOrphanMend("WeekPlanHdr", "*", planMend(db::givenOrDeleted(), {QStringLiteral("WeekPlanDtls")}));
+    db::registerOrphanMend("WeekPlanHdr", "nClassID", planMend(db::deletedOnly(), {QStringLiteral("WeekPlanDtls")}));
     db::registerOrphanMend("YearPlanDtls", "nTopicID", db::givenOrDeleted());
     db::registerOrphanMend("YearPlanDtls", "YPlanID", db::deletedOnly());
     db::registerOrphanMend("WeekPlanDtls", "nTopicID", db::givenOrDeleted());

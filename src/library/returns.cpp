@@ -4,9 +4,11 @@
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QVariantList>
 #include <functional>
@@ -75,13 +77,24 @@ QVector<ReturnRow> changeLoans(db::Database& database, const QString& loanSql, c
 // cannot be deleted meanwhile, so the answer holds until the commit.
 void refuseMarkingGoneCopies(db::Database& database, const QVector<ReturnRow>& rows)
 {
-    const QString gone = QStringLiteral(
-        "SELECT 1 FROM IssueBook WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I' "
-        "AND NOT EXISTS (SELECT 1 FROM BooksInfo WHERE BooksInfo.naceno = IssueBook.naceno)");
+    QStringList named;
+    for (const ReturnRow& row : rows)
+        named << row.naceno.trimmed();
+    // The open loans of gone copies among them, as "admission number|copy".
+    QSet<QString> openOfGone;
+    for (const QVariantList& loan :
+         database
+             .readAll(QStringLiteral("SELECT DISTINCT sadmnno, naceno FROM IssueBook WHERE naceno IN (SELECT t FROM %1 k) "
+                                     "AND cstatus = 'I' AND NOT EXISTS (SELECT 1 FROM BooksInfo "
+                                     "WHERE BooksInfo.naceno = IssueBook.naceno)")
+                          .arg(database.dialect().textList()),
+                      {db::textListValue(named)})
+             .rows)
+        openOfGone.insert(loan.value(0).toString().trimmed() + QLatin1Char('|') + loan.value(1).toString().trimmed());
     QStringList copies;
     for (const ReturnRow& row : rows) {
         const QString naceno = row.naceno.trimmed();
-        if (!copies.contains(naceno) && database.scalar(gone, {row.sadmnno.trimmed(), naceno}).isValid())
+        if (!copies.contains(naceno) && openOfGone.contains(row.sadmnno.trimmed() + QLatin1Char('|') + naceno))
             copies << naceno;
     }
     if (copies.isEmpty())

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <set>
+#include <tuple>
 
 namespace students {
 
@@ -328,11 +330,16 @@ void checkPlacementMend(db::Database& database, const db::OrphanChange& change)
     for (auto year = pupilsOfYear.cbegin(); year != pupilsOfYear.cend(); ++year)
         lockPlacementsOfYear(database, year.value(), year.key());
     QStringList nowThere;
+    std::set<std::tuple<int, int, QString>> checked;
     for (const academic::ClassDivisionMended& row : rows) {
         if (row.classAfter == row.classId && row.divisionAfter == row.division)
             continue;
-        academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
-                                             QStringLiteral("nothing is changed."));
+        // A class moved together is checked once.
+        if (const auto place = std::tuple{row.yearId, row.classAfter, row.divisionAfter}; checked.count(place) == 0) {
+            academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
+                                                 QStringLiteral("nothing is changed."));
+            checked.insert(place);
+        }
         if (row.classAfter != row.classId && row.others.value(1).toString().trimmed() == QLatin1String("N"))
             nowThere << row.others.value(0).toString();
     }

@@ -63,7 +63,9 @@ struct OrphanMend {
     QStringList identity = {};
     // The kind's own locks and checks (stock never below zero, one class
     // teacher a division), run inside the change's transaction after the
-    // list's locks and before its writes; refuses with db::CodeRefusal.
+    // list's locks and before its writes; refuses with db::CodeRefusal. It
+    // may also write the rows that go with the kind's (a pupil's current
+    // class with his placement), in the same transaction.
     std::function<void(Database&, const OrphanChange&)> check = {};
     // Groups of a lower rank are listed, and best mended, first: the rows
     // that keep others from being mended (a division's class teacher before
