@@ -20,6 +20,7 @@
 
 #include <QtTest>
 #include <functional>
+#include <stdexcept>
 
 namespace tst_orphan_mends {
 
@@ -260,7 +261,103 @@ private slots:
                  2);
     }
 
+    // A Scan Again at the same moment as the list's mend, at another
+    // workstation: afterwards the list holds what a scan then finds, each
+    // group with its rows; the rows a head takes out with it leave their own
+    // group's count (a plan's line naming a gone topic).
+    void scanMeetsAMend_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("give another") << QStringLiteral("give");
+        QTest::newRow("take out with lines") << QStringLiteral("take out");
+    }
+    void scanMeetsAMend()
+    {
+        QFETCH(QString, way);
+        testsupport::resetSharedDatabase();
+        conn().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')"));
+        conn().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                                   "(5, 'MATHS', 'MAT', 0)"));
+        const bool give = way == QLatin1String("give");
+        const int held = testsupport::heldRounds([&](int round) {
+                     // Each round's rows name keys of their own.
+                     const db::OrphanRows group = give ? classSubjectOfItsOwnClass(round) : planOfAGoneClass(round);
+                     const QStringList failures = testsupport::runAtOnce(
+                         {[] { db::scanOrphanRows(conn(), db::OrphanScan::Again); },
+                          [&] {
+                              if (give)
+                                  db::giveOrphanRows(conn(), group, 5);
+                              else
+                                  db::takeOutOrphanRows(conn(), group);
+                          }});
+                     const QStringList stood = storedList();
+                     db::scanOrphanRows(conn(), db::OrphanScan::Again);
+                     const bool held = failures == QStringList(2) && stood == storedList()
+                                    && !stood.join(QLatin1Char(' ')).contains(group.missingKey);
+                     if (!held)
+                         qWarning() << "round" << round << failures << stood << storedList();
+                     return held;
+                 });
+        QCOMPARE(held, testsupport::raceRounds());
+    }
+
 private:
+    // What SchemaOrphans holds, group by group, as a mend or a scan wrote it.
+    static QStringList storedList()
+    {
+        QStringList stored;
+        for (const QVariantList& row :
+             conn().readAll(QStringLiteral("SELECT sTable, sColumn, sMissingKey, nRows FROM SchemaOrphans")).rows)
+            stored << QStringLiteral("%1.%2 %3: %4")
+                          .arg(row.value(0).toString().toLower(), row.value(1).toString().toLower(),
+                               row.value(2).toString().trimmed(), row.value(3).toString());
+        stored.sort();
+        return stored;
+    }
+
+    // A class subject of a class of the round's own naming a gone subject,
+    // listed.
+    static db::OrphanRows classSubjectOfItsOwnClass(int round)
+    {
+        const int classId = 100 + round;
+        const int gone = 9000 + round;
+        conn().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, ?)"),
+                    {classId, QStringLiteral("CLASS %1").arg(classId)});
+        testsupport::plantRow(QStringLiteral("ClassSubjects"), {{QStringLiteral("nyearid"), 1},
+                                                                 {QStringLiteral("nclassid"), classId},
+                                                                 {QStringLiteral("nsubjectid"), gone},
+                                                                 {QStringLiteral("hoursperweek"), 3}});
+        db::scanOrphanRows(conn());
+        return listedGroup(QStringLiteral("ClassSubjects"), QString::number(gone));
+    }
+
+    // A year plan of a gone class with a line naming a gone topic, which a
+    // plan of GRADE 1 names too: two groups, the plans' and the lines'.
+    static db::OrphanRows planOfAGoneClass(int round)
+    {
+        const int goneClass = 500 + round;
+        const int goneTopic = 700 + round;
+        for (const auto& [plan, classId] : {std::pair{2 * round + 1, goneClass}, std::pair{2 * round + 2, 1}}) {
+            testsupport::plantRow(QStringLiteral("YearPlanHdr"), {{QStringLiteral("YPlanID"), plan},
+                                                                   {QStringLiteral("nYearID"), 1},
+                                                                   {QStringLiteral("nClassID"), classId},
+                                                                   {QStringLiteral("tMonth"), 1 + round % 12},
+                                                                   {QStringLiteral("TEmpID"), plan}});
+            testsupport::plantRow(QStringLiteral("YearPlanDtls"),
+                                  {{QStringLiteral("YPlanID"), plan}, {QStringLiteral("nTopicID"), goneTopic}});
+        }
+        db::scanOrphanRows(conn());
+        return listedGroup(QStringLiteral("YearPlanHdr"), QString::number(goneClass));
+    }
+
+    static db::OrphanRows listedGroup(const QString& table, const QString& key)
+    {
+        for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
+            if (group.table.compare(table, Qt::CaseInsensitive) == 0 && group.missingKey.trimmed() == key)
+                return group;
+        throw std::runtime_error("The group is not listed.");
+    }
+
     // A class subject of GRADE 1 naming the subject 9, gone; MATHS (5) and
     // ART (6) exist.
     static db::OrphanRows classSubjectNamingAGoneSubject()

@@ -1,4 +1,6 @@
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "students/admission_numbers.h"
@@ -119,6 +121,18 @@ QStringList promotionList()
     for (const QVariantList& row : database().readAll(list.sql, list.params).rows)
         numbers << row.value(1).toString();
     return numbers;
+}
+
+// The groups of rows naming deleted entries as "table.column key: rows".
+QStringList groupsInWords(const QVector<db::OrphanRows>& groups)
+{
+    QStringList words;
+    for (const db::OrphanRows& group : groups)
+        words << QStringLiteral("%1.%2 %3: %4")
+                     .arg(group.table.toLower(), group.column.toLower(), group.missingKey.trimmed())
+                     .arg(group.rows);
+    words.sort();
+    return words;
 }
 
 // Each passed-over student as "number: why".
@@ -603,6 +617,48 @@ private slots:
             if (!truthful)
                 qWarning() << "round" << round << outcomes << promotion.done << transfer.done << told(promotion)
                            << told(transfer) << inNextYear();
+            return truthful;
+        });
+        QCOMPARE(held, raceRounds());
+    }
+
+    // Promotion's Save moving pupils out of a division gone under an earlier
+    // release while the list of rows naming deleted entries gives the same
+    // placements another division: each pupil ends in one division, and the
+    // list as it stands then is what a scan finds.
+    void promotionMeetsTheListsMend()
+    {
+        for (const char* division : {"A", "B"})
+            database().exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid)"
+                                           " VALUES (1, 1, ?, 0)"),
+                            {QString::fromLatin1(division)});
+        const QStringList pupils{QStringLiteral("1001"), QStringLiteral("1002")};
+        const int held = heldRounds([&](int round) {
+            freshClassOnRoll(2);
+            database().exec(QStringLiteral("UPDATE StudentClass SET cdivisionid = 'Q'"));
+            db::scanOrphanRows(database());
+            const QVector<db::OrphanRows> listed = db::listedOrphanRows(database());
+            if (listed.size() != 1)
+                return false;
+            const QStringList outcomes = testsupport::runAtOnce(
+                {[&] {
+                     students::StudentClass(database()).moveDivision(pupils, 1, 1, QStringLiteral("Q"), 1,
+                                                                     QStringLiteral("B"));
+                 },
+                 [&] { db::giveOrphanRows(database(), listed.constFirst(), QStringLiteral("A")); }});
+            const QStringList asItStands = groupsInWords(db::listedOrphanRows(database()));
+            db::scanOrphanRows(database(), db::OrphanScan::Again);
+            const bool truthful =
+                asItStands == groupsInWords(db::listedOrphanRows(database())) && asItStands.isEmpty()
+                && count(QStringLiteral("SELECT count(*) FROM StudentClass WHERE promoted = 'N' "
+                                        "AND cdivisionid IN ('A', 'B')"))
+                       == 2
+                && (outcomes.value(1).isEmpty()
+                    || outcomes.value(1)
+                           == QStringLiteral("These rows were mended at another workstation meanwhile: nothing is "
+                                             "changed."));
+            if (!truthful)
+                qWarning() << "round" << round << outcomes << asItStands;
             return truthful;
         });
         QCOMPARE(held, raceRounds());

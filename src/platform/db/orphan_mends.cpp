@@ -87,26 +87,6 @@ QVariant noneKey(Database& database, const OrphanRows& group, const NamedList& l
 
 const QString kNothingChanged = QStringLiteral("nothing is changed.");
 
-// After a change, the group's rows still naming the gone key are counted
-// again and the list says so: the group goes once none is left.
-void relist(Database& database, const OrphanRows& group)
-{
-    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
-    const int left = database
-                         .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE %2")
-                                     .arg(checkedIdentifier(group.table), rows.sql),
-                                 rows.params)
-                         .toInt();
-    const QVariantList key{group.table, group.column, group.missingKey};
-    if (left == 0)
-        database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sTable = ? AND sColumn = ? AND sMissingKey = ?"),
-                      key);
-    else
-        database.exec(QStringLiteral("UPDATE SchemaOrphans SET nRows = ? WHERE sTable = ? AND sColumn = ? "
-                                     "AND sMissingKey = ?"),
-                      QVariantList{left} + key);
-}
-
 // An entry as a refusal names it: its name in quotes, or its key.
 QString entryInWords(Database& database, const NamedList& list, const QVariant& entry)
 {
@@ -198,7 +178,10 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
             throw CodeRefusal(QStringLiteral("These rows were mended at another workstation meanwhile: %1")
                                   .arg(kNothingChanged));
         database.announceChange(group.table);
-        relist(database, group);
+        // Last, under the list's lock: a scan at the same moment waits for
+        // this change, or this count waits for the scan's list. The rows
+        // taken out with the group's may have been other groups' rows.
+        relistOrphanRows(database);
         return changed;
     });
 }

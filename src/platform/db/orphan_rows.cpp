@@ -79,9 +79,18 @@ QString namingSomething(Database& database, const ScannedReference& reference, Q
     return where;
 }
 
-// The rows of one reference naming a missing key, grouped by the key: a
-// SELECT giving the columns SchemaOrphans lists, with its values.
-BoundQuery orphansOf(Database& database, const ScannedReference& reference)
+// The rows of one reference naming a key its list does not hold: the
+// condition over alias r, the expression giving the key a row names (as the
+// list is keyed by it), and the condition's values.
+struct MissingKeyRows {
+    QString where;
+    QString named;
+    QVariantList params;
+    // Whether keys compare as text.
+    bool text = false;
+};
+
+MissingKeyRows missingKeyRowsOf(Database& database, const ScannedReference& reference)
 {
     // Text keys compare as the school's first server compared them: trailing
     // blanks do not count. A text naming a number is compared as text.
@@ -90,19 +99,28 @@ BoundQuery orphansOf(Database& database, const ScannedReference& reference)
     const auto asKey = [text](const QString& column) {
         return text ? QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100)))").arg(column) : column;
     };
-    const QString named = asKey(QStringLiteral("r.") + reference.column);
-    QVariantList params{reference.table, reference.column, reference.parentTable};
-    QString where = namingSomething(database, reference, params);
+    MissingKeyRows rows;
+    rows.text = text;
+    rows.named = asKey(QStringLiteral("r.") + reference.column);
+    rows.where = namingSomething(database, reference, rows.params);
     if (!reference.kindColumn.isEmpty()) {
-        where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
-        params << reference.kind;
+        rows.where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
+        rows.params << reference.kind;
     }
+    rows.where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)")
+                      .arg(reference.parentTable, asKey(QStringLiteral("p.") + reference.parentKey), rows.named);
+    return rows;
+}
+
+// The rows of one reference naming a missing key, grouped by the key: a
+// SELECT giving the columns SchemaOrphans lists, with its values.
+BoundQuery orphansOf(Database& database, const ScannedReference& reference)
+{
+    const MissingKeyRows rows = missingKeyRowsOf(database, reference);
     return {QStringLiteral("SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
-                           "CAST(%1 AS VARCHAR(100)), count(*), 0 FROM %2 r WHERE %3 "
-                           "AND NOT EXISTS (SELECT 1 FROM %4 p WHERE %5 = %1) GROUP BY %1")
-                .arg(named, reference.table, where, reference.parentTable,
-                     asKey(QStringLiteral("p.") + reference.parentKey)),
-            params};
+                           "CAST(%1 AS VARCHAR(100)), count(*), 0 FROM %2 r WHERE %3 GROUP BY %1")
+                .arg(rows.named, reference.table, rows.where),
+            QVariantList{reference.table, reference.column, reference.parentTable} + rows.params};
 }
 
 // Lists the rows of every reference naming a missing key, a few statements
@@ -129,6 +147,91 @@ void listOrphans(Database& database, const QVector<ScannedReference>& references
 QString groupKey(const QString& table, const QString& column, const QString& missingKey)
 {
     return lowerKey(table, column) + QLatin1Char('=') + missingKey;
+}
+
+// The groups SchemaOrphans holds, with the rows each held when it was last
+// counted.
+QVector<OrphanRows> storedGroups(Database& database)
+{
+    QVector<OrphanRows> stored;
+    const QueryRows rows = database.readAll(QStringLiteral(
+        "SELECT sTable, sColumn, sParentTable, sMissingKey, nRows, bEarlier, bTold FROM SchemaOrphans "
+        "ORDER BY sTable, sColumn, sMissingKey"));
+    for (const QVariantList& row : rows.rows) {
+        OrphanRows group{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                         row.value(3).toString(), row.value(4).toInt(), row.value(5).toInt() != 0};
+        group.told = row.value(6).toInt() != 0;
+        stored.push_back(group);
+    }
+    return stored;
+}
+
+// The key as a row holding it is compared: without its trailing blanks.
+QString keyWithoutTrailingBlanks(QString key)
+{
+    while (!key.isEmpty() && key.back().isSpace())
+        key.chop(1);
+    return key;
+}
+
+// How many rows of each group name its key now, while its list still does
+// not hold it: a group mended since it was counted (in a window, or at
+// another workstation) has none. A few statements for all the groups.
+QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups)
+{
+    QHash<QString, ScannedReference> references;
+    for (const ScannedReference& reference : scannedReferences(database))
+        references.insert(lowerKey(reference.table, reference.column), reference);
+    QVector<int> now(groups.size(), 0);
+    QStringList selects;
+    QVariantList params;
+    const auto count = [&] {
+        if (selects.isEmpty())
+            return;
+        for (const QVariantList& row : database.readAll(selects.join(QStringLiteral(" UNION ALL ")), params).rows)
+            now[row.value(0).toInt()] = row.value(1).toInt();
+        selects.clear();
+        params.clear();
+    };
+    for (qsizetype at = 0; at < groups.size(); ++at) {
+        const OrphanRows& group = groups.at(at);
+        const auto reference = references.constFind(lowerKey(group.table, group.column));
+        // A group of a reference no longer looked through keeps its count.
+        if (reference == references.cend()) {
+            now[at] = group.rows;
+            continue;
+        }
+        const MissingKeyRows rows = missingKeyRowsOf(database, *reference);
+        QVariant key = keyWithoutTrailingBlanks(group.missingKey);
+        if (!rows.text) {
+            bool whole = false;
+            key = key.toString().trimmed().toLongLong(&whole);
+            // No row of a column of numbers names a key that is no number.
+            if (!whole)
+                continue;
+        }
+        selects << QStringLiteral("SELECT %1, count(*) FROM %2 r WHERE %3 AND %4 = ?")
+                       .arg(at)
+                       .arg(reference->table, rows.where, rows.named);
+        params << rows.params << key;
+        // SQLite joins at most 500 SELECTs into one.
+        if (selects.size() == 100)
+            count();
+    }
+    count();
+    return now;
+}
+
+// The order the office is told the groups in: the rows that keep others from
+// being mended first.
+void sortByRank(QVector<OrphanRows>& groups)
+{
+    const auto rank = [](const OrphanRows& rows) {
+        const std::optional<OrphanMend> mend = orphanMendOf(rows.table, rows.column);
+        return mend ? mend->rank : 0;
+    };
+    std::stable_sort(groups.begin(), groups.end(),
+                     [&](const OrphanRows& a, const OrphanRows& b) { return rank(a) < rank(b); });
 }
 
 } // namespace
@@ -166,7 +269,7 @@ int scanOrphanRows(Database& database, OrphanScan scan)
         database.exec(QStringLiteral("DELETE FROM SchemaOrphans"));
         listOrphans(database, scannedReferences(database));
         int found = 0;
-        for (const OrphanRows& rows : listedOrphanRows(database)) {
+        for (const OrphanRows& rows : storedGroups(database)) {
             found += rows.rows;
             const QString group = groupKey(rows.table, rows.column, rows.missingKey);
             const QVariantList key{rows.table, rows.column, rows.missingKey};
@@ -185,26 +288,48 @@ int scanOrphanRows(Database& database, OrphanScan scan)
 
 QVector<OrphanRows> listedOrphanRows(Database& database)
 {
+    QVector<OrphanRows> stored = storedGroups(database);
+    if (stored.isEmpty())
+        return stored;
+    const QVector<int> now = rowsNamingNow(database, stored);
     QVector<OrphanRows> listed;
-    const QueryRows rows = database.readAll(QStringLiteral(
-        "SELECT sTable, sColumn, sParentTable, sMissingKey, nRows, bEarlier FROM SchemaOrphans "
-        "ORDER BY sTable, sColumn, sMissingKey"));
-    for (const QVariantList& row : rows.rows)
-        listed.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                          row.value(3).toString(), row.value(4).toInt(), row.value(5).toInt() != 0});
-    // The rows that keep others from being mended first.
-    const auto rank = [](const OrphanRows& rows) {
-        const std::optional<OrphanMend> mend = orphanMendOf(rows.table, rows.column);
-        return mend ? mend->rank : 0;
-    };
-    std::stable_sort(listed.begin(), listed.end(),
-                     [&](const OrphanRows& a, const OrphanRows& b) { return rank(a) < rank(b); });
+    for (qsizetype at = 0; at < stored.size(); ++at)
+        if (now.at(at) > 0) {
+            listed.push_back(stored.at(at));
+            listed.back().rows = now.at(at);
+        }
+    sortByRank(listed);
     return listed;
+}
+
+void relistOrphanRows(Database& database)
+{
+    lockName(database, kListLock);
+    const QVector<OrphanRows> stored = storedGroups(database);
+    const QVector<int> now = rowsNamingNow(database, stored);
+    for (qsizetype at = 0; at < stored.size(); ++at) {
+        const OrphanRows& group = stored.at(at);
+        const QVariantList key{group.table, group.column, group.missingKey};
+        if (now.at(at) == 0)
+            database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sTable = ? AND sColumn = ? AND sMissingKey = ?"),
+                          key);
+        else if (now.at(at) != group.rows)
+            database.exec(QStringLiteral("UPDATE SchemaOrphans SET nRows = ? WHERE sTable = ? AND sColumn = ? "
+                                         "AND sMissingKey = ?"),
+                          QVariantList{now.at(at)} + key);
+    }
 }
 
 int untoldOrphanRows(Database& database)
 {
-    return database.scalar(QStringLiteral("SELECT COALESCE(sum(nRows), 0) FROM SchemaOrphans WHERE bTold = 0")).toInt();
+    // Nothing to count where every group has been told already.
+    if (!database.scalar(QStringLiteral("SELECT 1 FROM SchemaOrphans WHERE bTold = 0 LIMIT 1")).isValid())
+        return 0;
+    int untold = 0;
+    for (const OrphanRows& group : listedOrphanRows(database))
+        if (!group.told)
+            untold += group.rows;
+    return untold;
 }
 
 void markOrphanRowsTold(Database& database)

@@ -20,6 +20,8 @@ struct OrphanRows {
     // release, whose deletions let rows name what they deleted, so the entry
     // existed once.
     bool earlier = true;
+    // The office has been told of them.
+    bool told = false;
 };
 
 // A reference the scan looks through: rows of `table` naming a row of
@@ -53,8 +55,17 @@ enum class OrphanScan { AtUpgrade, Again };
 // one. Returns the number of rows found.
 int scanOrphanRows(Database& database, OrphanScan scan = OrphanScan::AtUpgrade);
 
-// What SchemaOrphans lists, by table, column and key.
+// What SchemaOrphans lists, as it stands: each group with the rows that
+// name its key now, while its list still does not hold it, and without the
+// groups mended since the list was written (in a window, or at another
+// workstation); the rows that keep others from being mended first.
 QVector<OrphanRows> listedOrphanRows(Database& database);
+
+// Counts every group SchemaOrphans lists again, under the lock a scan takes,
+// and writes what it finds: a group no row names any longer goes. Runs inside
+// the caller's transaction, after every other lock it takes: a mend of the
+// list's, so that a scan at the same moment and the mend agree.
+void relistOrphanRows(Database& database);
 
 // How many of the listed rows the office has not been told of yet; then
 // marked told.
