@@ -22,6 +22,20 @@ QHash<QString, OrphanMend>& mends()
     return registered;
 }
 
+QHash<QString, QString>& keptTables()
+{
+    static QHash<QString, QString> registered;
+    return registered;
+}
+
+// The rows of the group a mend changes: those its mend narrows them to.
+BoundQuery narrowed(BoundQuery rows, const QString& where)
+{
+    if (!where.isEmpty())
+        rows.sql += QStringLiteral(" AND (%1)").arg(where);
+    return rows;
+}
+
 // The list the group's rows name: its table, key column, the column that
 // names an entry, and how one entry is called.
 struct NamedList {
@@ -123,6 +137,10 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
             && mend.linesGoWith.contains(reference.table, Qt::CaseInsensitive))
             lines.push_back({reference.table, reference.column});
     for (const auto& [table, column] : lines) {
+        if (const std::optional<QString> holding = keptRowsOf(table))
+            throw CodeRefusal(QStringLiteral("The lines of these rows hold %1, which are kept: they are not taken out "
+                                             "here: %2")
+                                  .arg(*holding, kNothingChanged));
         database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                           .arg(checkedIdentifier(table), checkedIdentifier(column), keysOfRows),
                       rows.params);
@@ -147,7 +165,7 @@ void refuseRepeatingRows(Database& database, const OrphanRows& group, const Orph
 {
     if (mend.identity.isEmpty())
         return;
-    const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
+    const BoundQuery rows = narrowed(orphanGroupRows(database, group, QStringLiteral("r")), mend.givesRowsWhere);
     QString same = QStringLiteral("rtrim(CAST(s.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
     for (const QString& column : mend.identity) {
         if (column.compare(group.column, Qt::CaseInsensitive) == 0)
@@ -172,11 +190,20 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
         // Two offices mending one group, or a save keeping the gone key
         // meanwhile, take turns.
         lockName(database, codeLockName(namedListOf(database, group).table, group.missingKey));
-        const int changed = change(orphanGroupRows(database, group));
-        // Another workstation mended them first.
-        if (changed == 0)
-            throw CodeRefusal(QStringLiteral("These rows were mended at another workstation meanwhile: %1")
-                                  .arg(kNothingChanged));
+        const BoundQuery rows = orphanGroupRows(database, group);
+        const int changed = change(rows);
+        if (changed == 0) {
+            const bool left = database
+                                  .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                              .arg(checkedIdentifier(group.table), rows.sql),
+                                          rows.params)
+                                  .isValid();
+            // Another workstation mended them first, or none of them is one
+            // the mend changes.
+            throw CodeRefusal(left ? QStringLiteral("None of these rows is changed so here: %1").arg(kNothingChanged)
+                                   : QStringLiteral("These rows were mended at another workstation meanwhile: %1")
+                                         .arg(kNothingChanged));
+        }
         database.announceChange(group.table);
         // Last, under the list's lock: a scan at the same moment waits for
         // this change, or this count waits for the scan's list. The rows
@@ -248,6 +275,28 @@ void registerOrphanMend(const char* table, const char* column, const OrphanMend&
                    mend);
 }
 
+QHash<QString, OrphanMend> registeredOrphanMends()
+{
+    return mends();
+}
+
+void registerKeptRows(const char* table, const char* holding)
+{
+    keptTables().insert(checkedIdentifier(QLatin1String(table)).toLower(), QString::fromUtf8(holding));
+}
+
+std::optional<QString> keptRowsOf(const QString& table)
+{
+    if (const auto found = keptTables().constFind(table.toLower()); found != keptTables().cend())
+        return found.value();
+    return std::nullopt;
+}
+
+QHash<QString, QString> registeredKeptRows()
+{
+    return keptTables();
+}
+
 std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& column)
 {
     if (const auto found = mends().constFind(mendKey(table, column)); found != mends().cend())
@@ -304,7 +353,8 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
     const OrphanMend mend = mendOf(group);
     if (!mend.give)
         throw CodeRefusal(QStringLiteral("These rows are not given another entry here: %1").arg(mend.window));
-    return changeGroup(database, group, [&](const BoundQuery& rows) {
+    return changeGroup(database, group, [&](const BoundQuery& groupRows) {
+        const BoundQuery rows = narrowed(groupRows, mend.givesRowsWhere);
         const NamedList list = namedListOf(database, group);
         if (list.registered)
             refuseDeletedCodes(database, {NamedCodes{list.table, {entry}}}, kNothingChanged);
@@ -343,17 +393,28 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
     const OrphanMend mend = mendOf(group);
     if (mend.takeOut == OrphanTakeOut::Never)
         throw CodeRefusal(QStringLiteral("These rows are not taken out here: %1").arg(mend.window));
-    return changeGroup(database, group, [&](const BoundQuery& rows) {
+    if (mend.takeOut == OrphanTakeOut::DeleteRows)
+        if (const std::optional<QString> holding = keptRowsOf(group.table))
+            throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
+                                             "naming none, never deleted: %2")
+                                  .arg(*holding, kNothingChanged));
+    return changeGroup(database, group, [&](const BoundQuery& groupRows) {
+        const BoundQuery rows = narrowed(groupRows, mend.takesOutRowsWhere);
         if (mend.check)
             mend.check(database, {group, rows, QVariant()});
         if (mend.takeOut == OrphanTakeOut::ClearKey) {
+            const NamedList list = namedListOf(database, group);
             QString cleared = checkedIdentifier(group.column) + QStringLiteral(" = ?");
+            QVariantList values{noneKey(database, group, list)};
+            if (!mend.keptWordsColumn.isEmpty()) {
+                cleared += QStringLiteral(", %1 = ?").arg(checkedIdentifier(mend.keptWordsColumn));
+                values << group.missingKey.trimmed();
+            }
             for (const QString& column : mend.clearedWith)
                 cleared += QStringLiteral(", %1 = NULL").arg(checkedIdentifier(column));
             return database.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                              .arg(checkedIdentifier(group.table), cleared, rows.sql),
-                                         QVariantList{noneKey(database, group, namedListOf(database, group))}
-                                             + rows.params);
+                                         values + rows.params);
         }
         clearTheWayFor(database, group, mend, rows);
         try {

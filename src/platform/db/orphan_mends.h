@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_rows.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -71,6 +72,19 @@ struct OrphanMend {
     // that keep others from being mended (a division's class teacher before
     // the division's place in its class).
     int rank = 0;
+    // Where the program's own windows delete such rows, as the list then does
+    // ("Setup, Class - Subjects: the Delete key, then Save"): the list deletes
+    // only rows a window deletes, asking first.
+    QString deletedIn = {};
+    // A column of the rows that keeps, when Take Out leaves them naming none,
+    // the words of the entry they named (a returned loan keeps its copy's
+    // accession number).
+    QString keptWordsColumn = {};
+    // Conditions over the rows' columns narrowing which rows of the group
+    // Give Another and Take Out change (the open loans are given another
+    // copy, the returned ones kept naming none); empty: all of them.
+    QString givesRowsWhere = {};
+    QString takesOutRowsWhere = {};
 };
 
 // Ranks a group is listed by: most rows first; pupils' places after the
@@ -95,6 +109,20 @@ OrphanMend deletedOnly(int rank = 0);
 // reference of the table that has none of its own.
 void registerOrphanMend(const char* table, const char* column, const OrphanMend& mend);
 std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& column);
+// Every mend registered, by "table.column" (lower case; column "*" for a
+// table's own).
+QHash<QString, OrphanMend> registeredOrphanMends();
+
+// Rows that hold money or history no window of the program deletes (a loan
+// and its fine, a receipt's line, an attendance day, a mark, a stock move):
+// the list gives them another entry or keeps them naming none, and never
+// deletes them, nor takes them out as the lines of another row. Registered by
+// the subsystem owning the table, with what they hold ("loans and their
+// fines").
+void registerKeptRows(const char* table, const char* holding);
+// What the table's rows hold that the list keeps, or nothing.
+std::optional<QString> keptRowsOf(const QString& table);
+QHash<QString, QString> registeredKeptRows();
 
 // The reference the group's rows name their list by, as registered.
 std::optional<CodeReference> orphanReferenceOf(const OrphanRows& group);
