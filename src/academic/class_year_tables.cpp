@@ -230,7 +230,7 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
 }
 
 void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
-                                const QString& notSaved, bool stored)
+                                const QString& notSaved, bool stored, bool offered)
 {
     db::lockNamesShared(database, {classDivisionsLock(yearId, classId)});
     // A blank division names none.
@@ -243,9 +243,10 @@ void refuseRemovedClassDivision(db::Database& database, int yearId, int classId,
                                              {division.trimmed(), yearId, classId})
                                    .value_or(QVariantList{});
     if (found.value(0).toInt() > 0 && found.value(1).toInt() == 0)
-        throw db::CodeRefusal(QStringLiteral("The class \"%1\" has no division \"%2\" in the year (it may have been "
-                                             "removed at another workstation): %3")
-                                  .arg(classNameOf(database, classId), division.trimmed(), notSaved));
+        throw db::CodeRefusal(
+            QStringLiteral("The class \"%1\" has no division \"%2\" in the year%3: %4")
+                .arg(classNameOf(database, classId), division.trimmed(),
+                     offered ? QStringLiteral(" (it may have been removed at another workstation)") : QString(), notSaved));
 }
 
 void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQuery& rows)

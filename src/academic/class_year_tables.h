@@ -91,9 +91,12 @@ QVector<ClassDivisionMended> classDivisionsMended(db::Database& database, const 
 // one of them, as when it was removed at another workstation. A class whose
 // divisions of the year are not set up passes, and so does a blank division,
 // and one the save's own stored row names already (`stored`: a row kept from
-// an earlier release is written again as it stands).
+// an earlier release is written again as it stands). A division the save
+// did not take from the class's own list (`offered` false: the list of rows
+// naming deleted entries offers every division) is refused without guessing
+// it was removed meanwhile.
 void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
-                                const QString& notSaved, bool stored = false);
+                                const QString& notSaved, bool stored = false, bool offered = true);
 
 struct ClassSubjectRow {
     int subjectId = 0;

@@ -117,7 +117,7 @@ void checkClassTeacherMend(db::Database& database, const db::OrphanChange& chang
             continue;
         db::lockName(database, classTeacherLock(row.yearId, row.classAfter, row.divisionAfter));
         academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
-                                             QStringLiteral("nothing is changed."));
+                                             QStringLiteral("nothing is changed."), false, false);
     }
 }
 

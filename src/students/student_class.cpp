@@ -337,7 +337,7 @@ void checkPlacementMend(db::Database& database, const db::OrphanChange& change)
         // A class moved together is checked once.
         if (const auto place = std::tuple{row.yearId, row.classAfter, row.divisionAfter}; checked.count(place) == 0) {
             academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
-                                                 QStringLiteral("nothing is changed."));
+                                                 QStringLiteral("nothing is changed."), false, false);
             checked.insert(place);
         }
         if (row.classAfter != row.classId && row.others.value(1).toString().trimmed() == QLatin1String("N"))

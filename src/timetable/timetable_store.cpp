@@ -208,6 +208,17 @@ QVector<TeacherClash> clashesOfSave(db::Database& database, const QVector<int>& 
     return teacherClashes(week, otherClassesLessons(database, classIds, QStringList(teachers.cbegin(), teachers.cend())));
 }
 
+// Whether a member of staff once had the short name: one deleted through
+// the program since, or one a stored lesson names.
+bool shortNameWasOnStaff(db::Database& database, const QString& shortName)
+{
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = 'employee' AND upper(rtrim(sCodeName)) = ? "
+                               "UNION ALL SELECT 1 FROM TimeTableDet WHERE upper(rtrim(tShortName)) = ?"),
+                {shortName.trimmed().toUpper(), shortName.trimmed().toUpper()})
+        .isValid();
+}
+
 // A lesson naming its teacher by a short name no member of staff on the
 // list has is refused, unless the stored week of its class and division
 // holds that short name without a code already (kept from before).
@@ -221,8 +232,11 @@ void refuseUnknownShortNames(db::Database& database, const QVector<int>& classId
             if (!stored)
                 stored = storedWeekCodes(database, classIds);
             if (!stored->weeks.value({row.classId, row.division.trimmed()}).uncodedStaff.contains(shortNameKey(entry.teacher)))
-                throw db::CodeRefusal(QStringLiteral("The member of staff %1 is no longer on the staff list: %2")
-                                          .arg(entry.teacher.trimmed(), kTimetableNotSaved));
+                throw db::CodeRefusal(QStringLiteral("The member of staff %1 is %2 on the staff list: %3")
+                                          .arg(entry.teacher.trimmed(),
+                                               shortNameWasOnStaff(database, entry.teacher) ? QStringLiteral("no longer")
+                                                                                            : QStringLiteral("not"),
+                                               kTimetableNotSaved));
         }
 }
 
@@ -245,20 +259,30 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
     QSet<QString> divisionsNamed;
     QSet<int> subjectsNamed;
     QSet<QString> teachersNamed;
+    // A refusal names a teacher as the cells show him: by his short name.
+    QHash<QString, QString> shortNameOfCode;
     for (const StoredDayRow& row : rows) {
         classesNamed.insert(row.classId);
         divisionsNamed.insert(row.division);
         for (const StoredEntry& entry : row.entries) {
             if (entry.subjectId != 0)
                 subjectsNamed.insert(entry.subjectId);
-            if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
+            if (const QString code = staff.employeeOf(entry).code; !code.isEmpty()) {
                 teachersNamed.insert(code);
+                if (const std::optional<qlonglong> number = staff::storedCodeNumber(code); number && !entry.teacher.trimmed().isEmpty())
+                    shortNameOfCode.insert(QString::number(*number), entry.teacher.trimmed());
+            }
         }
     }
+    const auto namedTeachers = [&shortNameOfCode](const QStringList& codes) {
+        db::NamedCodes named = staff::namedStaff(codes);
+        named.keyWords = shortNameOfCode;
+        return named;
+    };
     QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {}},
                                   {QStringLiteral("Division"), {}},
                                   {QStringLiteral("Subjects"), {}},
-                                  staff::namedStaff(teachersNamed.values())};
+                                  namedTeachers(teachersNamed.values())};
     for (const int classId : classesNamed)
         named[0].keys << classId;
     for (const QString& division : divisionsNamed)
@@ -296,7 +320,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
                  weekStored ? QVariantList{week.key().second} : QVariantList()},
                 {QStringLiteral("Subjects"), QVariantList(subjects.cbegin(), subjects.cend()),
                  weekStored ? found->subjects : QVariantList()},
-                staff::namedStaff(teachers.values())};
+                namedTeachers(teachers.values())};
             if (weekStored)
                 weekNamed[3].kept = staff::namedStaff(found->staff).keys;
             db::refuseDeletedCodes(database, weekNamed, kTimetableNotSaved);

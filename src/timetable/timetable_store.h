@@ -40,7 +40,8 @@ bool hasStoredTimetable(db::Database& database, int classId);
 // teacher code takes the code of the employee whose short name it names on
 // the staff list as the save finds it; a short name no employee has is
 // refused ("The member of staff NEW is no longer on the staff list: the
-// timetable is not saved."), unless the stored week of the row's class and
+// timetable is not saved."; "is not on the staff list" for a short name no
+// member of staff ever had), unless the stored week of the row's class and
 // division holds it without a code already. A class, division, subject or
 // member of staff the rows name that is no longer stored (deleted, or
 // dropped from the staff list, since the week was set) refuses the save

@@ -254,7 +254,7 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::newRow("class fee") << QStringLiteral(
             "INSERT INTO Fee_Class_Link (nfkYearID, nfkClassID, nfkFeeTypeID, nAmount) VALUES (3, 4, 1, 1000)")
-                                   << QStringLiteral("the fees set for classes of GRADE 4");
+                                   << QStringLiteral("fees set for classes of GRADE 4");
         QTest::newRow("fee account") << QStringLiteral(
             "INSERT INTO FeeAccounts (nFeeID, nClassId, nAccCode) VALUES (1, 4, 900)") << QStringLiteral("fee accounts of GRADE 4");
     }

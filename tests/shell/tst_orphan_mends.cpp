@@ -252,8 +252,7 @@ private slots:
                 || !group.column.contains(QLatin1String("division"), Qt::CaseInsensitive))
                 continue;
             QCOMPARE(testsupport::refusalOf([&] { db::giveOrphanRows(conn(), group, QStringLiteral("B")); }),
-                     QStringLiteral("The class \"GRADE 1\" has no division \"B\" in the year (it may have been removed at "
-                                    "another workstation): nothing is changed."));
+                     QStringLiteral("The class \"GRADE 1\" has no division \"B\" in the year: nothing is changed."));
             QCOMPARE(db::giveOrphanRows(conn(), group, QStringLiteral("A")), 1);
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT (SELECT count(*) FROM ClassTeacher WHERE cdivisionId = 'A') + "

@@ -591,7 +591,7 @@ private slots:
             QFAIL("a teacher gone was placed in another week");
         } catch (const db::CodeRefusal& refusal) {
             QCOMPARE(refusal.description(),
-                     QStringLiteral("The member of staff 102 no longer exists: the timetable is not saved."));
+                     QStringLiteral("The member of staff \"MJO\" no longer exists: the timetable is not saved."));
         }
         QCOMPARE(stored(10), QStringList{"MON|A|5|ENG|MJO|102"});
         QVERIFY(stored(20).isEmpty());
@@ -731,7 +731,7 @@ private slots:
         m_log->clear();
         window.cmdSave->click();
         QCOMPARE(m_log->texts(),
-                 QStringList{"The member of staff NOBODY is no longer on the staff list: the timetable is not saved."});
+                 QStringList{"The member of staff NOBODY is not on the staff list: the timetable is not saved."});
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet")), 0);
         grid->setCurrentCell(6, 4);
         window.mnuSTClear_Click();

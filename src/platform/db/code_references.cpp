@@ -136,21 +136,30 @@ bool namedByStoredRows(Database& database, const QString& codeTable, const QVari
 }
 
 // Why a code a save names is not stored, in the user's words.
-QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVariant& key)
+QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVariant& key, const QString& words)
 {
-    if (const std::optional<QVariantList> deleted =
-            database.firstRow(QStringLiteral("SELECT sCodeName FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
-                              {table.table.toLower(), keyText(key)})) {
+    // The key as the user sees it.
+    const QString shown = words.isEmpty() ? keyText(key) : QStringLiteral("\"%1\"").arg(words);
+    // Deleted through the program since, or by an earlier release (noted at
+    // the upgrade that found rows naming it).
+    const QVariantList noted{table.table.toLower(), keyText(key)};
+    if (const std::optional<QVariantList> deleted = database.firstRow(
+            QStringLiteral("SELECT sCodeName, 0 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ? "
+                           "UNION ALL SELECT NULL, 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND sCodeKey = ? "
+                           "ORDER BY 2"),
+            noted + noted)) {
+        if (deleted->value(1).toInt() == 1)
+            return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
         const QString name = deleted->value(0).toString().trimmed();
         return name.isEmpty() || name == keyText(key)
-                   ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(table.words, keyText(key))
+                   ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(table.words, shown)
                    : QStringLiteral("The %1 \"%2\" was deleted at another workstation").arg(table.words, name);
     }
     // Rows still naming it: it went under an earlier release, which deleted
     // codes that rows named.
     if (namedByStoredRows(database, table.table, key))
-        return QStringLiteral("The %1 %2 no longer exists").arg(table.words, keyText(key));
-    return QStringLiteral("There is no %1 %2").arg(table.words, keyText(key));
+        return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
+    return QStringLiteral("There is no %1 %2").arg(table.words, shown);
 }
 
 // Whether the list's key column holds whole numbers, read once from the
@@ -511,8 +520,12 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
         for (const QVariant& key : keys)
             kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
     };
-    for (const NamedCodes& group : codes)
+    QHash<QString, QString> wordsOfKey;
+    for (const NamedCodes& group : codes) {
         keep(group, group.kept);
+        for (auto words = group.keyWords.cbegin(); words != group.keyWords.cend(); ++words)
+            wordsOfKey.insert(codeLockName(knownCodeTable(group.codeTable).table, words.key()), words.value());
+    }
     if (readKept) {
         const QVector<QVariantList> read = readKept();
         for (qsizetype at = 0; at < codes.size() && at < read.size(); ++at)
@@ -520,7 +533,8 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     }
     for (const auto& [table, key] : missing)
         if (!kept.contains(codeLockName(table->table, key)))
-            throw CodeRefusal(QStringLiteral("%1: %2").arg(whyCodeIsMissing(database, *table, key), notSaved));
+            throw CodeRefusal(QStringLiteral("%1: %2").arg(
+                whyCodeIsMissing(database, *table, key, wordsOfKey.value(codeLockName(table->table, key))), notSaved));
 }
 
 QString deletionRefusalReason(const std::exception& error)

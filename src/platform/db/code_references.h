@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 #include "platform/db/db_error.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -164,6 +165,10 @@ struct NamedCodes {
     // them that is gone (a row kept from an earlier release, or left naming
     // nothing then) is saved again as it stands.
     QVariantList kept = {};
+    // The words the user sees for a key where they are not its list's name
+    // (a teacher's short name in a timetable cell), by the key as text: a
+    // refusal names the key by them.
+    QHash<QString, QString> keyWords = {};
 };
 
 // Inside a save's transaction, before the rows naming the codes are written:

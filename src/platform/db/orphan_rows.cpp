@@ -282,6 +282,14 @@ int scanOrphanRows(Database& database, OrphanScan scan)
                                              "AND sMissingKey = ?"),
                               key);
         }
+        // The keys found at an upgrade name entries an earlier release
+        // deleted: noted, they are told as gone wherever they turn up later.
+        if (scan == OrphanScan::AtUpgrade)
+            database.exec(QStringLiteral(
+                "INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) SELECT DISTINCT lower(o.sParentTable), "
+                "rtrim(o.sMissingKey) FROM SchemaOrphans o WHERE o.bEarlier = 1 AND o.sParentTable IS NOT NULL "
+                "AND o.sParentTable <> '' AND NOT EXISTS (SELECT 1 FROM EarlierGoneCodes e "
+                "WHERE e.sCodeTable = lower(o.sParentTable) AND e.sCodeKey = rtrim(o.sMissingKey))"));
         return found;
     });
 }

@@ -90,18 +90,21 @@ private:
     }
 
     // Whether the gone key was an entry of its list once: rows an earlier
-    // release left naming it (it deleted entries rows named), or a deletion
-    // noted since. Any other key was never an entry: rows written since the
-    // upgrade name only entries that exist, or that were then deleted.
+    // release left naming it (it deleted entries rows named: this group, or
+    // another found at an upgrade), or a deletion noted since. Any other key
+    // was never an entry: rows written since the upgrade name only entries
+    // that exist, or that were then deleted.
     bool existed(const OrphanRows& group, const QString& parent)
     {
         if (group.earlier)
             return true;
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
         const QString table = list ? list->table : parent;
+        const QVariantList noted{table.toLower(), group.missingKey.trimmed()};
         return m_database
-            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
-                    {table.toLower(), group.missingKey.trimmed()})
+            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ? "
+                                   "UNION ALL SELECT 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
+                    noted + noted)
             .isValid();
     }
 
