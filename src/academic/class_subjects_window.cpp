@@ -1,6 +1,7 @@
 #include "academic/class_subjects_window.h"
 
 #include "academic/class_lists.h"
+#include "academic/class_weeks.h"
 #include "academic/class_year_tables.h"
 #include "academic/groups.h"
 #include "academic/main_subjects.h"
@@ -377,12 +378,12 @@ void frmClassSubject::saveList()
     const QVariant& periods = week->periods;
     const QVariant& days = week->days;
 
-    // The week is filled in whole periods: the running total is rounded at each step.
-    double total = 0;
+    QVector<double> hours;
     for (int row = 0; row < flxSubject->rowCount(); ++row)
-        total = ui::roundHalfEven(total + kHoursColumn.valueOf(cellText(row, HoursColumn)));
-    if (!periods.isNull() && !days.isNull()) {
-        const int capacity = (periods.toInt() - 4) * days.toInt();
+        hours << kHoursColumn.valueOf(cellText(row, HoursColumn));
+    const double total = periodsTaken(hours);
+    if (const std::optional<int> toFill = periodsToFill(*week)) {
+        const int capacity = *toFill;
         // The week to fill is not shown anywhere: a new school cannot guess it.
         const QString weekToFill =
             QStringLiteral("\nThese subjects take %1 periods a week, and the week of %2 holds exactly %3: its %4 periods a day "

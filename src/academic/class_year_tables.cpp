@@ -194,13 +194,18 @@ QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, 
     return found;
 }
 
+QString classSubjectsLock(int yearId, int classId, int groupId)
+{
+    return QStringLiteral("ClassSubjects.%1-%2-%3").arg(yearId).arg(classId).arg(groupId);
+}
+
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
                           const QVector<ClassSubjectRow>& rows)
 {
     db::runInTransaction(database, [&] {
         // One save of a class's subjects at a time: a second workstation waits,
         // then replaces what the first stored.
-        db::lockName(database, QStringLiteral("ClassSubjects.%1-%2-%3").arg(yearId).arg(classId).arg(groupId));
+        db::lockName(database, classSubjectsLock(yearId, classId, groupId));
         QVariantList subjects;
         for (const ClassSubjectRow& row : rows)
             subjects << row.subjectId;

@@ -118,6 +118,10 @@ struct StoredClassSubject {
 // under an earlier release is named by db::goneCodeName.
 QVector<StoredClassSubject> classSubjectsOf(db::Database& database, int yearId, int classId, int groupId);
 
+// The lock a save of the class and group's subjects of the year takes alone,
+// and every other change of them with it.
+QString classSubjectsLock(int yearId, int classId, int groupId);
+
 // Deletes the class and group's subjects of the year and inserts the given
 // ones. Refused (db::CodeRefusal), with nothing written, when the class, the
 // group or a subject was deleted meanwhile; a subject gone under an earlier

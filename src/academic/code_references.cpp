@@ -1,5 +1,6 @@
 #include "academic/code_references.h"
 
+#include "academic/class_weeks.h"
 #include "academic/class_year_tables.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
@@ -49,13 +50,20 @@ void registerAcademicMends()
     db::registerOrphanMend("ClassDivision", "divisionid", classDivisionGoes);
     db::registerOrphanMend("ClassDivision", "ngroupid", db::givenOrCleared());
     // A gone class's subjects go with it; a class's gone subject is shown
-    // by its own window, which keeps or takes it out.
-    db::registerOrphanMend("ClassSubjects", "nclassid", db::deletedOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("ClassSubjects", "ngroupid", db::givenOrCleared());
+    // by its own window, which keeps or takes it out. Each keeps the class's
+    // week as the window's Save keeps it.
+    db::OrphanMend ofGoneClass = db::deletedOnly(db::kNeededRowsRank);
+    ofGoneClass.check = refuseUnfilledClassWeeks;
+    db::registerOrphanMend("ClassSubjects", "nclassid", ofGoneClass);
+    db::OrphanMend ofGoneGroup = db::givenOrCleared();
+    ofGoneGroup.check = refuseUnfilledClassWeeks;
+    db::registerOrphanMend("ClassSubjects", "ngroupid", ofGoneGroup);
     db::OrphanMend classSubject = db::givenOrDeleted(db::kNeededRowsRank);
+    classSubject.check = refuseUnfilledClassWeeks;
     classSubject.window = QStringLiteral(
-        "Setup, Class - Subjects: choose the year, the class and its group; the subject shows as no longer existing: "
-        "take its row out, then Save");
+        "Setup, Class - Subjects, signed in to the rows' year: choose the class, and its group where it has groups; "
+        "select the subject marked \"no longer exists\" and press Delete to take its row out; choose another subject, "
+        "type its Periods/Week and press Enter, so that the periods still fill the class's week; then Save");
     db::registerOrphanMend("ClassSubjects", "nsubjectid", classSubject);
     db::registerOrphanMend("ClassGroups", "ngroupid", db::deletedOnly());
     // A sub-subject of a gone main subject is given another, or stands as a

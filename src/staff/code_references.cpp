@@ -52,8 +52,8 @@ void registerStaffMends()
     db::registerOrphanMend("TeacherSubjects", "nclassid", db::deletedOnly());
     db::OrphanMend teacherSubject = db::deletedOnly();
     teacherSubject.window = QStringLiteral(
-        "Setup, Subject - Teachers: the Teacher ID and Enter; the row shows what no longer exists: take it out, then "
-        "Save");
+        "Setup, Subject - Teachers, signed in to the rows' year: type the Teacher ID and press Enter; select the row "
+        "that shows what no longer exists and press Delete to take it out, then Save");
     db::registerOrphanMend("TeacherSubjects", "divisionid", teacherSubject);
     db::registerOrphanMend("TeacherSubjects", "nsubjectid", teacherSubject);
     db::registerOrphanMend("DirectorOfStudies", "*", db::givenOrDeleted());

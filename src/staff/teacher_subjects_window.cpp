@@ -73,6 +73,7 @@ void frmTeacherSubjects::showTeacherRows(const Teacher& teacher)
         kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     if (!loaded)
         return;
+    m_rowsStored = flxSubjectDiv->rowCount() > 0;
     LoadClass();
     cmbDiv->clearEntries();
     cmbSubjects->clearEntries();
@@ -207,6 +208,7 @@ void frmTeacherSubjects::removeCurrentRow()
         flxSubjectDiv->removeRow(flxSubjectDiv->currentRow());
     else
         flxSubjectDiv->setRowCount(0);
+    cmdSave->setEnabled(flxSubjectDiv->rowCount() > 0 || m_rowsStored);
 }
 
 void frmTeacherSubjects::flxSubjectDiv_DblClick()
@@ -236,7 +238,7 @@ void frmTeacherSubjects::flxSubjectDiv_MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         removeCurrentRow();
-    cmdSave->setEnabled(flxSubjectDiv->rowCount() > 0);
+    cmdSave->setEnabled(flxSubjectDiv->rowCount() > 0 || m_rowsStored);
 }
 
 std::optional<Teacher> frmTeacherSubjects::Validate()
@@ -253,12 +255,16 @@ std::optional<Teacher> frmTeacherSubjects::Validate()
         txtTeachID->selectAll();
         return std::nullopt;
     }
-    if (flxSubjectDiv->rowCount() == 0) {
+    const bool pending = cmbClass->currentIndex() >= 0 || cmbDiv->currentIndex() >= 0
+                         || cmbSubjects->currentIndex() >= 0 || !txtMax->text().trimmed().isEmpty();
+    // The teacher shown, his last rows taken out of the list: Save takes them
+    // out of the stored ones. An empty list saves nothing otherwise, nor with
+    // a row half entered.
+    const bool emptied = m_rowsStored && teacherPicker->showsEmployeeOf(txtTeachID->text());
+    if (flxSubjectDiv->rowCount() == 0 && (pending || !emptied)) {
         ui::inform(QStringLiteral("Select Class,Division and Subject"), QStringLiteral("Select"));
         return std::nullopt;
     }
-    const bool pending = cmbClass->currentIndex() >= 0 || cmbDiv->currentIndex() >= 0
-                         || cmbSubjects->currentIndex() >= 0 || !txtMax->text().trimmed().isEmpty();
     if (pending) {
         ui::inform(QStringLiteral("Press Enter!!!"), QStringLiteral("Teacher Subjects"));
         txtMax->setFocus();
@@ -285,8 +291,10 @@ void frmTeacherSubjects::cmdSave_Click()
     const bool saved = ui::runShowingFailure(
         [&] { replaceTeacherSubjects(modMain::gcnMain(), modMain::gnYearId, storedTeacherCode(teacher->code), rows); },
         kTeacherSubjectsWindowTitle, MsgIcon::Critical);
-    if (saved)
+    if (saved) {
+        m_rowsStored = !rows.isEmpty();
         cmdSave->setEnabled(false);
+    }
 }
 
 void frmTeacherSubjects::cmdUndo_Click()
@@ -307,6 +315,7 @@ void frmTeacherSubjects::cmdCancel_Click()
     cmbClass->clearEntries();
     cmbDiv->clearEntries();
     cmbSubjects->clearEntries();
+    m_rowsStored = false;
     cmdSave->setEnabled(false);
 }
 

@@ -75,9 +75,14 @@ private:
     // The division is shown as `divisionName` (its words when it went) and kept as stored.
     void addRow(int classId, const QString& className, const QString& division, const QString& divisionName,
                 int subjectId, const QString& subjectName, const QString& periods);
-    // The current row, or every row when one is left.
+    // The current row, or every row when one is left; Save is then offered
+    // while rows are left or the teacher shown has rows stored to take out.
     void removeCurrentRow();
     void SetupSubjectGrid();
+
+    // Whether the teacher the grid shows has rows of the year stored, as
+    // shown or last saved: an emptied list then takes them out.
+    bool m_rowsStored = false;
 };
 
 } // namespace staff

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
@@ -8,6 +9,7 @@
 #include "refused_inserts.h"
 #include "support/combo_steps.h"
 #include "support/earlier_release.h"
+#include "support/planted_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -475,8 +477,9 @@ private slots:
         QCOMPARE(log.texts(), QStringList());
     }
 
-    // Delete removes a row and leaves "Save" as it was; a right click removes
-    // one and enables "Save" while rows remain.
+    // Delete or a right click removes a row and enables "Save" while rows
+    // remain, or while the teacher shown has rows stored for an emptied list
+    // to take out.
     void removesRows()
     {
         addTeacherRow(QStringLiteral("207"), kYear, kV, QStringLiteral("A"), kAlgebra, 5);
@@ -484,10 +487,11 @@ private slots:
         frmTeacherSubjects window;
         window.show();
         loadTeacher(window, QStringLiteral("207"));
+        QVERIFY(!window.cmdSave->isEnabled());
         window.flxSubjectDiv->setCurrentCell(0, 0);
         QTest::keyClick(window.flxSubjectDiv, Qt::Key_Delete);
         QCOMPARE(shownRows(window), QStringList{"V(1)|B|ALGEBRA(11)|4"});
-        QVERIFY(!window.cmdSave->isEnabled());
+        QVERIFY(window.cmdSave->isEnabled());
         enter(window, QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("GEOMETRY"), QStringLiteral("1"));
         QVERIFY(window.cmdSave->isEnabled());
         QWidget* cells = window.flxSubjectDiv->viewport();
@@ -497,7 +501,51 @@ private slots:
         QVERIFY(window.cmdSave->isEnabled());
         QTest::mouseClick(cells, Qt::RightButton, {}, QPoint(5, 5));
         QCOMPARE(window.flxSubjectDiv->rowCount(), 0);
+        QVERIFY(window.cmdSave->isEnabled());
+        // A teacher with no rows stored: a list emptied again has nothing to save.
+        loadTeacher(window, QStringLiteral("40"));
+        enter(window, QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("GEOMETRY"), QStringLiteral("1"));
+        QTest::mouseClick(cells, Qt::RightButton, {}, QPoint(5, 5));
+        QCOMPARE(window.flxSubjectDiv->rowCount(), 0);
         QVERIFY(!window.cmdSave->isEnabled());
+    }
+
+    // A teacher whose only subjects name a subject and a division an earlier
+    // release deleted, mended as the list of rows naming deleted entries says:
+    // shown by his Teacher ID and Enter, each row selected and taken out with
+    // Delete, then Save. His rows go; another teacher's row naming the gone
+    // subject stays listed.
+    void takesOutATeachersLastRows()
+    {
+        for (const auto& [code, division, subject] :
+             {std::tuple{"40", "A", 90}, std::tuple{"40", "Q", kAlgebra}, std::tuple{"12", "A", 90}})
+            testsupport::plantRow(QStringLiteral("TeacherSubjects"),
+                                  {{QStringLiteral("nyearid"), kYear}, {QStringLiteral("tempid"), QLatin1String(code)},
+                                   {QStringLiteral("nclassid"), kV}, {QStringLiteral("divisionid"), QLatin1String(division)},
+                                   {QStringLiteral("nsubjectid"), subject}, {QStringLiteral("nmax"), 2}});
+        db::scanOrphanRows(modMain::gcnMain());
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        window.show();
+        loadTeacher(window, QStringLiteral("40"));
+        QCOMPARE(shownRows(window), (QStringList{"V(1)|A|subject 90 - no longer exists(90)|2",
+                                                 "V(1)|division Q - no longer exists|ALGEBRA(11)|2"}));
+        while (window.flxSubjectDiv->rowCount() > 0) {
+            const QRect first = window.flxSubjectDiv->visualRect(window.flxSubjectDiv->model()->index(0, 0));
+            QTest::mouseClick(window.flxSubjectDiv->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::keyClick(window.flxSubjectDiv, Qt::Key_Delete);
+        }
+        window.cmdSave->click();
+        QCOMPARE(log.texts(), QStringList());
+        QCOMPARE(storedRows(QStringLiteral("40"), kYear), QStringList());
+        QCOMPARE(storedRows(QStringLiteral("12"), kYear), QStringList{"1|A|90|2"});
+        QVERIFY(!window.cmdSave->isEnabled());
+        db::scanOrphanRows(modMain::gcnMain(), db::OrphanScan::Again);
+        QStringList listed;
+        for (const db::OrphanRows& rows : db::listedOrphanRows(modMain::gcnMain()))
+            if (rows.table.compare(QLatin1String("TeacherSubjects"), Qt::CaseInsensitive) == 0)
+                listed << QStringLiteral("%1 %2: %3").arg(rows.column.toLower(), rows.missingKey).arg(rows.rows);
+        QCOMPARE(listed, QStringList{QStringLiteral("nsubjectid 90: 1")});
     }
 
     // The save replaces the teacher's rows of the year, of every class,
@@ -538,7 +586,10 @@ private slots:
         QTest::newRow("unknown code") << "99" << true << "" << "" << "Teacher not found / Check Emp ID";
         QTest::newRow("class still chosen") << "207" << true << "V" << "" << "Press Enter!!! / Teacher Subjects";
         QTest::newRow("periods still typed") << "207" << true << "" << " 3" << "Press Enter!!! / Teacher Subjects";
-        QTest::newRow("empty list") << "207" << false << "" << "" << "Select Class,Division and Subject / Select";
+        QTest::newRow("emptied list, a row half entered")
+            << "207" << false << "V" << "" << "Select Class,Division and Subject / Select";
+        QTest::newRow("emptied list, another teacher's code")
+            << "12" << false << "" << "" << "Select Class,Division and Subject / Select";
     }
     void refusesSave()
     {
@@ -552,7 +603,7 @@ private slots:
         frmTeacherSubjects window;
         loadTeacher(window, QStringLiteral("207"));
         enter(window, QStringLiteral("V"), QStringLiteral("B"), QStringLiteral("ALGEBRA"), QStringLiteral("1"));
-        // Delete leaves "Save" enabled, so an emptied list can be saved.
+        // Delete leaves "Save" enabled: the teacher shown has rows stored.
         for (int left = withRow ? 0 : window.flxSubjectDiv->rowCount(); left > 0; --left) {
             window.flxSubjectDiv->setCurrentCell(0, 0);
             window.flxSubjectDiv_KeyDown(46);

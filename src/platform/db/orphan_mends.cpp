@@ -348,6 +348,11 @@ QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
     return entries;
 }
 
+QString orphanEntryInWords(Database& database, const OrphanRows& group, const QVariant& entry)
+{
+    return entryInWords(database, namedListOf(database, group), entry);
+}
+
 int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry)
 {
     const OrphanMend mend = mendOf(group);

@@ -143,6 +143,9 @@ struct OrphanEntry {
 
 // The entries the group's list holds, by name: those its rows may be given.
 QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group);
+// An entry of the group's list as a refusal names it: its list's words and its
+// name in quotes ("group \"ARTS\""), or its key.
+QString orphanEntryInWords(Database& database, const OrphanRows& group, const QVariant& entry);
 
 // Gives every row of the group `entry`, in one transaction: under the lock of
 // the gone key (alone) and the entry's (shared, refused when it went
