@@ -3,6 +3,7 @@
 #include "attendance_division.h"
 #include "quiet_messages.h"
 #include "floor_counters.h"
+#include "statement_count.h"
 
 #include "attendance/attendance_window.h"
 #include "attendance/student_absent.h"
@@ -128,6 +129,7 @@ static void BM_AttendanceSaveMonthEveryDayChanged(benchmark::State& state)
     const QDate today(2026, 12, 12);
     // Kept from run to run, so that every save changes the month.
     static int round = 0;
+    const bench::StatementCount statements(state, database);
     for (auto _ : state) {
         if (attendance::saveMonth(database, ++round % 2 == 0 ? present : absent, today)
             != kStudentsAttendanceSheet * 31) {

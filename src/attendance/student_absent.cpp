@@ -30,6 +30,21 @@ QDate lastOfMonth(int calendarYear, int month)
     return first.isValid() ? QDate(calendarYear, month, first.daysInMonth()) : QDate();
 }
 
+// A class division's month of a school year: what its sheet's save writes
+// under the division and what a reset of it deletes.
+QString divisionMonthLock(int yearId, int month, int classId, const QString& division)
+{
+    return QStringLiteral("StudentAbsent.month.%1.%2.%3.%4").arg(yearId).arg(month).arg(classId).arg(division.trimmed());
+}
+
+// A pupil's days of a calendar month, whichever class's sheet or click writes
+// them: a write that deletes days and writes others takes it, so that another
+// one's new rows are never left beside its own.
+QString pupilMonthLock(const QString& admnNo, const QDate& day)
+{
+    return QStringLiteral("StudentAbsent.pupil.%1-%2.%3").arg(day.year()).arg(day.month()).arg(admnNo);
+}
+
 } // namespace
 
 QVector<SheetStudent> sheetStudents(db::Database& database, int yearId, int classId, const QString& division)
@@ -144,14 +159,17 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
     }
 
     const auto [written, notHeld] = db::runInTransaction(database, [&] {
-        // One save of a class division's month at a time: a second workstation
-        // saving the same sheet waits, then replaces what the first wrote with
-        // its own. Other classes' months are saved meanwhile.
-        db::lockName(database, QStringLiteral("StudentAbsent.month.%1-%2.%3.%4")
-                                   .arg(sheet.calendarYear)
-                                   .arg(sheet.month)
-                                   .arg(sheet.classId)
-                                   .arg(sheet.division.trimmed()));
+        // One save of a pupil's month at a time, whichever classes' sheets list
+        // the pupil (one moved between two sheets' readings): the later save
+        // waits, then replaces the earlier one's days with its own. The class
+        // division's month keeps its saves and a reset of it in turn. Other
+        // pupils' months are saved meanwhile. One statement, the names in one
+        // order, so that two saves never each hold what the other waits for.
+        QStringList locks{divisionMonthLock(sheet.yearId, sheet.month, sheet.classId, sheet.division)};
+        for (const QString& admnNo : listed)
+            locks << pupilMonthLock(admnNo, first);
+        locks.sort();
+        db::lockNames(database, locks);
         // The month's stored days of the sheet's students, which it replaces,
         // keep a class, division or term gone under an earlier release as it
         // stands; they are read only when one of the sheet's is not stored.
@@ -165,9 +183,7 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
         // row under the number the sheet shows, which no student holds now.
         const QStringList held = students::holdAdmissionNumbers(database, listed);
         const QSet<QString> saved(held.cbegin(), held.cend());
-        // A student another class's sheet saves at the same moment (moved between
-        // the two sheets' readings) keeps one row a day: the later save's. A
-        // stored day the sheet holds as it stands is left untouched: written
+        // A stored day the sheet holds as it stands is left untouched: written
         // again, it would cost its row and every index of the table for nothing.
         db::RowChunks upserted(
             database,
@@ -225,6 +241,9 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division)
 {
     db::runInTransaction(database, [&] {
+        // A save of the month under way would otherwise keep the days it adds
+        // and lose those it found stored.
+        db::lockName(database, divisionMonthLock(yearId, month, classId, division));
         database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE nyearid = ? AND nMon = ? AND nClassID = ? "
                                      "AND DivisionID = ?"),
                       {yearId, month, classId, division});
@@ -256,6 +275,9 @@ void unmarkStoredDay(db::Database& database, const QString& admnNo, const QDate&
 void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day, int yearId)
 {
     db::runInTransaction(database, [&] {
+        // Another write of the day under way would otherwise have its row
+        // missed by the delete, and refuse the insert as a duplicate.
+        db::lockName(database, pupilMonthLock(admnNo, day));
         MarkPresent(database, admnNo, day);
         database.exec(QStringLiteral("INSERT INTO StudentAbsent (sadmnno, dateabsent, nyearid) VALUES (?, ?, ?)"),
                       {admnNo, day, yearId});

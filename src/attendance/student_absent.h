@@ -58,11 +58,14 @@ struct MonthSheet {
 // kind. Other students' rows and other days stay. A student whose admission
 // number was changed or deleted at another workstation since the sheet was
 // read is passed over: `passedOver`, when given, gets their numbers as the
-// sheet lists them. One transaction: on failure nothing changes. Returns the
-// number of rows written.
+// sheet lists them. Saves listing one student's month take turns, whichever
+// classes' sheets they come from: the month ends as the later one holds it.
+// One transaction: on failure nothing changes. Returns the number of rows
+// written.
 int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& today, QStringList* passedOver = nullptr);
 
-// Deletes the class division's rows of the year and month.
+// Deletes the class division's rows of the year and month, after a save of
+// that month under way.
 void resetMonth(db::Database& database, int yearId, int month, int classId, const QString& division);
 
 // Sets the kind of a student's stored day (letter and fraction); changes
@@ -73,7 +76,8 @@ void markStoredDay(db::Database& database, const QString& admnNo, const QDate& d
 void unmarkStoredDay(db::Database& database, const QString& admnNo, const QDate& day);
 
 // Replaces the student's row of the day with one that carries only the
-// student, the day and the year.
+// student, the day and the year, after another write of the student's month
+// under way.
 void MarkAbsent(db::Database& database, const QString& admnNo, const QDate& day, int yearId);
 
 // Deletes the student's row of the day.

@@ -9,6 +9,8 @@
 #include "support/test_main.h"
 
 #include <QtTest>
+#include <functional>
+#include <tuple>
 
 namespace tst_student_absent {
 
@@ -76,6 +78,49 @@ MonthSheet octoberSheet(const QStringList& admnNos, int lastDay, const QHash<int
         sheet.students.push_back({admnNo, days});
     }
     return sheet;
+}
+
+// The term on a database several workstations reach, with student 1001 in
+// division A.
+void sharedTermWithZoe()
+{
+    testsupport::resetSharedDatabase();
+    addTerm();
+    addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+}
+
+// The race's rounds of two writes of student 1001's month meeting so, each
+// round from no stored day (then what `before` stores): how many rounds both
+// went through and left the month as the later one wrote it (`theirDays` or
+// `myDays`), the one held open or first being the earlier; either of the two
+// when they ran at once.
+int laterWriteRounds(int meeting, const std::function<void()>& theirs, const QStringList& theirDays,
+                     const std::function<void()>& mine, const QStringList& myDays, const std::function<void()>& before = {})
+{
+    using testsupport::Meeting;
+    const bool mineLater = Meeting(meeting) == Meeting::TheirsFirst || Meeting(meeting) == Meeting::TheirsHeld;
+    const bool theirsLater = Meeting(meeting) == Meeting::MineFirst || Meeting(meeting) == Meeting::MineHeld;
+    return testsupport::heldRounds([&](int round) {
+        exec(QStringLiteral("DELETE FROM StudentAbsent"));
+        if (before)
+            before();
+        const QStringList outcomes = testsupport::meet(Meeting(meeting), theirs, mine);
+        const QStringList stored = storedDays(QStringLiteral("1001"));
+        const bool held = outcomes == QStringList(2)
+            && ((stored == myDays && !theirsLater) || (stored == theirDays && !mineLater));
+        if (!held)
+            qWarning() << "round" << round << outcomes << stored.join(QLatin1Char(' '));
+        return held;
+    });
+}
+
+// October's days 1 to `lastDay` as a sheet all present stores them.
+QStringList presentDays(int lastDay)
+{
+    QStringList days;
+    for (int day = 1; day <= lastDay; ++day)
+        days << QStringLiteral("10-%1:P:0").arg(day, 2, 10, QChar('0'));
+    return days;
 }
 
 } // namespace
@@ -369,9 +414,7 @@ private slots:
     // saves go through and the month holds one sheet whole, the last one's.
     void monthSavedAtOnce()
     {
-        testsupport::resetSharedDatabase();
-        addTerm();
-        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        sharedTermWithZoe();
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         for (int round = 0; round < 4; ++round) {
             const QChar kinds[2] = {QChar('A'), QChar('M')};
@@ -395,9 +438,7 @@ private slots:
     // sheet, never a mix of both.
     void monthOfOtherDaysSavedAtOnce()
     {
-        testsupport::resetSharedDatabase();
-        addTerm();
-        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        sharedTermWithZoe();
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         const auto sheetOfDays = [](int parity) {
             MonthSheet sheet = octoberSheet({"1001", "1002"}, 31);
@@ -419,8 +460,8 @@ private slots:
     // Two classes' months saved at the same moment: on PostgreSQL neither
     // waits for the other's commit (SQLite lets one writer at a time). A
     // student on both sheets, moved between the two sheets' readings, is saved
-    // by both, the later save waiting for the earlier's rows, and keeps one
-    // row a day.
+    // by both, the later save waiting for the earlier, and keeps one row a
+    // day.
     void twoDivisionsMonthsSavedAtOnce_data()
     {
         QTest::addColumn<QStringList>("otherSheet");
@@ -432,9 +473,7 @@ private slots:
     {
         QFETCH(QStringList, otherSheet);
         QFETCH(bool, sameRows);
-        testsupport::resetSharedDatabase();
-        addTerm();
-        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        sharedTermWithZoe();
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1);
         MonthSheet divisionB = octoberSheet(otherSheet, 31, {{5, QChar('A')}});
@@ -452,6 +491,88 @@ private slots:
         QCOMPARE(storedDays(QStringLiteral("1004")).filter(QStringLiteral(":A:")).size(), 1);
     }
 
+    // Two classes' sheets of one month saved at the same moment, both listing
+    // a pupil moved between the two sheets' readings, each with other days
+    // painted (the odd days absent on one, the even days mornings on the
+    // other): the pupil's month ends as the later save wrote it, one sheet's
+    // days whole, never some of each.
+    void pupilOnTwoClassesSheetsSavedAtOnce_data() { testsupport::addMeetings("GRADE 4 B's save", "GRADE 3 A's save"); }
+    void pupilOnTwoClassesSheetsSavedAtOnce()
+    {
+        QFETCH(int, meeting);
+        sharedTermWithZoe();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (4, 'GRADE 4')"));
+        addStudent(QStringLiteral("1004"), QStringLiteral("BEN"), QStringLiteral("B"), 1, QStringLiteral("Y"), 4);
+        QVector<MonthSheet> sheets;
+        QVector<QStringList> painted;
+        for (const auto& [classId, division, parity, kind] :
+             {std::tuple{4, "B", 0, 'M'}, std::tuple{kClass, "A", 1, 'A'}}) {
+            MonthSheet sheet = octoberSheet({"1001"}, 31);
+            sheet.classId = classId;
+            sheet.division = QString::fromLatin1(division);
+            QStringList days;
+            for (int day = 1; day <= 31; ++day) {
+                if (day % 2 == parity) {
+                    sheet.students[0].second[day] = QChar(kind);
+                    days << QStringLiteral("10-%1:%2:%3").arg(day, 2, 10, QChar('0')).arg(QChar(kind)).arg(kind == 'A' ? 1 : 0.5);
+                } else {
+                    sheet.students[0].second.remove(day);
+                }
+            }
+            sheets << sheet;
+            painted << days;
+        }
+        const auto save = [&](int sheet) {
+            return [&, sheet] { saveMonth(modMain::gcnMain(), sheets[sheet], QDate(2026, 11, 3)); };
+        };
+        QCOMPARE(laterWriteRounds(meeting, save(0), painted[0], save(1), painted[1]), testsupport::raceRounds());
+    }
+
+    // Today's absence clicked for a pupil while another workstation writes
+    // the same day (the same click, or a save of the pupil's month): both go
+    // through, and the day holds what the later one wrote.
+    void todaysAbsenceWhileTheMonthIsSaved_data() { testsupport::addMeetings("the month's save", "today's absence"); }
+    void todaysAbsenceWhileTheMonthIsSaved()
+    {
+        QFETCH(int, meeting);
+        sharedTermWithZoe();
+        const QDate today(2026, 10, 6);
+        QCOMPARE(laterWriteRounds(
+                     meeting, [&] { saveMonth(modMain::gcnMain(), octoberSheet({"1001"}, 31), today); }, presentDays(6),
+                     [&] { MarkAbsent(modMain::gcnMain(), QStringLiteral("1001"), today, kYear); },
+                     presentDays(5) + QStringList{"10-06::0"}),
+                 testsupport::raceRounds());
+    }
+    void todaysAbsenceClickedTwice_data() { testsupport::addMeetings("one click", "the other click"); }
+    void todaysAbsenceClickedTwice()
+    {
+        QFETCH(int, meeting);
+        sharedTermWithZoe();
+        const auto markAbsent = [] { MarkAbsent(modMain::gcnMain(), QStringLiteral("1001"), QDate(2026, 10, 6), kYear); };
+        const QStringList marked{"10-06::0"};
+        QCOMPARE(laterWriteRounds(meeting, markAbsent, marked, markAbsent, marked), testsupport::raceRounds());
+    }
+
+    // A class's month reset while another workstation saves its sheet: the
+    // month ends empty or as the sheet holds it, whichever came later, never
+    // some of each.
+    void monthResetWhileSaved_data() { testsupport::addMeetings("the save", "the reset"); }
+    void monthResetWhileSaved()
+    {
+        QFETCH(int, meeting);
+        sharedTermWithZoe();
+        // Days the save finds stored, and days it adds.
+        const auto storeTenDays = [] {
+            for (int day = 1; day <= 10; ++day)
+                store(QStringLiteral("1001"), QDate(2026, 10, day), QStringLiteral("P"), 0, 10, kClass, QStringLiteral("A"));
+        };
+        QCOMPARE(laterWriteRounds(
+                     meeting, [] { saveMonth(modMain::gcnMain(), octoberSheet({"1001"}, 31), QDate(2026, 11, 3)); },
+                     presentDays(31), [] { resetMonth(modMain::gcnMain(), kYear, 10, kClass, QStringLiteral("A")); },
+                     QStringList(), storeTenDays),
+                 testsupport::raceRounds());
+    }
+
     // A sheet read before another workstation changed a student's number or
     // deleted the student, saved while that change is under way: the save
     // waits for it, then passes the student over, so that no row names the
@@ -465,9 +586,7 @@ private slots:
     void monthSavedWhileAStudentChanges()
     {
         QFETCH(bool, deleted);
-        testsupport::resetSharedDatabase();
-        addTerm();
-        addStudent(QStringLiteral("1001"), QStringLiteral("ZOE"), QStringLiteral("A"), 2);
+        sharedTermWithZoe();
         addStudent(QStringLiteral("1002"), QStringLiteral("adam"), QStringLiteral("A"), QVariant());
         const MonthSheet sheet = octoberSheet({"1001", "1002"}, 31);
         QStringList passedOver;
