@@ -12,6 +12,7 @@
 #include "shell/report_launch.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,12 @@ QString rowsNowName(int rows)
 {
     return QStringLiteral("%1 now %2").arg(db::rowCountInWords(rows),
                                            rows == 1 ? QStringLiteral("names") : QStringLiteral("name"));
+}
+
+// "2 class subjects of GRADE 3, GRADE 4": the rows a question is about.
+QString rowsListed(const db::OrphanRowsInWords& group)
+{
+    return group.listed.rows == 1 ? group.rows : QStringLiteral("%1 %2").arg(group.listed.rows).arg(group.rows);
 }
 
 } // namespace
@@ -151,9 +158,12 @@ void frmOrphanRows::cmdGive_Click()
     if (ui::runModal(&dialog) != QDialog::Accepted || !dialog.chosenKey().isValid())
         return;
     const QVariant entry = dialog.chosenKey();
-    const QString entryWords = dialog.cboEntry->currentText();
-    if (ui::MsgBox(QStringLiteral("Give the %1 listed (%2) %3 instead?")
-                       .arg(db::rowCountInWords(group.listed.rows), group.words, entryWords),
+    const auto given = std::find_if(entries.cbegin(), entries.cend(),
+                                    [&](const db::OrphanEntry& offered) { return offered.key == entry; });
+    const QString entryWords = QStringLiteral("the %1 %2").arg(
+        group.listWords, given != entries.cend() ? given->name : dialog.cboEntry->currentText());
+    if (ui::MsgBox(QStringLiteral("Give the %1 %2 instead of the %3 %4?")
+                       .arg(rowsListed(group), entryWords, group.listWords, group.listed.missingKey.trimmed()),
                    ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
         != ui::MsgAnswer::Yes)
         return;
@@ -177,14 +187,12 @@ void frmOrphanRows::cmdTakeOut_Click()
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
     const QString question =
-        cleared ? QStringLiteral("Leave the %1 listed (%2) naming none of their list? They are kept otherwise as "
-                                 "they stand.")
+        cleared ? QStringLiteral("Leave the %1 naming no %2? They are kept otherwise as they stand.")
+                      .arg(rowsListed(group), group.listWords)
                 : mend.linesGoWith.isEmpty()
-                      ? QStringLiteral("Take out the %1 listed (%2)? They are deleted.")
-                      : QStringLiteral("Take out the %1 listed (%2)? They are deleted with their lines.");
-    if (ui::MsgBox(question.arg(db::rowCountInWords(group.listed.rows), group.words), ui::MsgButtons::YesNo,
-                   ui::MsgIcon::Question, kTitle)
-        != ui::MsgAnswer::Yes)
+                      ? QStringLiteral("Take out the %1? They are deleted.").arg(rowsListed(group))
+                      : QStringLiteral("Take out the %1? They are deleted with their lines.").arg(rowsListed(group));
+    if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
         return;
     int changed = 0;
     if (!ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle)) {

@@ -184,9 +184,8 @@ private slots:
             window->cmdGive->click();
             QCOMPARE(offered, QStringList{QStringLiteral("ONE (1)")});
             QCOMPARE(log.texts(),
-                     (QStringList{QStringLiteral("Give the 1 row listed (things of ALPHA name the kind 9, which no longer "
-                                                 "exists: 1 row) ONE (1) instead?"),
-                                  QStringLiteral("1 row now names ONE (1).")}));
+                     (QStringList{QStringLiteral("Give the things of ALPHA the kind ONE instead of the kind 9?"),
+                                  QStringLiteral("1 row now names the kind ONE.")}));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT nkind FROM t_things WHERE nid = 1")), 1);
         QVERIFY(!choose(QStringLiteral("things of ALPHA")));
@@ -201,8 +200,7 @@ private slots:
             log.clear();
             window->cmdTakeOut->click();
             QCOMPARE(log.texts(),
-                     (QStringList{QStringLiteral("Take out the 3 rows listed (other things name the kind 9, which no "
-                                                 "longer exists: 3 rows)? They are deleted."),
+                     (QStringList{QStringLiteral("Take out the 3 other things? They are deleted."),
                                   QStringLiteral("3 rows taken out.")}));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_others")), 1);

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
 #include "platform/db/transaction.h"
+#include "platform/db/unique_keys.h"
 
 #include <QHash>
 
@@ -150,35 +151,60 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
         refuseCodeInUse(database, own->table, row.value(0));
 }
 
-// The refusal of giving rows an entry that one of them would then repeat.
-CodeRefusal repeatRefusal(const QString& users, const QString& entryWords)
+// The refusal of giving rows an entry that one of them would then repeat:
+// names the rows holding it already where they are known.
+CodeRefusal repeatRefusal(const QString& users, const QString& entryWords, const QString& holders = QString())
 {
-    return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it "
-                                      "already. Take that row out, or give them another: %3")
-                           .arg(users, entryWords, kNothingChanged));
+    return CodeRefusal(
+        holders.isEmpty()
+            ? QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it already. "
+                             "Take that row out, or give them another: %3")
+                  .arg(users, entryWords, kNothingChanged)
+            : QStringLiteral("The %1 cannot be given the %2: the %3 name it already, and a row would then stand "
+                             "twice. Take that row out, or give them another: %4")
+                  .arg(users, entryWords, holders, kNothingChanged));
 }
 
 // Refuses giving the group's rows the entry where one of them would then
-// repeat a row the kind holds once, as its identity columns tell.
+// repeat a row the kind holds once, as a unique key of the schema or the
+// kind's identity columns tell, naming the rows that hold it already.
 void refuseRepeatingRows(Database& database, const OrphanRows& group, const OrphanMend& mend, const QVariant& entry,
                          const QString& users, const QString& entryWords)
 {
-    if (mend.identity.isEmpty())
+    QVector<QStringList> keys;
+    if (!mend.identity.isEmpty())
+        keys << mend.identity;
+    for (const QStringList& key : uniqueKeysOf(database, group.table))
+        if (key.contains(group.column, Qt::CaseInsensitive))
+            keys << key;
+    if (keys.isEmpty())
         return;
-    const BoundQuery rows = narrowed(orphanGroupRows(database, group, QStringLiteral("r")), mend.givesRowsWhere);
-    QString same = QStringLiteral("rtrim(CAST(s.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
-    for (const QString& column : mend.identity) {
-        if (column.compare(group.column, Qt::CaseInsensitive) == 0)
-            continue;
-        const QString name = checkedIdentifier(column);
-        same += QStringLiteral(" AND (s.%1 = r.%1 OR (s.%1 IS NULL AND r.%1 IS NULL))").arg(name);
+    // The rows (r) holding the entry that a row of the group (g) would repeat.
+    const BoundQuery given = narrowed(orphanGroupRows(database, group, QStringLiteral("g")), mend.givesRowsWhere);
+    QStringList repeated;
+    QVariantList params;
+    for (const QStringList& key : keys) {
+        QString same = given.sql;
+        for (const QString& column : key) {
+            if (column.compare(group.column, Qt::CaseInsensitive) == 0)
+                continue;
+            same += QStringLiteral(" AND (r.%1 = g.%1 OR (r.%1 IS NULL AND g.%1 IS NULL))").arg(checkedIdentifier(column));
+        }
+        repeated << QStringLiteral("EXISTS (SELECT 1 FROM %1 g WHERE %2)").arg(checkedIdentifier(group.table), same);
+        params += given.params;
     }
-    const QVariant repeating = database.scalar(
-        QStringLiteral("SELECT 1 FROM %1 r WHERE %2 AND EXISTS (SELECT 1 FROM %1 s WHERE %3) LIMIT 1")
-            .arg(checkedIdentifier(group.table), rows.sql, same),
-        rows.params + QVariantList{entry.toString().trimmed()});
-    if (repeating.isValid())
-        throw repeatRefusal(users, entryWords);
+    const QString holding = QStringLiteral("rtrim(CAST(r.%1 AS VARCHAR(100))) = ? AND (%2)")
+                                .arg(checkedIdentifier(group.column), repeated.join(QStringLiteral(" OR ")));
+    params.prepend(entry.toString().trimmed());
+    if (!database
+             .scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(checkedIdentifier(group.table), holding),
+                     params)
+             .isValid())
+        return;
+    const std::optional<CodeReference> reference = orphanReferenceOf(group);
+    throw repeatRefusal(users, entryWords,
+                        rowsInWords(database, group.table, group.column,
+                                    reference ? reference->users : QStringLiteral("rows"), holding, params));
 }
 
 // Runs a change of the group's rows under the gone key's lock, turning a
@@ -342,8 +368,9 @@ QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
     for (const QVariantList& row : rows.rows) {
         const QString key = row.value(0).toString().trimmed();
         const QString words = row.value(1).toString().trimmed();
-        entries.push_back({row.value(0), words.isEmpty() || words == key ? key
-                                                                         : QStringLiteral("%1 (%2)").arg(words, key)});
+        entries.push_back({row.value(0),
+                           words.isEmpty() || words == key ? key : QStringLiteral("%1 (%2)").arg(words, key),
+                           words.isEmpty() ? key : words});
     }
     return entries;
 }

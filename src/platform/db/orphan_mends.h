@@ -139,6 +139,8 @@ struct OrphanEntry {
     QVariant key;
     // "MATHS (5)", or the key alone where the name is the key.
     QString words;
+    // "MATHS", or the key.
+    QString name;
 };
 
 // The entries the group's list holds, by name: those its rows may be given.

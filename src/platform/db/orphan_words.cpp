@@ -49,7 +49,7 @@ public:
                     .arg(rows, listWords, group.missingKey,
                          existed(group, parent) ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
                          rowCountInWords(group.rows)),
-                mendingInWords(group, listWords)};
+                mendingInWords(group, listWords), rows, listWords};
     }
 
 private:

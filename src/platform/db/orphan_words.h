@@ -20,6 +20,10 @@ struct OrphanRowsInWords {
     // How that kind of row is mended, and where: "Mend them in Setup, Class -
     // Subjects: give them a subject that exists, or take them out."
     QString mending;
+    // The rows alone ("class subjects of GRADE 1"), what one entry of their
+    // list is called ("subject") and the gone key as it is told ("9001").
+    QString rows;
+    QString listWords;
 };
 
 // "1 row", "3 rows".
