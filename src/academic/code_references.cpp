@@ -1,6 +1,7 @@
 #include "academic/code_references.h"
 
 #include "academic/class_year_tables.h"
+#include "academic/classes.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -30,6 +31,16 @@ void registerAcademicRowWords()
     shell::registerRowWords("Subjects", subjectInWords("r.nsubjectid"), RowWordsForm::Colon, "mnuSetupSubject");
 }
 
+// A class's gone group goes, as Setup, Class... un-ticks it, unless the
+// class has groups and would be left with none.
+void registerClassGroupsMend()
+{
+    db::OrphanMend group = db::deletedOnly();
+    group.check = refuseClassesLeftWithoutGroups;
+    group.deletedIn = QStringLiteral("Setup, Class...: choose the class, Edit, un-tick the group, then Save");
+    db::registerOrphanMend("ClassGroups", "ngroupid", group);
+}
+
 // How the rows of the academic structure naming a gone entry are mended.
 void registerAcademicMends()
 {
@@ -57,7 +68,7 @@ void registerAcademicMends()
         "Setup, Class - Subjects: choose the year, the class and its group; the subject shows as no longer existing: "
         "take its row out, then Save");
     db::registerOrphanMend("ClassSubjects", "nsubjectid", classSubject);
-    db::registerOrphanMend("ClassGroups", "ngroupid", db::deletedOnly());
+    registerClassGroupsMend();
     // A sub-subject of a gone main subject is given another, or stands as a
     // main subject of its own; a subject's gone room is given another or none.
     db::registerOrphanMend("Subjects", "nMainId", db::givenOrCleared(db::kNeededRowsRank));
