@@ -165,4 +165,31 @@ void lockStoredLevel(db::Database& database, const QVariant& levelId, const QVar
         throw db::DbError::other(QStringLiteral("The level has been deleted meanwhile. Choose another level."));
 }
 
+void refuseClassesLeftWithoutGroups(db::Database& database, const db::OrphanChange& change)
+{
+    if (change.entry.isValid())
+        return;
+    // The lock a class's save takes first (its names'), then the classes'
+    // rows, which a save under way holds until it commits.
+    const QString classesOfRows = QStringLiteral("SELECT nclassid FROM ClassGroups WHERE %1").arg(change.rows.sql);
+    db::lockNameThenRows(database, QStringLiteral("Classes.names"), QStringLiteral("Classes"),
+                         QStringLiteral("nclassid IN (%1)").arg(classesOfRows), change.rows.params);
+    QStringList classes = database.firstColumnTexts(
+        QStringLiteral("SELECT c.sclassname FROM Classes c WHERE c.nHasGroup <> 0 AND c.nclassid IN (%1) "
+                       "AND NOT EXISTS (SELECT 1 FROM ClassGroups g WHERE g.nclassid = c.nclassid AND NOT (%2)) "
+                       "ORDER BY c.nclassid")
+            .arg(classesOfRows, change.rows.sql),
+        change.rows.params + change.rows.params);
+    if (classes.isEmpty())
+        return;
+    for (QString& name : classes)
+        name = QStringLiteral("\"%1\"").arg(name.trimmed());
+    throw db::CodeRefusal(
+        QStringLiteral("Group must contain atleast one item! %1 groups and would be left with none; give %2 another "
+                       "group instead: nothing is changed.")
+            .arg(classes.size() == 1 ? QStringLiteral("The class %1 has").arg(classes.constFirst())
+                                     : QStringLiteral("The classes %1 have").arg(classes.join(QStringLiteral(", "))),
+                 classes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+}
+
 } // namespace academic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/records/code_table_record.h"
 
 #include <QList>
@@ -65,5 +66,10 @@ void lockLevel(db::Database& database, int levelId);
 // level the row saved again holds already (`kept`: one gone under an earlier
 // release stays as it stands).
 void lockStoredLevel(db::Database& database, const QVariant& levelId, const QVariant& kept = QVariant());
+
+// The check of the list's Take Out of classes' groups naming a gone group:
+// under the lock the class's save takes, refused as that save refuses it
+// where a class that has groups would be left with none.
+void refuseClassesLeftWithoutGroups(db::Database& database, const db::OrphanChange& change);
 
 } // namespace academic

@@ -2,6 +2,7 @@
 
 #include "academic/class_weeks.h"
 #include "academic/class_year_tables.h"
+#include "academic/classes.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -29,6 +30,16 @@ void registerAcademicRowWords()
     // The classes of a level (its own check keeps them, clsLevels::Delete).
     shell::registerRowWords("Classes", classInWords("r.nclassid"), RowWordsForm::Colon, "mnuSetupClass");
     shell::registerRowWords("Subjects", subjectInWords("r.nsubjectid"), RowWordsForm::Colon, "mnuSetupSubject");
+}
+
+// A class's gone group goes, as Setup, Class... un-ticks it, unless the
+// class has groups and would be left with none.
+void registerClassGroupsMend()
+{
+    db::OrphanMend group = db::deletedOnly();
+    group.check = refuseClassesLeftWithoutGroups;
+    group.deletedIn = QStringLiteral("Setup, Class...: choose the class, Edit, un-tick the group, then Save");
+    db::registerOrphanMend("ClassGroups", "ngroupid", group);
 }
 
 // How the rows of the academic structure naming a gone entry are mended.
@@ -65,7 +76,7 @@ void registerAcademicMends()
         "select the subject marked \"no longer exists\" and press Delete to take its row out; choose another subject, "
         "type its Periods/Week and press Enter, so that the periods still fill the class's week; then Save");
     db::registerOrphanMend("ClassSubjects", "nsubjectid", classSubject);
-    db::registerOrphanMend("ClassGroups", "ngroupid", db::deletedOnly());
+    registerClassGroupsMend();
     // A sub-subject of a gone main subject is given another, or stands as a
     // main subject of its own; a subject's gone room is given another or none.
     db::registerOrphanMend("Subjects", "nMainId", db::givenOrCleared(db::kNeededRowsRank));

@@ -1,5 +1,6 @@
 #include "achievements/code_references.h"
 
+#include "achievements/proficiency.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -10,11 +11,19 @@ namespace achievements {
 namespace {
 
 // A pupil's discipline record of a gone discipline code or level is given
-// another or taken out, from the list.
+// another or taken out, from the list, as Achievements un-ticks it: a record
+// taken out takes the pupil's levels of that code with it.
 void registerAchievementMends()
 {
-    db::registerOrphanMend("studProficiency", "pid", db::givenOrDeleted());
-    db::registerOrphanMend("Achievements", "AchievementId", db::givenOrDeleted());
+    const QString pupil = QStringLiteral("Student, Achievements: type the admission number and press Enter, then ");
+    db::OrphanMend record = db::givenOrDeleted();
+    record.check = takeOutItemAchievements;
+    record.deletedIn = pupil + QStringLiteral("un-tick the discipline code and Save: its levels go with it");
+    db::registerOrphanMend("studProficiency", "pid", record);
+    db::OrphanMend level = db::givenOrDeleted();
+    level.deletedIn = pupil + QStringLiteral("click the discipline code, Edit Achievement, un-tick the level, then "
+                                             "Save Achievement");
+    db::registerOrphanMend("Achievements", "AchievementId", level);
 }
 
 } // namespace

@@ -293,6 +293,23 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
     });
 }
 
+void takeOutItemAchievements(db::Database& database, const db::OrphanChange& change)
+{
+    if (change.entry.isValid())
+        return;
+    const db::QueryRows records = database.readAll(
+        QStringLiteral("SELECT sadmnno, pid, status FROM studProficiency WHERE %1").arg(change.rows.sql),
+        change.rows.params);
+    for (const QVariantList& record : records.rows) {
+        const QString admnNo = record.value(0).toString();
+        const QString status = record.value(2).toString().trimmed();
+        lockStudent(database, admnNo);
+        for (Group group : kGroups)
+            if (status == QString(statusOf(group)))
+                deleteItemAchievements(database, admnNo, group, record.value(1).toInt());
+    }
+}
+
 // The students whose records name the item, in the words of a refusal
 // ("students: KWAME ASANTE (1001)"); empty when none does.
 QString listItemUsers(db::Database& database, ListKind kind, int id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 
 #include <QChar>
 #include <QString>
@@ -74,5 +75,11 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
 // it (looked for under the entry's lock, which the saves above take for what
 // they name): db::DbError naming the entry, with nothing deleted, when one does.
 void deleteListItem(db::Database& database, ListKind kind, int id);
+
+// The check of the list's Take Out of students' records naming a gone item:
+// under each student's lock, as the save takes it, the student's
+// achievements (or levels) of the item go with the record, as the save
+// takes them with an unticked item.
+void takeOutItemAchievements(db::Database& database, const db::OrphanChange& change);
 
 } // namespace achievements

@@ -24,15 +24,19 @@ void registerAssessmentRowWords()
 }
 
 // How the assessment setup's rows naming a gone entry are mended, from the
-// list: no window of the program changes a mark setup or a target grade.
+// list: no window of the program deletes a mark setup or a target grade, so
+// the list gives them another entry; Set Grader deletes a level's grade bands.
 void registerAssessmentMends()
 {
-    db::registerOrphanMend("ExamMark", "*", db::givenOrDeleted());
-    db::registerOrphanMend("ExamMark", "nclassid", db::deletedOnly());
+    db::registerOrphanMend("ExamMark", "*", db::givenOnly());
+    db::registerOrphanMend("ExamMark", "nclassid", db::givenOnly());
     db::registerOrphanMend("ExamMark", "ngroupid", db::givenOrCleared());
-    db::registerOrphanMend("SubGrade", "*", db::givenOrDeleted());
-    db::registerOrphanMend("SubGrade", "nClassId", db::deletedOnly());
-    db::registerOrphanMend("ExamGrade", "nLevelID", db::givenOrDeleted());
+    db::registerOrphanMend("SubGrade", "*", db::givenOnly());
+    db::registerOrphanMend("SubGrade", "nClassId", db::givenOnly());
+    db::OrphanMend bands = db::givenOrDeleted();
+    bands.deletedIn = QStringLiteral("Setup, Set Grader: choose the level, right-click a grade band to take it out, "
+                                     "then Save");
+    db::registerOrphanMend("ExamGrade", "nLevelID", bands);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "lesson_plans/code_references.h"
 
 #include "academic/code_references.h"
+#include "lesson_plans/topics.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
+
+#include <tuple>
 
 namespace lesson_plans {
 
@@ -45,28 +48,39 @@ void registerPlanWords(const char* headers, const char* key, const char* details
                              topicInWords("r.nTopicID"), menuItem);
 }
 
-// How the plans' rows naming a gone entry are mended, from the list: a plan
-// of a gone class goes with its topics and schedule; one of a gone division,
-// subject or teacher is given another or goes with them; a gone topic is
-// given another or taken off the plan. A topic of a gone class or subject is
-// given another or goes, refused while plans name it.
+// How the plans' rows naming a gone entry are mended. No window deletes a
+// plan with its topics and schedule, nor a schedule's row: a plan naming a
+// gone class, division, subject or teacher, and a schedule's row naming a
+// gone topic, are given another. A plan's gone topic is given another or
+// taken off the plan, as its window takes a topic off. A topic of a gone
+// class or subject is given another (not a title its new class and subject
+// have already) or goes, as Setup, Topics deletes it, refused while plans
+// name it.
 void registerPlanMends()
 {
-    const auto planMend = [](db::OrphanMend mend, const QStringList& lines) {
-        mend.linesGoWith = lines;
-        return mend;
-    };
-    const QStringList yearLines{QStringLiteral("YearPlanDtls"), QStringLiteral("YearPlanComplete.nYearPlanID")};
-    db::registerOrphanMend("YearPlanHdr", "*", planMend(db::givenOrDeleted(), yearLines));
-    db::registerOrphanMend("YearPlanHdr", "nClassID", planMend(db::deletedOnly(), yearLines));
-    db::registerOrphanMend("WeekPlanHdr", "*", planMend(db::givenOrDeleted(), {QStringLiteral("WeekPlanDtls")}));
-    db::registerOrphanMend("WeekPlanHdr", "nClassID", planMend(db::deletedOnly(), {QStringLiteral("WeekPlanDtls")}));
-    db::registerOrphanMend("YearPlanDtls", "nTopicID", db::givenOrDeleted());
-    db::registerOrphanMend("YearPlanDtls", "YPlanID", db::deletedOnly());
-    db::registerOrphanMend("WeekPlanDtls", "nTopicID", db::givenOrDeleted());
-    db::registerOrphanMend("WeekPlanDtls", "WPlanID", db::deletedOnly());
-    db::registerOrphanMend("YearPlanComplete", "nTopicId", db::givenOrDeleted());
-    db::registerOrphanMend("Topic", "*", db::givenOrDeleted(db::kNeededRowsRank));
+    for (const char* headers : {"YearPlanHdr", "WeekPlanHdr"}) {
+        db::registerOrphanMend(headers, "*", db::givenOnly());
+        db::registerOrphanMend(headers, "nClassID", db::givenOnly());
+    }
+    db::registerKeptRows("YearPlanComplete", "a plan's schedule: topics done and why not");
+    db::registerOrphanMend("YearPlanComplete", "nTopicId", db::givenOnly());
+    for (const auto& [details, plan, window] :
+         {std::tuple{"YearPlanDtls", "YPlanID", "Year Plan: choose the plan's month"},
+          std::tuple{"WeekPlanDtls", "WPlanID", "Week Plan: choose the plan's month, week"}}) {
+        const QString steps = QStringLiteral("Student, Lesson Plan, %1, class, division, subject and teacher; ")
+                                  .arg(QLatin1String(window));
+        db::OrphanMend topic = db::givenOrDeleted();
+        topic.deletedIn = steps + QStringLiteral("Edit, un-tick the topic, then Save; or tick it, then Delete and "
+                                                 "answer Yes");
+        db::registerOrphanMend(details, "nTopicID", topic);
+        db::OrphanMend ofGonePlan = db::deletedOnly();
+        ofGonePlan.deletedIn = steps + QStringLiteral("tick the plan's topics, then Delete and answer Yes");
+        db::registerOrphanMend(details, plan, ofGonePlan);
+    }
+    db::OrphanMend topic = db::givenOrDeleted(db::kNeededRowsRank);
+    topic.check = checkTopicMend;
+    topic.deletedIn = QStringLiteral("Setup, Topics: Find, type the topic's Topic ID, then Delete and answer Yes");
+    db::registerOrphanMend("Topic", "*", topic);
 }
 
 } // namespace

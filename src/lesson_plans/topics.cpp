@@ -7,8 +7,10 @@
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
-#include <optional>
 #include <limits>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace lesson_plans {
 
@@ -133,6 +135,36 @@ void deleteTopic(db::Database& database, int id)
         database.exec(QStringLiteral("DELETE FROM Topic WHERE ntopicid = ?"), {id});
         database.announceChange(QStringLiteral("Topic"));
     });
+}
+
+void checkTopicMend(db::Database& database, const db::OrphanChange& change)
+{
+    const bool givesClass = change.gives("nclassid");
+    if (!givesClass && !change.gives("nsubjectid"))
+        return;
+    // Each title as the save compares it, so that two of the topics given one
+    // class or subject do not take one title either.
+    const db::QueryRows topics = database.readAll(
+        QStringLiteral("SELECT ntopicid, ttopicname, nclassid, nsubjectid, name_key(trim(ttopicname)) FROM Topic "
+                       "WHERE %1 ORDER BY ntopicid")
+            .arg(change.rows.sql),
+        change.rows.params);
+    std::set<std::pair<QString, int>> given;
+    for (const QVariantList& row : topics.rows) {
+        TopicRecord topic;
+        topic.id = row.value(0).toInt();
+        topic.title = row.value(1).toString();
+        topic.classId = givesClass ? change.entry.toInt() : row.value(2).toInt();
+        topic.subjectId = givesClass ? row.value(3).toInt() : change.entry.toInt();
+        const bool titled = !row.value(4).isNull();
+        const std::pair folded{row.value(4).toString(), givesClass ? topic.subjectId : topic.classId};
+        if (titleTaken(database, topic, topic.id) || (titled && !given.insert(folded).second))
+            throw db::CodeRefusal(QStringLiteral("Same Title Exist For Same Class and Subject: the topic \"%1\" (%2) "
+                                                 "would repeat a title of the class and subject it is given: nothing "
+                                                 "is changed.")
+                                      .arg(topic.title.trimmed())
+                                      .arg(topic.id));
+    }
 }
 
 QVector<TopicTitle> topicTitles(db::Database& database)

@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,11 @@ TopicSave updateTopic(db::Database& database, const TopicRecord& topic);
 // Removes the topic; refused (db::CodeRefusal, naming who uses it) while a
 // year plan, week plan or plan's schedule names it.
 void deleteTopic(db::Database& database, int id);
+
+// The check of the list's mend of topics naming a gone class or subject: a
+// topic given a class or subject is refused, as the topic's save refuses it,
+// where another topic of that class and subject has its title.
+void checkTopicMend(db::Database& database, const db::OrphanChange& change);
 
 struct TopicTitle {
     int id = 0;

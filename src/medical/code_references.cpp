@@ -10,13 +10,20 @@ namespace medical {
 namespace {
 
 // A medicine of a gone disease is given another or none; a pupil's medical
-// record naming a gone entry is given another or taken out, from the list.
+// record naming a gone entry is given another or taken out, from the list,
+// as the Medical Record takes it out. A pupil's older medicines, which no
+// window writes or deletes, are only given another.
 void registerMedicalMends()
 {
     db::registerOrphanMend("Medicines", "nDiseaseId", db::givenOrCleared(db::kNeededRowsRank));
-    for (const char* table : {"StudInsurance", "StudDiseases", "StudMedication", "StudMedicines", "StudAllergy",
-                              "StudDeformity", "StudVaccination", "StudHospital"})
-        db::registerOrphanMend(table, "*", db::givenOrDeleted());
+    db::OrphanMend entry = db::givenOrDeleted();
+    entry.deletedIn = QStringLiteral(
+        "Student, Medical Record: type the admission number and press Enter, then Edit, un-tick the entry (a "
+        "medication: select its row and press Delete), then Save");
+    for (const char* table : {"StudInsurance", "StudDiseases", "StudMedication", "StudAllergy", "StudDeformity",
+                              "StudVaccination", "StudHospital"})
+        db::registerOrphanMend(table, "*", entry);
+    db::registerOrphanMend("StudMedicines", "*", db::givenOnly());
 }
 
 } // namespace

@@ -131,31 +131,65 @@ void registerSheetRowWords()
     shell::registerRowWords("WorkRecord", students::pupilInWords("r.vAdmnNo"), RowWordsForm::Colon, "mnuRf");
 }
 
-// How a sheet's or card's rows naming a gone entry are mended: a head of a
-// gone class goes with its lines; one of a gone division, term or exam is
-// given another (unless the pupil has that sheet already) or goes with its
-// lines; a line of a gone subject, topic or habit is given another or goes;
-// a gone teacher or comment is given another or taken off the line.
-// `identity`: the head's columns that tell one pupil's sheet from another.
-void registerSheetMends(const char* head, const QStringList& lines, const QStringList& identity,
-                        const QString& window = QString())
+// A sheet or card holding pupils' marks, grades or comments: its head, what
+// its head's rows and its lines' rows hold (the list keeps them), its lines,
+// and the head's columns that tell one pupil's sheet from another.
+struct KeptSheet {
+    const char* head;
+    const char* heads;
+    QVector<std::pair<const char*, const char*>> lines;
+    QStringList identity;
+};
+
+// A gone teacher or comment is given another or taken off the line.
+void registerLineNames(const char* lines)
 {
-    db::OrphanMend sheet = db::givenOrDeleted();
-    sheet.linesGoWith = lines;
-    sheet.identity = identity;
-    sheet.window = window;
-    db::registerOrphanMend(head, "*", sheet);
-    db::OrphanMend ofGoneClass = db::deletedOnly();
-    ofGoneClass.linesGoWith = lines;
-    db::registerOrphanMend(head, "nClassID", ofGoneClass);
-    db::registerOrphanMend(head, "ngroupid", db::givenOrCleared());
-    for (const QString& line : lines) {
-        const QByteArray table = line.toLatin1();
-        db::registerOrphanMend(table.constData(), "*", db::givenOrDeleted());
-        db::registerOrphanMend(table.constData(), "MarkID", db::deletedOnly());
-        db::registerOrphanMend(table.constData(), "nTeacherID", db::givenOrCleared());
-        db::registerOrphanMend(table.constData(), "CommentID", db::givenOrCleared());
+    db::registerOrphanMend(lines, "nTeacherID", db::givenOrCleared());
+    db::registerOrphanMend(lines, "CommentID", db::givenOrCleared());
+}
+
+// No window deletes a sheet holding marks or grades, nor the list: its head
+// naming a gone class, division, term or exam is given another (unless the
+// pupil has that sheet already), its lines naming a gone sheet, subject,
+// topic or habit another.
+void registerKeptSheetMends(const KeptSheet& sheet)
+{
+    db::registerKeptRows(sheet.head, sheet.heads);
+    db::OrphanMend head = db::givenOnly();
+    head.identity = sheet.identity;
+    db::registerOrphanMend(sheet.head, "*", head);
+    db::registerOrphanMend(sheet.head, "nClassID", head);
+    db::registerOrphanMend(sheet.head, "ngroupid", db::givenOrCleared());
+    for (const auto& [lines, holding] : sheet.lines) {
+        db::registerKeptRows(lines, holding);
+        db::registerOrphanMend(lines, "*", db::givenOnly());
+        db::registerOrphanMend(lines, "MarkID", db::givenOnly());
+        registerLineNames(lines);
     }
+}
+
+// A reception mark sheet (comments by topic) goes with its lines as the
+// Reception window's Delete takes it; a comment of a gone topic is given
+// another or kept under a topic not on the list, as no window deletes one
+// comment alone.
+void registerReceptionSheetMends(const QStringList& identity)
+{
+    const QString deletedIn = QStringLiteral(
+        "Student, Mark Report, Reception: choose the class, division, term, exam and student, then Delete and answer "
+        "Yes: the sheet goes with its comments");
+    db::OrphanMend sheet = db::givenOrDeleted();
+    sheet.linesGoWith = QStringList{QStringLiteral("ReceptionMarkDetl")};
+    sheet.identity = identity;
+    sheet.deletedIn = deletedIn;
+    db::registerOrphanMend("ReceptionMrkHD", "*", sheet);
+    db::OrphanMend ofGoneClass = db::deletedOnly();
+    ofGoneClass.linesGoWith = sheet.linesGoWith;
+    ofGoneClass.deletedIn = deletedIn;
+    db::registerOrphanMend("ReceptionMrkHD", "nClassID", ofGoneClass);
+    db::registerOrphanMend("ReceptionMarkDetl", "*", db::givenOrCleared());
+    db::OrphanMend ofGoneSheet = db::deletedOnly();
+    ofGoneSheet.deletedIn = deletedIn;
+    db::registerOrphanMend("ReceptionMarkDetl", "MarkID", ofGoneSheet);
 }
 
 void registerReportCardMends()
@@ -167,26 +201,30 @@ void registerReportCardMends()
         return list;
     };
     const QStringList sheetKey = columns({"nClassID", "sAdmnNo", "nExamTypeID", "nYearID"});
-    registerSheetMends("ExamMarkHDR", {QStringLiteral("ExamMarkDet")},
-                       columns({"nClassID", "nDivisionID", "termID", "nExamTypeID", "ngroupid", "nSubjectID", "nYearID"}));
-    registerSheetMends("PrimaryMarkHead", {QStringLiteral("PrimaryMarkDetail")},
-                       sheetKey + columns({"nDivisionid", "Termid"}));
-    registerSheetMends("PrimaryRepHdr", {QStringLiteral("PrimaryRepDet")}, sheetKey + columns({"nDivisionID", "termID"}));
-    registerSheetMends("ReceptionMrkHD", {QStringLiteral("ReceptionMarkDetl")},
-                       sheetKey + columns({"nDivisionID", "termID"}));
-    registerSheetMends("ReceptionRepHdr", {QStringLiteral("ReceptionRepDet")},
-                       sheetKey + columns({"nDivisionid", "Termid"}));
-    registerSheetMends("SecondaryMarkHeader", {QStringLiteral("SecondaryMarkDetail")},
-                       sheetKey + columns({"nDivisionid", "Termid"}));
-    registerSheetMends("SecNewRptCrdHead",
-                       {QStringLiteral("SecNewRptCrdDetMain"), QStringLiteral("SecNewRptCrdDetWrkHabit"),
-                        QStringLiteral("SecNewRptCrdDetTopicCvd")},
-                       sheetKey + columns({"nDivisionID", "termID"}));
-    db::registerOrphanMend("SecNewRptCrdDetTopicCvd", "MarkId", db::deletedOnly());
+    const char* gradesAndComments = "pupils' grades, targets and comments";
+    registerKeptSheetMends({"ExamMarkHDR", "mark sheets", {{"ExamMarkDet", "pupils' marks and grades"}},
+                            columns({"nClassID", "nDivisionID", "termID", "nExamTypeID", "ngroupid", "nSubjectID",
+                                     "nYearID"})});
+    registerKeptSheetMends({"PrimaryMarkHead", "primary mark sheets", {{"PrimaryMarkDetail", gradesAndComments}},
+                            sheetKey + columns({"nDivisionid", "Termid"})});
+    registerKeptSheetMends({"PrimaryRepHdr", "report cards", {{"PrimaryRepDet", gradesAndComments}},
+                            sheetKey + columns({"nDivisionID", "termID"})});
+    registerKeptSheetMends({"ReceptionRepHdr", "reception reports", {{"ReceptionRepDet", "pupils' comments by subject"}},
+                            sheetKey + columns({"nDivisionid", "Termid"})});
+    registerKeptSheetMends({"SecondaryMarkHeader", "secondary mark sheets", {{"SecondaryMarkDetail", "pupils' marks"}},
+                            sheetKey + columns({"nDivisionid", "Termid"})});
+    registerKeptSheetMends({"SecNewRptCrdHead",
+                            "secondary report cards",
+                            {{"SecNewRptCrdDetMain", gradesAndComments},
+                             {"SecNewRptCrdDetWrkHabit", "pupils' work-habit grades"},
+                             {"SecNewRptCrdDetTopicCvd", "the topics a card covers"}},
+                            sheetKey + columns({"nDivisionID", "termID"})});
+    registerReceptionSheetMends(sheetKey + columns({"nDivisionID", "termID"}));
+    registerLineNames("ReceptionMarkDetl");
     // A line of a gone subject is shown marked in its sheet's window, which
-    // takes it out.
+    // takes it out, asking; the list only gives it another subject.
     const auto lineOfAGoneSubject = [](const char* lines, const char* column, const QString& window) {
-        db::OrphanMend mend = db::givenOrDeleted();
+        db::OrphanMend mend = db::givenOnly();
         mend.window = window;
         db::registerOrphanMend(lines, column, mend);
     };
@@ -202,16 +240,28 @@ void registerReportCardMends()
     lineOfAGoneSubject("SecNewRptCrdDetMain", "nSubjectID", newCard);
     lineOfAGoneSubject("SecNewRptCrdDetWrkHabit", "nfkSubjectID", newCard);
     // A list of topics covered is one of a subject, class and term; one of a
-    // gone class goes, refused while report cards name it.
+    // gone class goes with its topics as its window's Delete takes it,
+    // refused while report cards name it.
+    const QString topicListDeleted = QStringLiteral(
+        "Setup, Exam Topics Covered: choose the list's class, term, exam and subject, then Delete and answer Yes: its "
+        "topics go with it");
     db::OrphanMend topics = db::givenOrDeleted(db::kNeededRowsRank);
     topics.identity = columns({"nYearId", "nClassID", "nTermId", "nExamTypeID", "nSubjectID"});
     topics.linesGoWith = QStringList{QStringLiteral("m_TopicDetailsDet.nTopicIDHdr")};
+    topics.deletedIn = topicListDeleted;
     db::registerOrphanMend("m_TopicDetailsHdr", "*", topics);
     topics = db::deletedOnly(db::kNeededRowsRank);
     topics.linesGoWith = QStringList{QStringLiteral("m_TopicDetailsDet.nTopicIDHdr")};
+    topics.deletedIn = topicListDeleted;
     db::registerOrphanMend("m_TopicDetailsHdr", "nClassID", topics);
-    db::registerOrphanMend("WorkRecord", "*", db::givenOrDeleted());
-    db::registerOrphanMend("WorkRecord", "nClassID", db::deletedOnly());
+    const QString workDeleted =
+        QStringLiteral("Student, Record of Work: choose the class, division, date and student, then Delete");
+    db::OrphanMend work = db::givenOrDeleted();
+    work.deletedIn = workDeleted;
+    db::registerOrphanMend("WorkRecord", "*", work);
+    work = db::deletedOnly();
+    work.deletedIn = workDeleted;
+    db::registerOrphanMend("WorkRecord", "nClassID", work);
 }
 
 } // namespace

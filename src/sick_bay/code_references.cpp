@@ -5,21 +5,36 @@
 #include "shell/code_references.h"
 #include "students/code_references.h"
 
+#include <tuple>
+
 namespace sick_bay {
 
 namespace {
 
 // A sick bay visit naming a gone consultation, doctor or hospital is given
-// another or none; its symptoms and escorts of a gone entry are given
-// another or taken out; the lines of a gone visit go; a bill keeps its
-// amount and is only given another bill type.
+// another: the Sick Report's save refuses a visit without its consultation
+// type, and a hospital's or doctor's visit without its hospital or doctor.
+// Its symptoms and escorts of a gone entry are given another or taken out,
+// as the window un-ticks them; the symptoms, escorts and guardians of a gone
+// visit go, as the visit's Delete takes them. A bill keeps its amount: it is
+// only given another visit or bill type.
 void registerSickBayMends()
 {
-    db::registerOrphanMend("StudSickReport", "*", db::givenOrCleared(db::kNeededRowsRank));
-    db::registerOrphanMend("studsymptoms", "symptomid", db::givenOrDeleted());
-    db::registerOrphanMend("studstaff", "tempid", db::givenOrDeleted());
-    for (const char* table : {"studsymptoms", "studstaff", "studguardian", "StudSickBill"})
-        db::registerOrphanMend(table, "id", db::deletedOnly());
+    db::registerOrphanMend("StudSickReport", "*", db::givenOnly(db::kNeededRowsRank));
+    const QString visit = QStringLiteral("Student, Sick Report: type the visit's ID and press Enter, then ");
+    for (const auto& [table, column, what] : {std::tuple{"studsymptoms", "symptomid", "symptom"},
+                                              std::tuple{"studstaff", "tempid", "escorting staff member"}}) {
+        db::OrphanMend entry = db::givenOrDeleted();
+        entry.deletedIn = visit + QStringLiteral("Edit, un-tick the %1, then Save").arg(QLatin1String(what));
+        db::registerOrphanMend(table, column, entry);
+    }
+    db::OrphanMend ofGoneVisit = db::deletedOnly();
+    ofGoneVisit.deletedIn =
+        visit + QStringLiteral("Delete and answer Yes: the visit goes with its symptoms, escorts and guardians");
+    for (const char* table : {"studsymptoms", "studstaff", "studguardian"})
+        db::registerOrphanMend(table, "id", ofGoneVisit);
+    db::registerKeptRows("StudSickBill", "sick bay bills");
+    db::registerOrphanMend("StudSickBill", "id", db::givenOnly());
     db::registerOrphanMend("StudSickBill", "BillID", db::givenOnly());
 }
 

@@ -39,11 +39,16 @@ void registerStaffRowWords()
 
 // How the staff rows naming a gone entry are mended: from the list, a
 // teacher's assignment given another teacher, class or division that exists,
-// or taken out; a class teacher before the division's place in its class.
+// or taken out; a class teacher before the division's place in its class. No
+// window deletes a class teacher or a director of studies: they are only
+// given another.
 void registerStaffMends()
 {
-    db::registerOrphanMend("SelectAll", "*", db::givenOrDeleted());
-    db::OrphanMend classTeacher = db::givenOrDeleted();
+    db::OrphanMend allowance = db::givenOrDeleted();
+    allowance.deletedIn = QStringLiteral(
+        "Employee PayRoll, Set Allowance For Contribution: choose the contribution, un-tick the allowance, then SAVE");
+    db::registerOrphanMend("SelectAll", "*", allowance);
+    db::OrphanMend classTeacher = db::givenOnly();
     classTeacher.check = checkClassTeacherMend;
     db::registerOrphanMend("ClassTeacher", "*", classTeacher);
     // A teacher's subjects of a gone class, division or subject go; Subject -
@@ -56,7 +61,7 @@ void registerStaffMends()
         "that shows what no longer exists and press Delete to take it out, then Save");
     db::registerOrphanMend("TeacherSubjects", "divisionid", teacherSubject);
     db::registerOrphanMend("TeacherSubjects", "nsubjectid", teacherSubject);
-    db::registerOrphanMend("DirectorOfStudies", "*", db::givenOrDeleted());
+    db::registerOrphanMend("DirectorOfStudies", "*", db::givenOnly());
 }
 
 } // namespace

@@ -9,17 +9,26 @@ namespace transport {
 
 namespace {
 
-// A fuel entry's or trip sheet's gone pump, route, driver or escort is given
-// another or none; a trip sheet's gone boarding point is given another or
-// taken off it; the lines of a gone trip sheet go; a gone driver's vehicle
-// is given another driver or taken out.
+// A fuel entry's gone pump is given another or none. A trip sheet's gone
+// route, driver or coordinator is given another: its save refuses a daily
+// trip without them. A trip sheet's gone boarding point is given another or
+// taken off it, as choosing the route again fills its stops anew; the stops
+// of a gone trip sheet go, as the sheet's Delete takes them; a gone driver
+// is given another or taken off his vehicle, as Vehicle Driver un-ticks him.
 void registerTransportMends()
 {
     db::registerOrphanMend("fuel", "npumpId", db::givenOrCleared());
-    db::registerOrphanMend("TripSheetHDR", "*", db::givenOrCleared());
-    db::registerOrphanMend("TripSheetDet", "nLocid", db::givenOrDeleted());
-    db::registerOrphanMend("TripSheetDet", "TripSheetID", db::deletedOnly());
-    db::registerOrphanMend("VehicleDriver", "tEmpID", db::givenOrDeleted());
+    db::registerOrphanMend("TripSheetHDR", "*", db::givenOnly());
+    const QString sheet = QStringLiteral("Vehicle, Trip Sheet: type the sheet's Trip ID and press Enter, then ");
+    db::OrphanMend stop = db::givenOrDeleted();
+    stop.deletedIn = sheet + QStringLiteral("Edit, choose the route again (its stops are filled from the route), then Save");
+    db::registerOrphanMend("TripSheetDet", "nLocid", stop);
+    db::OrphanMend ofGoneSheet = db::deletedOnly();
+    ofGoneSheet.deletedIn = sheet + QStringLiteral("Delete and answer Yes: the sheet goes with its stops");
+    db::registerOrphanMend("TripSheetDet", "TripSheetID", ofGoneSheet);
+    db::OrphanMend driver = db::givenOrDeleted();
+    driver.deletedIn = QStringLiteral("Vehicle, Vehicle Driver: choose the vehicle, un-tick the staff member, then Save");
+    db::registerOrphanMend("VehicleDriver", "tEmpID", driver);
 }
 
 } // namespace

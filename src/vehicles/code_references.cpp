@@ -18,14 +18,18 @@ QByteArray vehicleDayInWords(const QByteArray& vehicleColumn, const QByteArray& 
 
 namespace {
 
-// A vehicle's or a maintenance entry's gone supplier, work, workshop or
-// mechanic is given another or none; a gone spare part is given another or
-// taken off the entry.
+// A vehicle's gone supplier is given another or none. A maintenance entry's
+// gone work, workshop or staff member is given another: its save refuses an
+// entry without them. A gone spare part is given another or taken off the
+// entry, as Maintenance un-ticks it.
 void registerVehicleMends()
 {
     db::registerOrphanMend("VehicleDetails", "SupplierID", db::givenOrCleared());
-    db::registerOrphanMend("VehicleMaintenance", "*", db::givenOrCleared());
-    db::registerOrphanMend("VehicleSpares", "nspareid", db::givenOrDeleted());
+    db::registerOrphanMend("VehicleMaintenance", "*", db::givenOnly());
+    db::OrphanMend spare = db::givenOrDeleted();
+    spare.deletedIn = QStringLiteral(
+        "Vehicle, Maintenance: type the entry's id and press Enter, then Edit, un-tick the spare part, then Save");
+    db::registerOrphanMend("VehicleSpares", "nspareid", spare);
 }
 
 } // namespace

@@ -263,7 +263,7 @@ private slots:
     // A Scan Again at the same moment as the list's mend, at another
     // workstation: afterwards the list holds what a scan then finds, each
     // group with its rows; the rows a head takes out with it leave their own
-    // group's count (a plan's line naming a gone topic).
+    // group's count (a sheet's comment naming a gone topic).
     void scanMeetsAMend_data()
     {
         QTest::addColumn<QString>("way");
@@ -280,7 +280,7 @@ private slots:
         const bool give = way == QLatin1String("give");
         const int held = testsupport::heldRounds([&](int round) {
                      // Each round's rows name keys of their own.
-                     const db::OrphanRows group = give ? classSubjectOfItsOwnClass(round) : planOfAGoneClass(round);
+                     const db::OrphanRows group = give ? classSubjectOfItsOwnClass(round) : sheetOfAGoneClass(round);
                      const QStringList failures = testsupport::runAtOnce(
                          {[] { db::scanOrphanRows(conn(), db::OrphanScan::Again); },
                           [&] {
@@ -330,23 +330,23 @@ private:
         return listedGroup(QStringLiteral("ClassSubjects"), QString::number(gone));
     }
 
-    // A year plan of a gone class with a line naming a gone topic, which a
-    // plan of GRADE 1 names too: two groups, the plans' and the lines'.
-    static db::OrphanRows planOfAGoneClass(int round)
+    // A reception mark sheet of a gone class with a comment naming a gone
+    // topic, which a sheet of GRADE 1 names too: two groups, the sheets' and
+    // the comments'.
+    static db::OrphanRows sheetOfAGoneClass(int round)
     {
         const int goneClass = 500 + round;
         const int goneTopic = 700 + round;
-        for (const auto& [plan, classId] : {std::pair{2 * round + 1, goneClass}, std::pair{2 * round + 2, 1}}) {
-            testsupport::plantRow(QStringLiteral("YearPlanHdr"), {{QStringLiteral("YPlanID"), plan},
-                                                                   {QStringLiteral("nYearID"), 1},
-                                                                   {QStringLiteral("nClassID"), classId},
-                                                                   {QStringLiteral("tMonth"), 1 + round % 12},
-                                                                   {QStringLiteral("TEmpID"), plan}});
-            testsupport::plantRow(QStringLiteral("YearPlanDtls"),
-                                  {{QStringLiteral("YPlanID"), plan}, {QStringLiteral("nTopicID"), goneTopic}});
+        for (const auto& [sheet, classId] : {std::pair{2 * round + 1, goneClass}, std::pair{2 * round + 2, 1}}) {
+            testsupport::plantRow(QStringLiteral("ReceptionMrkHD"), {{QStringLiteral("MarkID"), sheet},
+                                                                      {QStringLiteral("nYearID"), 1},
+                                                                      {QStringLiteral("nClassID"), classId},
+                                                                      {QStringLiteral("sAdmnno"), QString::number(sheet)}});
+            testsupport::plantRow(QStringLiteral("ReceptionMarkDetl"),
+                                  {{QStringLiteral("MarkID"), sheet}, {QStringLiteral("nSubjTopicID"), goneTopic}});
         }
         db::scanOrphanRows(conn());
-        return listedGroup(QStringLiteral("YearPlanHdr"), QString::number(goneClass));
+        return listedGroup(QStringLiteral("ReceptionMrkHD"), QString::number(goneClass));
     }
 
     static db::OrphanRows listedGroup(const QString& table, const QString& key)
