@@ -51,13 +51,15 @@ void registerAcademicMends()
     classDivisionGoes.check = [](db::Database& database, const db::OrphanChange& change) {
         refuseTakingOutOccupiedDivisions(database, change.rows);
     };
+    classDivisionGoes.deletedIn = QStringLiteral("Setup, Class Division: the Delete key on a division, then Save");
     classDivisionGoes.window = QStringLiteral(
-        "Setup, Class Division (signed in to the rows' year): choose the class marked \"no longer exists\", take "
-        "each division off with Delete, then Save");
+        "Setup, Class Division, signed in to the rows' year: choose the class marked \"no longer exists\", select "
+        "each division and press the Delete key, then Save");
     db::registerOrphanMend("ClassDivision", "classid", classDivisionGoes);
     classDivisionGoes.window = QStringLiteral(
-        "Setup, Class Division: choose the class, click the division marked \"no longer exists\", press Delete, "
-        "then Save; if Save names pupils' placements or a class teacher, mend those first");
+        "Setup, Class Division, signed in to the rows' year: choose the class, select the division marked \"no "
+        "longer exists\" and press the Delete key, then Save; if Save names pupils' placements or a class teacher, "
+        "mend those first");
     db::registerOrphanMend("ClassDivision", "divisionid", classDivisionGoes);
     db::registerOrphanMend("ClassDivision", "ngroupid", db::givenOrCleared());
     // A gone class's subjects go with it; a class's gone subject is shown
@@ -65,12 +67,14 @@ void registerAcademicMends()
     // week as the window's Save keeps it.
     db::OrphanMend ofGoneClass = db::deletedOnly(db::kNeededRowsRank);
     ofGoneClass.check = refuseUnfilledClassWeeks;
+    ofGoneClass.deletedIn = QStringLiteral("Setup, Class...: Delete, which takes the class's subjects with it");
     db::registerOrphanMend("ClassSubjects", "nclassid", ofGoneClass);
     db::OrphanMend ofGoneGroup = db::givenOrCleared();
     ofGoneGroup.check = refuseUnfilledClassWeeks;
     db::registerOrphanMend("ClassSubjects", "ngroupid", ofGoneGroup);
     db::OrphanMend classSubject = db::givenOrDeleted(db::kNeededRowsRank);
     classSubject.check = refuseUnfilledClassWeeks;
+    classSubject.deletedIn = QStringLiteral("Setup, Class - Subjects: the Delete key on a subject, then Save");
     classSubject.window = QStringLiteral(
         "Setup, Class - Subjects, signed in to the rows' year: choose the class, and its group where it has groups; "
         "select the subject marked \"no longer exists\" and press Delete to take its row out; choose another subject, "

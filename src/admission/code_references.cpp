@@ -13,9 +13,12 @@ namespace {
 // off the pupil, from the list; the admission window shows them too.
 void registerAdmissionMends()
 {
-    db::registerOrphanMend("StudHobbies", "Id", db::givenOrDeleted());
-    db::registerOrphanMend("StudLang", "nLanguageId", db::givenOrDeleted());
-    db::registerOrphanMend("StudAttn", "Id", db::givenOrDeleted());
+    db::OrphanMend interest = db::givenOrDeleted();
+    interest.deletedIn = QStringLiteral("Student, Admission, Other Details: a hobby deselected, a language or a need "
+                                        "taken out with the Delete key, then Save");
+    db::registerOrphanMend("StudHobbies", "Id", interest);
+    db::registerOrphanMend("StudLang", "nLanguageId", interest);
+    db::registerOrphanMend("StudAttn", "Id", interest);
 }
 
 } // namespace

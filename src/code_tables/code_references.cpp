@@ -11,7 +11,9 @@ namespace {
 // A state of a gone country is given another, or goes while no pupil lives in it.
 void registerCodeListMends()
 {
-    db::registerOrphanMend("State", "nCounID", db::givenOrDeleted(db::kNeededRowsRank));
+    db::OrphanMend state = db::givenOrDeleted(db::kNeededRowsRank);
+    state.deletedIn = QStringLiteral("the State window (the button beside State in Student, Admission): Delete");
+    db::registerOrphanMend("State", "nCounID", state);
 }
 
 } // namespace

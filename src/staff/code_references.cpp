@@ -53,9 +53,20 @@ void registerStaffMends()
     db::registerOrphanMend("ClassTeacher", "*", classTeacher);
     // A teacher's subjects of a gone class, division or subject go; Subject -
     // Teachers shows those of a gone subject or division and takes them out.
-    db::registerOrphanMend("TeacherSubjects", "tempid", db::givenOrDeleted());
-    db::registerOrphanMend("TeacherSubjects", "nclassid", db::deletedOnly());
+    // A teacher teaches a class division's subject once: the table keeps no
+    // key of its own.
+    const QStringList oneTeacherSubject{QStringLiteral("nyearid"), QStringLiteral("tempid"), QStringLiteral("nclassid"),
+                                        QStringLiteral("divisionid"), QStringLiteral("nsubjectid")};
+    const QString takenOut = QStringLiteral("Setup, Subject - Teachers: the Delete key on a row, then Save");
+    db::OrphanMend ofGoneTeacher = db::givenOrDeleted();
+    ofGoneTeacher.identity = oneTeacherSubject;
+    ofGoneTeacher.deletedIn = takenOut;
+    db::registerOrphanMend("TeacherSubjects", "tempid", ofGoneTeacher);
+    db::OrphanMend ofGoneClass = db::deletedOnly();
+    ofGoneClass.deletedIn = takenOut;
+    db::registerOrphanMend("TeacherSubjects", "nclassid", ofGoneClass);
     db::OrphanMend teacherSubject = db::deletedOnly();
+    teacherSubject.deletedIn = takenOut;
     teacherSubject.window = QStringLiteral(
         "Setup, Subject - Teachers, signed in to the rows' year: type the Teacher ID and press Enter; select the row "
         "that shows what no longer exists and press Delete to take it out, then Save");

@@ -36,15 +36,22 @@ void registerTimetableMends()
 {
     db::OrphanMend week = db::deletedOnly();
     week.linesGoWith = QStringList{QStringLiteral("TimeTableDet")};
+    week.deletedIn = QStringLiteral("Student, TimeTable Setter: Save, which replaces the stored weeks of the classes "
+                                    "laid out");
     db::registerOrphanMend("TimeTableHdr", "*", week);
-    db::registerOrphanMend("TimeTableDet", "nSubjectID", db::deletedOnly());
-    db::registerOrphanMend("TimeTableDet", "nfkTTHDR", db::deletedOnly());
+    db::OrphanMend lesson = db::deletedOnly();
+    lesson.deletedIn = QStringLiteral("Student, TimeTable Setter: Clear on the lesson's cell, then Save");
+    db::registerOrphanMend("TimeTableDet", "nSubjectID", lesson);
+    db::registerOrphanMend("TimeTableDet", "nfkTTHDR", lesson);
     db::OrphanMend teacher;
     teacher.takeOut = db::OrphanTakeOut::ClearKey;
     teacher.clearedWith = QStringList{QStringLiteral("tShortName"), QStringLiteral("vName")};
     db::registerOrphanMend("TimeTableDet", "tempid", teacher);
-    db::registerOrphanMend("TeacherGroup", "tEmpID", db::givenOrDeleted());
-    db::registerOrphanMend("TeacherGroup", "*", db::deletedOnly());
+    db::OrphanMend group = db::givenOrDeleted();
+    group.deletedIn = QStringLiteral("Setup, Subject Groups: a double-click on the row, then Save");
+    db::registerOrphanMend("TeacherGroup", "tEmpID", group);
+    group.give = false;
+    db::registerOrphanMend("TeacherGroup", "*", group);
 }
 
 } // namespace

@@ -129,6 +129,39 @@ private slots:
         QCOMPARE(listedGroups(), QStringList{});
     }
 
+    // The list deletes only rows a window of the program deletes, naming that
+    // window, and never a table registered as holding money or history, nor
+    // takes one out as another row's lines.
+    void theListDeletesOnlyWhatAWindowDeletes()
+    {
+        QStringList faults;
+        const QHash<QString, db::OrphanMend> mends = db::registeredOrphanMends();
+        for (auto mend = mends.cbegin(); mend != mends.cend(); ++mend) {
+            if (mend->takeOut != db::OrphanTakeOut::DeleteRows)
+                continue;
+            const QString table = mend.key().section(QLatin1Char('.'), 0, 0);
+            if (const std::optional<QString> holding = db::keptRowsOf(table))
+                faults << QStringLiteral("%1 deletes %2").arg(mend.key(), *holding);
+            if (mend->deletedIn.isEmpty())
+                faults << QStringLiteral("%1 names no window deleting such rows").arg(mend.key());
+            for (const QString& lines : mend->linesGoWith)
+                if (const std::optional<QString> holding = db::keptRowsOf(lines.section(QLatin1Char('.'), 0, 0)))
+                    faults << QStringLiteral("%1 takes out %2 as lines").arg(mend.key(), *holding);
+        }
+        // Every kind of a table holding money or history has a mend, which is
+        // not to delete it.
+        for (const db::ScannedReference& reference : db::scannedReferences(conn()))
+            if (db::keptRowsOf(reference.table)) {
+                const std::optional<db::OrphanMend> mend = db::orphanMendOf(reference.table, reference.column);
+                if (!mend || (!mend->give && mend->takeOut == db::OrphanTakeOut::Never && mend->window.isEmpty()))
+                    faults << QStringLiteral("%1 has no mend").arg(kindName(reference));
+            }
+        faults.sort();
+        for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QCOMPARE(faults.size(), 0);
+    }
+
     // Two kinds of rows naming one list are never called alike in the list,
     // where two groups naming one gone entry would read as one line twice: a
     // reference called like another is registered with its role.

@@ -615,6 +615,45 @@ private slots:
         QCOMPARE(stored(20), before);
     }
 
+    // A teacher picked into a cell comes with his code whichever list he is
+    // picked from: with his subject from the class's subjects, or alone from
+    // the subject's teachers over a cell holding the subject or an empty one.
+    void teacherPickedInEitherListModeComesWithHisCode_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("subjectList");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("subject list") << QString() << true << "MATHEMATICS" << "MAT - JSM" << QStringList{"101"};
+        QTest::newRow("teachers, over the subject") << "MAT - JSM" << false << "POT" << "MAT/POT" << QStringList{"103"};
+        QTest::newRow("teachers, over the subject alone") << "MAT/" << false << "POT" << "MAT/POT" << QStringList{"103"};
+    }
+    void teacherPickedInEitherListModeComesWithHisCode()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, subjectList);
+        QFETCH(QString, picked);
+        QFETCH(QString, after);
+        QFETCH(QStringList, codes);
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("103"));
+        frmTimeTableold& window = *m_window;
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.Command2->click();
+        window.chkManual->setChecked(true);
+        QTableWidget* grid = window.flxTimeTable;
+        if (!before.isEmpty())
+            grid->setItem(2, 5, new QTableWidgetItem(before));
+        grid->setCurrentCell(2, 5);
+        if (subjectList)
+            window.mnuSubject_Click();
+        else
+            window.mnuTeacher_Click();
+        window.cmbSubjectTeacher_Click(window.cmbSubjectTeacher->findText(picked));
+        QCOMPARE(text(window, 2, 5), after);
+        QCOMPARE(grid->item(2, 5)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), codes);
+    }
+
     // Hand changes: the weekly maximum of the division's subject, cut and
     // assign, a teacher picked for a cell, "&Clear Teacher".
     void changesCellsByHand()

@@ -384,7 +384,10 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
 {
     const OrphanMend mend = mendOf(group);
     if (!mend.give)
-        throw CodeRefusal(QStringLiteral("These rows are not given another entry here: %1").arg(mend.window));
+        throw CodeRefusal(mend.window.isEmpty()
+                              ? QStringLiteral("These rows are not given another entry here: %1").arg(kNothingChanged)
+                              : QStringLiteral("These rows are not given another entry here: mend them in %1.")
+                                    .arg(mend.window));
     return changeGroup(database, group, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = narrowed(groupRows, mend.givesRowsWhere);
         const NamedList list = namedListOf(database, group);
@@ -424,7 +427,10 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
 {
     const OrphanMend mend = mendOf(group);
     if (mend.takeOut == OrphanTakeOut::Never)
-        throw CodeRefusal(QStringLiteral("These rows are not taken out here: %1").arg(mend.window));
+        throw CodeRefusal(mend.window.isEmpty()
+                              ? QStringLiteral("These rows are not taken out here; give them another entry: %1")
+                                    .arg(kNothingChanged)
+                              : QStringLiteral("These rows are not taken out here: mend them in %1.").arg(mend.window));
     if (mend.takeOut == OrphanTakeOut::DeleteRows)
         if (const std::optional<QString> holding = keptRowsOf(group.table))
             throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
