@@ -35,6 +35,7 @@ QStringList listedGroups()
         groups << QStringLiteral("%1.%2 %3: %4")
                       .arg(rows.table.toLower(), rows.column.toLower(), rows.missingKey)
                       .arg(rows.rows);
+    groups.sort();
     return groups;
 }
 
@@ -101,13 +102,27 @@ private slots:
         const auto [gone, goneInList] = keyOf(reference, 1);
         const auto [given, givenInList] = keyOf(reference, 2);
         plantRowsTheChecksName(reference);
-        plantRowNaming(reference, gone);
+        plantKindsRow(reference, gone);
+        // The rows beside it, which the mend leaves or takes as it says.
+        const RowsBeside beside = plantRowsBeside(reference);
         if (way == QLatin1String("give"))
             plantEntry(reference, givenInList);
         db::scanOrphanRows(conn());
-        QCOMPARE(listedGroups(), QStringList{QStringLiteral("%1 %2: 1").arg(kind, gone.toString())});
-        const db::OrphanRows group = db::listedOrphanRows(conn()).constFirst();
+        const QString kindsGroup = QStringLiteral("%1 %2: 1").arg(kind, gone.toString());
+        QStringList listedBefore{kindsGroup};
+        if (!beside.otherKindsGroup.isEmpty())
+            listedBefore << beside.otherKindsGroup;
+        listedBefore.sort();
+        QCOMPARE(listedGroups().join(QLatin1Char('|')), listedBefore.join(QLatin1Char('|')));
+        db::OrphanRows group;
+        for (const db::OrphanRows& listed : db::listedOrphanRows(conn()))
+            if (QStringLiteral("%1.%2").arg(listed.table, listed.column).toLower() == kind)
+                group = listed;
         QMap<QString, int> expected = countsOfTheSchool();
+        const auto goes = [&expected](const QString& table) {
+            if (--expected[table.toLower()] == 0)
+                expected.remove(table.toLower());
+        };
 
         const db::OrphanMend mend = db::orphanMendOf(reference.table, reference.column).value_or(db::OrphanMend{});
         if (way == QLatin1String("give")) {
@@ -115,8 +130,11 @@ private slots:
             QCOMPARE(rowsNaming(reference, given), 1);
         } else if (way == QLatin1String("take out")) {
             QCOMPARE(db::takeOutOrphanRows(conn(), group), 1);
-            if (mend.takeOut == db::OrphanTakeOut::DeleteRows && --expected[reference.table.toLower()] == 0)
-                expected.remove(reference.table.toLower());
+            if (mend.takeOut == db::OrphanTakeOut::DeleteRows) {
+                goes(reference.table);
+                for (const QString& lines : beside.lineTables)
+                    goes(lines);
+            }
         } else {
             QVERIFY2(!mend.window.isEmpty(), "neither the list nor a window mends these rows");
             const auto windowMend = windowMends().constFind(kind);
@@ -124,9 +142,11 @@ private slots:
             windowMend.value()(reference, gone);
         }
         QCOMPARE(rowsNaming(reference, gone), 0);
+        if (beside.namedEntry.isValid())
+            QCOMPARE(rowsNaming(reference, beside.namedEntry), 1);
         QCOMPARE(countsOfTheSchool(), expected);
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
-        QCOMPARE(listedGroups(), QStringList{});
+        QCOMPARE(listedGroups(), beside.otherKindsGroup.isEmpty() ? QStringList() : QStringList{beside.otherKindsGroup});
     }
 
     // The list deletes only rows a window of the program deletes, naming that

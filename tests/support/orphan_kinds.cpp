@@ -1,9 +1,14 @@
 #include "support/orphan_kinds.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/unique_keys.h"
 #include "shell/mod_main.h"
 #include "support/planted_rows.h"
+#include "support/test_support.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
@@ -106,6 +111,208 @@ void plantRowNaming(const db::ScannedReference& reference, const QVariant& key)
     if (!reference.kindColumn.isEmpty())
         values.insert(reference.kindColumn, reference.kind);
     plantRow(reference.table, values);
+}
+
+} // namespace testsupport::orphankinds
+
+namespace testsupport::orphankinds {
+
+namespace {
+
+// The key the kind's row holds as a row of its own list, which its lines
+// name: where the kind's table is a list whose mend takes lines out with it.
+const QVariant kRowKey = 4242;
+
+struct LineKind {
+    QString table;
+    QString column;
+};
+
+// The lines a row of the kind's table takes with it when the list takes
+// the row out, as its mend names them.
+QVector<LineKind> linesOf(const db::ScannedReference& reference)
+{
+    const std::optional<db::OrphanMend> mend = db::orphanMendOf(reference.table, reference.column);
+    const std::optional<db::CodeTable> own = db::registeredCodeTable(reference.table);
+    QVector<LineKind> lines;
+    if (!mend || !own || own->keyColumn.compare(reference.column, Qt::CaseInsensitive) == 0)
+        return lines;
+    for (const QString& named : mend->linesGoWith) {
+        if (named.contains(QLatin1Char('.'))) {
+            lines.push_back({named.section(QLatin1Char('.'), 0, 0), named.section(QLatin1Char('.'), 1)});
+            continue;
+        }
+        for (const db::CodeReference& line : db::codeReferences() + db::schemaReferences())
+            if (line.table.compare(named, Qt::CaseInsensitive) == 0
+                && line.codeTable.compare(own->table, Qt::CaseInsensitive) == 0)
+                lines.push_back({line.table, line.column});
+    }
+    return lines;
+}
+
+QVariant keyOfRow(const db::ScannedReference& reference)
+{
+    const std::optional<db::CodeTable> own = db::registeredCodeTable(reference.table);
+    return own && db::isTextColumn(conn(), own->table, own->keyColumn) ? QVariant(QStringLiteral("QL")) : kRowKey;
+}
+
+// The columns of each key that tells the table's rows apart: its unique
+// keys, and the columns an index over their values names (a name folded).
+QVector<QStringList> keysOfRows(const QString& table)
+{
+    QVector<QStringList> keys = db::uniqueKeysOf(conn(), table);
+    const bool server = conn().driver() == db::Driver::PostgreSQL;
+    const QStringList definitions = conn().firstColumnTexts(
+        server ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                "tablename = lower(?) AND indexdef LIKE 'CREATE UNIQUE%'")
+               : QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND lower(tbl_name) = lower(?) "
+                                "AND sql LIKE 'CREATE UNIQUE%'"),
+        {table});
+    for (const QString& definition : definitions) {
+        const QString over = definition.mid(definition.indexOf(QLatin1Char('(')));
+        QStringList named;
+        for (const ColumnShape& column : columnShapes(table))
+            if (QRegularExpression(QStringLiteral("\\b%1\\b").arg(column.name), QRegularExpression::CaseInsensitiveOption)
+                    .match(over)
+                    .hasMatch())
+                named << column.name;
+        if (!named.isEmpty())
+            keys << named;
+    }
+    return keys;
+}
+
+// Values that make a row of the reference's table differ from the kind's
+// row on every key that tells its rows apart and that `kept` is not part
+// of: a column of the key holds `distinct`, preferably one no reference of
+// the table names; a column naming a list names an entry of it, planted.
+void setApart(const db::ScannedReference& reference, const QString& kept, int distinct, QVariantMap& values,
+              int depth = 0)
+{
+    QHash<QString, db::ScannedReference> referencing;
+    for (const db::ScannedReference& other : db::scannedReferences(conn()))
+        if (other.table.compare(reference.table, Qt::CaseInsensitive) == 0 && other.kindColumn.isEmpty())
+            referencing.insert(other.column.toLower(), other);
+    for (const QStringList& key : keysOfRows(reference.table)) {
+        if (!kept.isEmpty() && key.contains(kept, Qt::CaseInsensitive))
+            continue;
+        QString varied;
+        for (const QString& column : key)
+            if (column.compare(reference.column, Qt::CaseInsensitive) != 0 && !referencing.contains(column.toLower())) {
+                varied = column;
+                break;
+            }
+        for (const QString& column : key)
+            if (varied.isEmpty() && column.compare(reference.column, Qt::CaseInsensitive) != 0)
+                varied = column;
+        if (varied.isEmpty())
+            continue;
+        for (const QString& named : values.keys())
+            if (named.compare(varied, Qt::CaseInsensitive) == 0)
+                values.remove(named);
+        values.insert(varied, db::isTextColumn(conn(), reference.table, varied) ? QVariant(QString::number(distinct))
+                                                                               : QVariant(distinct));
+        const auto list = referencing.constFind(varied.toLower());
+        if (list == referencing.cend() || depth > 1)
+            continue;
+        const QVariant inList = db::isTextColumn(conn(), list->parentTable, list->parentKey)
+                                    ? QVariant(QString::number(distinct))
+                                    : QVariant(distinct);
+        if (testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(list->parentTable, list->parentKey),
+                               {inList})
+            > 0)
+            continue;
+        db::ScannedReference entry;
+        entry.table = list->parentTable;
+        entry.column = list->parentKey;
+        QVariantMap entryValues = valuesTheChecksNeed(entry);
+        setApart(entry, list->parentKey, distinct, entryValues, depth + 1);
+        entryValues.insert(list->parentKey, inList);
+        plantRow(list->parentTable, entryValues);
+    }
+}
+
+} // namespace
+
+void plantKindsRow(const db::ScannedReference& reference, const QVariant& key)
+{
+    QVariantMap values = valuesTheChecksNeed(reference);
+    values.insert(reference.column, key);
+    if (!reference.kindColumn.isEmpty())
+        values.insert(reference.kindColumn, reference.kind);
+    if (!linesOf(reference).isEmpty())
+        values.insert(db::registeredCodeTable(reference.table)->keyColumn, keyOfRow(reference));
+    plantRow(reference.table, values);
+}
+
+RowsBeside plantRowsBeside(const db::ScannedReference& reference)
+{
+    RowsBeside beside;
+    // A table whose rows are told apart by the kind's column alone holds
+    // no other row beside the kind's that it would not repeat once cleared.
+    bool alone = false;
+    for (const QStringList& key : db::uniqueKeysOf(conn(), reference.table))
+        alone = alone || (key.size() == 1 && key.constFirst().compare(reference.column, Qt::CaseInsensitive) == 0);
+    if (alone)
+        return beside;
+    // Another row of the table, naming none of the kind's list, apart from
+    // the kind's row on every key even once that is left naming none.
+    QVariantMap another = valuesTheChecksNeed(reference);
+    for (const QString& column : another.keys())
+        if (column.compare(reference.column, Qt::CaseInsensitive) == 0)
+            another.remove(column);
+    // It names an entry of the list that exists, planted apart from the
+    // others of the list.
+    const bool rowText = db::isTextColumn(conn(), reference.table, reference.column);
+    const bool listText = db::isTextColumn(conn(), reference.parentTable, reference.parentKey);
+    beside.namedEntry = rowText ? QVariant(QStringLiteral("7")) : QVariant(7);
+    const QVariant inList = listText ? QVariant(QStringLiteral("7")) : QVariant(7);
+    if (testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(reference.parentTable,
+                                                                                        reference.parentKey),
+                           {inList})
+        == 0) {
+        db::ScannedReference entry;
+        entry.table = reference.parentTable;
+        entry.column = reference.parentKey;
+        QVariantMap entryValues = valuesTheChecksNeed(entry);
+        setApart(entry, reference.parentKey, 7, entryValues, 1);
+        entryValues.insert(reference.parentKey, inList);
+        plantRow(reference.parentTable, entryValues);
+    }
+    another.insert(reference.column, beside.namedEntry);
+    if (!reference.kindColumn.isEmpty())
+        another.insert(reference.kindColumn, reference.kind);
+    setApart(reference, QString(), 7, another);
+    plantRow(reference.table, another);
+    // A row naming a gone key through another reference of the table, apart
+    // from the other two on every key.
+    for (const db::ScannedReference& other : db::scannedReferences(conn())) {
+        if (other.table.compare(reference.table, Qt::CaseInsensitive) != 0
+            || other.column.compare(reference.column, Qt::CaseInsensitive) == 0)
+            continue;
+        const QVariant gone = keyOf(other, 1).first;
+        if (!valuesTheChecksNeed(reference).contains(QStringLiteral("ParticularId")))
+            plantRowsTheChecksName(other);
+        QVariantMap otherKind = valuesTheChecksNeed(other);
+        otherKind.insert(other.column, gone);
+        if (!other.kindColumn.isEmpty())
+            otherKind.insert(other.kindColumn, other.kind);
+        setApart(reference, other.column, 8, otherKind);
+        plantRow(reference.table, otherKind);
+        beside.otherKindsGroup =
+            QStringLiteral("%1 %2: 1").arg(kindName(other), gone.toString());
+        break;
+    }
+    // The lines naming the kind's row.
+    for (const LineKind& line : linesOf(reference)) {
+        db::ScannedReference ofLine;
+        ofLine.table = line.table;
+        QVariantMap values = valuesTheChecksNeed(ofLine);
+        values.insert(line.column, keyOfRow(reference));
+        plantRow(line.table, values);
+        beside.lineTables << line.table.toLower();
+    }
+    return beside;
 }
 
 } // namespace testsupport::orphankinds

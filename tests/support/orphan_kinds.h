@@ -34,3 +34,30 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key);
 void plantRowNaming(const db::ScannedReference& reference, const QVariant& key);
 
 } // namespace testsupport::orphankinds
+
+namespace testsupport::orphankinds {
+
+// The rows planted beside a kind's row naming a gone key (planted with
+// plantKindsRow): another row of its table naming another entry of the
+// kind's list, a
+// row of its table naming a gone key through another of the table's
+// references (a group of its own), and, where the kind's mend takes lines
+// out with its rows, a line of each kind naming the row. A mend of the
+// kind's group leaves the first two as they are, and the lines as its mend
+// says: gone with the row it takes out, kept otherwise.
+struct RowsBeside {
+    // "table.column key: 1" of the row of another kind, listed after the
+    // mend as before it; empty when the table has no other reference.
+    QString otherKindsGroup;
+    // The tables of the lines planted, a row each.
+    QStringList lineTables;
+    // The entry the other row of the table names, as the row holds it;
+    // invalid when none was planted.
+    QVariant namedEntry;
+};
+
+// The kind's row naming `key`, with what its lines need of it.
+void plantKindsRow(const db::ScannedReference& reference, const QVariant& key);
+RowsBeside plantRowsBeside(const db::ScannedReference& reference);
+
+} // namespace testsupport::orphankinds

@@ -105,9 +105,12 @@ void plantRow(const QString& table, const QVariantMap& values)
         columns << column.name;
         bound << value;
     }
+    // A row whose every column the table fills itself.
     writeAsEarlierRelease(table,
-                          QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(name, columns.join(QStringLiteral(", ")), db::placeholders(columns.size())),
+                          columns.isEmpty()
+                              ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(name, columns.join(QStringLiteral(", ")), db::placeholders(columns.size())),
                           bound);
 }
 

@@ -165,11 +165,11 @@ CodeRefusal repeatRefusal(const QString& users, const QString& entryWords, const
                   .arg(users, entryWords, holders, kNothingChanged));
 }
 
-// Refuses giving the group's rows the entry where one of them would then
-// repeat a row the kind holds once, as a unique key of the schema or the
-// kind's identity columns tell, naming the rows that hold it already.
-void refuseRepeatingRows(Database& database, const OrphanRows& group, const OrphanMend& mend, const QVariant& entry,
-                         const QString& users, const QString& entryWords)
+// The rows that a row of the group would repeat were it given `entry` (the
+// rows `narrowing` keeps of it), as a unique key of the schema or the kind's
+// identity columns tell, in words; nothing where none would.
+std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& group, const OrphanMend& mend,
+                                      const QString& narrowing, const QVariant& entry)
 {
     QVector<QStringList> keys;
     if (!mend.identity.isEmpty())
@@ -178,9 +178,9 @@ void refuseRepeatingRows(Database& database, const OrphanRows& group, const Orph
         if (key.contains(group.column, Qt::CaseInsensitive))
             keys << key;
     if (keys.isEmpty())
-        return;
+        return std::nullopt;
     // The rows (r) holding the entry that a row of the group (g) would repeat.
-    const BoundQuery given = narrowed(orphanGroupRows(database, group, QStringLiteral("g")), mend.givesRowsWhere);
+    const BoundQuery given = narrowed(orphanGroupRows(database, group, QStringLiteral("g")), narrowing);
     QStringList repeated;
     QVariantList params;
     for (const QStringList& key : keys) {
@@ -200,11 +200,10 @@ void refuseRepeatingRows(Database& database, const OrphanRows& group, const Orph
              .scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(checkedIdentifier(group.table), holding),
                      params)
              .isValid())
-        return;
+        return std::nullopt;
     const std::optional<CodeReference> reference = orphanReferenceOf(group);
-    throw repeatRefusal(users, entryWords,
-                        rowsInWords(database, group.table, group.column,
-                                    reference ? reference->users : QStringLiteral("rows"), holding, params));
+    return rowsInWords(database, group.table, group.column, reference ? reference->users : QStringLiteral("rows"),
+                       holding, params);
 }
 
 // Runs a change of the group's rows under the gone key's lock, turning a
@@ -405,7 +404,8 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
         // transaction may read.
         const QString users = orphanGroupInWords(database, group);
         const QString entryWords = entryInWords(database, list, entry);
-        refuseRepeatingRows(database, group, mend, entry, users, entryWords);
+        if (const std::optional<QString> holders = rowsRepeatedBy(database, group, mend, mend.givesRowsWhere, entry))
+            throw repeatRefusal(users, entryWords, *holders);
         // A column of text naming a list numbered by whole numbers (a staff
         // code) holds the number's digits.
         const QVariant value = isTextColumn(database, group.table, group.column) ? QVariant(entry.toString().trimmed())
@@ -442,8 +442,18 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
             mend.check(database, {group, rows, QVariant()});
         if (mend.takeOut == OrphanTakeOut::ClearKey) {
             const NamedList list = namedListOf(database, group);
+            const QVariant none = noneKey(database, group, list);
+            // Left naming none, a row may repeat one that names none already.
+            if (none.isValid() && !none.isNull())
+                if (const std::optional<QString> holders =
+                        rowsRepeatedBy(database, group, mend, mend.takesOutRowsWhere, none))
+                    throw CodeRefusal(QStringLiteral("The %1 cannot be left naming no %2: the %3 name none already, "
+                                                     "and a row would then stand twice. Take those rows out, or give "
+                                                     "them another: %4")
+                                          .arg(orphanGroupInWords(database, group), list.words, *holders,
+                                               kNothingChanged));
             QString cleared = checkedIdentifier(group.column) + QStringLiteral(" = ?");
-            QVariantList values{noneKey(database, group, list)};
+            QVariantList values{none};
             if (!mend.keptWordsColumn.isEmpty()) {
                 cleared += QStringLiteral(", %1 = ?").arg(checkedIdentifier(mend.keptWordsColumn));
                 values << group.missingKey.trimmed();
