@@ -15,17 +15,21 @@ void checkAsGiven(db::Database& database, const db::OrphanChange& change, const 
     const QVariant value = db::isTextColumn(database, group.table, group.column)
                                ? QVariant(change.entry.toString().trimmed())
                                : change.entry;
-    db::Transaction trial(database);
-    try {
-        database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                          .arg(db::checkedIdentifier(group.table), db::checkedIdentifier(group.column), change.rows.sql),
-                      QVariantList{value} + change.rows.params);
-    } catch (const db::DbError& error) {
-        if (error.kind() != db::DbError::Kind::DuplicateKey)
-            throw;
-        return;
-    }
-    check();
+    // A trial, undone whatever it finds.
+    db::runInTransaction(database, [&]() -> bool {
+        try {
+            database.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                              .arg(db::checkedIdentifier(group.table), db::checkedIdentifier(group.column),
+                                   change.rows.sql),
+                          QVariantList{value} + change.rows.params);
+        } catch (const db::DbError& error) {
+            if (error.kind() != db::DbError::Kind::DuplicateKey)
+                throw;
+            db::rollBackWith(false);
+        }
+        check();
+        db::rollBackWith(true);
+    });
 }
 
 void requireStockAsGiven(db::Database& database, const db::OrphanChange& change, const StockLines& lines)
