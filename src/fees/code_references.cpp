@@ -54,22 +54,33 @@ void registerFeeRowWords()
 }
 
 // How the fees' rows naming a gone entry are mended, from the list: the fees
-// set for a class or a fee type are given another or taken out; invoices,
-// tokens, receipts and ledger entries keep their amounts and are only given
-// another fee, class or account.
+// set for a class or a fee type and their accounts, which no window deletes,
+// are given another; the fees set for a class of a gone fee type may also be
+// taken out, as Class Fee Setup's Del Row takes one. Invoices, tokens,
+// receipts and ledger entries keep their amounts: they, and the lines of a
+// gone token or receipt, are only given another fee, class, account, token or
+// receipt, never deleted.
 void registerFeeMends()
 {
-    db::registerOrphanMend("ClassFees", "*", db::givenOrDeleted());
-    db::registerOrphanMend("Fee_Class_Link", "*", db::givenOrDeleted());
-    db::registerOrphanMend("FeeAccounts", "*", db::givenOrDeleted());
+    db::registerOrphanMend("ClassFees", "*", db::givenOnly());
+    db::OrphanMend feeOfClass = db::givenOrDeleted();
+    feeOfClass.deletedIn = QStringLiteral("Fee Setup, Class Fee Setup: choose the Year and the Class, select the fee's "
+                                          "row, Del Row, then Yes");
+    db::registerOrphanMend("Fee_Class_Link", "*", feeOfClass);
+    db::registerOrphanMend("Fee_Class_Link", "nfkClassID", db::givenOnly());
+    db::registerOrphanMend("FeeAccounts", "*", db::givenOnly());
     db::registerOrphanMend("facStudentFeeBreakup", "*", db::givenOnly());
     db::registerOrphanMend("TokenDet", "nfeeid", db::givenOnly());
     db::registerOrphanMend("FeeDisc", "nfeeid", db::givenOnly());
     db::registerOrphanMend("FeeReceiptDet", "nfeeid", db::givenOnly());
-    db::registerOrphanMend("TokenDet", "nreceiptno", db::deletedOnly());
-    db::registerOrphanMend("FeeReceiptDet", "nreceiptno", db::deletedOnly());
+    db::registerOrphanMend("TokenDet", "nreceiptno", db::givenOnly());
+    db::registerOrphanMend("FeeReceiptDet", "nreceiptno", db::givenOnly());
     db::registerOrphanMend("FeeTypes", "naccno", db::givenOnly(db::kNeededRowsRank));
     db::registerOrphanMend("TranDet", "naccno", db::givenOnly());
+    db::registerKeptRows("facStudentFeeBreakup", "invoice lines");
+    db::registerKeptRows("TokenDet", "fee tokens' lines");
+    db::registerKeptRows("FeeReceiptDet", "fee receipts' lines");
+    db::registerKeptRows("TranDet", "ledger lines");
 }
 
 } // namespace

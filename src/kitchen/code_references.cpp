@@ -1,5 +1,7 @@
 #include "kitchen/code_references.h"
 
+#include "kitchen/kitchen_consumption.h"
+#include "kitchen/kitchen_purchase.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -33,16 +35,24 @@ void registerKitchenRowWords()
 }
 
 // A kitchen item of a gone group or unit, and a kitchen purchase of a gone
-// vendor, are given another; a purchase line of a gone item is given another
-// (never taken out after its voucher); a consumption line of a gone item
-// goes; the lines of a gone purchase or note, which no stock counts, go.
+// vendor, are given another. The purchases' and consumption notes' lines are
+// the kitchen's stock moved, kept whatever they name: a line of a gone item
+// or of a gone purchase or note is given another, never taken out; a purchase
+// line given another item takes its code with its number, and a consumption
+// line keeps the kitchen's stock floor.
 void registerKitchenMends()
 {
     db::registerOrphanMend("ShopItems", "*", db::givenOnly(db::kNeededRowsRank));
     db::registerOrphanMend("ShopPurchase", "VendorId", db::givenOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("ShopPurchaseDetails", "nItemNo", db::givenOnly());
-    db::registerOrphanMend("ShopPurchaseDetails", "InvoiceNo", db::deletedOnly());
-    db::registerOrphanMend("ConsumptionDetails", "*", db::deletedOnly());
+    db::OrphanMend purchaseLineItem = db::givenOnly();
+    purchaseLineItem.check = writePurchaseLineItemMend;
+    db::registerOrphanMend("ShopPurchaseDetails", "nItemNo", purchaseLineItem);
+    db::registerOrphanMend("ShopPurchaseDetails", "InvoiceNo", db::givenOnly());
+    db::OrphanMend consumptionLine = db::givenOnly();
+    consumptionLine.check = checkConsumptionLineMend;
+    db::registerOrphanMend("ConsumptionDetails", "*", consumptionLine);
+    db::registerKeptRows("ShopPurchaseDetails", "kitchen purchases' lines");
+    db::registerKeptRows("ConsumptionDetails", "kitchen stock used");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "kitchen/kitchen_stock.h"
 #include "kitchen/named_kitchen_items.h"
+#include "stores/mend_checks.h"
 #include "stores/stock_floor.h"
 #include "purchasing/note_reading.h"
 #include "platform/db/database.h"
@@ -89,6 +90,14 @@ Decimal KitchenConsumption::heldBy(db::Database& database, int number, int itemN
         QStringLiteral("SELECT SUM(d.Qty) FROM ConsumptionDetails d JOIN Consumption n ON n.CNO = d.CNO "
                        "WHERE d.CNO = ? AND d.ItemCode = ? AND n.ddate <= ?"),
         {number, itemNo, day}));
+}
+
+void checkConsumptionLineMend(db::Database& database, const db::OrphanChange& change)
+{
+    stock::requireStockAsGiven(database, change,
+                               {QStringLiteral("ConsumptionDetails"), QStringLiteral("CNO"), QStringLiteral("ItemCode"),
+                                QStringLiteral("Consumption"), QStringLiteral("ddate"), QStringLiteral("ShopItems"),
+                                &KitchenStock::lowestFrom});
 }
 
 } // namespace kitchen

@@ -8,6 +8,10 @@
 #include <QVector>
 #include <optional>
 
+namespace db {
+struct OrphanChange;
+}
+
 namespace kitchen {
 
 using stores::Decimal;
@@ -35,5 +39,10 @@ public:
     // (an edit of it gives that back to what is available).
     static Decimal heldBy(db::Database& database, int number, int itemNo, const QDate& day);
 };
+
+// The check of the list of rows naming deleted entries for consumption lines
+// given another kitchen item or note: the kitchen stock floor the note's save
+// keeps, under its locks.
+void checkConsumptionLineMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace kitchen

@@ -7,7 +7,9 @@
 #include "stores/stock_floor.h"
 #include "stores/stock_quantities.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 
@@ -151,6 +153,24 @@ std::optional<ShopPurchaseData> ShopPurchase::find(db::Database& database, int n
                               Money::fromValue(lines.value(4)), Money::fromValue(lines.value(5)),
                               Decimal::fromValue(lines.value(6))});
     return invoice;
+}
+
+void writePurchaseLineItemMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid())
+        return;
+    // A row written twice in one transaction has its references looked at
+    // again on a server: a line of a gone purchase would be refused there.
+    if (database
+            .scalar(QStringLiteral("SELECT 1 FROM ShopPurchaseDetails WHERE %1 AND NOT EXISTS (SELECT 1 FROM ShopPurchase p "
+                                   "WHERE p.InvoiceNo = ShopPurchaseDetails.InvoiceNo) LIMIT 1")
+                        .arg(change.rows.sql),
+                    change.rows.params)
+            .isValid())
+        throw db::CodeRefusal(QStringLiteral("The kitchen purchase of some of these lines no longer exists: give them "
+                                             "another purchase first, then another item: nothing is changed."));
+    database.exec(QStringLiteral("UPDATE ShopPurchaseDetails SET ItemCode = ? WHERE %1").arg(change.rows.sql),
+                  QVariantList{change.entry.toString().trimmed()} + change.rows.params);
 }
 
 } // namespace kitchen

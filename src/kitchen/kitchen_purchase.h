@@ -9,6 +9,10 @@
 #include <QVector>
 #include <optional>
 
+namespace db {
+struct OrphanChange;
+}
+
 namespace kitchen {
 
 using platform::Money;
@@ -60,5 +64,12 @@ public:
     // unit was deleted keeps its code, quantity and rate.
     static std::optional<ShopPurchaseData> find(db::Database& database, int number);
 };
+
+// The check of the list of rows naming deleted entries for purchase lines
+// given another kitchen item: a line names its item twice, by its code as it
+// stands and by the code's number (which the list writes and the stock counts
+// by), and the code goes with the number, as the invoice's save writes them.
+// Lines of a purchase no longer there are given a purchase first.
+void writePurchaseLineItemMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace kitchen

@@ -2,6 +2,8 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
+#include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_order.h"
 #include "shell/code_references.h"
 #include "stores/code_references.h"
 
@@ -10,21 +12,39 @@ namespace purchasing {
 namespace {
 
 // How orders and invoices naming a gone entry are mended, from the list: an
-// order's line is given another item or department, or taken out; an order
-// or invoice of a gone vendor is given another; an invoice's line of a gone
-// item is given another (what it brought in then counts for that item),
-// never taken out, which would change the invoice's amount after its
-// voucher; the lines of a gone order or invoice, which no stock counts, go.
+// order's line is given another item or department, or taken out as the
+// order's window takes a line out, its order's total with it; an order or
+// invoice of a gone vendor is given another; an invoice made from a gone
+// order is given another open order, which it marks supplied, or none. An
+// invoice's lines hold what it brought in and its amount: a line of a gone
+// item or invoice is given another (what it brought in then counts for that
+// item), never taken out; an accounted invoice is changed by none of these,
+// as its save refuses. The lines of a gone order go, as the order's Delete
+// takes them.
 void registerPurchasingMends()
 {
     db::registerOrphanMend("PurchaseOrderHdr", "VendorId", db::givenOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("PurchaseOrderDet", "ItemCode", db::givenOrDeleted());
+    db::OrphanMend orderLineItem = db::givenOrDeleted();
+    orderLineItem.deletedIn = QStringLiteral("Item Details, Purchase Order: type the Purchase Order No and press Enter, "
+                                             "Edit, select the line, the Delete key (or a right-click), then Save");
+    orderLineItem.check = checkOrderLineMend;
+    db::registerOrphanMend("PurchaseOrderDet", "ItemCode", orderLineItem);
     db::registerOrphanMend("PurchaseOrderDet", "DeptID", db::givenOrCleared());
-    db::registerOrphanMend("PurchaseOrderDet", "POrderID", db::deletedOnly());
-    db::registerOrphanMend("Purchase", "VendorID", db::givenOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("Purchase", "POrderID", db::givenOrCleared(db::kNeededRowsRank));
-    db::registerOrphanMend("PurchaseDetails", "ItemCode", db::givenOnly());
-    db::registerOrphanMend("PurchaseDetails", "InvoiceNo", db::deletedOnly());
+    db::OrphanMend linesOfOrder = db::deletedOnly();
+    linesOfOrder.deletedIn = QStringLiteral("Item Details, Purchase Order: type the Purchase Order No and press Enter, "
+                                            "Delete, then Yes");
+    db::registerOrphanMend("PurchaseOrderDet", "POrderID", linesOfOrder);
+    db::OrphanMend invoice = db::givenOnly(db::kNeededRowsRank);
+    invoice.check = checkInvoiceMend;
+    db::registerOrphanMend("Purchase", "VendorID", invoice);
+    db::OrphanMend invoiceOrder = db::givenOrCleared(db::kNeededRowsRank);
+    invoiceOrder.check = checkInvoiceOrderMend;
+    db::registerOrphanMend("Purchase", "POrderID", invoiceOrder);
+    db::OrphanMend invoiceLine = db::givenOnly();
+    invoiceLine.check = checkInvoiceMend;
+    db::registerOrphanMend("PurchaseDetails", "ItemCode", invoiceLine);
+    db::registerOrphanMend("PurchaseDetails", "InvoiceNo", invoiceLine);
+    db::registerKeptRows("PurchaseDetails", "purchase invoices' lines");
 }
 
 } // namespace

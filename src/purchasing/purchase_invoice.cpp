@@ -5,6 +5,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "stores/save_refused.h"
@@ -56,6 +57,27 @@ stock::ReceiptChange receiptChange(db::Database& database, int number, const QVe
                                 number, newItems, newDate, &stock::StockQuantities::lowestFrom);
 }
 
+// Why a stored invoice cannot be changed, or an empty text.
+QString accountedRefusal(db::Database& database, int number)
+{
+    const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
+    if (status.toString() != QLatin1String("A"))
+        return QString();
+    return QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number);
+}
+
+// Marks the order an invoice is made from supplied; while it is no longer
+// open, nothing is marked and the text says so.
+QString orderSuppliedRefusal(db::Database& database, int order)
+{
+    if (database.execAffected(
+            QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = ? AND cSupplied = 'N'"), {order})
+        == 0)
+        return QStringLiteral("Purchase order %1 is no longer open for invoicing.").arg(order);
+    database.announceChange(QStringLiteral("PurchaseOrderHdr"));
+    return QString();
+}
+
 } // namespace
 
 QString PurchaseInvoice::refusalOf(const PurchaseInvoiceData& invoice)
@@ -98,21 +120,15 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)
             return;
-        const int marked = database.execAffected(
-            QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'Y' WHERE POrderID = ? AND cSupplied = 'N'"),
-            {invoice.orderId});
-        if (marked == 0)
-            throw stores::SaveRefused(
-                QStringLiteral("Purchase order %1 is no longer open for invoicing.").arg(invoice.orderId));
-        database.announceChange(QStringLiteral("PurchaseOrderHdr"));
+        if (const QString refusal = orderSuppliedRefusal(database, invoice.orderId); !refusal.isEmpty())
+            throw stores::SaveRefused(refusal);
     };
     QVector<int> items;
     for (const InvoiceLine& line : invoice.lines)
         items << line.itemCode;
     writing.beforeRewrite = [&database](int number) {
-        const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
-        if (status.toString() == QLatin1String("A"))
-            throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number));
+        if (const QString refusal = accountedRefusal(database, number); !refusal.isEmpty())
+            throw stores::SaveRefused(refusal);
     };
     writing.storedReceipt = [&](int number) { return receiptChange(database, number, items, invoice.invoiceDate); };
     writing.stockRefusal = QStringLiteral("The stock of item %1 would fall below zero: part of what this "
@@ -187,6 +203,37 @@ void PurchaseInvoice::setVoucherNo(db::Database& database, int number, const QSt
 {
     database.exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = ? WHERE InvoiceNo = ?"),
                   {voucherNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(voucherNo), number});
+}
+
+void checkInvoiceMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid())
+        return;
+    QVector<int> invoices;
+    // Lines given another invoice change that one.
+    if (change.gives("InvoiceNo"))
+        invoices << change.entry.toInt();
+    else
+        for (const QVariantList& row :
+             database
+                 .readAll(QStringLiteral("SELECT DISTINCT InvoiceNo FROM %1 WHERE %2 ORDER BY InvoiceNo")
+                              .arg(db::checkedIdentifier(change.group.table), change.rows.sql),
+                          change.rows.params)
+                 .rows)
+            invoices << row.value(0).toInt();
+    for (const int number : std::as_const(invoices))
+        if (const QString refusal = accountedRefusal(database, number); !refusal.isEmpty())
+            throw db::CodeRefusal(refusal);
+}
+
+void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change)
+{
+    // An invoice left naming no order leaves its gone order as it stands:
+    // only an invoice's deletion opens its order again.
+    if (!change.entry.isValid())
+        return;
+    if (const QString refusal = orderSuppliedRefusal(database, change.entry.toInt()); !refusal.isEmpty())
+        throw db::CodeRefusal(refusal);
 }
 
 } // namespace purchasing

@@ -6,10 +6,13 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_data.h"
 
+#include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <limits>
 
@@ -177,6 +180,31 @@ report::ReportData PurchaseOrder::reportRows(db::Database& database, const QStri
     for (QVector<QVariant>& row : data.rows)
         row << times(stock::quantityOf(row.at(qty)), Money::fromValue(row.at(rate))).toString();
     return data;
+}
+
+void checkOrderLineMend(db::Database& database, const db::OrphanChange& change)
+{
+    // A line given another item keeps its amount.
+    if (change.entry.isValid())
+        return;
+    QMap<int, QSet<int>> goingOfOrder;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT POrderID, ItemCode FROM PurchaseOrderDet WHERE %1").arg(change.rows.sql),
+                      change.rows.params)
+             .rows)
+        goingOfOrder[row.value(0).toInt()].insert(row.value(1).toInt());
+    for (auto going = goingOfOrder.cbegin(); going != goingOfOrder.cend(); ++going) {
+        std::optional<PurchaseOrderData> order = PurchaseOrder::find(database, going.key());
+        // The lines of an order no longer there add up to no order's total.
+        if (!order)
+            continue;
+        order->grandTotal = Money();
+        for (const OrderLine& line : std::as_const(order->lines))
+            if (!going.value().contains(line.itemCode))
+                order->grandTotal += line.amount();
+        db::callProcedure(database, QStringLiteral("sp_PURORDERUPDHDR"), headerArguments(going.key(), *order));
+    }
 }
 
 } // namespace purchasing

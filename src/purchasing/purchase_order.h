@@ -10,6 +10,10 @@
 #include <QVector>
 #include <optional>
 
+namespace db {
+struct OrphanChange;
+}
+
 namespace report {
 struct ReportData;
 }
@@ -68,5 +72,10 @@ public:
     // from date, to date, optionally an order number and a supplied flag.
     static report::ReportData reportRows(db::Database& database, const QStringList& parameters);
 };
+
+// The check of the list of rows naming deleted entries for order lines taken
+// out: each order's grand total is that of the lines it keeps, written as the
+// order's save writes it.
+void checkOrderLineMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace purchasing

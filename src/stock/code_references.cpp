@@ -3,23 +3,33 @@
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
+#include "stock/particular_notes.h"
+#include "stock/stock_issue.h"
 #include "stores/code_references.h"
 
 namespace stock {
 
 namespace {
 
-// An issue's gone member of staff is given another or none; the issue and
-// transfer lines of a gone item or particular go (only that item's stock
-// counted them); a transfer's gone place is given another; the lines of a
-// gone issue or transfer note, which no stock counts, go.
+// An issue is given another member of staff, never none: its window refuses
+// an issue without one. The issue and transfer lines are stock moved, kept
+// whatever they name: a line of a gone item, particular, place or note is
+// given another, under the checks of its note's save (the stock floor of an
+// issue, the moves of a particular), never taken out; a transfer's gone place
+// is given another.
 void registerStockMends()
 {
-    db::registerOrphanMend("StockIssueHDR", "tEmpID", db::givenOrCleared(db::kNeededRowsRank));
-    db::registerOrphanMend("StockIssueDet", "*", db::deletedOnly());
+    db::registerOrphanMend("StockIssueHDR", "tEmpID", db::givenOnly(db::kNeededRowsRank));
+    db::OrphanMend issueLine = db::givenOnly();
+    issueLine.check = checkIssueLineMend;
+    db::registerOrphanMend("StockIssueDet", "*", issueLine);
     db::registerOrphanMend("StockTransfer", "LocationCode", db::givenOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("StockTransferDetails", "*", db::deletedOnly());
-    db::registerOrphanMend("StockTransferDetails", "ToLoc", db::givenOnly());
+    db::OrphanMend transferLine = db::givenOnly();
+    transferLine.check = checkTransferLineMend;
+    db::registerOrphanMend("StockTransferDetails", "*", transferLine);
+    db::registerOrphanMend("StockTransferDetails", "ToLoc", transferLine);
+    db::registerKeptRows("StockIssueDet", "stock issued");
+    db::registerKeptRows("StockTransferDetails", "stock moved between places");
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/procedures.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "stores/location.h"
+#include "stores/mend_checks.h"
 #include "stores/particular_moves.h"
 #include "stores/save_refused.h"
 
@@ -265,6 +267,27 @@ void ParticularNote::InsertIntoTemp(db::Database& database, const QDate& day)
                 "UNION SELECT DISTINCT m.ParticularId, CAST(NULL AS INTEGER) FROM vw_ItemLocations m WHERE m.ddate <= ? "
                 "AND m.ParticularId NOT IN (SELECT particularid FROM ItemDesc)) p"),
             {session, day, day});
+    });
+}
+
+void checkTransferLineMend(db::Database& database, const db::OrphanChange& change)
+{
+    // The particulars the lines move, and the one they are given: a line of
+    // a quantity moves none.
+    QVector<int> particulars;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT ParticularId FROM StockTransferDetails WHERE ParticularId IS NOT NULL AND %1")
+                          .arg(change.rows.sql),
+                      change.rows.params)
+             .rows)
+        particulars << row.value(0).toInt();
+    if (change.gives("ParticularId") && !particulars.isEmpty())
+        particulars << change.entry.toInt();
+    refuseStrayMovesAsGiven(database, change, particulars, [&database](const StrayMove& stray) {
+        return QStringLiteral("Giving these lines of transfer notes another entry would leave a move astray: %1: nothing "
+                              "is changed.")
+            .arg(strayMoveText(database, stray));
     });
 }
 

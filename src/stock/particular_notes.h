@@ -9,6 +9,10 @@
 #include <QVector>
 #include <optional>
 
+namespace db {
+struct OrphanChange;
+}
+
 namespace stock {
 
 // One line of a transfer note of item particulars: a particular moved from one location to another.
@@ -82,5 +86,10 @@ public:
     // before it, the later note of one day winning; else its home location).
     static void InsertIntoTemp(db::Database& database, const QDate& day);
 };
+
+// The check of the list of rows naming deleted entries for transfer note
+// lines given another particular, destination or note: the particulars'
+// moves kept from straying, as the note's save keeps them, under their locks.
+void checkTransferLineMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace stock

@@ -1,5 +1,6 @@
 #include "stock/stock_issue.h"
 
+#include "stores/mend_checks.h"
 #include "stores/stock_floor.h"
 #include "purchasing/note_reading.h"
 #include "platform/db/code_references.h"
@@ -120,6 +121,14 @@ QVector<StaffEntry> StockIssue::staffList(db::Database& database)
     for (const staff::Teacher& teacher : staff::findTeachersByNamePrefix(database, QString()))
         entries.append({teacher.code, teacher.code + QStringLiteral("  ") + teacher.name});
     return entries;
+}
+
+void checkIssueLineMend(db::Database& database, const db::OrphanChange& change)
+{
+    requireStockAsGiven(database, change,
+                        {QStringLiteral("StockIssueDet"), QStringLiteral("STIid"), QStringLiteral("ItemCode"),
+                         QStringLiteral("StockIssueHDR"), QStringLiteral("STDate"), QStringLiteral("Items"),
+                         &StockQuantities::lowestFrom});
 }
 
 } // namespace stock

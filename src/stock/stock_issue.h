@@ -9,6 +9,10 @@
 #include <QVector>
 #include <optional>
 
+namespace db {
+struct OrphanChange;
+}
+
 namespace stock {
 
 // A staff member as the issue window lists them.
@@ -39,5 +43,9 @@ public:
     // Every staff member once, by name.
     static QVector<StaffEntry> staffList(db::Database& database);
 };
+
+// The check of the list of rows naming deleted entries for issue lines given
+// another item or issue: the stock floor the issue's save keeps, under its locks.
+void checkIssueLineMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace stock

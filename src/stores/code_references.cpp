@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
+#include "stores/item_particulars.h"
 
 namespace stores {
 
@@ -19,16 +20,26 @@ QByteArray locationInWords(const QByteArray& column)
 namespace {
 
 // An item group of a gone category, and an item of a gone group or unit, are
-// given another; the particulars of a gone item go, refused while transfer
-// notes name them; a particular's gone place is given another; the stock
-// kept per place outside the program is given another or taken out.
+// given another; the particulars of a gone item go, as the Item Details
+// window deletes one, refused while transfer notes name them; a particular's
+// gone place is given another where its moves then still leave from where it
+// stands. The stock kept per place outside the program is given another
+// place; an item's own rows go, as the item's deletion takes them.
 void registerStoresMends()
 {
     db::registerOrphanMend("CategoryGroup", "CategoryCode", db::givenOnly(db::kNeededRowsRank));
     db::registerOrphanMend("Items", "*", db::givenOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("ItemDesc", "itemcode", db::deletedOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("ItemDesc", "locationcode", db::givenOnly(db::kNeededRowsRank));
-    db::registerOrphanMend("LocationwiseStock", "*", db::givenOrDeleted());
+    db::OrphanMend particularsOfItem = db::deletedOnly(db::kNeededRowsRank);
+    particularsOfItem.deletedIn = QStringLiteral("Item Master, Item Details: move to the particular, Delete, then Yes");
+    db::registerOrphanMend("ItemDesc", "itemcode", particularsOfItem);
+    db::OrphanMend originalLocation = db::givenOnly(db::kNeededRowsRank);
+    originalLocation.check = checkOriginalLocationMend;
+    db::registerOrphanMend("ItemDesc", "locationcode", originalLocation);
+    db::OrphanMend stockOfItem = db::givenOrDeleted();
+    stockOfItem.deletedIn = QStringLiteral("Item Master, Items: the item's Delete, answered Yes, takes its stock records "
+                                           "with it");
+    db::registerOrphanMend("LocationwiseStock", "ItemCode", stockOfItem);
+    db::registerOrphanMend("LocationwiseStock", "LocationCode", db::givenOnly());
 }
 
 } // namespace

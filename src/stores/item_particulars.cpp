@@ -1,8 +1,10 @@
 #include "stores/item_particulars.h"
 
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
+#include "stores/mend_checks.h"
 #include "stores/particular_moves.h"
 #include "stores/save_refused.h"
 
@@ -17,6 +19,17 @@ bool ItemParticulars::identificationInUse(db::Database& database, const QString&
         .isValid();
 }
 
+namespace {
+
+QString originalLocationRefusal(db::Database& database, int particular, const stock::StrayMove& stray)
+{
+    return QStringLiteral("The original location of particular %1 cannot be changed: %2.")
+        .arg(particular)
+        .arg(stock::strayMoveText(database, stray));
+}
+
+} // namespace
+
 void ItemParticulars::update(records::MasterRecord& record, const QStringList& columns, const QVariantList& values)
 {
     const int id = values.value(0).toInt();
@@ -24,9 +37,20 @@ void ItemParticulars::update(records::MasterRecord& record, const QStringList& c
         const stock::ParticularMovesChange change(record.database(), {id});
         record.updateRow(columns, values);
         if (const std::optional<stock::StrayMove> stray = change.strayMade())
-            throw SaveRefused(QStringLiteral("The original location of particular %1 cannot be changed: %2.")
-                                  .arg(id)
-                                  .arg(stock::strayMoveText(record.database(), *stray)));
+            throw SaveRefused(originalLocationRefusal(record.database(), id, *stray));
+    });
+}
+
+void checkOriginalLocationMend(db::Database& database, const db::OrphanChange& change)
+{
+    QVector<int> particulars;
+    for (const QVariantList& row :
+         database.readAll(QStringLiteral("SELECT particularid FROM ItemDesc WHERE %1").arg(change.rows.sql),
+                          change.rows.params)
+             .rows)
+        particulars << row.value(0).toInt();
+    stock::refuseStrayMovesAsGiven(database, change, particulars, [&database](const stock::StrayMove& stray) {
+        return originalLocationRefusal(database, stray.particularId, stray);
     });
 }
 

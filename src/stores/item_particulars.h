@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+namespace db {
+struct OrphanChange;
+}
+
 namespace records {
 class MasterRecord;
 }
@@ -27,5 +31,10 @@ public:
     // of the particular would then leave from a place where it does not stand.
     static void update(records::MasterRecord& record, const QStringList& columns, const QVariantList& values);
 };
+
+// The check of the list of rows naming deleted entries for particulars given
+// another original location: refused as their save refuses it, under the
+// same locks, where a move of one would then leave from where it does not stand.
+void checkOriginalLocationMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace stores

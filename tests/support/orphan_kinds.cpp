@@ -65,17 +65,30 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 }
 
 // What the table's checks need of a row beside the key it names, with the
-// rows those values name: an issue's quantity, a transfer's particular and
-// its two places, or its item and quantity.
+// rows those values name: an issue's or a consumption note's line of a note
+// and an item in stock, an item and a kitchen item holding one unit, a
+// transfer's particular and its two places, or its item and quantity, a
+// particular standing where its moves leave from, an order's or a kitchen
+// purchase's line of an order or purchase.
 QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 {
     const QString table = reference.table.toLower();
     const QString column = reference.column.toLower();
     // A kitchen item's code is a whole number kept as text.
     if (table == QLatin1String("shopitems"))
-        return {{QStringLiteral("ItemCode"), QStringLiteral("1")}};
+        return {{QStringLiteral("ItemCode"), QStringLiteral("1")}, {QStringLiteral("OpeningStock"), 1}};
+    if (table == QLatin1String("items"))
+        return {{QStringLiteral("OpnStk"), 1}};
     if (table == QLatin1String("stockissuedet"))
-        return {{QStringLiteral("Qty"), 1}};
+        return {{QStringLiteral("STIid"), 1}, {QStringLiteral("ItemCode"), 1}, {QStringLiteral("Qty"), 1}};
+    if (table == QLatin1String("consumptiondetails"))
+        return {{QStringLiteral("CNO"), 1}, {QStringLiteral("ItemCode"), 1}, {QStringLiteral("Qty"), 1}};
+    if (table == QLatin1String("itemdesc"))
+        return {{QStringLiteral("locationcode"), 1}};
+    if (table == QLatin1String("purchaseorderdet"))
+        return {{QStringLiteral("POrderID"), 1}};
+    if (table == QLatin1String("shoppurchasedetails"))
+        return {{QStringLiteral("InvoiceNo"), 1}};
     if (table != QLatin1String("stocktransferdetails"))
         return {};
     if (column != QLatin1String("particularid") && column != QLatin1String("toloc"))
@@ -86,11 +99,32 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 // The rows those values name.
 void plantRowsTheChecksName(const db::ScannedReference& reference)
 {
-    if (!valuesTheChecksNeed(reference).contains(QStringLiteral("ParticularId")))
+    const QString table = reference.table.toLower();
+    if (table == QLatin1String("stockissuedet")) {
+        plantRow(QStringLiteral("StockIssueHDR"), {{QStringLiteral("STIid"), 1}});
+        plantRow(QStringLiteral("Items"), {{QStringLiteral("Itemcode"), 1}, {QStringLiteral("OpnStk"), 1}});
+    }
+    if (table == QLatin1String("consumptiondetails")) {
+        plantRow(QStringLiteral("Consumption"), {{QStringLiteral("CNO"), 1}});
+        plantRow(QStringLiteral("ShopItems"), {{QStringLiteral("ItemCode"), QStringLiteral("1")},
+                                               {QStringLiteral("OpeningStock"), 1}});
+    }
+    if (table == QLatin1String("shoppurchasedetails"))
+        plantRow(QStringLiteral("ShopPurchase"), {{QStringLiteral("InvoiceNo"), 1}});
+    if (table == QLatin1String("purchaseorderdet")) {
+        plantRow(QStringLiteral("Vendor"), {{QStringLiteral("VendorID"), 1}});
+        plantRow(QStringLiteral("PurchaseOrderHdr"), {{QStringLiteral("POrderID"), 1}, {QStringLiteral("VendorId"), 1}});
+    }
+    const QVariantMap values = valuesTheChecksNeed(reference);
+    if (!values.contains(QStringLiteral("ParticularId")) && !values.contains(QStringLiteral("locationcode")))
         return;
     plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 1}});
     plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 2}});
-    plantRow(QStringLiteral("ItemDesc"), {{QStringLiteral("particularid"), 1}});
+    if (values.contains(QStringLiteral("ParticularId")))
+        // Named apart from a particular the list gives, whose name is blank.
+        plantRow(QStringLiteral("ItemDesc"), {{QStringLiteral("particularid"), 1},
+                                              {QStringLiteral("identifyname"), QStringLiteral("P-1")},
+                                              {QStringLiteral("locationcode"), 1}});
 }
 
 // An entry of the reference's list.
