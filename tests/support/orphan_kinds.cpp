@@ -76,9 +76,9 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
     const QString column = reference.column.toLower();
     // A kitchen item's code is a whole number kept as text.
     if (table == QLatin1String("shopitems"))
-        return {{QStringLiteral("ItemCode"), QStringLiteral("1")}, {QStringLiteral("OpeningStock"), 1}};
+        return {{QStringLiteral("ItemCode"), QStringLiteral("1")}, {QStringLiteral("OpeningStock"), 10}};
     if (table == QLatin1String("items"))
-        return {{QStringLiteral("OpnStk"), 1}};
+        return {{QStringLiteral("OpnStk"), 10}};
     if (table == QLatin1String("stockissuedet"))
         return {{QStringLiteral("STIid"), 1}, {QStringLiteral("ItemCode"), 1}, {QStringLiteral("Qty"), 1}};
     if (table == QLatin1String("consumptiondetails"))
@@ -97,32 +97,45 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 }
 
 // The rows those values name.
+namespace {
+
+// A row of the table the checks need, unless one with its first value (by
+// the columns' names) is there already: two kinds of one table need the same.
+void plantOnce(const QString& table, const QVariantMap& values)
+{
+    const QString key = values.firstKey();
+    if (testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, key), {values.first()}) == 0)
+        plantRow(table, values);
+}
+
+} // namespace
+
 void plantRowsTheChecksName(const db::ScannedReference& reference)
 {
     const QString table = reference.table.toLower();
     if (table == QLatin1String("stockissuedet")) {
-        plantRow(QStringLiteral("StockIssueHDR"), {{QStringLiteral("STIid"), 1}});
-        plantRow(QStringLiteral("Items"), {{QStringLiteral("Itemcode"), 1}, {QStringLiteral("OpnStk"), 1}});
+        plantOnce(QStringLiteral("StockIssueHDR"), {{QStringLiteral("STIid"), 1}});
+        plantOnce(QStringLiteral("Items"), {{QStringLiteral("Itemcode"), 1}, {QStringLiteral("OpnStk"), 10}});
     }
     if (table == QLatin1String("consumptiondetails")) {
-        plantRow(QStringLiteral("Consumption"), {{QStringLiteral("CNO"), 1}});
-        plantRow(QStringLiteral("ShopItems"), {{QStringLiteral("ItemCode"), QStringLiteral("1")},
-                                               {QStringLiteral("OpeningStock"), 1}});
+        plantOnce(QStringLiteral("Consumption"), {{QStringLiteral("CNO"), 1}});
+        plantOnce(QStringLiteral("ShopItems"), {{QStringLiteral("ItemCode"), QStringLiteral("1")},
+                                               {QStringLiteral("OpeningStock"), 10}});
     }
     if (table == QLatin1String("shoppurchasedetails"))
-        plantRow(QStringLiteral("ShopPurchase"), {{QStringLiteral("InvoiceNo"), 1}});
+        plantOnce(QStringLiteral("ShopPurchase"), {{QStringLiteral("InvoiceNo"), 1}});
     if (table == QLatin1String("purchaseorderdet")) {
-        plantRow(QStringLiteral("Vendor"), {{QStringLiteral("VendorID"), 1}});
-        plantRow(QStringLiteral("PurchaseOrderHdr"), {{QStringLiteral("POrderID"), 1}, {QStringLiteral("VendorId"), 1}});
+        plantOnce(QStringLiteral("Vendor"), {{QStringLiteral("VendorID"), 1}});
+        plantOnce(QStringLiteral("PurchaseOrderHdr"), {{QStringLiteral("POrderID"), 1}, {QStringLiteral("VendorId"), 1}});
     }
     const QVariantMap values = valuesTheChecksNeed(reference);
     if (!values.contains(QStringLiteral("ParticularId")) && !values.contains(QStringLiteral("locationcode")))
         return;
-    plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 1}});
-    plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 2}});
+    plantOnce(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 1}});
+    plantOnce(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 2}});
     if (values.contains(QStringLiteral("ParticularId")))
         // Named apart from a particular the list gives, whose name is blank.
-        plantRow(QStringLiteral("ItemDesc"), {{QStringLiteral("particularid"), 1},
+        plantOnce(QStringLiteral("ItemDesc"), {{QStringLiteral("particularid"), 1},
                                               {QStringLiteral("identifyname"), QStringLiteral("P-1")},
                                               {QStringLiteral("locationcode"), 1}});
 }
