@@ -4,8 +4,10 @@
 #include "shell/mod_main.h"
 #include "support/planted_rows.h"
 
+#include <QVector>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace testsupport::orphankinds {
 
@@ -61,7 +63,7 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 
 // What the table's checks need of a row beside the key it names, with the
 // rows those values name: an issue's quantity, a transfer's particular and
-// its two places, or its item and quantity.
+// its two places, or its item and quantity, a pupil's day's class division.
 QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 {
     const QString table = reference.table.toLower();
@@ -71,6 +73,9 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
         return {{QStringLiteral("ItemCode"), QStringLiteral("1")}};
     if (table == QLatin1String("stockissuedet"))
         return {{QStringLiteral("Qty"), 1}};
+    // A pupil's day in a class division of a year.
+    if (table == QLatin1String("studentabsent"))
+        return {{QStringLiteral("nyearid"), 1}, {QStringLiteral("nClassID"), 1}, {QStringLiteral("DivisionID"), QStringLiteral("A")}};
     if (table != QLatin1String("stocktransferdetails"))
         return {};
     if (column != QLatin1String("particularid") && column != QLatin1String("toloc"))
@@ -81,6 +86,24 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 // The rows those values name.
 void plantRowsTheChecksName(const db::ScannedReference& reference)
 {
+    // The class runs divisions that year: the day's, and the one it is
+    // given; a class the day is given runs the day's division.
+    if (reference.table.compare(QLatin1String("StudentAbsent"), Qt::CaseInsensitive) == 0) {
+        plantRow(QStringLiteral("Classes"), {{QStringLiteral("nclassid"), 1}});
+        plantRow(QStringLiteral("Division"), {{QStringLiteral("divname"), QStringLiteral("A")}});
+        const QVariant given = keyOf(reference, 2).second;
+        const QString column = reference.column.toLower();
+        QVector<std::pair<QVariant, QVariant>> runs{{1, QStringLiteral("A")}};
+        if (column == QLatin1String("divisionid"))
+            runs.push_back({1, given});
+        else if (column == QLatin1String("nclassid"))
+            runs.push_back({given, QStringLiteral("A")});
+        for (const auto& [classId, division] : runs)
+            plantRow(QStringLiteral("ClassDivision"), {{QStringLiteral("nyearid"), 1},
+                                                       {QStringLiteral("classid"), classId},
+                                                       {QStringLiteral("divisionid"), division}});
+        return;
+    }
     if (!valuesTheChecksNeed(reference).contains(QStringLiteral("ParticularId")))
         return;
     plantRow(QStringLiteral("Location"), {{QStringLiteral("LocationCode"), 1}});

@@ -396,13 +396,18 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
 int takeOutOrphanRows(Database& database, const OrphanRows& group)
 {
     const OrphanMend mend = mendOf(group);
-    if (mend.takeOut == OrphanTakeOut::Never)
-        throw CodeRefusal(QStringLiteral("These rows are not taken out here: %1").arg(mend.window));
-    if (mend.takeOut == OrphanTakeOut::DeleteRows)
-        if (const std::optional<QString> holding = keptRowsOf(group.table))
-            throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
-                                             "naming none, never deleted: %2")
+    const std::optional<QString> holding = keptRowsOf(group.table);
+    if (mend.takeOut == OrphanTakeOut::Never) {
+        if (holding)
+            throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry, never "
+                                             "taken out: %2")
                                   .arg(*holding, kNothingChanged));
+        throw CodeRefusal(QStringLiteral("These rows are not taken out here: %1").arg(mend.window));
+    }
+    if (mend.takeOut == OrphanTakeOut::DeleteRows && holding)
+        throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
+                                         "naming none, never deleted: %2")
+                              .arg(*holding, kNothingChanged));
     return changeGroup(database, group, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = narrowed(groupRows, mend.takesOutRowsWhere);
         if (mend.check)
