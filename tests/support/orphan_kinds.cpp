@@ -4,10 +4,8 @@
 #include "shell/mod_main.h"
 #include "support/planted_rows.h"
 
-#include <QVector>
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace testsupport::orphankinds {
 
@@ -19,6 +17,14 @@ int columnLength(const QString& table, const QString& column)
         if (shape.name.compare(column, Qt::CaseInsensitive) == 0)
             return shape.length;
     return 0;
+}
+
+// A division the class runs in year 1.
+void plantClassDivision(const QVariant& classId, const QVariant& division)
+{
+    plantRow(QStringLiteral("ClassDivision"), {{QStringLiteral("nyearid"), 1},
+                                               {QStringLiteral("classid"), classId},
+                                               {QStringLiteral("divisionid"), division}});
 }
 
 } // namespace
@@ -86,22 +92,11 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 // The rows those values name.
 void plantRowsTheChecksName(const db::ScannedReference& reference)
 {
-    // The class runs divisions that year: the day's, and the one it is
-    // given; a class the day is given runs the day's division.
+    // The day's class runs divisions that year, the day's among them.
     if (reference.table.compare(QLatin1String("StudentAbsent"), Qt::CaseInsensitive) == 0) {
         plantRow(QStringLiteral("Classes"), {{QStringLiteral("nclassid"), 1}});
         plantRow(QStringLiteral("Division"), {{QStringLiteral("divname"), QStringLiteral("A")}});
-        const QVariant given = keyOf(reference, 2).second;
-        const QString column = reference.column.toLower();
-        QVector<std::pair<QVariant, QVariant>> runs{{1, QStringLiteral("A")}};
-        if (column == QLatin1String("divisionid"))
-            runs.push_back({1, given});
-        else if (column == QLatin1String("nclassid"))
-            runs.push_back({given, QStringLiteral("A")});
-        for (const auto& [classId, division] : runs)
-            plantRow(QStringLiteral("ClassDivision"), {{QStringLiteral("nyearid"), 1},
-                                                       {QStringLiteral("classid"), classId},
-                                                       {QStringLiteral("divisionid"), division}});
+        plantClassDivision(1, QStringLiteral("A"));
         return;
     }
     if (!valuesTheChecksNeed(reference).contains(QStringLiteral("ParticularId")))
@@ -111,7 +106,9 @@ void plantRowsTheChecksName(const db::ScannedReference& reference)
     plantRow(QStringLiteral("ItemDesc"), {{QStringLiteral("particularid"), 1}});
 }
 
-// An entry of the reference's list.
+// An entry of the reference's list; a division a pupil's day is given is
+// one its class runs that year, and a class the day is given runs the day's
+// division.
 void plantEntry(const db::ScannedReference& reference, const QVariant& key)
 {
     db::ScannedReference ofList;
@@ -119,6 +116,12 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key)
     QVariantMap values = valuesTheChecksNeed(ofList);
     values.insert(reference.parentKey, key);
     plantRow(reference.parentTable, values);
+    if (reference.table.compare(QLatin1String("StudentAbsent"), Qt::CaseInsensitive) != 0)
+        return;
+    if (reference.column.compare(QLatin1String("DivisionID"), Qt::CaseInsensitive) == 0)
+        plantClassDivision(1, key);
+    else if (reference.column.compare(QLatin1String("nClassID"), Qt::CaseInsensitive) == 0)
+        plantClassDivision(key, QStringLiteral("A"));
 }
 
 // The row naming the gone key, of the reference's kind.
