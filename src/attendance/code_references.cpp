@@ -1,6 +1,7 @@
 #include "attendance/code_references.h"
 
 #include "academic/code_references.h"
+#include "attendance/absent_mends.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -9,12 +10,17 @@ namespace attendance {
 
 namespace {
 
-// Absences marked in a gone class go; those of a gone division or term are
-// given another or go, from the list.
+// Attendance days are the pupils' history: days naming a gone class,
+// division or term are given another from the list, as the month's save
+// would write them, and never deleted by it. The sheet shows a pupil's days
+// by the pupil's place in a class, not by what they name, and does not mark
+// them: it is no window to mend them in.
 void registerAttendanceMends()
 {
-    db::registerOrphanMend("StudentAbsent", "*", db::givenOrDeleted());
-    db::registerOrphanMend("StudentAbsent", "nClassID", db::deletedOnly());
+    db::registerKeptRows("StudentAbsent", "attendance days");
+    db::OrphanMend days = db::givenOnly();
+    days.check = checkAbsentDaysMend;
+    db::registerOrphanMend("StudentAbsent", "*", days);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "attendance/attendance_calendar.h"
 #include "attendance/attendance_kinds.h"
+#include "attendance/month_locks.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
@@ -28,21 +29,6 @@ QDate lastOfMonth(int calendarYear, int month)
 {
     const QDate first = firstOfMonth(calendarYear, month);
     return first.isValid() ? QDate(calendarYear, month, first.daysInMonth()) : QDate();
-}
-
-// A class division's month of a school year: what its sheet's save writes
-// under the division and what a reset of it deletes.
-QString divisionMonthLock(int yearId, int month, int classId, const QString& division)
-{
-    return QStringLiteral("StudentAbsent.month.%1.%2.%3.%4").arg(yearId).arg(month).arg(classId).arg(division.trimmed());
-}
-
-// A pupil's days of a calendar month, whichever class's sheet or click writes
-// them: a write that deletes days and writes others takes it, so that another
-// one's new rows are never left beside its own.
-QString pupilMonthLock(const QString& admnNo, const QDate& day)
-{
-    return QStringLiteral("StudentAbsent.pupil.%1-%2.%3").arg(day.year()).arg(day.month()).arg(admnNo);
 }
 
 } // namespace
@@ -168,8 +154,7 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
         QStringList locks{divisionMonthLock(sheet.yearId, sheet.month, sheet.classId, sheet.division)};
         for (const QString& admnNo : listed)
             locks << pupilMonthLock(admnNo, first);
-        locks.sort();
-        db::lockNames(database, locks);
+        lockMonths(database, locks);
         // The month's stored days of the sheet's students, which it replaces,
         // keep a class, division or term gone under an earlier release as it
         // stands; they are read only when one of the sheet's is not stored.

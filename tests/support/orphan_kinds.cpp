@@ -24,6 +24,14 @@ int columnLength(const QString& table, const QString& column)
     return 0;
 }
 
+// A division the class runs in year 1.
+void plantClassDivision(const QVariant& classId, const QVariant& division)
+{
+    plantRow(QStringLiteral("ClassDivision"), {{QStringLiteral("nyearid"), 1},
+                                               {QStringLiteral("classid"), classId},
+                                               {QStringLiteral("divisionid"), division}});
+}
+
 } // namespace
 
 db::Database& conn()
@@ -66,10 +74,10 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 
 // What the table's checks need of a row beside the key it names, with the
 // rows those values name: an issue's or a consumption note's line of a note
-// and an item in stock, an item and a kitchen item holding one unit, a
+// and an item in stock, an item and a kitchen item in stock, a
 // transfer's particular and its two places, or its item and quantity, a
 // particular standing where its moves leave from, an order's or a kitchen
-// purchase's line of an order or purchase.
+// purchase's line of an order or purchase, a pupil's day's class division.
 QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
 {
     const QString table = reference.table.toLower();
@@ -89,6 +97,9 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
         return {{QStringLiteral("POrderID"), 1}};
     if (table == QLatin1String("shoppurchasedetails"))
         return {{QStringLiteral("InvoiceNo"), 1}};
+    // A pupil's day in a class division of a year.
+    if (table == QLatin1String("studentabsent"))
+        return {{QStringLiteral("nyearid"), 1}, {QStringLiteral("nClassID"), 1}, {QStringLiteral("DivisionID"), QStringLiteral("A")}};
     if (table != QLatin1String("stocktransferdetails"))
         return {};
     if (column != QLatin1String("particularid") && column != QLatin1String("toloc"))
@@ -96,7 +107,6 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
     return {{QStringLiteral("ParticularId"), 1}, {QStringLiteral("fromLoc"), 1}, {QStringLiteral("ToLoc"), 2}};
 }
 
-// The rows those values name.
 namespace {
 
 // A row of the table the checks need, unless one with its first value (by
@@ -110,8 +120,18 @@ void plantOnce(const QString& table, const QVariantMap& values)
 
 } // namespace
 
+// The rows those values name.
 void plantRowsTheChecksName(const db::ScannedReference& reference)
 {
+    // The day's class runs divisions that year, the day's among them.
+    if (reference.table.compare(QLatin1String("StudentAbsent"), Qt::CaseInsensitive) == 0) {
+        plantOnce(QStringLiteral("Classes"), {{QStringLiteral("nclassid"), 1}});
+        plantOnce(QStringLiteral("Division"), {{QStringLiteral("divname"), QStringLiteral("A")}});
+        plantOnce(QStringLiteral("ClassDivision"), {{QStringLiteral("classid"), 1},
+                                                    {QStringLiteral("nyearid"), 1},
+                                                    {QStringLiteral("divisionid"), QStringLiteral("A")}});
+        return;
+    }
     const QString table = reference.table.toLower();
     if (table == QLatin1String("stockissuedet")) {
         plantOnce(QStringLiteral("StockIssueHDR"), {{QStringLiteral("STIid"), 1}});
@@ -140,7 +160,9 @@ void plantRowsTheChecksName(const db::ScannedReference& reference)
                                               {QStringLiteral("locationcode"), 1}});
 }
 
-// An entry of the reference's list.
+// An entry of the reference's list; a division a pupil's day is given is
+// one its class runs that year, and a class the day is given runs the day's
+// division.
 void plantEntry(const db::ScannedReference& reference, const QVariant& key)
 {
     db::ScannedReference ofList;
@@ -148,6 +170,12 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key)
     QVariantMap values = valuesTheChecksNeed(ofList);
     values.insert(reference.parentKey, key);
     plantRow(reference.parentTable, values);
+    if (reference.table.compare(QLatin1String("StudentAbsent"), Qt::CaseInsensitive) != 0)
+        return;
+    if (reference.column.compare(QLatin1String("DivisionID"), Qt::CaseInsensitive) == 0)
+        plantClassDivision(1, key);
+    else if (reference.column.compare(QLatin1String("nClassID"), Qt::CaseInsensitive) == 0)
+        plantClassDivision(key, QStringLiteral("A"));
 }
 
 // The row naming the gone key, of the reference's kind.

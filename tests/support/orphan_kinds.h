@@ -28,7 +28,8 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference);
 void plantRowsTheChecksName(const db::ScannedReference& reference);
 
-// An entry of the reference's list.
+// An entry of the reference's list, with the rows the kind's checks need of
+// an entry given (a class division the division given belongs to).
 void plantEntry(const db::ScannedReference& reference, const QVariant& key);
 // A row of the reference's kind naming `key`.
 void plantRowNaming(const db::ScannedReference& reference, const QVariant& key);

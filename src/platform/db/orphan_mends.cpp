@@ -426,16 +426,21 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
 int takeOutOrphanRows(Database& database, const OrphanRows& group)
 {
     const OrphanMend mend = mendOf(group);
-    if (mend.takeOut == OrphanTakeOut::Never)
+    const std::optional<QString> holding = keptRowsOf(group.table);
+    if (mend.takeOut == OrphanTakeOut::Never) {
+        if (holding)
+            throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry, never "
+                                             "taken out: %2")
+                                  .arg(*holding, kNothingChanged));
         throw CodeRefusal(mend.window.isEmpty()
                               ? QStringLiteral("These rows are not taken out here; give them another entry: %1")
                                     .arg(kNothingChanged)
                               : QStringLiteral("These rows are not taken out here: mend them in %1.").arg(mend.window));
-    if (mend.takeOut == OrphanTakeOut::DeleteRows)
-        if (const std::optional<QString> holding = keptRowsOf(group.table))
-            throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
-                                             "naming none, never deleted: %2")
-                                  .arg(*holding, kNothingChanged));
+    }
+    if (mend.takeOut == OrphanTakeOut::DeleteRows && holding)
+        throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
+                                         "naming none, never deleted: %2")
+                              .arg(*holding, kNothingChanged));
     return changeGroup(database, group, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = narrowed(groupRows, mend.takesOutRowsWhere);
         if (mend.check)
