@@ -4,6 +4,8 @@
 // marked, and its Save moves the pupils out, after which Class Division takes
 // the kept division row off.
 #include "academic/class_division_window.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "students/promotion_window.h"
@@ -19,6 +21,7 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace tst_gone_division_lists {
 
@@ -177,6 +180,36 @@ private slots:
             QCOMPARE(roll::comboTexts(window->cmbFromClass), QStringList{"I"});
         else
             QCOMPARE(roll::comboTexts(window->cmbFromDivision), QStringList{"A"});
+    }
+
+    // The list gives a placement in a gone class another class: the pupil
+    // standing in it (on the roll, not promoted) has that class on his record
+    // too, and the group of his record's class goes with it; a placement he
+    // left keeps his record as it is.
+    void theListMovesThePupilsCurrentClassWithHisPlacement_data()
+    {
+        QTest::addColumn<QString>("promoted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("standing there") << "N" << "1004 1 1 A N current 1";
+        QTest::newRow("left it") << "Y" << "1004 1 1 A Y current 7";
+    }
+    void theListMovesThePupilsCurrentClassWithHisPlacement()
+    {
+        QFETCH(QString, promoted);
+        QFETCH(QString, after);
+        roll::exec(QStringLiteral("UPDATE StudentClass SET promoted = ? WHERE sadmnno = '1004'"), {promoted});
+        db::scanOrphanRows(modMain::gcnMain());
+        const auto groupOf = [](const QString& table) {
+            for (const db::OrphanRows& group : db::listedOrphanRows(modMain::gcnMain()))
+                if (group.table.compare(table, Qt::CaseInsensitive) == 0 && group.missingKey.trimmed() == QLatin1String("7"))
+                    return std::optional<db::OrphanRows>(group);
+            return std::optional<db::OrphanRows>();
+        };
+        const std::optional<db::OrphanRows> placement = groupOf(QStringLiteral("StudentClass"));
+        QVERIFY(placement && groupOf(QStringLiteral("Students")));
+        QCOMPARE(db::giveOrphanRows(modMain::gcnMain(), *placement, 1), 1);
+        QCOMPARE(placements().constLast(), after);
+        QCOMPARE(bool(groupOf(QStringLiteral("Students"))), promoted == QLatin1String("Y"));
     }
 
     // The office follows the list in the worst order: Class Division first,
