@@ -1,5 +1,6 @@
 #include "shell/orphan_rows_window.h"
 
+#include "platform/db/table_changes.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/long_work.h"
@@ -12,13 +13,14 @@
 #include "shell/report_launch.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace shell {
 
@@ -94,7 +96,24 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     layout->addWidget(grdRows, 1);
     layout->addLayout(buttons);
 
+    // A window's mend (Promotion's Save, a sheet's Save) takes its group off.
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, &frmOrphanRows::groupsTableChanged);
     Refill();
+}
+
+void frmOrphanRows::groupsTableChanged(const QString& table)
+{
+    if (m_refillPending)
+        return;
+    for (const db::OrphanRowsInWords& group : std::as_const(m_groups))
+        if (db::TableChanges::names(table, group.listed.table)) {
+            m_refillPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_refillPending = false;
+                Refill();
+            });
+            return;
+        }
 }
 
 void frmOrphanRows::Refill()

@@ -30,7 +30,8 @@ public:
     QPushButton* cmdClose = nullptr;
     report::ReportControl rptOrphanRows;
 
-    // Shows the list as the last scan made it.
+    // Shows the list as it stands: the groups the last scan found, each with
+    // the rows that still name its gone entry.
     void Refill();
     // The group chosen in the list is given another entry of the list its
     // rows name, or taken out, as its kind allows, after the office agrees.
@@ -45,7 +46,12 @@ private:
     const db::OrphanRowsInWords* chosenGroup() const;
     void grdRows_SelectionChanged();
 
+    // A group's rows changed, in a window of this workstation: the list is
+    // read again once the work at hand is done.
+    void groupsTableChanged(const QString& table);
+
     QVector<db::OrphanRowsInWords> m_groups;
+    bool m_refillPending = false;
 };
 
 // After a sign-in: a user who may open the list is told once how many rows

@@ -4,13 +4,18 @@
 // another entry or taken out from the list itself; in the list's order, and
 // in the worst order (the division's place in its class before its class
 // teacher and pupils, the pupils before their mark sheet), where a mend not
-// yet possible is refused saying what comes first. Scan Again then lists
-// nothing.
+// yet possible is refused saying what comes first. A teacher whose only
+// subject is gone is mended in Subject - Teachers as the list says; the list
+// refuses to take out a class subject the class's week needs, as Class -
+// Subjects would. The open list follows each mend made in a window, and Scan
+// Again then lists nothing.
 #include "platform/db/orphan_rows.h"
+#include "platform/ui/key_filter.h"
 #include "platform/ui/modal.h"
 #include "shell/main_window.h"
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
+#include "staff/teacher_subjects_window.h"
 #include "students/promotion_window.h"
 #include "support/earlier_release.h"
 #include "support/sign_in_fixture.h"
@@ -50,7 +55,8 @@ private slots:
     // deleted division C with two pupils, a class teacher and a pupil's mark
     // sheet in it, class 7 with a pupil in it and on his record, the exam
     // type ORAL that sheet and a mark setup name, and the subject LATIN that
-    // a class subject and the sheet's line name.
+    // a class subject (the 3 periods of class I's week), the sheet's line and
+    // a teacher's only subject name.
     void init()
     {
         roll::startSchool({1}, 1);
@@ -67,7 +73,10 @@ private slots:
         roll::placeStudent(QStringLiteral("1004"), 1, 7, QStringLiteral("A"));
         for (const char* statement :
              {"UPDATE Students SET nCurrentClassId = 7 WHERE sAdmnNo = '1004'",
-              "INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES (5, 'Ms', 'AMA', 'MENSAH', 'AME')",
+              "INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES (5, 'Ms', 'AMA', 'MENSAH', 'AME'), "
+              "(6, 'Mr', 'KOFI', 'ASANTE', 'KAS')",
+              "UPDATE Classes SET nperiods = 5, weekdays = 3 WHERE nclassid = 1",
+              "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES (1, '6', 1, 'A', 9, 2)",
               "INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) VALUES (1, 1, 'C', '5')",
               "INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (5, 'MATHS', 'MAT', 0), "
               "(9, 'LATIN', 'LAT', 0)",
@@ -111,7 +120,18 @@ private slots:
     {
         QFETCH(bool, worstFirst);
         shell::frmOrphanRows list;
-        QCOMPARE(list.grdRows->rowCount(), 11);
+        QCOMPARE(list.grdRows->rowCount(), 12);
+        // The class subject the week needs is not taken out: given another.
+        for (int row = 0; row < list.grdRows->rowCount(); ++row)
+            if (list.grdRows->item(row, 0)->text().startsWith(QStringLiteral("class subjects of I"))) {
+                list.grdRows->selectRow(row);
+                m_log->clear();
+                list.cmdTakeOut->click();
+                QVERIFY2(m_log->last().startsWith(QStringLiteral("Taking out the class subjects of I would leave I with 0 "
+                                                                 "periods a week of its 3")),
+                         qPrintable(m_log->last()));
+            }
+        QCOMPARE(list.grdRows->rowCount(), 12);
         // A pupil's placement and his current class, both naming the gone
         // class, read as two lines.
         QCOMPARE(shownGroups(list).filter(QStringLiteral("Dan (1004) name the class 7")),
@@ -127,14 +147,18 @@ private slots:
                 const QString words = list.grdRows->item(row, 0)->text();
                 const QString mending = list.grdRows->item(row, 1)->text();
                 QVERIFY2(mending.contains(QStringLiteral("Give Another")) || mending.contains(QStringLiteral("Take Out"))
-                             || mending.startsWith(QStringLiteral("Mend them in Student, Promotion")),
+                             || mending.startsWith(QStringLiteral("Mend them in Student, Promotion"))
+                             || mending.startsWith(QStringLiteral("Mend them in Setup, Subject - Teachers")),
                          qPrintable(mending));
                 m_log->clear();
                 const QStringList before = shownGroups(list);
                 if (words.startsWith(QStringLiteral("pupils' placements"))) {
                     movePupilsOut(words.contains(QStringLiteral("the class 7")));
-                    // Mended in a window: the list looks again.
-                    list.cmdScan->click();
+                    // Mended in a window: the open list follows.
+                    QCoreApplication::processEvents();
+                } else if (words.startsWith(QStringLiteral("teacher subjects"))) {
+                    takeOutTeachersSubjects(QStringLiteral("6"));
+                    QCoreApplication::processEvents();
                 } else {
                     list.grdRows->selectRow(row);
                     (list.cmdGive->isEnabled() ? list.cmdGive : list.cmdTakeOut)->click();
@@ -181,6 +205,24 @@ private:
         testsupport::chooseEntry(window->cmbTodivision, QStringLiteral("A"));
         window->cmdButtons[0]->click();
         roll::closeWindow(QStringLiteral("frmPromotion"));
+    }
+
+    // Subject - Teachers as the list says: the Teacher ID and Enter, each row
+    // that shows what no longer exists taken out with the Delete key, Save.
+    void takeOutTeachersSubjects(const QString& code)
+    {
+        auto* window = roll::openFromMenu<staff::frmTeacherSubjects>(*m_main, QStringLiteral("mnuSubjectTeachers"),
+                                                                    QStringLiteral("frmTeacherSubjects"));
+        QVERIFY(window);
+        window->teacherPicker->setCodeSilently(code);
+        ui::typeKey(window->txtTeachID, 13);
+        while (window->flxSubjectDiv->rowCount() > 0) {
+            const QRect first = window->flxSubjectDiv->visualRect(window->flxSubjectDiv->model()->index(0, 0));
+            QTest::mouseClick(window->flxSubjectDiv->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::keyClick(window->flxSubjectDiv, Qt::Key_Delete);
+        }
+        window->cmdSave->click();
+        roll::closeWindow(QStringLiteral("frmTeacherSubjects"));
     }
 
     std::unique_ptr<shell::mdiORVIK> m_main;
