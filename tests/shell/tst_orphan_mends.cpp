@@ -101,7 +101,7 @@ private slots:
         const auto [gone, goneInList] = keyOf(reference, 1);
         const auto [given, givenInList] = keyOf(reference, 2);
         plantRowsTheChecksName(reference);
-        plantRowNaming(reference, gone);
+        plantRowNaming(reference, gone, way == QLatin1String("give"));
         if (way == QLatin1String("give"))
             plantEntry(reference, givenInList);
         db::scanOrphanRows(conn());

@@ -43,6 +43,9 @@ db::ScannedReference scannedReference(const QString& name)
 // the gone one (1) or the one given (2). A text code fits both columns.
 std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int which)
 {
+    // Two copies of one title: their accession numbers begin with its code.
+    if (reference.parentTable.compare(QLatin1String("BooksInfo"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("QZ%1").arg(which), QStringLiteral("QZ%1").arg(which)};
     const bool rowText = db::isTextColumn(conn(), reference.table, reference.column);
     const bool listText = db::isTextColumn(conn(), reference.parentTable, reference.parentKey);
     if (!rowText || !listText) {
@@ -61,11 +64,16 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 
 // What the table's checks need of a row beside the key it names, with the
 // rows those values name: an issue's quantity, a transfer's particular and
-// its two places, or its item and quantity.
-QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
+// its two places, or its item and quantity; a book copy on the shelf; a loan
+// open, to be given another copy, or returned, to be kept naming none.
+QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference, bool given)
 {
     const QString table = reference.table.toLower();
     const QString column = reference.column.toLower();
+    if (table == QLatin1String("booksinfo"))
+        return {{QStringLiteral("nstatus"), 1}};
+    if (table == QLatin1String("issuebook"))
+        return {{QStringLiteral("cstatus"), given ? QStringLiteral("I") : QStringLiteral("R")}};
     // A kitchen item's code is a whole number kept as text.
     if (table == QLatin1String("shopitems"))
         return {{QStringLiteral("ItemCode"), QStringLiteral("1")}};
@@ -99,9 +107,9 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key)
 }
 
 // The row naming the gone key, of the reference's kind.
-void plantRowNaming(const db::ScannedReference& reference, const QVariant& key)
+void plantRowNaming(const db::ScannedReference& reference, const QVariant& key, bool given)
 {
-    QVariantMap values = valuesTheChecksNeed(reference);
+    QVariantMap values = valuesTheChecksNeed(reference, given);
     values.insert(reference.column, key);
     if (!reference.kindColumn.isEmpty())
         values.insert(reference.kindColumn, reference.kind);
