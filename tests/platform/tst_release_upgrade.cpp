@@ -371,9 +371,9 @@ private slots:
         QVERIFY(refused(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'LN5-1'")));
         QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET sGoneCopy = '%1' WHERE naceno = 'LN5-1'")
                             .arg(QString(31, QLatin1Char('X')))));
-        exec(QStringLiteral("UPDATE IssueBook SET naceno = NULL, sGoneCopy = 'LN5-2' WHERE cstatus = 'R'"));
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno IS NULL AND nfineamt = 8")), 1);
-        exec(QStringLiteral("UPDATE IssueBook SET naceno = 'LN5-2', sGoneCopy = NULL WHERE cstatus = 'R'"));
+        exec(QStringLiteral("UPDATE IssueBook SET naceno = NULL, sGoneCopy = naceno WHERE naceno = 'LN5-1'"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno IS NULL AND sGoneCopy = 'LN5-1'")), 1);
+        exec(QStringLiteral("UPDATE IssueBook SET naceno = sGoneCopy, sGoneCopy = NULL WHERE naceno IS NULL"));
     }
 
 private:
