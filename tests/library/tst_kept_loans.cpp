@@ -13,6 +13,7 @@
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/ui/window_placement.h"
+#include "support/concurrent_work.h"
 #include "support/earlier_release.h"
 #include "support/planted_rows.h"
 #include "support/program_database.h"
@@ -28,6 +29,7 @@ namespace tst_kept_loans {
 
 using library::BookReturn::ReturnRow;
 using platform::Money;
+using programdb::conn;
 using programdb::exec;
 using testsupport::count;
 using testsupport::refusalOf;
@@ -37,11 +39,6 @@ namespace {
 const QDate kIssued(2025, 10, 1);
 const QDate kDue(2025, 10, 15);
 const QDate kReturned(2025, 10, 20);
-
-db::Database& conn()
-{
-    return modMain::gcnMain();
-}
 
 // Two titles, OPTICKS (copies LN5-1 on the shelf, LN5-2, LN5-3 lent to JOE)
 // and COSMOS (COS1 on the shelf, OLD-7 missing). AMY has LN5-2 out; JOE
@@ -187,6 +184,34 @@ private slots:
         if (refusal.isEmpty())
             after.replace(1, QStringLiteral("LN5-1 - 1001 %1 2025-10-01  -").arg(state));
         QCOMPARE(loans(), after);
+    }
+
+    // The list gives the open loan a copy while the lending desk lends that
+    // very copy: it goes out once, on one loan; the desk leaves it out, or the
+    // list is told it is no longer on the shelf.
+    void givingMeetsALoanOfTheCopy_data() { testsupport::addMeetings("the lending desk", "Give Another"); }
+    void givingMeetsALoanOfTheCopy()
+    {
+        QFETCH(int, meeting);
+        testsupport::resetSharedDatabase();
+        upgradedSchoolWithGoneCopies();
+        const db::OrphanRows group = loansOf(QStringLiteral("LN5-2"));
+        library::BookIssue::LendResult lent;
+        const QStringList failures = testsupport::meet(
+            testsupport::Meeting(meeting),
+            [&] {
+                lent = library::BookIssue::SaveRec(conn(), QStringLiteral("1002"), kIssued, kDue, {QStringLiteral("LN5-1")});
+            },
+            [&] { db::giveOrphanRows(conn(), group, QStringLiteral("LN5-1")); });
+        QCOMPARE(failures.value(0), QString());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = 'LN5-1'")), 1);
+        QCOMPARE(copyStatus(QStringLiteral("LN5-1")), library::kCopyIssued);
+        const bool given = failures.value(1).isEmpty();
+        QCOMPARE(lent.lent.isEmpty(), given);
+        if (!given)
+            QCOMPARE(failures.value(1),
+                     QStringLiteral("The book copy LN5-1 is not on the shelf (it is on loan or missing): give the loan a "
+                                    "copy on the shelf, or check it in at Book Return: nothing is changed."));
     }
 
     // Book Missed refuses an open loan of a gone copy, saying whether the
