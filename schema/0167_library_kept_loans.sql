@@ -6,6 +6,8 @@
 DROP VIEW vw_BookStatus;
 {ALLOW NULL IssueBook (naceno)};
 ALTER TABLE IssueBook ADD COLUMN sGoneCopy VARCHAR(30);
+-- The open loans, few among years of returned ones, found by their state.
+CREATE INDEX ix_issuebook_open ON IssueBook (cstatus, naceno);
 
 -- Every copy with its title and, for a copy on loan or missing, the open loan
 -- and the borrower; then every open loan whose copy is gone, issued or
