@@ -38,10 +38,14 @@ const QString kShownDate = QStringLiteral("dd/MMM/yyyy");
 
 // The title and the student's name.
 const int kSharedColumns[] = {1, 3};
+const int kTitleColumn = 1;
+// Marks a title cell standing for a copy or title gone: its words are shown whole.
+const int kGoneBookRole = Qt::UserRole + 1;
 
 // The grid is never narrower than every heading whole and the other columns'
 // texts: the columns sharing the room get equal parts of it, each at least
-// the widest of their headings.
+// the widest of their headings and of the titles that stand for a gone copy
+// ("book copy LN5-2 - no longer exists"), which are read whole.
 void keepLoanColumnsWhole(QTableWidget* table)
 {
     const QHeaderView* header = table->horizontalHeader();
@@ -49,6 +53,9 @@ void keepLoanColumnsWhole(QTableWidget* table)
     int sharedPart = 0;
     for (const int shared : kSharedColumns)
         sharedPart = std::max(sharedPart, header->sectionSizeHint(shared));
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (const QTableWidgetItem* title = table->item(row, kTitleColumn); title && title->data(kGoneBookRole).toBool())
+            sharedPart = std::max(sharedPart, view->sizeHintForIndex(table->model()->index(row, kTitleColumn)).width());
     int width = table->verticalScrollBar()->sizeHint().width() + 2 * table->frameWidth();
     for (int column = 0; column < table->columnCount(); ++column) {
         const bool shared = std::find(std::begin(kSharedColumns), std::end(kSharedColumns), column) != std::end(kSharedColumns);
@@ -87,6 +94,7 @@ void putLoan(QTableWidget* table, int row, const BookReturn::Loan& loan)
     for (int column = 0; column < cells.size(); ++column)
         table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     table->item(row, 5)->setData(Qt::UserRole, loan.due);
+    table->item(row, kTitleColumn)->setData(kGoneBookRole, loan.bookGone);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "library/code_references.h"
 
+#include "library/list_mends.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -10,20 +11,45 @@ namespace library {
 namespace {
 
 // How the library's rows naming a gone entry are mended: a title is given
-// another category, publisher or author, or goes without; the authors and
-// copies of a gone title go (a copy on loan stays until returned); a loan of
-// a gone copy is returned in Book Return, or taken out from the list.
+// another category or publisher (its window refuses a title without one),
+// another author or goes without him; the authors of a gone title go, and
+// its copies on the shelf, or are given another title. A loan is never
+// deleted: an open one is checked in at Book Return or given another copy of
+// the same title; one returned is kept naming no copy, with its fine.
 void registerLibraryMends()
 {
-    db::registerOrphanMend("Titles", "*", db::givenOrCleared(db::kNeededRowsRank));
-    db::registerOrphanMend("TitleAuthor", "nauthorid", db::givenOrDeleted());
-    db::registerOrphanMend("TitleAuthor", "ntitleid", db::deletedOnly());
-    db::registerOrphanMend("BooksInfo", "ntitleid", db::givenOrDeleted(db::kNeededRowsRank));
-    db::OrphanMend loan = db::deletedOnly();
+    db::registerOrphanMend("Titles", "*", db::givenOnly(db::kNeededRowsRank));
+    db::OrphanMend author = db::givenOrDeleted();
+    author.deletedIn = QStringLiteral("Library, Book Titles: choose the title, click Edit, right-click the author's "
+                                      "row, then click Save");
+    db::registerOrphanMend("TitleAuthor", "nauthorid", author);
+    db::OrphanMend authors = db::deletedOnly();
+    authors.deletedIn = QStringLiteral("Library, Book Titles: choose the title, click Delete and answer Yes; its "
+                                       "authors go with it");
+    db::registerOrphanMend("TitleAuthor", "ntitleid", authors);
+    db::OrphanMend copies = db::givenOrDeleted(db::kNeededRowsRank);
+    copies.check = checkCopyMend;
+    copies.deletedIn = QStringLiteral("Library, Book Titles: choose the title, click Delete and answer Yes; its copies "
+                                      "on the shelf that no loan names go with it");
+    db::registerOrphanMend("BooksInfo", "ntitleid", copies);
+
+    db::registerKeptRows("IssueBook", "loans and their fines");
+    db::OrphanMend loan;
+    loan.give = true;
+    loan.takeOut = db::OrphanTakeOut::ClearKey;
+    loan.check = checkLoanMend;
+    // A loan open ('I' on loan, 'M' missing) goes on naming a copy; any
+    // other, returned, is history that no desk changes.
+    loan.givesRowsWhere = QStringLiteral("cstatus IN ('I', 'M')");
+    loan.takesOutRowsWhere = QStringLiteral("cstatus NOT IN ('I', 'M')");
+    loan.keptWordsColumn = QStringLiteral("sGoneCopy");
     loan.window = QStringLiteral(
-        "Library, Book Return: type the pupil's Admn No, double-click the loan marked \"book copy ... - no longer "
-        "exists\" (tick Missing Books first for a loan marked missing), then Check In, which charges its fine; a "
-        "returned loan keeps naming the copy, so take the returned ones out here afterwards");
+        "Book Return, which the Library menu holding Book Selection opens. There, choose Issued Books, or Missing "
+        "Books for a loan marked missing, and type the pupil's admission number in the Admn No. box. Set the Check "
+        "In Date and double-click the loan whose title reads \"book copy ... - no longer exists\": its fine is worked "
+        "out from that date. Then click Check In, which charges the fine. An open loan may instead be given "
+        "another copy of the same title here. Returned loans are kept with their fines: Take Out here leaves them "
+        "naming no copy, keeping the copy's accession number");
     db::registerOrphanMend("IssueBook", "naceno", loan);
 }
 

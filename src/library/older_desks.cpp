@@ -1,5 +1,6 @@
 #include "library/older_desks.h"
 
+#include "library/loan_titles.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
@@ -92,9 +93,10 @@ Copy FindAvailableCopy(db::Database& database, const QString& typed)
 QVector<IssuedLoan> IssuedLoans(db::Database& database, const QString& sadmnno)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT i.naceno, t.stitle, i.dissuedate, i.dtoreturn FROM IssueBook i"
-                       " INNER JOIN BooksInfo b ON i.naceno = b.naceno INNER JOIN Titles t ON b.ntitleid = t.ntitleid"
-                       " WHERE i.sadmnno = ? AND i.cstatus = 'I' ORDER BY i.naceno"),
+        QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.dtoreturn FROM IssueBook i"
+                       " LEFT JOIN BooksInfo b ON i.naceno = b.naceno LEFT JOIN Titles t ON b.ntitleid = t.ntitleid"
+                       " WHERE i.sadmnno = ? AND i.cstatus = 'I' ORDER BY i.naceno")
+            .arg(loanTitleSql(QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t"))),
         {sadmnno});
     QVector<IssuedLoan> loans;
     while (query.next())

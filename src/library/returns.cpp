@@ -1,9 +1,10 @@
 #include "library/returns.h"
 
 #include "library/lending.h"
+#include "library/loan_titles.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "platform/db/kept_rows.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 
@@ -17,15 +18,10 @@ namespace library::BookReturn {
 
 namespace {
 
-// A loan's title as the desk shows and searches it: for a copy deleted under
-// an earlier release, or a copy whose title went, the copy or title by its
-// words ("book copy TFA7 - no longer exists").
+// A loan's title as the desk shows and searches it (loanTitleSql).
 QString titleShown()
 {
-    return QStringLiteral("CASE WHEN BooksInfo.naceno IS NULL THEN %1 ELSE %2 END")
-        .arg(db::goneCodeNameSql(QStringLiteral("BooksInfo"), QStringLiteral("IssueBook.naceno")),
-             db::codeNameOrGoneSql(QStringLiteral("Titles"), QStringLiteral("Titles.stitle"),
-                                   QStringLiteral("Titles.ntitleid"), QStringLiteral("BooksInfo.ntitleid")));
+    return loanTitleSql(QStringLiteral("IssueBook"), QStringLiteral("BooksInfo"), QStringLiteral("Titles"));
 }
 
 // Loans of gone copies are listed with the others, so that they can be checked
@@ -38,12 +34,12 @@ QString loanSelect()
                "SELECT IssueBook.naceno, %1, IssueBook.sadmnno, "
                "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
                "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' '), "
-               "IssueBook.dissuedate, IssueBook.dtoreturn "
+               "IssueBook.dissuedate, IssueBook.dtoreturn, CASE WHEN %2 THEN 1 ELSE 0 END "
                "FROM Students CROSS JOIN IssueBook LEFT JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
                "LEFT JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
                "WHERE IssueBook.sadmnno = Students.sadmnno AND IssueBook.cstatus = ? "
                "AND (BooksInfo.nstatus = ? OR BooksInfo.naceno IS NULL)")
-        .arg(titleShown());
+        .arg(titleShown(), loanBookGoneSql(QStringLiteral("BooksInfo"), QStringLiteral("Titles")));
 }
 
 // Changes each row's loan by `loanSql`, bound to what loanValues gives for the
@@ -68,6 +64,32 @@ QVector<ReturnRow> changeLoans(db::Database& database, const QString& loanSql, c
         }
         return changed;
     });
+}
+
+// The copies in the office's words, "The book copy LN5-2 no longer exists"
+// for one that was stored once, "the book copy OLD-77 does not exist" for one
+// never stored, said of a list that is refused whole.
+QString goneCopiesRefusal(db::Database& database, const QStringList& copies)
+{
+    const QSet<QString> existed = db::keysThatExisted(database, QStringLiteral("IssueBook"), QStringLiteral("naceno"),
+                                                      QStringLiteral("BooksInfo"), copies);
+    QStringList once;
+    QStringList never;
+    for (const QString& copy : copies)
+        (existed.contains(copy) ? once : never) << copy;
+    const auto said = [](const QStringList& named, const char* one, const char* many) {
+        return named.size() == 1 ? QStringLiteral("the book copy %1 %2").arg(named.first(), QLatin1String(one))
+                                 : QStringLiteral("the book copies %1 %2")
+                                       .arg(named.join(QStringLiteral(", ")), QLatin1String(many));
+    };
+    QStringList parts;
+    if (!once.isEmpty())
+        parts << said(once, "no longer exists", "no longer exist");
+    if (!never.isEmpty())
+        parts << said(never, "does not exist", "do not exist");
+    const QString gone = parts.join(QStringLiteral(" and "));
+    return QStringLiteral("%1%2: %3 cannot be marked missing, only checked in. Nothing is saved.")
+        .arg(gone.left(1).toUpper(), gone.mid(1), copies.size() == 1 ? QStringLiteral("it") : QStringLiteral("they"));
 }
 
 // Marking a loan missing marks its copy missing in the catalogue: a copy
@@ -99,14 +121,7 @@ void refuseMarkingGoneCopies(db::Database& database, const QVector<ReturnRow>& r
     }
     if (copies.isEmpty())
         return;
-    throw db::DbError::other(
-        copies.size() == 1
-            ? QStringLiteral("The book copy %1 no longer exists: it cannot be marked missing, only checked in. "
-                             "Nothing is saved.")
-                  .arg(copies.first())
-            : QStringLiteral("The book copies %1 no longer exist: they cannot be marked missing, only checked in. "
-                             "Nothing is saved.")
-                  .arg(copies.join(QStringLiteral(", "))));
+    throw db::DbError::other(goneCopiesRefusal(database, copies));
 }
 
 QString loanState(int copyStatus)
@@ -121,7 +136,8 @@ LoanPage loanPage(db::Database& database, const QString& sql, QVariantList param
     QSqlQuery query = database.exec(ranged, params);
     while (query.next())
         rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                     query.value(3).toString(), db::toDate(query.value(4)), db::toDate(query.value(5))});
+                     query.value(3).toString(), db::toDate(query.value(4)), db::toDate(query.value(5)),
+                     query.value(6).toInt() != 0});
     return range.page(std::move(rows));
 }
 

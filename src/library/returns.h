@@ -19,6 +19,9 @@ struct Loan {
     QString name;
     QDate issued;
     QDate due;
+    // The title stands for a copy or title gone (loanTitleSql): its words
+    // are shown whole.
+    bool bookGone = false;
 };
 
 // The columns the desk's search boxes search.

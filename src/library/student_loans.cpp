@@ -1,5 +1,6 @@
 #include "library/student_loans.h"
 
+#include "library/loan_titles.h"
 #include "platform/db/database.h"
 
 #include <QSqlQuery>
@@ -25,9 +26,10 @@ QString OpenLoans::text() const
 QStringList openLoansOf(db::Database& database, const QString& admissionNumber)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT i.naceno, t.stitle FROM IssueBook i"
+        QStringLiteral("SELECT i.naceno, %1 FROM IssueBook i"
                        " LEFT JOIN BooksInfo b ON b.naceno = i.naceno LEFT JOIN Titles t ON t.ntitleid = b.ntitleid"
-                       " WHERE ltrim(i.sadmnno, '0') = ltrim(?, '0') AND i.cstatus IN ('I', 'M') ORDER BY i.naceno"),
+                       " WHERE ltrim(i.sadmnno, '0') = ltrim(?, '0') AND i.cstatus IN ('I', 'M') ORDER BY i.naceno")
+            .arg(loanTitleSql(QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t"))),
         {admissionNumber.trimmed()});
     QStringList books;
     while (query.next())

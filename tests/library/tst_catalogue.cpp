@@ -3,6 +3,8 @@
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/money.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
@@ -952,6 +954,67 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TitleAuthor WHERE ntitleid = 1")), 3);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM TitleAuthor WHERE nauthorid = 2")), 1);
         QVERIFY(titles->close());
+    }
+
+    // The list of rows naming deleted entries takes a gone title's copies
+    // out only as the title window removes a copy: from the shelf, while no
+    // loan names it, refused otherwise in the window's words; given another
+    // title instead, they count among its copies.
+    void copiesOfAGoneTitle_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("lent");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("on the shelf") << 1 << false << QString();
+        QTest::newRow("missing") << 3 << false << "Copy AB 2 is on loan or missing and cannot be removed.";
+        QTest::newRow("lent before") << 1 << true << "Copy AB 2 has loans on record and cannot be removed.";
+    }
+    void copiesOfAGoneTitle()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, lent);
+        QFETCH(QString, refusal);
+        seedCodes();
+        storeTitle(QStringLiteral("AB"), 2);
+        storeTitle(QStringLiteral("CD"), 1, QStringLiteral("Swami and Friends"));
+        exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = 'AB 2'"), {status});
+        if (lent)
+            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) "
+                                "VALUES ('1001', 'AB 2', 'R', 4)"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Titles"), QStringLiteral("ntitleid = 1"));
+        db::scanOrphanRows(modMain::gcnMain());
+        db::OrphanRows copies;
+        for (const db::OrphanRows& group : db::listedOrphanRows(modMain::gcnMain()))
+            if (group.table.compare(QLatin1String("BooksInfo"), Qt::CaseInsensitive) == 0)
+                copies = group;
+        QCOMPARE(copies.rows, 2);
+        QCOMPARE(testsupport::refusalOf([&] { db::takeOutOrphanRows(modMain::gcnMain(), copies); }), refusal);
+        QCOMPARE(copiesOf(1).size(), refusal.isEmpty() ? 0 : 2);
+        if (refusal.isEmpty())
+            return;
+        QCOMPARE(db::giveOrphanRows(modMain::gcnMain(), copies, 2), 2);
+        QCOMPARE(copiesOf(2).size(), 3);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT ncopies FROM Titles WHERE ntitleid = 2")), 3);
+    }
+
+    // A title keeps a category and a publisher, as its window does: the list
+    // gives it another in place of a gone one, and never leaves it without.
+    void titleKeepsACategoryAndAPublisher()
+    {
+        seedCodes();
+        storeTitle(QStringLiteral("AB"), 1);
+        exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (2, 'Poetry')"));
+        exec(QStringLiteral("INSERT INTO Publishers (npubid, spubname) VALUES (2, 'Rupa')"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("BookCategory"), QStringLiteral("ncategoryid = 1"));
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Publishers"), QStringLiteral("npubid = 1"));
+        db::scanOrphanRows(modMain::gcnMain());
+        const QVector<db::OrphanRows> groups = db::listedOrphanRows(modMain::gcnMain());
+        QCOMPARE(groups.size(), 2);
+        for (const db::OrphanRows& group : groups) {
+            QVERIFY(!testsupport::refusalOf([&] { db::takeOutOrphanRows(modMain::gcnMain(), group); }).isEmpty());
+            QCOMPARE(db::giveOrphanRows(modMain::gcnMain(), group, 2), 1);
+        }
+        QCOMPARE(column(QStringLiteral("SELECT ncategoryid || '/' || npubid FROM Titles")), QStringList{"2/2"});
     }
 
     // "Delete Author?": No keeps the grid; Yes removes the current author only;

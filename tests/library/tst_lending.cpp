@@ -4,6 +4,7 @@
 #include "library/returns.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/earlier_release.h"
@@ -627,6 +628,8 @@ private slots:
                             "('1002', ?, ?, ?, ?)"),
              {kIssued, kDue, naceno, state});
         testsupport::deleteAsEarlierRelease(deletedTable, deleted);
+        // The school upgraded, its rows naming what went listed.
+        db::scanOrphanRows(modMain::gcnMain());
         exec(QStringLiteral("UPDATE SysParams SET SysValue = '2.5' WHERE SysKey = 'libfineamt'"));
         testsupport::MessageLog log;
         library::frmReturnBook window;

@@ -13,6 +13,7 @@
 #include "shell/report_launch.h"
 #include "students/admission_numbers.h"
 #include "support/combo_steps.h"
+#include "support/earlier_release.h"
 #include "support/program_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -233,22 +234,33 @@ private slots:
     }
 
     // The return desk's two status buttons print the copies on loan or
-    // missing with their borrower.
+    // missing with their borrower; a loan of a copy an earlier release
+    // deleted, by the copy's words, whole.
     void printsBookStatus_data()
     {
         QTest::addColumn<bool>("missing");
+        QTest::addColumn<bool>("copyGone");
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QString>("borrower");
-        QTest::newRow("issued") << false << "{vw_BookStatus.nstatus}=0" << QStringList{"OPT1 OPTICKS"} << "AMY BABY";
-        QTest::newRow("missing") << true << "{vw_BookStatus.nstatus}=3" << QStringList{"FRA1 FRANKENSTEIN"} << "JOE";
+        QTest::newRow("issued") << false << false << "{vw_BookStatus.nstatus}=0" << QStringList{"OPT1 OPTICKS"}
+                                << "AMY BABY";
+        QTest::newRow("missing") << true << false << "{vw_BookStatus.nstatus}=3" << QStringList{"FRA1 FRANKENSTEIN"}
+                                 << "JOE";
+        QTest::newRow("issued, copy gone") << false << true << "{vw_BookStatus.nstatus}=0"
+                                           << QStringList{"OPT1 book copy OPT1 - no longer exists"} << "AMY BABY";
+        QTest::newRow("missing, copy gone") << true << true << "{vw_BookStatus.nstatus}=3"
+                                            << QStringList{"FRA1 book copy FRA1 - no longer exists"} << "JOE";
     }
     void printsBookStatus()
     {
         QFETCH(bool, missing);
+        QFETCH(bool, copyGone);
         QFETCH(QString, selection);
         QFETCH(QStringList, printed);
         QFETCH(QString, borrower);
+        if (copyGone)
+            testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno IN ('OPT1', 'FRA1')"));
         auto* desk = qobject_cast<library::frmReturnBook*>(
             ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmReturnBook")));
         QVERIFY(desk);

@@ -3,6 +3,7 @@
 #include "library/lending.h"
 #include "library/returns.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
@@ -190,6 +191,8 @@ private slots:
                             "VALUES ('1001', ?, ?, 'C1', 'I')"),
              {QDate(2026, 3, 1), QDate(2026, 3, 15)});
         testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno = 'C1'"));
+        // The school upgraded, its rows naming what went listed.
+        db::scanOrphanRows(modMain::gcnMain());
         const QVector<library::BookReturn::ReturnRow> loan{{"C1", "1001", platform::Money::fromCents(300)}};
         const QStringList outcomes = testsupport::meet(
             testsupport::Meeting(meeting),

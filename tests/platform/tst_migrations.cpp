@@ -204,6 +204,69 @@ private slots:
             database->exec(QStringLiteral("DROP SCHEMA t_migrations_reference CASCADE"));
     }
 
+    // {ALLOW NULL table (column)} over a table holding rows: every row stays
+    // as it was, the column takes NULL, and the table's other rules (the
+    // other columns' NOT NULL, a check, a column's length, its index) stand.
+    // SQLite, which makes the table again to do so, refuses a table that a
+    // foreign key names, whose rows the making again would take.
+    void nullAllowedOverStoredRows()
+    {
+        QTemporaryDir folder;
+        writeFile(folder.filePath(QStringLiteral("0001_test_tables.sql")),
+                  "CREATE TABLE thing (nthingid INTEGER NOT NULL PRIMARY KEY, scode VARCHAR(10) NOT NULL, "
+                  "sname VARCHAR(20) NOT NULL CHECK (sname IS NOT NULL AND sname <> ''), namount NUMERIC(12,2));\n"
+                  "CREATE INDEX ix_thing_code ON thing (scode, sname);\n"
+                  "INSERT INTO thing (nthingid, scode, sname, namount) VALUES (1, '007', 'one', 12.50);\n"
+                  "INSERT INTO thing (nthingid, scode, sname, namount) VALUES (2, 'B', 'two (2)', NULL);\n"
+                  "CREATE TABLE kind (nkindid INTEGER NOT NULL PRIMARY KEY, sname VARCHAR(20) NOT NULL);\n"
+                  "CREATE TABLE kinded (nkindid INTEGER REFERENCES kind (nkindid));\n");
+        auto database = openEmpty(QStringLiteral("t_migrations_null"));
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 1);
+        const auto things = [&] {
+            QStringList rows;
+            QSqlQuery query = database->exec(QStringLiteral("SELECT nthingid, scode, sname, namount FROM thing "
+                                                            "ORDER BY nthingid"));
+            while (query.next())
+                rows << QStringLiteral("%1|%2|%3|%4").arg(query.value(0).toString(), query.value(1).toString(),
+                                                          query.value(2).toString(), query.value(3).toString());
+            return rows;
+        };
+        const QStringList stored = things();
+        writeFile(folder.filePath(QStringLiteral("0002_test_null.sql")), "{ALLOW NULL thing (scode)};\n");
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 1);
+        QCOMPARE(things(), stored);
+        database->exec(QStringLiteral("INSERT INTO thing (nthingid, scode, sname) VALUES (3, NULL, 'three')"));
+        const auto refusal = [&](const QString& sql) {
+            try {
+                database->exec(sql);
+            } catch (const db::DbError& error) {
+                return error.kind();
+            }
+            return db::DbError::Kind::Other;
+        };
+        QCOMPARE(refusal(QStringLiteral("INSERT INTO thing (nthingid, scode, sname) VALUES (4, 'D', NULL)")),
+                 db::DbError::Kind::IntegrityRule);
+        QCOMPARE(refusal(QStringLiteral("INSERT INTO thing (nthingid, scode, sname) VALUES (4, 'D', '')")),
+                 db::DbError::Kind::IntegrityRule);
+        QCOMPARE(refusal(QStringLiteral("INSERT INTO thing (nthingid, scode, sname) VALUES (4, 'DDDDDDDDDDD', 'four')")),
+                 db::DbError::Kind::ValueTooLong);
+        const QString indexes = testsupport::onPostgres()
+                                    ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                                     "current_schema() AND tablename = 'thing'")
+                                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                     "tbl_name = 'thing' AND sql IS NOT NULL");
+        QCOMPARE(database->firstColumnTexts(indexes).filter(QStringLiteral("ix_")), QStringList{"ix_thing_code"});
+
+        writeFile(folder.filePath(QStringLiteral("0003_test_named_null.sql")), "{ALLOW NULL kind (sname)};\n");
+        const QString refused = testsupport::refusalOf([&] { db::MigrationRunner(*database, folder.path()).applyAll(); });
+        QCOMPARE(refused, testsupport::onPostgres() ? QString()
+                                                    : QStringLiteral("0003_test_named_null.sql: The table kind cannot "
+                                                                     "take NULL in a column here: the foreign keys of "
+                                                                     "kinded name it."));
+        if (testsupport::onPostgres())
+            database->exec(QStringLiteral("DROP SCHEMA t_migrations_null CASCADE"));
+    }
+
     // A school's lists holding names that only the blanks told apart, when
     // names came to fold their blanks: the upgrade keeps every row and lists
     // those that now fold alike; a title's stored key follows the new rule.

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QSqlQuery>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,7 +131,18 @@ void schoolOfThePreviousRelease()
                         "InvoiceDate) VALUES (1, 'B-1', ?, 8, ?)"),
          {QDate(2025, 10, 1), QDate(2025, 10, 1)});
 
+    // Loans of two copies, one out, the other out and returned late.
+    exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'OPTICKS', 2)"));
+    exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('LN5-1', 1, 0, 'X'), "
+                        "('LN5-2', 1, 0, 'X')"));
+    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
+                        "VALUES ('1001', ?, ?, 'LN5-1', 'I', NULL, NULL), ('1002', ?, ?, 'LN5-2', 'I', NULL, NULL), "
+                        "('1001', ?, ?, 'LN5-2', 'R', ?, 8.00)"),
+         {QDate(2025, 10, 1), QDate(2025, 10, 15), QDate(2025, 10, 1), QDate(2025, 10, 15), QDate(2025, 9, 1),
+          QDate(2025, 9, 15), QDate(2025, 9, 23)});
+
     // What the previous release's windows deleted with one click.
+    exec(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'LN5-2'"));
     exec(QStringLiteral("DELETE FROM Subjects WHERE nsubjectid = 9001"));
     exec(QStringLiteral("DELETE FROM Classes WHERE nclassid = 3"));
     exec(QStringLiteral("DELETE FROM Division WHERE divname = 'C'"));
@@ -167,6 +179,7 @@ private slots:
         modMain::gnYearId = kYear;
         schoolOfThePreviousRelease();
         m_before = rowsOfEveryTable();
+        m_loansBefore = loans();
 
         listRowsNamingNothingAtUpgrades();
         QVERIFY(db::MigrationRunner(here()).startUp() > 0);
@@ -208,6 +221,7 @@ private slots:
                              QStringLiteral("classteacher.cdivisionid C: 1"),
                              QStringLiteral("exammark.nexamtypeid 7: 1"),
                              QStringLiteral("exammarkhdr.ndivisionid C: 1"),
+                             QStringLiteral("issuebook.naceno LN5-2: 2"),
                              QStringLiteral("purchase.vendorid 8: 1"),
                              QStringLiteral("studentclass.cdivisionid C: 1"),
                              QStringLiteral("studentclass.nclassid 3: 1"),
@@ -216,7 +230,7 @@ private slots:
                              QStringLiteral("teachersubjects.nclassid 3: 1"),
                              QStringLiteral("teachersubjects.nsubjectid 9001: 1"),
                          }));
-        QCOMPARE(db::untoldOrphanRows(here()), 14);
+        QCOMPARE(db::untoldOrphanRows(here()), 16);
         QStringList words;
         for (const db::OrphanRowsInWords& group : db::listedOrphanRowsInWords(here()))
             words << group.words;
@@ -327,9 +341,60 @@ private slots:
         QCOMPARE(rowsOfEveryTable(), before);
     }
 
+    // The loans come through the upgrade whole, and a loan may now name no
+    // copy (one kept by the list, with its copy in words): the table is made
+    // again on SQLite, its indexes and its triggers with it, so that a loan
+    // still names only a copy that exists, a copy named is not deleted, and a
+    // text longer than its column is refused.
+    void loansMayNameNoCopy()
+    {
+        QCOMPARE(loans(), m_loansBefore);
+        const QString indexes = testsupport::onPostgres()
+                                    ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = "
+                                                     "current_schema() AND tablename = 'issuebook'")
+                                    : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                                     "lower(tbl_name) = 'issuebook'");
+        const QStringList indexed = here().firstColumnTexts(indexes);
+        QVERIFY2(indexed.contains(QStringLiteral("ix_issuebook_admnno"))
+                     && indexed.contains(QStringLiteral("ix_issuebook_aceno")),
+                 qPrintable(indexed.join(QLatin1Char(' '))));
+        const auto refused = [](const QString& sql) {
+            try {
+                exec(sql);
+            } catch (const db::DbError& error) {
+                return error.kind() == db::DbError::Kind::IntegrityRule || error.kind() == db::DbError::Kind::ValueTooLong;
+            }
+            return false;
+        };
+        QVERIFY(refused(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', 'LN5-9', 'I')")));
+        QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET naceno = 'LN5-9' WHERE naceno = 'LN5-1'")));
+        QVERIFY(refused(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'LN5-1'")));
+        QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET sGoneCopy = '%1' WHERE naceno = 'LN5-1'")
+                            .arg(QString(31, QLatin1Char('X')))));
+        exec(QStringLiteral("UPDATE IssueBook SET naceno = NULL, sGoneCopy = naceno WHERE naceno = 'LN5-1'"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno IS NULL AND sGoneCopy = 'LN5-1'")), 1);
+        exec(QStringLiteral("UPDATE IssueBook SET naceno = sGoneCopy, sGoneCopy = NULL WHERE naceno IS NULL"));
+    }
+
 private:
+    // Every loan, as text.
+    static QStringList loans()
+    {
+        QStringList rows;
+        QSqlQuery query = here().exec(QStringLiteral("SELECT sadmnno, dissuedate, dtoreturn, naceno, cstatus, "
+                                                     "dreturndate, nfineamt FROM IssueBook ORDER BY dissuedate, sadmnno"));
+        while (query.next()) {
+            QStringList cells;
+            for (int column = 0; column < 7; ++column)
+                cells << query.value(column).toString().trimmed();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
     QTemporaryDir m_folder;
     QMap<QString, int> m_before;
+    QStringList m_loansBefore;
 };
 
 } // namespace tst_release_upgrade

@@ -102,7 +102,7 @@ private slots:
         const auto [gone, goneInList] = keyOf(reference, 1);
         const auto [given, givenInList] = keyOf(reference, 2);
         plantRowsTheChecksName(reference);
-        plantKindsRow(reference, gone);
+        plantKindsRow(reference, gone, way == QLatin1String("give"));
         // The rows beside it, which the mend leaves or takes as it says.
         const RowsBeside beside = plantRowsBeside(reference);
         if (way == QLatin1String("give"))

@@ -56,6 +56,9 @@ db::ScannedReference scannedReference(const QString& name)
 // the gone one (1) or the one given (2). A text code fits both columns.
 std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int which)
 {
+    // Two copies of one title: their accession numbers begin with its code.
+    if (reference.parentTable.compare(QLatin1String("BooksInfo"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("QZ%1").arg(which), QStringLiteral("QZ%1").arg(which)};
     const bool rowText = db::isTextColumn(conn(), reference.table, reference.column);
     const bool listText = db::isTextColumn(conn(), reference.parentTable, reference.parentKey);
     if (!rowText || !listText) {
@@ -77,11 +80,17 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 // and an item in stock, an item and a kitchen item in stock, a
 // transfer's particular and its two places, or its item and quantity, a
 // particular standing where its moves leave from, an order's or a kitchen
-// purchase's line of an order or purchase, a pupil's day's class division.
-QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference)
+// purchase's line of an order or purchase, a pupil's day's class division;
+// a book copy on the shelf; a loan open, to be given another copy, or
+// returned, to be kept naming none.
+QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference, bool given)
 {
     const QString table = reference.table.toLower();
     const QString column = reference.column.toLower();
+    if (table == QLatin1String("booksinfo"))
+        return {{QStringLiteral("nstatus"), 1}};
+    if (table == QLatin1String("issuebook"))
+        return {{QStringLiteral("cstatus"), given ? QStringLiteral("I") : QStringLiteral("R")}};
     // A kitchen item's code is a whole number kept as text.
     if (table == QLatin1String("shopitems"))
         return {{QStringLiteral("ItemCode"), QStringLiteral("1")}, {QStringLiteral("OpeningStock"), 10}};
@@ -179,9 +188,9 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key)
 }
 
 // The row naming the gone key, of the reference's kind.
-void plantRowNaming(const db::ScannedReference& reference, const QVariant& key)
+void plantRowNaming(const db::ScannedReference& reference, const QVariant& key, bool given)
 {
-    QVariantMap values = valuesTheChecksNeed(reference);
+    QVariantMap values = valuesTheChecksNeed(reference, given);
     values.insert(reference.column, key);
     if (!reference.kindColumn.isEmpty())
         values.insert(reference.kindColumn, reference.kind);
@@ -309,9 +318,9 @@ void setApart(const db::ScannedReference& reference, const QString& kept, int di
 
 } // namespace
 
-void plantKindsRow(const db::ScannedReference& reference, const QVariant& key)
+void plantKindsRow(const db::ScannedReference& reference, const QVariant& key, bool given)
 {
-    QVariantMap values = valuesTheChecksNeed(reference);
+    QVariantMap values = valuesTheChecksNeed(reference, given);
     values.insert(reference.column, key);
     if (!reference.kindColumn.isEmpty())
         values.insert(reference.kindColumn, reference.kind);

@@ -24,15 +24,17 @@ db::ScannedReference scannedReference(const QString& name);
 std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int which);
 
 // What the table's checks need of a row beside the key it names, with the
-// rows those values name (planted by plantRowsTheChecksName).
-QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference);
+// rows those values name (planted by plantRowsTheChecksName); `given` for a
+// row the list is to give another entry, not take out (an open loan, not a
+// returned one).
+QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference, bool given = false);
 void plantRowsTheChecksName(const db::ScannedReference& reference);
 
 // An entry of the reference's list, with the rows the kind's checks need of
 // an entry given (a class division the division given belongs to).
 void plantEntry(const db::ScannedReference& reference, const QVariant& key);
-// A row of the reference's kind naming `key`.
-void plantRowNaming(const db::ScannedReference& reference, const QVariant& key);
+// A row of the reference's kind naming `key`, to be given another entry or not.
+void plantRowNaming(const db::ScannedReference& reference, const QVariant& key, bool given = false);
 
 } // namespace testsupport::orphankinds
 
@@ -58,7 +60,7 @@ struct RowsBeside {
 };
 
 // The kind's row naming `key`, with what its lines need of it.
-void plantKindsRow(const db::ScannedReference& reference, const QVariant& key);
+void plantKindsRow(const db::ScannedReference& reference, const QVariant& key, bool given = false);
 RowsBeside plantRowsBeside(const db::ScannedReference& reference);
 
 } // namespace testsupport::orphankinds

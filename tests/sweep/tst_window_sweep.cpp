@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/menu_tree.h"
 #include "shell/mod_main.h"
+#include "support/earlier_release.h"
 #include "support/exceptions_as_failures.h"
 #include "support/test_support.h"
 #include "sweep/sweep_program.h"
@@ -536,8 +537,10 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(QLatin1Char('\n') + unexpected.join(QLatin1Char('\n'))));
     }
 
-    // Book Return with a loan of a long title, to a pupil of a long name,
-    // moved to the return list: the fine stands whole in the list's view.
+    // Book Return with a loan of a long title, to a pupil of a long name, and
+    // a loan of a copy an earlier release deleted, moved to the return list:
+    // the fine stands whole in the list's view, and so does the gone copy's
+    // words where its title would stand.
     void returnListShowsTheFine()
     {
         db::Database& database = modMain::gcnMain();
@@ -549,9 +552,12 @@ private slots:
         database.exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle) VALUES (902, 'A Sweep of the Long Corridors of "
                                      "the Old School, with Notes on Its Gardens, Its Masters and Its Many Pupils')"));
         database.exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('SWR1', 902, 0, 'X')"));
+        database.exec(
+            QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('SWR2', 902, 0, 'X')"));
         database.exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                     "VALUES (?, ?, ?, 'SWR1', 'I')"),
-                      {pupil, QDate(2021, 9, 1), QDate(2021, 9, 15)});
+                                     "VALUES (?, ?, ?, 'SWR1', 'I'), (?, ?, ?, 'SWR2', 'I')"),
+                      {pupil, QDate(2021, 9, 1), QDate(2021, 9, 15), pupil, QDate(2021, 9, 1), QDate(2021, 9, 15)});
+        testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno = 'SWR2'"));
         closeEverything();
         QStringList unexpected;
         {
@@ -560,22 +566,29 @@ private slots:
                 qobject_cast<library::frmReturnBook*>(m_main->openWindow(QStringLiteral("frmReturnBook")));
             QVERIFY2(desk, qPrintable(log.texts().join(QLatin1String(" / "))));
             settle();
-            desk->SearchItem(0, QStringLiteral("SWR1"));
-            QCOMPARE(desk->flxDisplay->item(0, 0)->text(), QStringLiteral("SWR1"));
-            desk->flxDisplay_DblClick(0);
+            for (const char* copy : {"SWR1", "SWR2"}) {
+                desk->SearchItem(0, QLatin1String(copy));
+                QCOMPARE(desk->flxDisplay->item(0, 0)->text(), QLatin1String(copy));
+                desk->flxDisplay_DblClick(0);
+            }
             settle();
             check(QStringLiteral("frmReturnBook"), desk, QStringLiteral("with a loan to return"), unexpected);
             const QTableWidget* list = desk->flxReturn;
-            QCOMPARE(list->rowCount(), 1);
+            QCOMPARE(list->rowCount(), 2);
             const QRect fine = list->visualRect(list->model()->index(0, 6));
             QVERIFY2(list->viewport()->rect().contains(fine),
                      qPrintable(QStringLiteral("fine at %1..%2 of a view %3 wide")
                                     .arg(fine.left())
                                     .arg(fine.right())
                                     .arg(list->viewport()->width())));
+            const QString gone = list->item(1, 1)->text();
+            QCOMPARE(gone, QStringLiteral("book copy SWR2 - no longer exists"));
+            const int padding = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            QVERIFY2(list->columnWidth(1) >= list->fontMetrics().horizontalAdvance(gone) + padding,
+                     qPrintable(QStringLiteral("\"%1\" in a column %2 wide").arg(gone).arg(list->columnWidth(1))));
         }
         closeEverything();
-        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE naceno = 'SWR1'"));
+        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE naceno IN ('SWR1', 'SWR2')"));
         database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'SWR1'"));
         database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = 902"));
         database.exec(QStringLiteral("UPDATE Students SET sfirstname = ? WHERE sAdmnNo = ?"), {firstName, pupil});

@@ -237,7 +237,8 @@ int MigrationRunner::upgrade()
         const QString text = m_database.dialect().translateDdl(QString::fromUtf8(bytes));
         for (const QString& statement : splitStatements(text)) {
             try {
-                m_database.exec(statement);
+                if (!m_database.dialect().carryOut(m_database, statement))
+                    m_database.exec(statement);
             } catch (const DbError& error) {
                 throw error.within(file);
             }

@@ -250,6 +250,28 @@ bool isTextColumn(Database& database, const QString& table, const QString& colum
     return text;
 }
 
+QSet<QString> keysThatExisted(Database& database, const QString& table, const QString& column,
+                              const QString& parentTable, const QStringList& keys)
+{
+    QStringList texts;
+    for (const QString& key : keys)
+        texts << keyWithoutTrailingBlanks(key);
+    const QString list = database.dialect().textList();
+    QSet<QString> existed;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT sCodeKey FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey IN "
+                                     "(SELECT t FROM %1 k) UNION SELECT sMissingKey FROM SchemaOrphans "
+                                     "WHERE lower(sTable) = ? AND lower(sColumn) = ? AND bEarlier <> 0 "
+                                     "AND sMissingKey IN (SELECT t FROM %1 k)")
+                          .arg(list),
+                      {parentTable.toLower(), textListValue(texts), table.toLower(), column.toLower(),
+                       textListValue(texts)})
+             .rows)
+        existed.insert(keyWithoutTrailingBlanks(row.value(0).toString()));
+    return existed;
+}
+
 int scanOrphanRows(Database& database, OrphanScan scan)
 {
     return runInTransaction(database, [&] {

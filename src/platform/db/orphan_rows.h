@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -75,6 +76,14 @@ void markOrphanRowsTold(Database& database);
 // a scan takes: of two workstations asking at once, one is given them and the
 // other none. Returns the number of rows.
 int takeUntoldOrphanRows(Database& database);
+
+// Which of `keys`, gone from the list `parentTable`, were entries of it once:
+// a deletion of each was noted (DeletedCodes), or rows of `table` naming it
+// through `column` were found when the database was brought up to date (left
+// by an earlier release, which deleted entries that rows named). Any other
+// was never stored. Keys compare as texts without their trailing blanks.
+QSet<QString> keysThatExisted(Database& database, const QString& table, const QString& column,
+                              const QString& parentTable, const QStringList& keys);
 
 // Whether the column holds text: its keys are then compared as the school's
 // first server compared texts, without their trailing blanks.

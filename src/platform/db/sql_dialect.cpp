@@ -279,6 +279,35 @@ QString SqlDialect::deletionNote(const QString& table, const QString& key, const
     return statements.join(QStringLiteral(";\n"));
 }
 
+const QRegularExpression& SqlDialect::allowNullPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\{ALLOW\\s+NULL\\s+(\\w+)\\s*\\(\\s*(\\w+(?:\\s*,\\s*\\w+)*)\\s*\\)\\s*\\}"));
+    return pattern;
+}
+
+QString SqlDialect::allowedNull(const QString& table, const QStringList& columns) const
+{
+    QStringList changes;
+    for (const QString& column : columns)
+        changes << QStringLiteral("ALTER COLUMN %1 DROP NOT NULL").arg(checkedIdentifier(column.trimmed()));
+    return QStringLiteral("ALTER TABLE %1 %2").arg(checkedIdentifier(table), changes.join(QStringLiteral(", ")));
+}
+
+bool SqlDialect::carryOut(Database& database, const QString& statement) const
+{
+    if (m_driver != Driver::SQLite)
+        return false;
+    const QRegularExpressionMatch found = allowNullPattern().match(statement.trimmed());
+    if (!found.hasMatch() || found.capturedStart() != 0 || found.capturedLength() != statement.trimmed().size())
+        return false;
+    QStringList columns;
+    for (const QString& column : found.captured(2).split(QLatin1Char(',')))
+        columns << checkedIdentifier(column.trimmed());
+    rebuildAllowingNull(database, checkedIdentifier(found.captured(1)), columns);
+    return true;
+}
+
 QString SqlDialect::translateDdl(const QString& sql) const
 {
     // {REFERENCE child (column) TO parent (key)} declares a reference on
@@ -308,6 +337,17 @@ QString SqlDialect::translateDdl(const QString& sql) const
     static const QRegularExpression restricted(QStringLiteral("\\{RESTRICT\\s+REFERENCES\\s*\\}"));
     if (restricted.match(sql).hasMatch())
         return translateDdl(QString(sql).replace(restricted, restrictedReferences()));
+    if (m_driver == Driver::PostgreSQL && allowNullPattern().match(sql).hasMatch()) {
+        QString allowed;
+        qsizetype allowedFrom = 0;
+        for (auto match = allowNullPattern().globalMatch(sql); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            allowed += sql.mid(allowedFrom, found.capturedStart() - allowedFrom);
+            allowed += allowedNull(found.captured(1), found.captured(2).split(QLatin1Char(',')));
+            allowedFrom = found.capturedEnd();
+        }
+        return translateDdl(allowed + sql.mid(allowedFrom));
+    }
     QString out;
     qsizetype from = 0;
     for (auto match = reference.globalMatch(sql); match.hasNext();) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QRegularExpression;
 class QSqlDatabase;
 
 namespace db {
@@ -64,7 +65,17 @@ public:
     // PostgreSQL refuse the deletion of a named parent row at once, as those
     // declared since then do, instead of first looking for another parent
     // row of the same key (nothing on SQLite, whose checks look once).
+    // {ALLOW NULL table (column, ...)}: the columns take NULL from then on,
+    // the table's rows, indexes and triggers as they were. PostgreSQL drops
+    // their NOT NULL here; SQLite, which cannot, is left the placeholder as a
+    // statement of its own for carryOut.
     QString translateDdl(const QString& sql) const;
+    // Carries out a statement of translateDdl's that the database has no
+    // statement for (SQLite's {ALLOW NULL ...}: the table made again from its
+    // stored definition without the columns' NOT NULL, refused for a table
+    // that a foreign key names), inside the open transaction; false, doing
+    // nothing, for any other statement.
+    bool carryOut(Database& database, const QString& statement) const;
 
     QString beginTransaction() const;
     // A transaction that only reads: it takes no write lock, so work that
@@ -158,6 +169,13 @@ private:
     QString deletionNote(const QString& table, const QString& key, const QString& nameColumn, bool withFunction) const;
     QString renewedReferenceTriggers(const QString& child, const QString& column, const QString& parent,
                                      const QString& key) const;
+    // The statement of one {ALLOW NULL ...} placeholder on PostgreSQL.
+    QString allowedNull(const QString& table, const QStringList& columns) const;
+    // The pattern of an {ALLOW NULL ...} placeholder: the table, then its
+    // columns separated by commas.
+    static const QRegularExpression& allowNullPattern();
+    // SQLite's {ALLOW NULL ...}, carried out (sql_dialect_rebuild.cpp).
+    void rebuildAllowingNull(Database& database, const QString& table, const QStringList& columns) const;
 
     Driver m_driver;
 };

@@ -1,0 +1,131 @@
+#include "library/list_mends.h"
+
+#include "library/catalogue.h"
+#include "library/lending.h"
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+
+namespace library {
+
+namespace {
+
+const QString kUnchanged = QStringLiteral("nothing is changed.");
+
+// A copy as the office sees it: "book copy LN5-2".
+QString copyInWords(const QVariant& naceno)
+{
+    return QStringLiteral("book copy %1").arg(naceno.toString().trimmed());
+}
+
+bool anyLoan(db::Database& database, const db::BoundQuery& loans)
+{
+    return database.scalar(QStringLiteral("SELECT 1 FROM IssueBook WHERE %1 LIMIT 1").arg(loans.sql), loans.params)
+        .isValid();
+}
+
+// The loans no longer open are the ones taken out: while every loan of the
+// copy is open, the office is told where they are mended.
+void refuseTakingOutOpenLoans(db::Database& database, const db::OrphanChange& change)
+{
+    if (anyLoan(database, change.rows) || !anyLoan(database, db::orphanGroupRows(database, change.group)))
+        return;
+    throw db::CodeRefusal(QStringLiteral("The loans of the %1 are still open: check them in at Book Return, which "
+                                         "charges their fines, or give them another copy of the same title here: %2")
+                              .arg(copyInWords(change.group.missingKey), kUnchanged));
+}
+
+// The open loan of the gone copy given the entry, a copy of the same title
+// on the shelf, which goes out as the loan is: issued, or missing.
+void giveOpenLoanACopy(db::Database& database, const db::OrphanChange& change)
+{
+    const db::QueryRows open =
+        database.readAll(QStringLiteral("SELECT sadmnno, cstatus FROM IssueBook WHERE %1").arg(change.rows.sql),
+                         change.rows.params);
+    const QString gone = copyInWords(change.group.missingKey);
+    if (open.rows.isEmpty()) {
+        if (anyLoan(database, db::orphanGroupRows(database, change.group)))
+            throw db::CodeRefusal(QStringLiteral("The loans of the %1 are returned: they are not given another copy, "
+                                                 "but kept with their fines by Take Out here, naming no copy: %2")
+                                      .arg(gone, kUnchanged));
+        return;
+    }
+    const QString given = copyInWords(change.entry);
+    if (open.rows.size() > 1)
+        throw db::CodeRefusal(QStringLiteral("The %1 is named by %2 open loans, and one copy goes out on one loan: "
+                                             "check all but one of them in at Book Return first: %3")
+                                  .arg(gone)
+                                  .arg(open.rows.size())
+                                  .arg(kUnchanged));
+    // As the lending desk: the pupil's loans, then the copy, taken only while
+    // it is on the shelf.
+    db::lockName(database,
+                 QStringLiteral("IssueBook.student.%1").arg(open.rows.constFirst().value(0).toString().trimmed()));
+    // A copy's accession number begins with its title's code, the one its
+    // title's first copy gives (as the title window reads it): the gone
+    // copy's title is known by its number alone.
+    const QString titlesFirstCopy =
+        database
+            .scalar(QStringLiteral("SELECT (SELECT c.naceno FROM BooksInfo c WHERE c.ntitleid = b.ntitleid "
+                                   "ORDER BY length(c.naceno), c.naceno LIMIT 1) FROM BooksInfo b WHERE b.naceno = ?"),
+                    {change.entry})
+            .toString();
+    const QString goneCode = CodeOf(change.group.missingKey);
+    if (CodeOf(titlesFirstCopy).compare(goneCode, Qt::CaseInsensitive) != 0)
+        throw db::CodeRefusal(
+            QStringLiteral("The %1 is not a copy of the title of the %2: give the loan a copy of that title%3, or "
+                           "check it in at Book Return: %4")
+                .arg(given, gone,
+                     goneCode.isEmpty() ? QString()
+                                        : QStringLiteral(" (its accession number begins %1)").arg(goneCode),
+                     kUnchanged));
+    const bool missing = open.rows.constFirst().value(1).toString().trimmed() == QLatin1String("M");
+    if (database.execAffected(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ? AND nstatus = ?"),
+                              {missing ? kCopyMissing : kCopyIssued, change.entry, kCopyAvailable})
+        != 1)
+        throw db::CodeRefusal(QStringLiteral("The %1 is not on the shelf (it is on loan or missing): give the loan a "
+                                             "copy on the shelf, or check it in at Book Return: %2")
+                                  .arg(given, kUnchanged));
+    database.announceChange(QStringLiteral("BooksInfo"));
+}
+
+} // namespace
+
+void checkLoanMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (change.entry.isValid())
+        giveOpenLoanACopy(database, change);
+    else
+        refuseTakingOutOpenLoans(database, change);
+}
+
+void checkCopyMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid()) {
+        // The first copy the title window would keep, in its words.
+        const std::optional<QVariantList> kept = database.firstRow(
+            QStringLiteral("SELECT naceno, nstatus FROM BooksInfo WHERE (%1) AND (nstatus <> ? OR EXISTS (SELECT 1 "
+                           "FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)) ORDER BY naceno LIMIT 1")
+                .arg(change.rows.sql),
+            change.rows.params + QVariantList{kCopyAvailable});
+        if (kept)
+            throw db::CodeRefusal(
+                (kept->value(1).toInt() == kCopyAvailable ? QStringLiteral("Copy %1 has loans on record and cannot be "
+                                                                           "removed.")
+                                                          : QStringLiteral("Copy %1 is on loan or missing and cannot "
+                                                                           "be removed."))
+                    .arg(kept->value(0).toString().trimmed()));
+        return;
+    }
+    // A title's number of copies is the copies it lists; its save counts
+    // them under this lock.
+    db::lockName(database, QStringLiteral("Titles.names"));
+    const int copies =
+        database.scalar(QStringLiteral("SELECT count(*) FROM BooksInfo WHERE %1").arg(change.rows.sql), change.rows.params)
+            .toInt();
+    database.exec(QStringLiteral("UPDATE Titles SET ncopies = COALESCE(ncopies, 0) + ? WHERE ntitleid = ?"),
+                  {copies, change.entry});
+    database.announceChange(QStringLiteral("Titles"));
+}
+
+} // namespace library

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/db/database_fwd.h"
+
+namespace db {
+struct OrphanChange;
+}
+
+// The checks the list of rows naming deleted entries makes before it changes
+// the library's rows, as the desks and the title window check their own
+// writes, inside the change's transaction (db::OrphanMend::check); each
+// refuses in words (db::CodeRefusal).
+namespace library {
+
+// Loans of a gone copy. Given another copy (the open loans only): the copy
+// must be of the gone copy's title and on the shelf, and is then out as the
+// loan is, issued or missing, under the locks the lending desk takes. Taken
+// out (the loans no longer open, kept naming no copy): refused in words
+// while every loan of the copy is still open.
+void checkLoanMend(db::Database& database, const db::OrphanChange& change);
+
+// Copies of a gone title. Taken out only as the title window removes a copy:
+// from the shelf, and while no loan names it. Given another title: counted
+// among its copies, under the lock the title window's save takes.
+void checkCopyMend(db::Database& database, const db::OrphanChange& change);
+
+} // namespace library
