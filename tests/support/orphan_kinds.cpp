@@ -71,7 +71,7 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
                             columnLength(reference.parentTable, reference.parentKey)})
         if (limit > 0)
             length = std::min(length, limit);
-    const QString code = QString::fromLatin1(which == 1 ? "QZ" : "QY").right(length);
+    const QString code = QString::fromLatin1(which == 1 ? "QZ" : which == 2 ? "QY" : "QX").right(length);
     return {code, code};
 }
 
@@ -347,10 +347,8 @@ RowsBeside plantRowsBeside(const db::ScannedReference& reference)
             another.remove(column);
     // It names an entry of the list that exists, planted apart from the
     // others of the list.
-    const bool rowText = db::isTextColumn(conn(), reference.table, reference.column);
-    const bool listText = db::isTextColumn(conn(), reference.parentTable, reference.parentKey);
-    beside.namedEntry = rowText ? QVariant(QStringLiteral("7")) : QVariant(7);
-    const QVariant inList = listText ? QVariant(QStringLiteral("7")) : QVariant(7);
+    const auto [named, inList] = keyOf(reference, 3);
+    beside.namedEntry = named;
     if (testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(reference.parentTable,
                                                                                         reference.parentKey),
                            {inList})
@@ -359,7 +357,7 @@ RowsBeside plantRowsBeside(const db::ScannedReference& reference)
         entry.table = reference.parentTable;
         entry.column = reference.parentKey;
         QVariantMap entryValues = valuesTheChecksNeed(entry);
-        setApart(entry, reference.parentKey, 7, entryValues, 1);
+        setApart(entry, reference.parentKey, 3, entryValues, 1);
         entryValues.insert(reference.parentKey, inList);
         plantRow(reference.parentTable, entryValues);
     }

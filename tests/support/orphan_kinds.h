@@ -20,7 +20,8 @@ QString kindName(const db::ScannedReference& reference);
 db::ScannedReference scannedReference(const QString& name);
 
 // The key a row names, as the row's column holds it and as its list would:
-// the gone one (1) or the one given (2). A text code fits both columns.
+// the gone one (1), the one given (2), or another of the list (3). A text
+// code fits both columns.
 std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int which);
 
 // What the table's checks need of a row beside the key it names, with the
