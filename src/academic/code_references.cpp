@@ -3,6 +3,7 @@
 #include "academic/class_weeks.h"
 #include "academic/class_year_tables.h"
 #include "academic/classes.h"
+#include "academic/main_subjects.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -83,7 +84,9 @@ void registerAcademicMends()
     registerClassGroupsMend();
     // A sub-subject of a gone main subject is given another, or stands as a
     // main subject of its own; a subject's gone room is given another or none.
-    db::registerOrphanMend("Subjects", "nMainId", db::givenOrCleared(db::kNeededRowsRank));
+    db::OrphanMend subSubject = db::givenOrCleared(db::kNeededRowsRank);
+    subSubject.check = checkMainSubjectMend;
+    db::registerOrphanMend("Subjects", "nMainId", subSubject);
     db::registerOrphanMend("Subjects", "nRoomID", db::givenOrCleared(db::kNeededRowsRank));
 }
 

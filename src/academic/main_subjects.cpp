@@ -175,4 +175,21 @@ void deleteSubjects(db::Database& database, const QVector<int>& mainIds, const s
     });
 }
 
+void checkMainSubjectMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.gives("nMainId"))
+        return;
+    if (database
+            .scalar(QStringLiteral("SELECT 1 FROM Subjects WHERE %1 AND nsubjectid = ?").arg(change.rows.sql),
+                    change.rows.params + QVariantList{change.entry})
+            .isValid())
+        throw db::CodeRefusal(QStringLiteral("A subject is not its own main subject: nothing is changed."));
+    const std::optional<QVariantList> given = database.firstRow(
+        QStringLiteral("SELECT rtrim(ssubjectname), nMainId FROM Subjects WHERE nsubjectid = ?"), {change.entry});
+    if (given && given->value(1).toInt() != 0)
+        throw db::CodeRefusal(QStringLiteral("The subject \"%1\" is itself a sub-subject: sub-subjects are given a "
+                                             "main subject: nothing is changed.")
+                                  .arg(given->value(0).toString()));
+}
+
 } // namespace academic

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/orphan_mends.h"
+
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 
@@ -60,6 +62,11 @@ struct MainSubjectSave {
 // written, when the stored main subject it adds to or renames was deleted
 // meanwhile.
 int saveMainSubject(db::Database& database, const MainSubjectSave& save);
+
+// Inside the list's change of sub-subjects naming a gone main subject, before
+// it writes: a sub-subject is given a main subject only, as Setup, Subject
+// builds sub-subjects under a main one (db::CodeRefusal otherwise).
+void checkMainSubjectMend(db::Database& database, const db::OrphanChange& change);
 
 // A stored sub-subject goes at once, unless other rows name it (refused:
 // db::CodeRefusal, or the schema's refusal of a reference).

@@ -3,7 +3,8 @@
 // grades, a plan's schedule or a bill, and rows no window deletes, are given
 // another entry and never taken out. A topic given a class or subject keeps
 // its title the only one there; a pupil's discipline record taken out takes
-// his levels of that code with it; a class that has groups keeps one.
+// his levels of that code with it; a class that has groups keeps one; a
+// sub-subject is given a main subject only.
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
@@ -57,6 +58,14 @@ void plantClassGroup(int classId, int groupId)
 {
     testsupport::plantRow(QStringLiteral("ClassGroups"),
                           {{QStringLiteral("nclassid"), classId}, {QStringLiteral("ngroupid"), groupId}});
+}
+
+// GEOMETRY, a sub-subject of a subject gone.
+void plantSubSubject(int id, int mainId)
+{
+    testsupport::plantRow(QStringLiteral("Subjects"), {{QStringLiteral("nsubjectid"), id},
+                                                        {QStringLiteral("ssubjectname"), QStringLiteral("GEOMETRY")},
+                                                        {QStringLiteral("nMainId"), mainId}});
 }
 
 void plantAchievement(int item, int level, const char* status)
@@ -145,6 +154,18 @@ const QVector<CheckedMend>& checkedMends()
          // A level of code 9 left counts ten.
          "studProficiency", "pid", QVariant(), QString(),
          "SELECT sum(CASE WHEN Art_SportId = 9 AND Status = 'D' THEN 10 ELSE 1 END) FROM Achievements", 2},
+        {"sub-subject given a sub-subject",
+         [] {
+             exec({"INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (6, 'ALGEBRA', 'ALG', 5)"});
+             plantSubSubject(7, 9);
+         },
+         "Subjects", "nMainId", 6,
+         QStringLiteral("The subject \"ALGEBRA\" is itself a sub-subject: sub-subjects are given a main subject: "
+                        "nothing is changed.")},
+        {"sub-subject given itself", [] { plantSubSubject(7, 9); }, "Subjects", "nMainId", 7,
+         QStringLiteral("A subject is not its own main subject: nothing is changed.")},
+        {"sub-subject given a main subject", [] { plantSubSubject(7, 9); }, "Subjects", "nMainId", 5, QString(),
+         "SELECT count(*) FROM Subjects WHERE nMainId = 5", 1},
     };
     return mends;
 }
