@@ -169,13 +169,21 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
             replaced << shownPlanId;
         if (stored && *stored != shownPlanId)
             replaced << *stored;
-        // A teacher gone under an earlier release that the plans replaced name
-        // is saved again as he stands.
-        db::NamedCodes teacher = shell::namedStaff({selection.teacherCode});
-        for (int id : replaced)
-            teacher.kept << db::storedCodes(database, t.header, QStringLiteral("TEmpID"),
-                                            QStringLiteral("%1 = ?").arg(t.id), {id});
-        db::refuseDeletedCodes(database, {teacher}, QStringLiteral("the plan is not saved."));
+        // A teacher or a topic gone under an earlier release that the plans
+        // replaced name is saved again as it stands.
+        db::NamedCodes topics{QStringLiteral("Topic"), {}};
+        for (int topic : topicIds)
+            topics.keys << topic;
+        db::refuseDeletedCodes(database, {shell::namedStaff({selection.teacherCode}), topics},
+                               QStringLiteral("the plan is not saved."), [&] {
+                                   QVector<QVariantList> kept(2);
+                                   const QString ofPlan = QStringLiteral("%1 = ?").arg(t.id);
+                                   for (int id : replaced) {
+                                       kept[0] << db::storedCodes(database, t.header, QStringLiteral("TEmpID"), ofPlan, {id});
+                                       kept[1] << db::storedCodes(database, t.details, QStringLiteral("nTopicID"), ofPlan, {id});
+                                   }
+                                   return kept;
+                               });
         for (int id : replaced) {
             if (stored && id == *stored)
                 continue;

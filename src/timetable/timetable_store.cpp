@@ -334,7 +334,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
             stored = storedWeekCodes(database, classIds);
         if (!stored->staff.contains(code.trimmed()))
             throw db::CodeRefusal(
-                QStringLiteral("There is no member of staff %1: %2").arg(code.trimmed(), kTimetableNotSaved));
+                QStringLiteral("The member of staff %1 does not exist: %2").arg(code.trimmed(), kTimetableNotSaved));
     }
     // The week as it would stand: a teacher in two places at once that the
     // user was not asked about stops the save here.

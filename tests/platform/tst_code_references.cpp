@@ -19,6 +19,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
+#include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
 #include "platform/ui/batch_grid_form.h"
 #include "platform/ui/window_registry.h"
@@ -553,8 +554,56 @@ private slots:
         QCOMPARE(refusalOf(QStringLiteral("DELETE FROM FeeTypes WHERE nfeeid = 7")),
                  QStringLiteral("The fee type is used by fee tokens: it cannot be deleted."));
         QCOMPARE(refusalOf(QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 2, 8, 100)")),
-                 QStringLiteral("The fee type named no longer exists: nothing is saved."));
+                 QStringLiteral("The fee type 8 does not exist: nothing is saved."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM FeeTypes")), 1);
+    }
+
+    // A row the schema's reference refuses names the code it did not find,
+    // as the program's own look does, whichever way the statement writes it
+    // and whether or not a transaction was open: PostgreSQL tells the code,
+    // on SQLite it is read from the statement.
+    void schemaRefusalsNameTheCode_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<QString>("refusal");
+        const QString never = QStringLiteral("The fee type 8 does not exist: nothing is saved.");
+        const QString deleted = QStringLiteral("The fee type \"CANTEEN\" was deleted at another workstation: nothing is saved.");
+        const QString insert = QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES ");
+        QTest::newRow("bound") << insert + QStringLiteral("(?, ?, ?, ?)") << QVariantList{1, 2, 8, 100} << false << never;
+        QTest::newRow("bound, in a transaction")
+            << insert + QStringLiteral("(?, ?, ?, ?)") << QVariantList{1, 2, 8, 100} << true << never;
+        QTest::newRow("second row of two")
+            << insert + QStringLiteral("(1, ?, 7, ?), (1, ?, ?, ?)") << QVariantList{2, 100, 3, 8, 100} << true << never;
+        QTest::newRow("set, the stored code in its where")
+            << QStringLiteral("UPDATE TokenDet SET namount = ?, nfeeid = ? WHERE nfeeid = ?") << QVariantList{5, 8, 7}
+            << true << never;
+        QTest::newRow("deleted through the program")
+            << insert + QStringLiteral("(1, 2, ?, 100)") << QVariantList{9} << true << deleted;
+    }
+    void schemaRefusalsNameTheCode()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(bool, inTransaction);
+        QFETCH(QString, refusal);
+        testsupport::resetDatabase();
+        feeCodes();
+        exec(QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES (1, 1, 7, 100)"));
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (9, 'CANTEEN')"));
+        fees::FeeTypes(here()).deleteRow(9);
+        QString told;
+        try {
+            if (inTransaction)
+                db::runInTransaction(here(), [&] { here().exec(sql, params); });
+            else
+                here().exec(sql, params);
+        } catch (const std::exception& error) {
+            told = db::describe(error);
+        }
+        QCOMPARE(told, refusal);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TokenDet")), 1);
     }
 
     // A row stored naming a code deleted before deletions were refused while
@@ -576,7 +625,7 @@ private slots:
             QFAIL("a hobby no list or row holds was stored");
         } catch (const db::CodeRefusal& refusal) {
             QCOMPARE(refusal.description(),
-                     QStringLiteral("There is no hobby 10: the student is not saved."));
+                     QStringLiteral("The hobby 10 does not exist: the student is not saved."));
         } catch (const std::exception& error) {
             QFAIL(qPrintable(QStringLiteral("refused, but not in words: %1").arg(QString::fromUtf8(error.what()))));
         }

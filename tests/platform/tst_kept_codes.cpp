@@ -357,7 +357,7 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM ExamMarkHDR h JOIN ExamMarkDet d ON d.MarkID = h.MarkID "
                         "WHERE h.nDivisionID = 'C'"),
          [] { saveExamSheet(2, QStringLiteral("C")); },
-         QStringLiteral("The division named no longer exists: nothing is saved.")},
+         QStringLiteral("The division C no longer exists: nothing is saved.")},
         {"Primary mark sheet: a subject",
          [] {
              savePrimarySheet(kStudent, {1, 9001});
@@ -366,7 +366,7 @@ QVector<KeptCase> cases()
          [] { savePrimarySheet(kStudent, {1, 9001}); },
          QStringLiteral("SELECT count(*) FROM PrimaryMarkDetail WHERE nSubjectID = 9001"),
          [] { savePrimarySheet(QStringLiteral("5002"), {1, 9001}); },
-         QStringLiteral("The subject named no longer exists: nothing is saved.")},
+         QStringLiteral("The subject 9001 no longer exists: nothing is saved.")},
         {"Placement: a division",
          [] {
              exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, ngroupid, promoted) "
@@ -448,7 +448,7 @@ QVector<KeptCase> cases()
          [] { saveSecondarySheet(kStudent); },
          QStringLiteral("SELECT count(*) FROM SecondaryMarkDetail WHERE nSubjectID = 9001"),
          [] { saveSecondarySheet(QStringLiteral("5002")); },
-         QStringLiteral("The subject named no longer exists: nothing is saved.")},
+         QStringLiteral("The subject 9001 no longer exists: nothing is saved.")},
         {"Reception mark sheet: a division",
          [] {
              saveReceptionSheet(kStudent);
@@ -457,7 +457,7 @@ QVector<KeptCase> cases()
          [] { saveReceptionSheet(kStudent); },
          QStringLiteral("SELECT count(*) FROM ReceptionMrkHD WHERE nDivisionID = 'C'"),
          [] { saveReceptionSheet(QStringLiteral("5002")); },
-         QStringLiteral("The division named no longer exists: nothing is saved.")},
+         QStringLiteral("The division C no longer exists: nothing is saved.")},
         {"Year plan: a member of staff",
          [] {
              savePlan(0, 3);
@@ -652,7 +652,7 @@ private slots:
             QCOMPARE(other.finish(), QString());
         }
         // No stored row names the subject any more.
-        QCOMPARE(refusal, QStringLiteral("There is no subject 9001: the teacher's subjects are not saved."));
+        QCOMPARE(refusal, QStringLiteral("The subject 9001 does not exist: the teacher's subjects are not saved."));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM TeacherSubjects WHERE nsubjectid = 9001")), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM TeacherSubjects")), 1);
     }

@@ -15,6 +15,7 @@
 #include "medical/check_list.h"
 #include "medical/medical_record_window.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/code_table_form.h"
 #include "platform/ui/gone_codes.h"
@@ -595,8 +596,8 @@ private slots:
         QTest::newRow("student's arts")
             << "student's arts" << "An entry of the list Arts has been deleted meanwhile. Choose another.";
         QTest::newRow("contribution's allowances")
-            << "contribution's allowances" << "The allowance named no longer exists: nothing is saved.";
-        QTest::newRow("year plan's topics") << "year plan's topics" << "The topic named no longer exists: nothing is saved.";
+            << "contribution's allowances" << "The allowance 9 no longer exists: nothing is saved.";
+        QTest::newRow("year plan's topics") << "year plan's topics" << "The topic 9 no longer exists: the plan is not saved.";
     }
     void keptTickTakenOutMeanwhile()
     {
@@ -612,6 +613,8 @@ private slots:
                 race = &each;
         QVERIFY(race);
         race->seed();
+        // The upgrade notes the codes the earlier release left rows naming.
+        db::scanOrphanRows(modMain::gcnMain());
         QVERIFY(testsupport::count(race->naming) > 0);
         QString told;
         {

@@ -330,7 +330,7 @@ private slots:
                    invoice.vendorId = 8;
                    purchasing::PurchaseInvoice::save(here(), invoice);
                })
-            << QStringLiteral("The vendor named no longer exists: nothing is saved.");
+            << QStringLiteral("The vendor 8 no longer exists: nothing is saved.");
     }
     void newRowsNamingWhatWentRefused()
     {

@@ -91,7 +91,7 @@ private slots:
             << QStringLiteral("The subject \"ART\" was deleted at another workstation: the class's subjects are not saved.")
             << QList<int>{};
         QTest::newRow("a code never stored")
-            << 2 << QList<int>{5, 77} << QStringLiteral("There is no subject 77: the class's subjects are not saved.")
+            << 2 << QList<int>{5, 77} << QStringLiteral("The subject 77 does not exist: the class's subjects are not saved.")
             << QList<int>{};
     }
     void saveKeepsOnlyItsOwnRows()

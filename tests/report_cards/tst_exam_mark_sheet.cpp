@@ -388,7 +388,7 @@ private slots:
         window->cmdOprn_Click(frmExamMark::EditButton);
         type(*window, QStringLiteral("1006"), QStringLiteral("30"));
         window->cmdOprn_Click(frmExamMark::SaveButton);
-        QCOMPARE(log.last(), QStringLiteral("The division named no longer exists: nothing is saved."));
+        QCOMPARE(log.last(), QStringLiteral("The division B no longer exists: nothing is saved."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM ExamMarkHDR")), 1);
     }
 

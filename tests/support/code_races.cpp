@@ -92,10 +92,9 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
         return QString();
     if (!deletionFirst)
         return deletionRefusalFault(second, *naming, race.code);
+    // The schema's refusal names the code as the program's own look does.
     const QString expected =
-        race.refusedBySchema
-            ? QStringLiteral("The %1 named no longer exists").arg(codes->words)
-        : name.isEmpty() || name == race.code.toString().trimmed()
+        name.isEmpty() || name == race.code.toString().trimmed()
             ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString())
             : QStringLiteral("The %1 \"%2\" was deleted at another workstation").arg(codes->words, name);
     if (race.passesOverDeleted && second.isEmpty())

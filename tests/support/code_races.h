@@ -19,10 +19,9 @@ struct CodeRace {
     std::function<void()> seed;
     std::function<void()> save;
     std::function<void()> remove;
-    // The save is refused by the reference the schema declares, in the
-    // list's words ("The subject named no longer exists"),
-    // not by the program's own look naming the code: another program writes
-    // the rows, or the program's path relies on the schema.
+    // The save is refused by the reference the schema declares, not by the
+    // program's own look naming the code (another program writes the rows,
+    // or the program's path relies on the schema): in the same words.
     bool refusedBySchema = false;
     // The code both workstations act on.
     QVariant code = 7;

@@ -159,7 +159,7 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
     // codes that rows named.
     if (namedByStoredRows(database, table.table, key))
         return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
-    return QStringLiteral("There is no %1 %2").arg(table.words, shown);
+    return QStringLiteral("The %1 %2 does not exist").arg(table.words, shown);
 }
 
 // Whether the list's key column holds whole numbers, read once from the
@@ -535,6 +535,37 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
         if (!kept.contains(codeLockName(table->table, key)))
             throw CodeRefusal(QStringLiteral("%1: %2").arg(
                 whyCodeIsMissing(database, *table, key, wordsOfKey.value(codeLockName(table->table, key))), notSaved));
+}
+
+void tellWhyCodeIsMissing(Database& database, DbError& error)
+{
+    if (error.namedCodes().isEmpty() || database.transactionDepth() > 0)
+        return;
+    const std::optional<CodeReference> reference = referenceOfForeignKey(error.missingCodeReference());
+    const std::optional<CodeTable> codes = reference ? registeredCodeTable(reference->codeTable) : std::nullopt;
+    if (!codes)
+        return;
+    try {
+        QVariantList keys;
+        const bool numbers = hasNumberKeys(database, *codes);
+        for (const QVariant& named : error.namedCodes()) {
+            bool whole = false;
+            const qlonglong number = named.toLongLong(&whole);
+            keys << (numbers && whole ? QVariant(number) : named);
+        }
+        // Of several codes the statement named, the first its list does not hold.
+        QSet<QString> stored;
+        if (keys.size() > 1)
+            stored = storedKeys(database, {{&*codes, keys}})[&*codes];
+        const auto missing =
+            std::find_if(keys.cbegin(), keys.cend(), [&](const QVariant& key) { return !stored.contains(keyText(key)); });
+        if (missing == keys.cend())
+            return;
+        error.setMissingCodeWords(
+            QStringLiteral("%1: nothing is saved.").arg(whyCodeIsMissing(database, *codes, *missing, QString())));
+    } catch (const DbError&) {
+        // The refusal stays in the words the database's text gives.
+    }
 }
 
 QString deletionRefusalReason(const std::exception& error)

@@ -151,6 +151,14 @@ QStringList codeUsersInWords(Database& database, const QString& codeTable, const
 // begins, whatever key the statement is run for.
 BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key);
 
+// A write refused by a reference the schema declares for naming a code its
+// list does not hold, the code known: the refusal says why it is missing in
+// the words refuseDeletedCodes gives ("The subject \"MUSIC\" was deleted at
+// another workstation: nothing is saved."). Looked up outside any
+// transaction, once the refused work has rolled back; a failure to look it
+// up leaves the refusal as it was.
+void tellWhyCodeIsMissing(Database& database, DbError& error);
+
 // Why a deletion was refused for the rows naming what it deletes, in the
 // user's words: a CodeRefusal's text, or a reference of the schema's refusal
 // (in the list's words when the column is registered); empty for any other
@@ -177,7 +185,7 @@ struct NamedCodes {
 // why and then `notSaved` ("the title is not saved."): "The book category 3
 // was deleted at another workstation: " for a code deleted through the program
 // since, "The book category 3 no longer exists: " for one that went while rows
-// still named it (under an earlier release), "There is no book category 3: "
+// still named it (under an earlier release), "The book category 3 does not exist: "
 // for one never stored. Null keys name nothing and are passed over.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
 // The same, the keys the save's own stored rows hold (NamedCodes::kept, one

@@ -1,4 +1,6 @@
 #include "platform/db/database.h"
+#include "platform/db/bound_columns.h"
+#include "platform/db/code_references.h"
 #include "platform/db/column_lengths.h"
 
 #include "platform/db/file_access.h"
@@ -140,11 +142,28 @@ QSqlDatabase Database::handle() const
 
 namespace {
 
+// The codes a row refused by a reference named: PostgreSQL tells the missing
+// one ("Key (nsubjectid)=(7) is not present"), SQLite's triggers do not, and
+// the statement's own values are read instead.
+QVariantList namedCodesOf(const DbError& error, const QString& sql, const QVariantList& params)
+{
+    const QString name = error.missingCodeReference();
+    if (name.isEmpty())
+        return {};
+    static const QRegularExpression told(QStringLiteral("Key \\(([^),]+)\\)=\\((.*)\\) is not present in table"));
+    if (const QRegularExpressionMatch found = told.match(error.description()); found.hasMatch())
+        return {found.captured(2).trimmed()};
+    const std::optional<CodeReference> reference = referenceOfForeignKey(name);
+    return reference ? writtenValuesOfColumn(sql, params, reference->table, reference->column) : QVariantList{};
+}
+
 // A write the database refused: a text too long is named by the one bound text
-// that exceeds the column's limit, when exactly one does.
-DbError refusedWrite(const QSqlError& failure, const QVariantList& params)
+// that exceeds the column's limit, when exactly one does; a code a reference
+// did not find, by its key.
+DbError refusedWrite(const QSqlError& failure, const QString& sql, const QVariantList& params)
 {
     DbError error = DbError::fromSql(failure);
+    error.setNamedCodes(namedCodesOf(error, sql, params));
     const int limit = error.lengthLimit();
     if (limit < 0)
         return error;
@@ -215,6 +234,13 @@ bool rowsStillRead(const QSqlQuery& query)
 }
 
 } // namespace
+
+DbError Database::toldMissingCode(DbError error)
+{
+    if (m_transactionDepth == 0)
+        tellWhyCodeIsMissing(*this, error);
+    return error;
+}
 
 void Database::letGo(QSqlQuery&& query)
 {
@@ -289,7 +315,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
         QSqlQuery query(handle());
         query.setForwardOnly(true);
         if (!query.exec(sql))
-            throw DbError::fromSql(query.lastError());
+            throw toldMissingCode(refusedWrite(query.lastError(), sql, params));
         if (changesSchema(sql))
             forgetPreparedStatements();
         return query;
@@ -298,7 +324,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!query.exec())
-        throw refusedWrite(query.lastError(), params);
+        throw toldMissingCode(refusedWrite(query.lastError(), sql, params));
     return query;
 }
 
@@ -413,7 +439,8 @@ int PreparedStatement::exec(const QVariantList& params)
     for (qsizetype i = 0; i < params.size(); ++i)
         m_query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!m_query.exec())
-        throw refusedWrite(m_query.lastError(), params);
+        throw m_database ? m_database->toldMissingCode(refusedWrite(m_query.lastError(), m_query.lastQuery(), params))
+                         : refusedWrite(m_query.lastError(), m_query.lastQuery(), params);
     return m_query.numRowsAffected();
 }
 

@@ -125,6 +125,8 @@ DbError DbError::within(const QString& place) const
 {
     DbError placed(m_kind, m_number, QStringLiteral("%1: %2").arg(place, m_description));
     placed.m_refusedText = m_refusedText;
+    placed.m_namedCodes = m_namedCodes;
+    placed.m_missingCodeWords = m_missingCodeWords;
     placed.m_relatedRows = m_relatedRows;
     placed.m_passingLock = m_passingLock;
     return placed;
@@ -189,30 +191,52 @@ QString relatedRows()
                           "longer exists.");
 }
 
-// A reference the schema declares on a column registered as naming a list's
-// codes, told in the list's words: PostgreSQL names the reference in its
-// text, SQLite's triggers likewise; either the rows still name the code being
-// deleted, or a row being written names one that is gone.
-QString declaredReferenceRefusal(const QString& text)
+// The name of the reference a refusal names (PostgreSQL names it in its
+// text, SQLite's triggers likewise); empty when it names none.
+QString constraintNamed(const QString& text)
 {
     static const QRegularExpression constraint(QStringLiteral("\\b(fk_\\w+)"));
     const QRegularExpressionMatch found = constraint.match(text);
-    if (!found.hasMatch())
+    return found.hasMatch() ? found.captured(1) : QString();
+}
+
+bool refusesDeletion(const QString& text)
+{
+    return text.contains(QLatin1String("update or delete on table")) || text.contains(QLatin1String(kStillNamesRow));
+}
+
+// A reference the schema declares on a column registered as naming a list's
+// codes, told in the list's words: either the rows still name the code being
+// deleted, or a row being written names one that is gone.
+QString declaredReferenceRefusal(const QString& text, const QVariantList& namedCodes)
+{
+    const QString name = constraintNamed(text);
+    if (name.isEmpty())
         return QString();
-    const std::optional<CodeReference> reference = referenceOfForeignKey(found.captured(1));
+    const std::optional<CodeReference> reference = referenceOfForeignKey(name);
     if (!reference)
         return QString();
     const std::optional<CodeTable> codes = registeredCodeTable(reference->codeTable);
     if (!codes)
         return QString();
-    if (text.contains(QLatin1String("update or delete on table")) || text.contains(QLatin1String(kStillNamesRow)))
+    if (refusesDeletion(text))
         return QStringLiteral("The %1 is used by %2: it cannot be deleted.").arg(codes->words, reference->users);
     // The code went either meanwhile or under an earlier release: which, the
-    // refusal cannot tell.
+    // refusal alone cannot tell.
+    if (namedCodes.size() == 1)
+        return QStringLiteral("The %1 %2 no longer exists: nothing is saved.")
+            .arg(codes->words, namedCodes.first().toString().trimmed());
     return QStringLiteral("The %1 named no longer exists: nothing is saved.").arg(codes->words);
 }
 
 } // namespace
+
+QString DbError::missingCodeReference() const
+{
+    if (m_kind != Kind::IntegrityRule || !m_relatedRows || refusesDeletion(m_description))
+        return QString();
+    return constraintNamed(m_description);
+}
 
 int DbError::lengthLimit() const
 {
@@ -234,7 +258,9 @@ QString DbError::refusal() const
     case Kind::IntegrityRule: {
         if (!m_relatedRows)
             return QString();
-        const QString declared = declaredReferenceRefusal(m_description);
+        if (!m_missingCodeWords.isEmpty())
+            return m_missingCodeWords;
+        const QString declared = declaredReferenceRefusal(m_description, m_namedCodes);
         return declared.isEmpty() ? relatedRows() : declared;
     }
     case Kind::ValueTooLong:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <stdexcept>
 
 class QSqlError;
@@ -48,12 +49,27 @@ public:
     // and the text that was refused, so the message can show which entry it was.
     int lengthLimit() const;
     void setRefusedText(const QString& text) { m_refusedText = text; }
+    // A row refused for naming a code its list does not hold, by a reference
+    // the schema declares: the reference's name (fk_<table>_<column>); empty
+    // for any other failure.
+    QString missingCodeReference() const;
+    // The codes of that list such a write named, one of them missing: the
+    // one PostgreSQL tells, or those the refused statement wrote there (none
+    // when it does not say them plainly). The refusal names the one.
+    const QVariantList& namedCodes() const { return m_namedCodes; }
+    void setNamedCodes(const QVariantList& codes) { m_namedCodes = codes; }
+    // Why the code is missing, looked up once the work has rolled back
+    // ("The subject \"MUSIC\" was deleted at another workstation: nothing is
+    // saved."); the refusal from then on.
+    void setMissingCodeWords(const QString& words) { m_missingCodeWords = words; }
 
 private:
     Kind m_kind;
     int m_number;
     QString m_description;
     QString m_refusedText;
+    QVariantList m_namedCodes;
+    QString m_missingCodeWords;
     bool m_relatedRows = false;
     bool m_passingLock = false;
 };

@@ -397,7 +397,7 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
                                   .arg(checkedIdentifier(list.table), checkedIdentifier(list.keyColumn)),
                               {entry})
                       .isValid())
-            throw CodeRefusal(QStringLiteral("There is no %1 %2: %3").arg(list.words, entry.toString(), kNothingChanged));
+            throw CodeRefusal(QStringLiteral("The %1 %2 does not exist: %3").arg(list.words, entry.toString(), kNothingChanged));
         if (mend.check)
             mend.check(database, {group, rows, entry});
         // Read before the change: a refused statement ends what a server's

@@ -1,5 +1,6 @@
 #include "platform/db/transaction.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 
 #include <QRandomGenerator>
@@ -123,9 +124,12 @@ void runTransactionRounds(Database& database, const std::function<void()>& body,
             body();
             transaction.commit();
             return;
-        } catch (const DbError& error) {
-            if (!error.isPassingLock() || round >= kTransactionAttempts)
+        } catch (DbError& error) {
+            if (!error.isPassingLock() || round >= kTransactionAttempts) {
+                // Rolled back by now: why a code the work named is missing can be read.
+                tellWhyCodeIsMissing(database, error);
                 throw;
+            }
         }
         ++retriedTransactions;
         waitBeforeRound(round);
