@@ -5,9 +5,13 @@
 #include "platform/ui/failure.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QSignalBlocker>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -192,6 +196,19 @@ int LookupCombo::indexOfId(const QVariant& id) const
         if (sameId(itemData(i), id))
             return i;
     return -1;
+}
+
+int LookupCombo::widthShowingEntries() const
+{
+    // As QComboBox sizes a list of texts without icons to its contents.
+    const QFontMetrics metrics = fontMetrics();
+    int widest = count() == 0 ? 7 * metrics.horizontalAdvance(QLatin1Char('x')) : 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.boundingRect(itemText(i)).width());
+    const int height = std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, height), this).width();
 }
 
 bool LookupCombo::selectId(const QVariant& id)
