@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -151,9 +152,11 @@ LookupCombo::SourceRows LookupCombo::readSource() const
     SourceRows rows;
     if (!m_database)
         return rows;
-    QSqlQuery query = m_database->exec(m_query.sql, m_query.params);
-    while (query.next())
+    // Read to the end here, so that the statement stays prepared for the next
+    // refill: a list of what stored rows name is a long statement to prepare again.
+    m_database->readEach(m_query.sql, m_query.params, [this, &rows](const QSqlQuery& query) {
         rows.append({query.value(m_idColumn), query.value(m_nameColumn).toString()});
+    });
     return rows;
 }
 
