@@ -39,12 +39,13 @@ inline ui::LookupCombo* namedSelector(const char* name, QWidget* parent, int min
 // A selector that may list a gone code by its words ("division C - no longer
 // exists"): after each refill it is at least as wide as its longest entry
 // (and as its own minimum), the window growing with it, so no entry is cut.
+// Measured at the refill rather than by a list adjusting itself to its
+// contents, which builds its pop-up at once, in every window opened.
 inline void keepEntriesWhole(ui::LookupCombo* selector)
 {
-    selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int least = selector->minimumWidth();
     QObject::connect(selector, &ui::LookupCombo::refilled, selector,
-                     [selector, least] { selector->setMinimumWidth(std::max(least, selector->sizeHint().width())); });
+                     [selector, least] { selector->setMinimumWidth(std::max(least, selector->widthShowingEntries())); });
 }
 
 // Labels named lblFields_<first>, lblFields_<first + 1>, ... with the

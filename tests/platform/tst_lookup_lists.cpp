@@ -76,16 +76,20 @@ private slots:
         QCOMPARE(combo.currentText(), QStringLiteral("Z1500"));
     }
 
+    // Refilled with other values, the list runs its statement as prepared the
+    // first time, on both databases.
     void comboFiltersByBoundValues()
     {
         ui::LookupCombo combo;
         combo.setSource(modMain::gcnMain(), {QStringLiteral("SELECT id, Name FROM Hobbies WHERE id > ? ORDER BY id"), {1}});
         combo.refill();
         QCOMPARE(combo.count(), 2);
+        const int prepared = modMain::gcnMain().statementsPrepared();
         combo.setFilterValues({2});
         combo.refill();
         QCOMPARE(combo.count(), 1);
         QCOMPARE(combo.itemText(0), QStringLiteral("Drama"));
+        QCOMPARE(modMain::gcnMain().statementsPrepared(), prepared);
     }
 
     // Lists refilled together: each keeps its own leading entries and choice;

@@ -57,11 +57,12 @@ private slots:
     // its read snapshot.
     void repeatedStatementIsPreparedOnce_data()
     {
-        QTest::addColumn<QString>("how"); // scalar | write | rows | rolled-back
+        QTest::addColumn<QString>("how"); // scalar | write | rows | each | rolled-back
         QTest::addColumn<bool>("keptOnSqlite");
         QTest::newRow("value read") << "scalar" << true;
         QTest::newRow("row written") << "write" << true;
         QTest::newRow("rows read to the end") << "rows" << false;
+        QTest::newRow("rows read one by one here") << "each" << true;
         QTest::newRow("first run rolled back") << "rolled-back" << true;
     }
     void repeatedStatementIsPreparedOnce()
@@ -80,6 +81,11 @@ private slots:
                 int read = 0;
                 while (rows.next())
                     ++read;
+                QCOMPARE(read, 4 - id);
+            } else if (how == QLatin1String("each")) {
+                int read = 0;
+                database().readEach(QStringLiteral("SELECT nid AS probe_once FROM StatementProbe WHERE nid >= ? ORDER BY nid"),
+                                    {id}, [&read](const QSqlQuery& row) { read += row.value(0).toInt() > 0 ? 1 : 0; });
                 QCOMPARE(read, 4 - id);
             } else {
                 QCOMPARE(database().execAffected(

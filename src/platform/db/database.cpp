@@ -391,6 +391,15 @@ QueryRows Database::readAll(const QString& sql, const QVariantList& params, std:
     return read;
 }
 
+void Database::readEach(const QString& sql, const QVariantList& params,
+                        const std::function<void(const QSqlQuery&)>& row, std::source_location at)
+{
+    QSqlQuery query = run(sql, params, true, at);
+    while (query.next())
+        row(query);
+    query.finish();
+}
+
 std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params, std::source_location at)
 {
     QSqlQuery query = run(sql, params, true, at);

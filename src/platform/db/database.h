@@ -96,6 +96,10 @@ public:
     // query again costs more than running it.
     QueryRows readAll(const QString& sql, const QVariantList& params = {},
                       std::source_location at = std::source_location::current());
+    // The same, each row handed to `row` as it is read, for a reader that
+    // keeps rows of its own (a long list) rather than a copy of every value.
+    void readEach(const QString& sql, const QVariantList& params, const std::function<void(const QSqlQuery&)>& row,
+                  std::source_location at = std::source_location::current());
     // The first row's values, or nothing when there is none. The statement is
     // finished here, so it is kept on both databases, as readAll's is.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {},

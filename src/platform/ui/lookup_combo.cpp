@@ -5,9 +5,14 @@
 #include "platform/ui/failure.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QSignalBlocker>
+#include <QSqlQuery>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QtMath>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -147,9 +152,11 @@ LookupCombo::SourceRows LookupCombo::readSource() const
     SourceRows rows;
     if (!m_database)
         return rows;
-    QSqlQuery query = m_database->exec(m_query.sql, m_query.params);
-    while (query.next())
+    // Read to the end here, so that the statement stays prepared for the next
+    // refill: a list of what stored rows name is a long statement to prepare again.
+    m_database->readEach(m_query.sql, m_query.params, [this, &rows](const QSqlQuery& query) {
         rows.append({query.value(m_idColumn), query.value(m_nameColumn).toString()});
+    });
     return rows;
 }
 
@@ -192,6 +199,19 @@ int LookupCombo::indexOfId(const QVariant& id) const
         if (sameId(itemData(i), id))
             return i;
     return -1;
+}
+
+int LookupCombo::widthShowingEntries() const
+{
+    // As QComboBox sizes a list of texts without icons to its contents.
+    const QFontMetrics metrics = fontMetrics();
+    int widest = count() == 0 ? 7 * metrics.horizontalAdvance(QLatin1Char('x')) : 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, metrics.boundingRect(itemText(i)).width());
+    const int height = std::max(qCeil(QFontMetricsF(metrics).height()), 14) + 2;
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, height), this).width();
 }
 
 bool LookupCombo::selectId(const QVariant& id)

@@ -46,6 +46,10 @@ public:
     // Selects the entry of that id; false (and nothing selected) when it is not listed.
     bool selectId(const QVariant& id);
     bool hasSource() const { return m_database != nullptr; }
+    // The width at which every entry's text is shown whole: what the list
+    // asks for when it adjusts itself to its contents, measured without the
+    // pop-up that Qt builds at once for a list so adjusted.
+    int widthShowingEntries() const;
 
 signals:
     // After every refill, whether started by the window or by a change notice.
