@@ -32,9 +32,10 @@ namespace {
 // The school of these tests: one file of the old release, with a row and
 // text columns (so SQLite has length triggers), and the two files of the new
 // one: a new table, a column added, a column the old triggers name dropped
-// (which SQLite refuses until they are set aside) and the rows written again.
+// (which SQLite refuses until they are set aside), the rows written again
+// and a column let take NULL (SQLite makes the table again around its rows).
 const char* const kOldFile = "0001_up_old.sql";
-const QByteArray kOldText = "CREATE TABLE UpOld (nid INTEGER NOT NULL PRIMARY KEY, sname VARCHAR(4), sgone VARCHAR(5));\n"
+const QByteArray kOldText = "CREATE TABLE UpOld (nid INTEGER NOT NULL PRIMARY KEY, sname VARCHAR(4) NOT NULL, sgone VARCHAR(5));\n"
                             "INSERT INTO UpOld (nid, sname, sgone) VALUES (1, 'ABCD', 'GONE');\n";
 const std::pair<const char*, QByteArray> kNewFiles[] = {
     {"0002_up_new.sql", "CREATE TABLE UpNew (nid INTEGER NOT NULL PRIMARY KEY, scode VARCHAR(3));\n"
@@ -42,7 +43,8 @@ const std::pair<const char*, QByteArray> kNewFiles[] = {
                         "ALTER TABLE UpOld ADD COLUMN snote VARCHAR(6);\n"},
     {"0003_up_drop.sql", "ALTER TABLE UpOld DROP COLUMN sgone;\n"
                          "UPDATE UpOld SET snote = 'NOTE';\n"
-                         "CREATE INDEX UpNewCode ON UpNew (scode);\n"}};
+                         "CREATE INDEX UpNewCode ON UpNew (scode);\n"
+                         "{ALLOW NULL UpOld (sname)};\n"}};
 const QString kNewest = QStringLiteral("0003_up_drop.sql");
 
 // The killed upgrade's program: tst_upgrade_step runs this test program
