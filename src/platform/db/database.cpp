@@ -159,11 +159,13 @@ QVariantList namedCodesOf(const DbError& error, const QString& sql, const QVaria
 
 // A write the database refused: a text too long is named by the one bound text
 // that exceeds the column's limit, when exactly one does; a code a reference
-// did not find, by its key.
-DbError refusedWrite(const QSqlError& failure, const QString& sql, const QVariantList& params)
+// did not find, by its key, and outside a transaction by why it is missing.
+DbError refusedWrite(Database* database, const QSqlError& failure, const QString& sql, const QVariantList& params)
 {
     DbError error = DbError::fromSql(failure);
     error.setNamedCodes(namedCodesOf(error, sql, params));
+    if (database)
+        tellWhyCodeIsMissing(*database, error);
     const int limit = error.lengthLimit();
     if (limit < 0)
         return error;
@@ -234,13 +236,6 @@ bool rowsStillRead(const QSqlQuery& query)
 }
 
 } // namespace
-
-DbError Database::toldMissingCode(DbError error)
-{
-    if (m_transactionDepth == 0)
-        tellWhyCodeIsMissing(*this, error);
-    return error;
-}
 
 void Database::letGo(QSqlQuery&& query)
 {
@@ -315,7 +310,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
         QSqlQuery query(handle());
         query.setForwardOnly(true);
         if (!query.exec(sql))
-            throw toldMissingCode(refusedWrite(query.lastError(), sql, params));
+            throw refusedWrite(this, query.lastError(), sql, params);
         if (changesSchema(sql))
             forgetPreparedStatements();
         return query;
@@ -324,7 +319,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
     for (qsizetype i = 0; i < params.size(); ++i)
         query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!query.exec())
-        throw toldMissingCode(refusedWrite(query.lastError(), sql, params));
+        throw refusedWrite(this, query.lastError(), sql, params);
     return query;
 }
 
@@ -448,8 +443,7 @@ int PreparedStatement::exec(const QVariantList& params)
     for (qsizetype i = 0; i < params.size(); ++i)
         m_query.bindValue(int(i), withoutNullCharacters(params.at(i)));
     if (!m_query.exec())
-        throw m_database ? m_database->toldMissingCode(refusedWrite(m_query.lastError(), m_query.lastQuery(), params))
-                         : refusedWrite(m_query.lastError(), m_query.lastQuery(), params);
+        throw refusedWrite(m_database, m_query.lastError(), m_query.lastQuery(), params);
     return m_query.numRowsAffected();
 }
 

@@ -142,10 +142,6 @@ private:
     QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at);
     QSqlQuery preparedStatement(const QString& sql, bool rowsReadHere);
     void letGo(QSqlQuery&& query);
-    // A write refused for naming a missing code, outside a transaction: why
-    // the code is missing is looked up at once (inside one, once the
-    // outermost has rolled back).
-    DbError toldMissingCode(DbError error);
 
     struct KeptStatement {
         QSqlQuery query;
