@@ -1,0 +1,234 @@
+// The list of rows naming deleted entries on a school whose library was
+// weeded under an earlier release: 5,000 copies of 1,000 titles lent 100,000
+// times (and 400,000, to see the list grow with the rows), 3,000 of the copies
+// deleted while their loans still named them, and 1,000 deleted subjects
+// named by class subjects and teacher subjects: some 5,000 groups listed.
+// Times Scan Again, the upgrade's scan, a mend of a one-loan group, the
+// window's refill and the count school-setup tells.
+#include "quiet_messages.h"
+#include "school_data.h"
+
+#include "library/lending.h"
+#include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/db/transaction.h"
+#include "shell/mod_main.h"
+#include "shell/orphan_rows_list.h"
+#include "shell/orphan_rows_window.h"
+#include "support/earlier_release.h"
+
+#include <QTableWidget>
+
+#include <benchmark/benchmark.h>
+
+// Named apart: the benchmarks are compiled as one batch.
+namespace orphan_list {
+
+constexpr int kTitles = 1000;
+constexpr int kCopiesATitle = 5;
+// Copies 1..kGoneCopiesATitle of every title went under the earlier release.
+constexpr int kGoneCopiesATitle = 3;
+constexpr int kGoneSubjects = 1000;
+constexpr int kFirstGoneSubject = 80001;
+// The copy whose one open loan the mend benchmark gives the title's other copy.
+const QString kMendedCopy = QStringLiteral("OLM1-1");
+const QString kGivenCopy = QStringLiteral("OLM1-2");
+
+// The rows this benchmark writes, apart from the rest of the school.
+void removeListedLibrary(db::Database& database)
+{
+    db::runInTransaction(database, [&] {
+        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE COALESCE(naceno, sGoneCopy) LIKE 'OL%'"));
+        database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE naceno LIKE 'OL%'"));
+        database.exec(QStringLiteral("DELETE FROM Titles WHERE stitle LIKE 'ORPHAN LIST TITLE %'"));
+        database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nsubjectid >= ?"), {kFirstGoneSubject});
+        database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid >= ?"), {kFirstGoneSubject});
+        database.exec(QStringLiteral("DELETE FROM SchemaOrphans"));
+    });
+}
+
+int listedLoans(db::Database& database)
+{
+    return database.scalar(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno LIKE 'OL%'")).toInt();
+}
+
+// The school with `loans` loans of the weeded library, listed as the upgrade
+// lists it; made again when another size was asked for before.
+db::Database& openWeededLibrary(int loans)
+{
+    db::Database& database = bench::openSchoolInLatestYear();
+    loans = bench::scaled(loans);
+    if (listedLoans(database) == loans + 1)
+        return database;
+    removeListedLibrary(database);
+    const int titles = bench::scaled(kTitles);
+    const int goneSubjects = bench::scaled(kGoneSubjects);
+    const QStringList roll = bench::yearRoll(database, modMain::gnYearId);
+    db::Transaction transaction(database);
+    const int firstTitle = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ntitleid), 0) FROM Titles")).toInt() + 1;
+    bench::InsertRows title(database, QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies, stitlekey)"),
+        QStringLiteral("(?, ?, ?, name_key(?))"));
+    for (int t = 0; t <= titles; ++t) {
+        const QString name = QStringLiteral("ORPHAN LIST TITLE %1").arg(t, 4, 10, QLatin1Char('0'));
+        title.add({firstTitle + t, name, kCopiesATitle, name});
+    }
+    title.finish();
+    bench::InsertRows copy(database, QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)"),
+        QStringLiteral("(?, ?, ?, 'X')"));
+    for (int t = 0; t < titles; ++t)
+        for (int c = 1; c <= kCopiesATitle; ++c)
+            copy.add({QStringLiteral("OL%1-%2").arg(t).arg(c), firstTitle + t, library::kCopyAvailable});
+    // The title of the mended loan: its first copy out, its second on the shelf.
+    copy.add({kMendedCopy, firstTitle + titles, library::kCopyIssued});
+    copy.add({kGivenCopy, firstTitle + titles, library::kCopyAvailable});
+    copy.finish();
+    // Years of returned loans, each copy lent in turn, a fine now and then.
+    bench::InsertRows loan(database,
+        QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, "
+                       "naceno, cstatus, "
+                       "dreturndate, nfineamt)"),
+        QStringLiteral("(?, ?, ?, ?, 'R', ?, ?)"));
+    const int copies = titles * kCopiesATitle;
+    const QDate first(2016, 1, 4);
+    for (int i = 0; i < loans; ++i) {
+        const int at = i % copies;
+        const QDate issued = first.addDays(i / copies);
+        loan.add({roll.at(i % roll.size()), issued, issued.addDays(14),
+            QStringLiteral("OL%1-%2").arg(at / kCopiesATitle).arg(at % kCopiesATitle + 1), issued.addDays(10),
+            i % 10 == 0 ? QStringLiteral("1.50") : QStringLiteral("0")});
+    }
+    loan.finish();
+    database.exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, "
+                                 "naceno, cstatus) "
+                                 "VALUES (?, ?, ?, ?, 'I')"),
+        {roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), kMendedCopy});
+    transaction.commit();
+    // Subjects deleted while a class and a teacher still named each, as the
+    // earlier release left them: one statement a table.
+    QStringList classRows;
+    QStringList teacherRows;
+    QVariantList classValues;
+    QVariantList teacherValues;
+    for (int s = 0; s < goneSubjects; ++s) {
+        classRows << QStringLiteral("(?, ?, 0, ?, 1)");
+        classValues << modMain::gnYearId << 1 + s % 12 << kFirstGoneSubject + s;
+        teacherRows << QStringLiteral("(?, ?, ?, 'A', ?, 1)");
+        teacherValues << modMain::gnYearId << QString::number(1 + s % 100) << 1 + s % 12 << kFirstGoneSubject + s;
+    }
+    testsupport::writeAsEarlierRelease(QStringLiteral("ClassSubjects"),
+        QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, "
+                       "nsubjectid, hoursperweek) VALUES %1")
+            .arg(classRows.join(QStringLiteral(", "))),
+        classValues);
+    testsupport::writeAsEarlierRelease(QStringLiteral("TeacherSubjects"),
+        QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, "
+                       "divisionid, nsubjectid, nmax) VALUES %1")
+            .arg(teacherRows.join(QStringLiteral(", "))),
+        teacherValues);
+    // The weeded copies, their loans kept.
+    testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"),
+        QStringLiteral("naceno = ? OR (naceno LIKE 'OL%' AND naceno NOT LIKE 'OLM%' "
+                       "AND CAST(substr(naceno, length(naceno), 1) AS INTEGER) <= ?)"),
+        {kMendedCopy, kGoneCopiesATitle});
+    db::gatherStatistics(database);
+    db::scanOrphanRows(database);
+    return database;
+}
+
+void reportSize(benchmark::State& state, db::Database& database)
+{
+    state.counters["groups"] = database.scalar(QStringLiteral("SELECT count(*) FROM SchemaOrphans")).toDouble();
+    state.counters["loans"] = listedLoans(database);
+}
+
+// The listed group of the one open loan of the gone copy.
+db::OrphanRows mendedGroup(db::Database& database)
+{
+    for (const db::OrphanRows& group : db::listedOrphanRows(database))
+        if (group.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0
+            && group.missingKey.trimmed() == kMendedCopy)
+            return group;
+    return {};
+}
+
+} // namespace orphan_list
+
+static void BM_OrphanListScanAgain(benchmark::State& state)
+{
+    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db::scanOrphanRows(database, db::OrphanScan::Again));
+    orphan_list::reportSize(state, database);
+}
+
+// The scan as the upgrade runs it, inside the upgrade's one transaction.
+static void BM_OrphanListUpgradeScan(benchmark::State& state)
+{
+    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    for (auto _ : state)
+        db::runInTransaction(database, [&] { benchmark::DoNotOptimize(db::scanOrphanRows(database)); });
+    orphan_list::reportSize(state, database);
+}
+
+// The one open loan of a gone copy given the title's copy on the shelf, as
+// the list's Give Another does it; put back as it was between the runs.
+static void BM_OrphanListMendOneLoan(benchmark::State& state)
+{
+    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    const db::OrphanRows group = orphan_list::mendedGroup(database);
+    if (group.table.isEmpty()) {
+        state.SkipWithError("the gone copy's loan is not listed");
+        return;
+    }
+    const db::QueryRows listed = database.readAll(
+        QStringLiteral("SELECT * FROM SchemaOrphans WHERE sMissingKey = ?"), {orphan_list::kMendedCopy});
+    for (auto _ : state) {
+        if (db::giveOrphanRows(database, group, orphan_list::kGivenCopy) != 1)
+            state.SkipWithError("the loan was not given the copy");
+        state.PauseTiming();
+        testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+                                           QStringLiteral("UPDATE IssueBook SET naceno = ? WHERE naceno = ?"),
+                                           {orphan_list::kMendedCopy, orphan_list::kGivenCopy});
+        db::runInTransaction(database, [&] {
+            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"),
+                          {library::kCopyAvailable, orphan_list::kGivenCopy});
+            database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sMissingKey = ?"), {orphan_list::kMendedCopy});
+            for (const QVariantList& row : listed.rows)
+                database.exec(QStringLiteral("INSERT INTO SchemaOrphans (%1) VALUES (%2)")
+                                  .arg(listed.columns.join(QStringLiteral(", ")), db::placeholders(row.size())),
+                              row);
+        });
+        state.ResumeTiming();
+    }
+}
+
+static void BM_OrphanListRefill(benchmark::State& state)
+{
+    orphan_list::openWeededLibrary(int(state.range(0)));
+    bench::QuietMessages quiet;
+    shell::frmOrphanRows window;
+    for (auto _ : state) {
+        window.Refill();
+        benchmark::DoNotOptimize(window.grdRows->rowCount());
+    }
+    state.counters["rows"] = window.grdRows->rowCount();
+}
+
+// What school-setup counts on a school whose office has not been told yet.
+static void BM_OrphanListSetupCount(benchmark::State& state)
+{
+    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    db::runInTransaction(database, [&] { database.exec(QStringLiteral("UPDATE SchemaOrphans SET bTold = 0")); });
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shell::orphan_rows::untold(database));
+}
+
+// The larger library last, so that the school is made again once.
+BENCHMARK(BM_OrphanListScanAgain)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListUpgradeScan)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListMendOneLoan)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListRefill)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListSetupCount)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListScanAgain)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListUpgradeScan)->Arg(400000)->Unit(benchmark::kMillisecond);
