@@ -408,6 +408,21 @@ QString rowsInWords(Database& database, const QString& table, const QString& col
     return rowsInWords(database, users, {NamedRows{table, column, where, params}});
 }
 
+namespace {
+
+// "class subjects of GRADE 1, GRADE 2 and 4 more": the first names of the
+// rows in name order, with how many names there are in all.
+QString namedRowsInWords(const QString& users, RowWordsForm form, const QStringList& names, int allNames)
+{
+    QString list = names.join(QStringLiteral(", "));
+    if (const int more = allNames - int(names.size()); more > 0)
+        list += QStringLiteral(" and %1 more").arg(more);
+    return form == RowWordsForm::Of ? QStringLiteral("%1 of %2").arg(users, list)
+                                    : QStringLiteral("%1: %2").arg(users, list);
+}
+
+} // namespace
+
 QString rowsInWords(Database& database, const QString& users, const QVector<NamedRows>& parts)
 {
     QStringList selects;
@@ -436,11 +451,43 @@ QString rowsInWords(Database& database, const QString& users, const QVector<Name
     QStringList names;
     for (const QVariantList& row : named.rows)
         names << row.value(0).toString();
-    QString list = names.join(QStringLiteral(", "));
-    if (const int more = named.rows.constFirst().value(1).toInt() - int(names.size()); more > 0)
-        list += QStringLiteral(" and %1 more").arg(more);
-    return *form == RowWordsForm::Of ? QStringLiteral("%1 of %2").arg(users, list)
-                                     : QStringLiteral("%1: %2").arg(users, list);
+    return namedRowsInWords(users, *form, names, named.rows.constFirst().value(1).toInt());
+}
+
+QHash<QString, QString> rowsInWordsByKey(Database& database, const QString& table, const QString& column,
+                                         const QString& users, const QString& keyOfRow, const QString& where,
+                                         const QVariantList& params)
+{
+    QHash<QString, QString> words;
+    const std::optional<RowWords> rowWords = rowWordsOf(table, column);
+    if (!rowWords)
+        return words;
+    // Each key's distinct names in name order: the first three, with how many there are.
+    const QueryRows named = database.readAll(
+        QStringLiteral("SELECT k, w, n FROM (SELECT k, w, row_number() OVER (PARTITION BY k ORDER BY %1) AS at, "
+                       "count(*) OVER (PARTITION BY k) AS n FROM (SELECT DISTINCT %2 AS k, rtrim(%3) AS w "
+                       "FROM %4 r WHERE %5) d WHERE w IS NOT NULL AND w <> '') x WHERE at <= 3 ORDER BY k, at")
+            .arg(database.dialect().nameOrder(QStringLiteral("w")), keyOfRow, rowWords->expression,
+                 checkedIdentifier(table), where),
+        params);
+    QString key;
+    QStringList names;
+    int allNames = 0;
+    const auto told = [&] {
+        if (!names.isEmpty())
+            words.insert(key, namedRowsInWords(users, rowWords->form, names, allNames));
+        names.clear();
+    };
+    for (const QVariantList& row : named.rows) {
+        if (row.value(0).toString() != key) {
+            told();
+            key = row.value(0).toString();
+            allNames = row.value(2).toInt();
+        }
+        names << row.value(1).toString();
+    }
+    told();
+    return words;
 }
 
 QVariantList storedCodes(Database& database, const QString& table, const QString& column, const QString& where,

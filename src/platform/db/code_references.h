@@ -138,6 +138,15 @@ struct NamedRows {
 // once: "pupils' placements: AMA BOATENG (1003), KOFI MENSAH (1002)".
 QString rowsInWords(Database& database, const QString& users, const QVector<NamedRows>& parts);
 
+// rowsInWords for the rows of many keys of one column at once, in one
+// statement: `where` (over alias r, with its values) selects the rows of
+// them all, `keyOfRow` gives the key a row belongs to. The words of each key
+// by the key as text; a key whose rows have no name is left out (its words are
+// `users` alone), and so is every key where the table has no words registered.
+QHash<QString, QString> rowsInWordsByKey(Database& database, const QString& table, const QString& column,
+                                         const QString& users, const QString& keyOfRow, const QString& where,
+                                         const QVariantList& params);
+
 // Every kind of row naming the code (registered and schema-kept references),
 // each with up to three of its rows, in the words refuseCodeInUse gives;
 // empty when no row names it. Read as the connection sees the rows: a caller

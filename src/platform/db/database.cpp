@@ -99,11 +99,8 @@ void Database::transactionEnded()
     m_retired.clear();
     for (auto& entry : std::exchange(m_afterCommit, {}))
         entry.second();
-    const auto announced = std::exchange(m_announced, {});
-    QStringList tables;
-    for (const auto& [level, table] : announced)
-        if (!tables.contains(table, Qt::CaseInsensitive))
-            tables << table;
+    const QStringList tables = announcedTables();
+    m_announced.clear();
     for (const QString& table : tables)
         TableChanges::instance().announce(table);
 }
@@ -114,6 +111,15 @@ void Database::announceChange(const QString& table)
         TableChanges::instance().announce(table);
     else
         m_announced.emplace_back(m_transactionDepth, table);
+}
+
+QStringList Database::announcedTables() const
+{
+    QStringList tables;
+    for (const auto& entry : m_announced)
+        if (!tables.contains(entry.second, Qt::CaseInsensitive))
+            tables << entry.second;
+    return tables;
 }
 
 void Database::afterCommit(std::function<void()> work)

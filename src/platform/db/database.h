@@ -126,6 +126,9 @@ public:
     // transaction, otherwise when the outermost transaction commits (and never
     // when the part of the work that announced it is rolled back).
     void announceChange(const QString& table);
+    // The tables announced so far in the open transaction: the tables its
+    // work wrote, as far as it announces them.
+    QStringList announcedTables() const;
     // Runs `work` once what was written so far is committed: at once outside a
     // transaction, otherwise when the outermost transaction commits (never
     // when the part of the work that asked for it is rolled back).

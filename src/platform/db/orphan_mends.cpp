@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
+#include "platform/db/orphan_keys.h"
 #include "platform/db/transaction.h"
 #include "platform/db/unique_keys.h"
 
@@ -232,8 +233,9 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
         database.announceChange(group.table);
         // Last, under the list's lock: a scan at the same moment waits for
         // this change, or this count waits for the scan's list. The rows
-        // taken out with the group's may have been other groups' rows.
-        relistOrphanRows(database);
+        // taken out with the group's, and those its kind's check wrote, may
+        // have been other groups' rows.
+        relistOrphanGroups(database, group, database.announcedTables());
         return changed;
     });
 }
@@ -249,14 +251,51 @@ std::optional<CodeReference> orphanReferenceOf(const OrphanRows& group)
     return std::nullopt;
 }
 
-QString orphanGroupInWords(Database& database, const OrphanRows& group)
+namespace {
+
+// What the group's rows are called: "class subjects", "pupils' placements (current class)".
+QString usersOfGroup(const OrphanRows& group)
 {
     const std::optional<CodeReference> reference = orphanReferenceOf(group);
     QString users = reference ? reference->users : QStringLiteral("%1 rows (%2)").arg(group.table, group.column);
     if (reference && !reference->role.isEmpty())
         users += QStringLiteral(" (%1)").arg(reference->role);
+    return users;
+}
+
+} // namespace
+
+QString orphanGroupInWords(Database& database, const OrphanRows& group)
+{
     const BoundQuery rows = orphanGroupRows(database, group, QStringLiteral("r"));
-    return rowsInWords(database, group.table, group.column, users, rows.sql, rows.params);
+    return rowsInWords(database, group.table, group.column, usersOfGroup(group), rows.sql, rows.params);
+}
+
+QVector<QString> orphanGroupsInWords(Database& database, const QVector<OrphanRows>& groups)
+{
+    QVector<QString> words(groups.size());
+    QVector<bool> told(groups.size(), false);
+    for (const ListedReference& listed : groupsByReference(database, groups)) {
+        if (!hasListedKeys(listed))
+            continue;
+        const OrphanRows& first = groups.at(listed.placesOfKey.cbegin().value().constFirst());
+        const QString users = usersOfGroup(first);
+        const ReferenceKeys& keys = listed.keys;
+        const QHash<QString, QString> byKey =
+            rowsInWordsByKey(database, first.table, first.column, users, QStringLiteral("r.") + keys.reference.column,
+                             QStringLiteral("%1 AND %2").arg(namingListedKeys(database, listed), keys.where),
+                             QVariantList{listedKeysValue(listed)} + keys.params);
+        for (auto key = listed.placesOfKey.cbegin(); key != listed.placesOfKey.cend(); ++key)
+            for (const qsizetype at : key.value()) {
+                words[at] = byKey.value(key.key(), users);
+                told[at] = true;
+            }
+    }
+    // The rest one by one: groups whose key some rows hold with trailing blanks, or of no reference looked through.
+    for (qsizetype at = 0; at < groups.size(); ++at)
+        if (!told.at(at))
+            words[at] = orphanGroupInWords(database, groups.at(at));
+    return words;
 }
 
 namespace {
@@ -333,18 +372,7 @@ std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& colu
 
 BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QString& alias)
 {
-    const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + checkedIdentifier(group.column);
-    BoundQuery rows;
-    bool whole = false;
-    const qlonglong number = group.missingKey.trimmed().toLongLong(&whole);
-    if (whole && !isTextColumn(database, group.table, group.column)) {
-        rows.sql = QStringLiteral("%1 = ?").arg(column);
-        rows.params << number;
-    } else {
-        // As the list was made: the key as text, without trailing blanks.
-        rows.sql = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100))) = ?").arg(column);
-        rows.params << group.missingKey;
-    }
+    BoundQuery rows = groupRowsOf(group, isTextColumn(database, group.table, group.column), alias);
     if (const std::optional<CodeReference> reference = orphanReferenceOf(group); reference && !reference->kindColumn.isEmpty()) {
         rows.sql += QStringLiteral(" AND %1%2 = ?")
                         .arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'),

@@ -129,6 +129,9 @@ std::optional<CodeReference> orphanReferenceOf(const OrphanRows& group);
 // The rows of the group as the office reads them: "class subjects of GRADE 1",
 // "pupils' placements (current class): DAN (1004)".
 QString orphanGroupInWords(Database& database, const OrphanRows& group);
+// The same for many groups, in their order: a statement for the groups of each
+// reference, whatever their number.
+QVector<QString> orphanGroupsInWords(Database& database, const QVector<OrphanRows>& groups);
 
 // The group's rows: a condition over the columns of its table (unqualified
 // when `alias` is empty), with its values.

@@ -23,6 +23,8 @@ struct OrphanRows {
     bool earlier = true;
     // The office has been told of them.
     bool told = false;
+    // Some of the rows hold the key with trailing blanks, which do not count.
+    bool padded = false;
 };
 
 // A reference the scan looks through: rows of `table` naming a row of
@@ -62,11 +64,18 @@ int scanOrphanRows(Database& database, OrphanScan scan = OrphanScan::AtUpgrade);
 // workstation); the rows that keep others from being mended first.
 QVector<OrphanRows> listedOrphanRows(Database& database);
 
+// How many rows the groups hold, a row naming several gone entries counted once.
+int orphanRowCount(Database& database, const QVector<OrphanRows>& groups);
+
 // Counts every group SchemaOrphans lists again, under the lock a scan takes,
 // and writes what it finds: a group no row names any longer goes. Runs inside
-// the caller's transaction, after every other lock it takes: a mend of the
-// list's, so that a scan at the same moment and the mend agree.
+// the caller's transaction, after every other lock it takes.
 void relistOrphanRows(Database& database);
+// The same for what a mend of the list changed: the group mended, and every
+// group of the tables it wrote (its own, the lines taken with it, the rows its
+// kind's check wrote), so that a scan at the same moment and the mend agree
+// at the cost of the groups changed.
+void relistOrphanGroups(Database& database, const OrphanRows& changed, const QStringList& tablesWritten);
 
 // How many of the listed rows the office has not been told of yet; then
 // marked told.

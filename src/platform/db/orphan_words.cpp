@@ -5,6 +5,7 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 
+#include <QSet>
 #include <optional>
 
 namespace db {
@@ -25,14 +26,18 @@ QString withArticle(const QString& words)
     return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + words;
 }
 
-// Reads what the words of the groups need once for all of them: the
-// references the schema declares (for groups listed without their list) and
-// whether each column holds text.
+// Reads what the words of the groups need once for all of them: the rows'
+// words, a statement for the groups of each reference; which gone keys were
+// entries once; the references the schema declares (for groups listed
+// without their list).
 class GroupWords {
 public:
-    explicit GroupWords(Database& database) : m_database(database) {}
+    GroupWords(Database& database, const QVector<OrphanRows>& groups)
+        : m_database(database), m_rows(orphanGroupsInWords(database, groups)), m_existed(keysOnceEntries(groups))
+    {
+    }
 
-    OrphanRowsInWords of(const OrphanRows& group)
+    OrphanRowsInWords of(qsizetype at, const OrphanRows& group)
     {
         const std::optional<CodeReference> reference = orphanReferenceOf(group);
         const QString parent = !group.parentTable.isEmpty() ? group.parentTable
@@ -43,7 +48,7 @@ public:
         const QString listWords = list              ? list->words
                                 : !parent.isEmpty() ? QStringLiteral("%1 row").arg(parent)
                                                     : QStringLiteral("row");
-        const QString rows = orphanGroupInWords(m_database, group);
+        const QString& rows = m_rows.at(at);
         return {group,
                 QStringLiteral("%1 name the %2 %3, which %4: %5")
                     .arg(rows, listWords, group.missingKey,
@@ -94,18 +99,39 @@ private:
     // another found at an upgrade), or a deletion noted since. Any other key
     // was never an entry: rows written since the upgrade name only entries
     // that exist, or that were then deleted.
-    bool existed(const OrphanRows& group, const QString& parent)
+    bool existed(const OrphanRows& group, const QString& parent) const
     {
-        if (group.earlier)
-            return true;
+        return group.earlier || m_existed.contains(noteOf(parent, group.missingKey));
+    }
+
+    // How a deletion is noted: the list's table in lower case, and the key.
+    static QString noteOf(const QString& parent, const QString& key)
+    {
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
-        const QString table = list ? list->table : parent;
-        const QVariantList noted{table.toLower(), group.missingKey.trimmed()};
-        return m_database
-            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ? "
-                                   "UNION ALL SELECT 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
-                    noted + noted)
-            .isValid();
+        return (list ? list->table : parent).toLower() + QLatin1Char('=') + key.trimmed();
+    }
+
+    // The gone keys of the groups that were entries once, as noteOf gives
+    // them, in one statement.
+    QSet<QString> keysOnceEntries(const QVector<OrphanRows>& groups)
+    {
+        QStringList keys;
+        for (const OrphanRows& group : groups)
+            if (!group.earlier)
+                keys << group.missingKey.trimmed();
+        QSet<QString> noted;
+        if (keys.isEmpty())
+            return noted;
+        const QString list = m_database.dialect().textList();
+        const QueryRows rows = m_database.readAll(
+            QStringLiteral("SELECT sCodeTable, sCodeKey FROM DeletedCodes WHERE sCodeKey IN (SELECT k.t FROM %1 k) "
+                           "UNION SELECT sCodeTable, sCodeKey FROM EarlierGoneCodes WHERE sCodeKey IN "
+                           "(SELECT k.t FROM %1 k)")
+                .arg(list),
+            {textListValue(keys), textListValue(keys)});
+        for (const QVariantList& row : rows.rows)
+            noted.insert(row.value(0).toString().toLower() + QLatin1Char('=') + row.value(1).toString().trimmed());
+        return noted;
     }
 
     std::optional<DeclaredReference> declared(const QString& table, const QString& column)
@@ -125,6 +151,8 @@ private:
     }
 
     Database& m_database;
+    QVector<QString> m_rows;
+    QSet<QString> m_existed;
     std::optional<QVector<DeclaredReference>> m_declared;
 };
 
@@ -137,11 +165,11 @@ QString rowCountInWords(int rows)
 
 QVector<OrphanRowsInWords> orphanRowsInWords(Database& database, const QVector<OrphanRows>& groups)
 {
-    GroupWords words(database);
+    GroupWords words(database, groups);
     QVector<OrphanRowsInWords> told;
     told.reserve(groups.size());
-    for (const OrphanRows& group : groups)
-        told.push_back(words.of(group));
+    for (qsizetype at = 0; at < groups.size(); ++at)
+        told.push_back(words.of(at, groups.at(at)));
     return told;
 }
 

@@ -1,0 +1,234 @@
+#include "platform/db/orphan_keys.h"
+
+#include "platform/db/database.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace db {
+
+namespace {
+
+// The condition over alias r that passes over the keys meaning "none": a
+// null, the list's own key for none, and what the program and its earlier
+// releases store where a row names none of a list: 0 in a column of numbers,
+// a blank text, or "0" where a text column names a list numbered by whole
+// numbers (a staff code kept as text).
+QString namingSomething(const ScannedReference& reference, bool childText, bool parentText, QVariantList& params)
+{
+    const QString column = QStringLiteral("r.") + reference.column;
+    QString where = QStringLiteral("%1 IS NOT NULL").arg(column);
+    const QString named = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100)))").arg(column);
+    if (!childText) {
+        where += QStringLiteral(" AND %1 <> 0").arg(column);
+    } else {
+        where += QStringLiteral(" AND %1 <> ''").arg(named);
+        if (!parentText)
+            where += QStringLiteral(" AND %1 <> '0'").arg(named);
+    }
+    if (reference.noCode.isValid() && !reference.noCode.toString().trimmed().isEmpty()) {
+        where += QStringLiteral(" AND %1 <> ?").arg(named);
+        params << reference.noCode.toString().trimmed();
+    }
+    return where;
+}
+
+// The condition over alias r that the key the row names is not in its list,
+// each look-up a search of the list's key index: the key without its
+// trailing blanks, and apart from it the few keys of the list that hold
+// trailing blanks themselves; a text naming a list numbered by whole numbers
+// as the number it spells, whose digits are then compared.
+QString missingFromList(Database& database, const ScannedReference& reference, bool text, bool parentText,
+                        const QString& named)
+{
+    const QString column = QStringLiteral("r.") + reference.column;
+    const QString key = QStringLiteral("p.") + reference.parentKey;
+    if (!text)
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)").arg(reference.parentTable, key, column);
+    if (parentText)
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3) AND %3 NOT IN (SELECT rtrim(b.%4) "
+                              "FROM %1 b WHERE b.%4 <> rtrim(b.%4))")
+            .arg(reference.parentTable, key, named, reference.parentKey);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3 AND CAST(%2 AS VARCHAR(100)) = %4)")
+        .arg(reference.parentTable, key, database.dialect().wholeNumberOfText(named), named);
+}
+
+} // namespace
+
+QMap<QString, ListedReference> groupsByReference(Database& database, const QVector<OrphanRows>& groups)
+{
+    QHash<QString, ScannedReference> references;
+    for (const ScannedReference& reference : scannedReferences(database))
+        references.insert(referenceKeyOf(reference.table, reference.column), reference);
+    QMap<QString, ListedReference> byReference;
+    for (qsizetype at = 0; at < groups.size(); ++at) {
+        const OrphanRows& group = groups.at(at);
+        const QString name = referenceKeyOf(group.table, group.column);
+        const auto reference = references.constFind(name);
+        if (reference == references.cend())
+            continue;
+        auto found = byReference.find(name);
+        if (found == byReference.end())
+            found = byReference.insert(name, {referenceKeysOf(database, *reference), {}, {}, {}, {}, {}});
+        ListedReference& listed = found.value();
+        const QString key = keyWithoutTrailingBlanks(group.missingKey);
+        if (!listed.keys.childText) {
+            bool whole = false;
+            const qlonglong number = key.trimmed().toLongLong(&whole);
+            if (!whole) {
+                listed.unnamed << at;
+                continue;
+            }
+            listed.numbers << number;
+            listed.placesOfKey[QString::number(number)] << at;
+        } else if (group.padded || key != group.missingKey) {
+            listed.padded << at;
+        } else {
+            listed.texts << key;
+            listed.placesOfKey[key] << at;
+        }
+    }
+    return byReference;
+}
+
+QString namingListedKeys(Database& database, const ListedReference& listed)
+{
+    const QString list = listed.keys.childText ? database.dialect().textList() : database.dialect().numberList();
+    return QStringLiteral("r.%1 IN (SELECT k.%2 FROM %3 k)")
+        .arg(listed.keys.reference.column, listed.keys.childText ? QStringLiteral("t") : QStringLiteral("n"), list);
+}
+
+QVariant listedKeysValue(const ListedReference& listed)
+{
+    return listed.keys.childText ? textListValue(listed.texts) : numberListValue(listed.numbers);
+}
+
+bool hasListedKeys(const ListedReference& listed)
+{
+    return !listed.texts.isEmpty() || !listed.numbers.isEmpty();
+}
+
+QString keyWithoutTrailingBlanks(QString key)
+{
+    while (!key.isEmpty() && key.back().isSpace())
+        key.chop(1);
+    return key;
+}
+
+QString referenceKeyOf(const QString& table, const QString& column)
+{
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
+
+ReferenceKeys referenceKeysOf(Database& database, const ScannedReference& reference)
+{
+    ReferenceKeys keys;
+    keys.reference = reference;
+    keys.childText = isTextColumn(database, reference.table, reference.column);
+    const bool parentText = isTextColumn(database, reference.parentTable, reference.parentKey);
+    // A text naming a number is compared as text.
+    keys.text = keys.childText || parentText;
+    const QString column = QStringLiteral("r.") + reference.column;
+    keys.named = keys.text ? QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100)))").arg(column) : column;
+    keys.where = namingSomething(reference, keys.childText, parentText, keys.params);
+    if (!reference.kindColumn.isEmpty()) {
+        keys.where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
+        keys.params << reference.kind;
+    }
+    keys.where += QStringLiteral(" AND ") + missingFromList(database, reference, keys.text, parentText, keys.named);
+    return keys;
+}
+
+BoundQuery groupRowsOf(const OrphanRows& group, bool childText, const QString& alias)
+{
+    const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + checkedIdentifier(group.column);
+    bool whole = false;
+    const qlonglong number = group.missingKey.trimmed().toLongLong(&whole);
+    if (whole && !childText)
+        return {QStringLiteral("%1 = ?").arg(column), {number}};
+    const QString key = keyWithoutTrailingBlanks(group.missingKey);
+    if (childText && !group.padded && key == group.missingKey)
+        return {QStringLiteral("%1 = ?").arg(column), {key}};
+    // As the list was made: the key as text, without trailing blanks.
+    return {QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100))) = ?").arg(column), {key}};
+}
+
+QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups)
+{
+    QVector<int> now(groups.size(), 0);
+    // A group of a reference no longer looked through keeps its count.
+    for (qsizetype at = 0; at < groups.size(); ++at)
+        now[at] = groups.at(at).rows;
+    for (const ListedReference& listed : groupsByReference(database, groups)) {
+        const ReferenceKeys& keys = listed.keys;
+        for (const QVector<qsizetype>& places : listed.placesOfKey)
+            for (const qsizetype at : places)
+                now[at] = 0;
+        for (const qsizetype at : listed.unnamed)
+            now[at] = 0;
+        if (hasListedKeys(listed)) {
+            const QueryRows rows = database.readAll(
+                QStringLiteral("SELECT r.%1, count(*) FROM %2 r WHERE %3 AND %4 GROUP BY r.%1")
+                    .arg(keys.reference.column, keys.reference.table, namingListedKeys(database, listed), keys.where),
+                QVariantList{listedKeysValue(listed)} + keys.params);
+            for (const QVariantList& row : rows.rows) {
+                const QString key = keys.childText ? row.value(0).toString() : QString::number(row.value(0).toLongLong());
+                for (const qsizetype at : listed.placesOfKey.value(key))
+                    now[at] = row.value(1).toInt();
+            }
+        }
+        for (const qsizetype at : listed.padded) {
+            const BoundQuery rows = groupRowsOf(groups.at(at), keys.childText, QStringLiteral("r"));
+            now[at] = database
+                          .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE %2 AND %3")
+                                      .arg(keys.reference.table, rows.sql, keys.where),
+                                  rows.params + keys.params)
+                          .toInt();
+        }
+    }
+    return now;
+}
+
+int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups)
+{
+    QMap<QString, QVector<ListedReference>> referencesOfTable;
+    for (const ListedReference& listed : groupsByReference(database, groups))
+        referencesOfTable[listed.keys.reference.table.toLower()] << listed;
+    int rows = 0;
+    // A table listed through one of its references counts its groups' rows.
+    for (const OrphanRows& group : groups)
+        if (referencesOfTable.value(group.table.toLower()).size() < 2)
+            rows += group.rows;
+    for (const QVector<ListedReference>& references : std::as_const(referencesOfTable)) {
+        if (references.size() < 2)
+            continue;
+        QStringList naming;
+        QVariantList params;
+        for (const ListedReference& listed : references) {
+            QStringList keysNamed;
+            if (hasListedKeys(listed)) {
+                keysNamed << namingListedKeys(database, listed);
+                params << listedKeysValue(listed);
+            }
+            for (const qsizetype at : listed.padded) {
+                const BoundQuery padded = groupRowsOf(groups.at(at), true, QStringLiteral("r"));
+                keysNamed << padded.sql;
+                params += padded.params;
+            }
+            if (keysNamed.isEmpty())
+                continue;
+            naming << QStringLiteral("((%1) AND %2)").arg(keysNamed.join(QStringLiteral(" OR ")), listed.keys.where);
+            params += listed.keys.params;
+        }
+        if (!naming.isEmpty())
+            rows += database
+                        .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE %2")
+                                    .arg(references.constFirst().keys.reference.table,
+                                         naming.join(QStringLiteral(" OR "))),
+                                params)
+                        .toInt();
+    }
+    return rows;
+}
+
+} // namespace db

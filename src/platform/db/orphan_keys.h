@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include "platform/db/orphan_rows.h"
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+namespace db {
+
+class Database;
+
+// How the rows of one reference name a key of their list, as the list of rows
+// naming deleted entries compares them: text keys as the school's first
+// server compared them, trailing blanks not counting, and every comparison
+// with the list's key made so that the list's key index serves it.
+struct ReferenceKeys {
+    ScannedReference reference;
+    // Whether the naming column holds text.
+    bool childText = false;
+    // Whether keys compare as text (either side holds text).
+    bool text = false;
+    // The key a row names, over alias r, as the list is keyed.
+    QString named;
+    // The rows naming a key their list does not hold, over alias r, with its values.
+    QString where;
+    QVariantList params;
+};
+
+ReferenceKeys referenceKeysOf(Database& database, const ScannedReference& reference);
+
+// The key as a row holding it is compared: without its trailing blanks.
+QString keyWithoutTrailingBlanks(QString key);
+
+// The references the list looks through, by "table.column" in lower case.
+QString referenceKeyOf(const QString& table, const QString& column);
+
+// The rows of `group` among those of its reference (alias r), found through
+// the naming column's index: the key as stored, unless some rows hold it
+// with trailing blanks.
+BoundQuery groupRowsOf(const OrphanRows& group, bool childText, const QString& alias);
+
+// The groups of one reference and how their rows are found.
+struct ListedReference {
+    ReferenceKeys keys;
+    // Keys as stored, with the places of their groups.
+    QStringList texts;
+    QList<qint64> numbers;
+    QHash<QString, QVector<qsizetype>> placesOfKey;
+    // Groups whose key some rows hold with trailing blanks.
+    QVector<qsizetype> padded;
+    // Groups whose key no row can hold (no number, in a column of numbers).
+    QVector<qsizetype> unnamed;
+};
+
+// The groups (by their places) by the reference they name their lists
+// through, by referenceKeyOf; a group of a reference no longer looked
+// through is left out.
+QMap<QString, ListedReference> groupsByReference(Database& database, const QVector<OrphanRows>& groups);
+// The rows of the reference naming one of the keys listed as stored, over
+// alias r, and the value it binds.
+QString namingListedKeys(Database& database, const ListedReference& listed);
+QVariant listedKeysValue(const ListedReference& listed);
+bool hasListedKeys(const ListedReference& listed);
+
+// How many rows of each group name its key now while its list still does not
+// hold it, a statement for each reference the groups name their lists
+// through (a group whose key some rows hold with trailing blanks apart).
+QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups);
+
+// How many rows the groups hold, a row naming several gone entries counted once.
+int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups);
+
+} // namespace db
