@@ -11,6 +11,21 @@ QVector<db::OrphanRowsInWords> listed(db::Database& database)
     return db::listedOrphanRowsInWords(database);
 }
 
+QVector<db::OrphanRows> listedGroups(db::Database& database)
+{
+    return db::listedOrphanRows(database);
+}
+
+int rowCount(db::Database& database, const QVector<db::OrphanRows>& groups)
+{
+    return db::orphanRowCount(database, groups);
+}
+
+QVector<db::OrphanRowsInWords> inWords(db::Database& database, const QVector<db::OrphanRows>& groups)
+{
+    return db::orphanRowsInWords(database, groups);
+}
+
 int scanAgain(db::Database& database)
 {
     return db::scanOrphanRows(database, db::OrphanScan::Again);

@@ -18,6 +18,12 @@ inline constexpr const char* kMenuItem = "mnuOrphanRows";
 
 // Every group listed, in the school's words. Throws db::DbError.
 QVector<db::OrphanRowsInWords> listed(db::Database& database);
+// Every group listed, with the rows naming its gone entry now, and how many
+// rows they are (a row naming several gone entries once); then the words of
+// some of them, as they are shown. Throw db::DbError.
+QVector<db::OrphanRows> listedGroups(db::Database& database);
+int rowCount(db::Database& database, const QVector<db::OrphanRows>& groups);
+QVector<db::OrphanRowsInWords> inWords(db::Database& database, const QVector<db::OrphanRows>& groups);
 
 // Looks through every reference again, in one transaction, and lists what it
 // finds in place of the list before. Returns the number of rows found.

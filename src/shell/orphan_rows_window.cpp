@@ -14,9 +14,11 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +73,9 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     connect(cmdGive, &QPushButton::clicked, this, &frmOrphanRows::cmdGive_Click);
     connect(cmdTakeOut, &QPushButton::clicked, this, &frmOrphanRows::cmdTakeOut_Click);
     connect(grdRows, &QTableWidget::itemSelectionChanged, this, &frmOrphanRows::grdRows_SelectionChanged);
+    // The rows scrolled or grown into view are told as they come.
+    connect(grdRows->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmOrphanRows::tellRowsInView);
+    grdRows->viewport()->installEventFilter(this);
 
     cmdScan = new QPushButton(QStringLiteral("&Scan Again"), this);
     cmdScan->setObjectName(QStringLiteral("cmdScan"));
@@ -101,6 +106,13 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     Refill();
 }
 
+bool frmOrphanRows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdRows->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QTimer::singleShot(0, this, &frmOrphanRows::tellRowsInView);
+    return QWidget::eventFilter(watched, event);
+}
+
 void frmOrphanRows::groupsTableChanged(const QString& table)
 {
     if (m_refillPending)
@@ -120,35 +132,70 @@ void frmOrphanRows::Refill()
 {
     grdRows->setRowCount(0);
     m_groups.clear();
+    int rows = 0;
     try {
-        m_groups = orphan_rows::listed(modMain::gcnMain());
+        const QVector<db::OrphanRows> listed = orphan_rows::listedGroups(modMain::gcnMain());
+        rows = orphan_rows::rowCount(modMain::gcnMain(), listed);
+        for (const db::OrphanRows& group : listed)
+            m_groups.push_back({group, {}, {}, {}, {}});
     } catch (const std::exception& error) {
+        m_groups.clear();
         lblSummary->clear();
         grdRows_SelectionChanged();
         ui::showFailure(error, kTitle);
         return;
     }
-    int rows = 0;
     grdRows->setRowCount(int(m_groups.size()));
-    for (int row = 0; row < m_groups.size(); ++row) {
-        const db::OrphanRowsInWords& group = m_groups.at(row);
-        grdRows->setItem(row, 0, new QTableWidgetItem(group.words));
-        grdRows->setItem(row, 1, new QTableWidgetItem(group.mending));
-        rows += group.listed.rows;
-    }
     lblSummary->setText(rows == 0 ? QStringLiteral("No row names something that no longer exists.")
                                   : QStringLiteral("%1 They are kept as they stand: mend each kind as said "
                                                    "beside it, in the order listed, then press Scan Again.")
                                         .arg(orphan_rows::howMany(rows)));
+    tellRowsInView();
     grdRows_SelectionChanged();
 }
 
-const db::OrphanRowsInWords* frmOrphanRows::chosenGroup() const
+void frmOrphanRows::tellRowsInView()
 {
-    const QList<QTableWidgetItem*> chosen = grdRows->selectedItems();
-    if (chosen.isEmpty() || chosen.constFirst()->row() >= m_groups.size())
+    if (m_groups.isEmpty())
+        return;
+    // The rows in view, and a page beyond them: a list of thousands of
+    // groups is told as it is read.
+    constexpr int kPage = 40;
+    const int first = std::max(0, grdRows->rowAt(0));
+    const int last = std::max(grdRows->rowAt(grdRows->viewport()->height() - 1), first) + kPage;
+    tellRows(first, std::min(last, int(m_groups.size()) - 1));
+}
+
+void frmOrphanRows::tellRows(int first, int last)
+{
+    QVector<db::OrphanRows> untold;
+    QVector<int> places;
+    for (int row = first; row <= last; ++row)
+        if (m_groups.at(row).words.isEmpty()) {
+            untold.push_back(m_groups.at(row).listed);
+            places.push_back(row);
+        }
+    if (untold.isEmpty())
+        return;
+    QVector<db::OrphanRowsInWords> told;
+    if (!ui::runShowingFailure([&] { told = orphan_rows::inWords(modMain::gcnMain(), untold); }, kTitle))
+        return;
+    for (qsizetype at = 0; at < told.size(); ++at) {
+        const int row = places.at(at);
+        m_groups[row] = told.at(at);
+        grdRows->setItem(row, 0, new QTableWidgetItem(told.at(at).words));
+        grdRows->setItem(row, 1, new QTableWidgetItem(told.at(at).mending));
+    }
+}
+
+const db::OrphanRowsInWords* frmOrphanRows::chosenGroup()
+{
+    const QModelIndexList chosen = grdRows->selectionModel()->selectedRows();
+    if (chosen.isEmpty() || chosen.constFirst().row() >= m_groups.size())
         return nullptr;
-    return &m_groups.at(chosen.constFirst()->row());
+    const int row = chosen.constFirst().row();
+    tellRows(row, row);
+    return &m_groups.at(row);
 }
 
 void frmOrphanRows::grdRows_SelectionChanged()

@@ -41,9 +41,16 @@ public:
     void cmdPrint_Click();
     void cmdClose_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // The group of the row chosen in the list, if any.
-    const db::OrphanRowsInWords* chosenGroup() const;
+    // The group of the row chosen in the list, if any, told in words.
+    const db::OrphanRowsInWords* chosenGroup();
+    // The groups of the rows in view (and a page beyond) told in words, and
+    // those of the rows first to last.
+    void tellRowsInView();
+    void tellRows(int first, int last);
     void grdRows_SelectionChanged();
 
     // A group's rows changed, in a window of this workstation: the list is

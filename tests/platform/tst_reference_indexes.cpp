@@ -10,6 +10,7 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
+#include "support/query_plans.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -77,33 +78,6 @@ QMap<QString, QVector<db::CodeReference>> referencesByList()
     for (const db::CodeReference& reference : db::codeReferences())
         lists[reference.codeTable.toLower()] << reference;
     return lists;
-}
-
-// How the database reads the statement, a line a step: on PostgreSQL the plan
-// it keeps for any values, as it does for a statement run often.
-QStringList planLines(const db::BoundQuery& query)
-{
-    QStringList lines;
-    if (!testsupport::onPostgres()) {
-        for (const QVariantList& row : here().readAll(QStringLiteral("EXPLAIN QUERY PLAN ") + query.sql, query.params).rows)
-            lines << row.value(3).toString();
-        return lines;
-    }
-    QString sql;
-    int number = 0;
-    for (const QChar c : query.sql)
-        sql += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++number) : QString(c);
-    QStringList values;
-    for (const QVariant& value : query.params)
-        values << QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
-    here().exec(QStringLiteral("PREPARE reference_look_up AS ") + sql);
-    here().exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
-    for (const QVariantList& row :
-         here().readAll(QStringLiteral("EXPLAIN EXECUTE reference_look_up (%1)").arg(values.join(QLatin1Char(',')))).rows)
-        lines << row.value(0).toString();
-    here().exec(QStringLiteral("RESET plan_cache_mode"));
-    here().exec(QStringLiteral("DEALLOCATE reference_look_up"));
-    return lines;
 }
 
 // Whether the rows naming a deleted parent row are found through an index:
@@ -257,7 +231,7 @@ private slots:
         db::gatherStatistics(here(), {QStringLiteral("StudentAbsent")});
         const QMap<QString, QVector<db::CodeReference>> lists = referencesByList();
         for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
-            const QStringList plan = planLines(db::codeUsersQuery(list.value(), QStringLiteral("999")));
+            const QStringList plan = testsupport::planLines(db::codeUsersQuery(list.value(), QStringLiteral("999")));
             for (const db::CodeReference& reference : list.value()) {
                 const QString table = reference.table.toLower();
                 for (const QString& line : plan) {

@@ -24,6 +24,9 @@ struct Registry {
     QVector<CodeReference> schemaReferences;
     // By table, and by "table.column" for the words of one reference.
     QHash<QString, RowWords> rowWords;
+    // Every reference by "table.column", made when first asked for after a
+    // registration: the registered one where the schema keeps the same column.
+    std::optional<QHash<QString, CodeReference>> byColumn;
 };
 
 QString columnKey(const QString& table, const QString& column)
@@ -262,6 +265,7 @@ void registerCodeReferenceOfKind(const char* table, const char* column, const ch
     // Registered again (a second start in one process), the reference is replaced.
     references.erase(std::remove_if(references.begin(), references.end(), same), references.end());
     references << reference;
+    registry().byColumn.reset();
 }
 
 void registerReferenceRole(const char* table, const char* column, const char* role)
@@ -276,6 +280,7 @@ void registerReferenceRole(const char* table, const char* column, const char* ro
     if (!found)
         throw DbError::other(QStringLiteral("No reference is registered on %1.%2.")
                                  .arg(QLatin1String(table), QLatin1String(column)));
+    registry().byColumn.reset();
 }
 
 void registerSchemaReference(const char* table, const char* column, const char* codeTable, const char* users)
@@ -291,6 +296,7 @@ void registerSchemaReference(const char* table, const char* column, const char* 
     };
     references.erase(std::remove_if(references.begin(), references.end(), same), references.end());
     references << reference;
+    registry().byColumn.reset();
 }
 
 void registerRowWords(const char* table, const char* expression, RowWordsForm form, const char* window)
@@ -333,6 +339,21 @@ QVector<CodeReference> codeReferences()
 QVector<CodeReference> schemaReferences()
 {
     return registry().schemaReferences;
+}
+
+std::optional<CodeReference> referenceOn(const QString& table, const QString& column)
+{
+    Registry& known = registry();
+    if (!known.byColumn) {
+        known.byColumn.emplace();
+        for (const QVector<CodeReference>* list : {&known.references, &known.schemaReferences})
+            for (const CodeReference& reference : *list)
+                if (!known.byColumn->contains(columnKey(reference.table, reference.column)))
+                    known.byColumn->insert(columnKey(reference.table, reference.column), reference);
+    }
+    if (const auto found = known.byColumn->constFind(columnKey(table, column)); found != known.byColumn->cend())
+        return found.value();
+    return std::nullopt;
 }
 
 std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName)

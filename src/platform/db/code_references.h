@@ -88,6 +88,9 @@ QVector<CodeReference> codeReferences();
 QVector<CodeReference> schemaReferences();
 // The words naming the rows of `table` that name a code through `column`.
 std::optional<RowWords> rowWordsOf(const QString& table, const QString& column);
+// The reference registered on the column (any case), the program's own
+// before one registered for the words of the schema's.
+std::optional<CodeReference> referenceOn(const QString& table, const QString& column);
 // The reference a foreign key of the schema stands for, by the key's name
 // (fk_<table>_<column>, in any case), when that column is registered.
 std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName);

@@ -33,24 +33,36 @@ QString namingSomething(const ScannedReference& reference, bool childText, bool 
     return where;
 }
 
-// The condition over alias r that the key the row names is not in its list,
-// each look-up a search of the list's key index: the key without its
-// trailing blanks, and apart from it the few keys of the list that hold
-// trailing blanks themselves; a text naming a list numbered by whole numbers
-// as the number it spells, whose digits are then compared.
-QString missingFromList(Database& database, const ScannedReference& reference, bool text, bool parentText,
-                        const QString& named)
+// The condition that `key` (the key a row names, as text where keys compare
+// as text) is not in the reference's list, each look-up a search of the
+// list's key index: the key without its trailing blanks, and apart from it
+// the few keys of the list that hold trailing blanks themselves; a text
+// naming a list numbered by whole numbers as the number it spells, whose
+// digits are then compared.
+QString missingFromList(Database& database, const ReferenceKeys& keys, const QString& key)
 {
-    const QString column = QStringLiteral("r.") + reference.column;
-    const QString key = QStringLiteral("p.") + reference.parentKey;
-    if (!text)
-        return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)").arg(reference.parentTable, key, column);
-    if (parentText)
+    const ScannedReference& reference = keys.reference;
+    const QString listed = QStringLiteral("p.") + reference.parentKey;
+    if (!keys.text)
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)").arg(reference.parentTable, listed, key);
+    if (keys.parentText)
         return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3) AND %3 NOT IN (SELECT rtrim(b.%4) "
                               "FROM %1 b WHERE b.%4 <> rtrim(b.%4))")
-            .arg(reference.parentTable, key, named, reference.parentKey);
+            .arg(reference.parentTable, listed, key, reference.parentKey);
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3 AND CAST(%2 AS VARCHAR(100)) = %4)")
-        .arg(reference.parentTable, key, database.dialect().wholeNumberOfText(named), named);
+        .arg(reference.parentTable, listed, database.dialect().wholeNumberOfText(key), key);
+}
+
+// The listed keys of the reference its list still does not hold, as column `x`.
+QString listedKeysMissing(Database& database, const ListedReference& listed)
+{
+    const ReferenceKeys& keys = listed.keys;
+    const QString list = keys.childText ? database.dialect().textList() : database.dialect().numberList();
+    const QString key = keys.childText ? QStringLiteral("k.t")
+                      : keys.text      ? QStringLiteral("CAST(k.n AS VARCHAR(100))")
+                                       : QStringLiteral("k.n");
+    return QStringLiteral("SELECT k.%1 AS x FROM %2 k WHERE %3")
+        .arg(keys.childText ? QStringLiteral("t") : QStringLiteral("n"), list, missingFromList(database, keys, key));
 }
 
 } // namespace
@@ -91,16 +103,12 @@ QMap<QString, ListedReference> groupsByReference(Database& database, const QVect
     return byReference;
 }
 
-QString namingListedKeys(Database& database, const ListedReference& listed)
+BoundQuery rowsOfListedKeys(Database& database, const ListedReference& listed)
 {
-    const QString list = listed.keys.childText ? database.dialect().textList() : database.dialect().numberList();
-    return QStringLiteral("r.%1 IN (SELECT k.%2 FROM %3 k)")
-        .arg(listed.keys.reference.column, listed.keys.childText ? QStringLiteral("t") : QStringLiteral("n"), list);
-}
-
-QVariant listedKeysValue(const ListedReference& listed)
-{
-    return listed.keys.childText ? textListValue(listed.texts) : numberListValue(listed.numbers);
+    return {QStringLiteral("r.%1 IN (%2) AND %3")
+                .arg(listed.keys.reference.column, listedKeysMissing(database, listed), listed.keys.naming),
+            QVariantList{listed.keys.childText ? textListValue(listed.texts) : numberListValue(listed.numbers)}
+                + listed.keys.namingParams};
 }
 
 bool hasListedKeys(const ListedReference& listed)
@@ -125,18 +133,40 @@ ReferenceKeys referenceKeysOf(Database& database, const ScannedReference& refere
     ReferenceKeys keys;
     keys.reference = reference;
     keys.childText = isTextColumn(database, reference.table, reference.column);
-    const bool parentText = isTextColumn(database, reference.parentTable, reference.parentKey);
+    keys.parentText = isTextColumn(database, reference.parentTable, reference.parentKey);
     // A text naming a number is compared as text.
-    keys.text = keys.childText || parentText;
+    keys.text = keys.childText || keys.parentText;
     const QString column = QStringLiteral("r.") + reference.column;
     keys.named = keys.text ? QStringLiteral("rtrim(CAST(%1 AS VARCHAR(100)))").arg(column) : column;
-    keys.where = namingSomething(reference, keys.childText, parentText, keys.params);
+    keys.naming = namingSomething(reference, keys.childText, keys.parentText, keys.namingParams);
     if (!reference.kindColumn.isEmpty()) {
-        keys.where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
-        keys.params << reference.kind;
+        keys.naming += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
+        keys.namingParams << reference.kind;
     }
-    keys.where += QStringLiteral(" AND ") + missingFromList(database, reference, keys.text, parentText, keys.named);
+    keys.where = keys.naming + QStringLiteral(" AND ") + missingFromList(database, keys, keys.named);
+    keys.params = keys.namingParams;
     return keys;
+}
+
+BoundQuery scanStatementOf(Database& database, const ScannedReference& reference)
+{
+    const ReferenceKeys keys = referenceKeysOf(database, reference);
+    const QString padded = keys.childText ? QStringLiteral("max(CASE WHEN r.%1 = %2 THEN 0 ELSE 1 END)")
+                                                .arg(reference.column, keys.named)
+                                          : QStringLiteral("0");
+    return {QStringLiteral("SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
+                           "CAST(%1 AS VARCHAR(100)), count(*), 0, %2 FROM %3 r WHERE %4 GROUP BY %1")
+                .arg(keys.named, padded, reference.table, keys.where),
+            QVariantList{reference.table, reference.column, reference.parentTable} + keys.params};
+}
+
+BoundQuery countStatementOf(Database& database, const ListedReference& listed)
+{
+    const ReferenceKeys& keys = listed.keys;
+    return {QStringLiteral("SELECT l.x, (SELECT count(*) FROM %1 r WHERE r.%2 = l.x AND %3) FROM (%4) l")
+                .arg(keys.reference.table, keys.reference.column, keys.naming, listedKeysMissing(database, listed)),
+            keys.namingParams
+                + QVariantList{keys.childText ? textListValue(listed.texts) : numberListValue(listed.numbers)}};
 }
 
 BoundQuery groupRowsOf(const OrphanRows& group, bool childText, const QString& alias)
@@ -166,11 +196,11 @@ QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups
                 now[at] = 0;
         for (const qsizetype at : listed.unnamed)
             now[at] = 0;
+        // Each key still missing counted by itself, through the naming
+        // column's index: the rows of the listed groups, not the table.
         if (hasListedKeys(listed)) {
-            const QueryRows rows = database.readAll(
-                QStringLiteral("SELECT r.%1, count(*) FROM %2 r WHERE %3 AND %4 GROUP BY r.%1")
-                    .arg(keys.reference.column, keys.reference.table, namingListedKeys(database, listed), keys.where),
-                QVariantList{listedKeysValue(listed)} + keys.params);
+            const BoundQuery count = countStatementOf(database, listed);
+            const QueryRows rows = database.readAll(count.sql, count.params);
             for (const QVariantList& row : rows.rows) {
                 const QString key = keys.childText ? row.value(0).toString() : QString::number(row.value(0).toLongLong());
                 for (const qsizetype at : listed.placesOfKey.value(key))
@@ -207,18 +237,17 @@ int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups)
         for (const ListedReference& listed : references) {
             QStringList keysNamed;
             if (hasListedKeys(listed)) {
-                keysNamed << namingListedKeys(database, listed);
-                params << listedKeysValue(listed);
+                const BoundQuery named = rowsOfListedKeys(database, listed);
+                keysNamed << named.sql;
+                params += named.params;
             }
             for (const qsizetype at : listed.padded) {
                 const BoundQuery padded = groupRowsOf(groups.at(at), true, QStringLiteral("r"));
-                keysNamed << padded.sql;
-                params += padded.params;
+                keysNamed << QStringLiteral("(%1 AND %2)").arg(padded.sql, listed.keys.where);
+                params += padded.params + listed.keys.params;
             }
-            if (keysNamed.isEmpty())
-                continue;
-            naming << QStringLiteral("((%1) AND %2)").arg(keysNamed.join(QStringLiteral(" OR ")), listed.keys.where);
-            params += listed.keys.params;
+            if (!keysNamed.isEmpty())
+                naming << QStringLiteral("(%1)").arg(keysNamed.join(QStringLiteral(") OR (")));
         }
         if (!naming.isEmpty())
             rows += database

@@ -21,10 +21,15 @@ struct ReferenceKeys {
     ScannedReference reference;
     // Whether the naming column holds text.
     bool childText = false;
+    bool parentText = false;
     // Whether keys compare as text (either side holds text).
     bool text = false;
     // The key a row names, over alias r, as the list is keyed.
     QString named;
+    // The rows naming something (no key meaning "none"), of the reference's
+    // kind, over alias r, with its values.
+    QString naming;
+    QVariantList namingParams;
     // The rows naming a key their list does not hold, over alias r, with its values.
     QString where;
     QVariantList params;
@@ -37,6 +42,12 @@ QString keyWithoutTrailingBlanks(QString key);
 
 // The references the list looks through, by "table.column" in lower case.
 QString referenceKeyOf(const QString& table, const QString& column);
+
+// The statement of a scan looking through one reference: the rows naming a
+// key their list does not hold, grouped by the key, as the columns
+// SchemaOrphans lists (sTable, sColumn, sParentTable, sMissingKey, nRows,
+// bTold, bPadded).
+BoundQuery scanStatementOf(Database& database, const ScannedReference& reference);
 
 // The rows of `group` among those of its reference (alias r), found through
 // the naming column's index: the key as stored, unless some rows hold it
@@ -60,11 +71,13 @@ struct ListedReference {
 // through, by referenceKeyOf; a group of a reference no longer looked
 // through is left out.
 QMap<QString, ListedReference> groupsByReference(Database& database, const QVector<OrphanRows>& groups);
-// The rows of the reference naming one of the keys listed as stored, over
-// alias r, and the value it binds.
-QString namingListedKeys(Database& database, const ListedReference& listed);
-QVariant listedKeysValue(const ListedReference& listed);
+// The rows of the reference naming one of the keys listed as stored, while
+// its list still does not hold it, over alias r.
+BoundQuery rowsOfListedKeys(Database& database, const ListedReference& listed);
 bool hasListedKeys(const ListedReference& listed);
+// The statement counting the rows of each key listed as stored while its list
+// still does not hold it: the key, then its rows.
+BoundQuery countStatementOf(Database& database, const ListedReference& listed);
 
 // How many rows of each group name its key now while its list still does not
 // hold it, a statement for each reference the groups name their lists

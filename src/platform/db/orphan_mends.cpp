@@ -244,11 +244,7 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
 
 std::optional<CodeReference> orphanReferenceOf(const OrphanRows& group)
 {
-    for (const QVector<CodeReference>& list : {codeReferences(), schemaReferences()})
-        for (const CodeReference& reference : list)
-            if (mendKey(reference.table, reference.column) == mendKey(group.table, group.column))
-                return reference;
-    return std::nullopt;
+    return referenceOn(group.table, group.column);
 }
 
 namespace {
@@ -280,11 +276,10 @@ QVector<QString> orphanGroupsInWords(Database& database, const QVector<OrphanRow
             continue;
         const OrphanRows& first = groups.at(listed.placesOfKey.cbegin().value().constFirst());
         const QString users = usersOfGroup(first);
-        const ReferenceKeys& keys = listed.keys;
+        const BoundQuery rows = rowsOfListedKeys(database, listed);
         const QHash<QString, QString> byKey =
-            rowsInWordsByKey(database, first.table, first.column, users, QStringLiteral("r.") + keys.reference.column,
-                             QStringLiteral("%1 AND %2").arg(namingListedKeys(database, listed), keys.where),
-                             QVariantList{listedKeysValue(listed)} + keys.params);
+            rowsInWordsByKey(database, first.table, first.column, users,
+                             QStringLiteral("r.") + listed.keys.reference.column, rows.sql, rows.params);
         for (auto key = listed.placesOfKey.cbegin(); key != listed.placesOfKey.cend(); ++key)
             for (const qsizetype at : key.value()) {
                 words[at] = byKey.value(key.key(), users);

@@ -49,22 +49,6 @@ QVector<ScannedReference> scannedReferences(Database& database)
 
 namespace {
 
-// The rows of one reference naming a missing key, grouped by the key: a
-// SELECT giving the columns SchemaOrphans lists, with its values. A group
-// some of whose rows hold the key with trailing blanks is marked, so that its
-// rows are then found by the key as the list compares it and not as stored.
-BoundQuery orphansOf(Database& database, const ScannedReference& reference)
-{
-    const ReferenceKeys keys = referenceKeysOf(database, reference);
-    const QString padded = keys.childText ? QStringLiteral("max(CASE WHEN r.%1 = %2 THEN 0 ELSE 1 END)")
-                                                .arg(reference.column, keys.named)
-                                          : QStringLiteral("0");
-    return {QStringLiteral("SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
-                           "CAST(%1 AS VARCHAR(100)), count(*), 0, %2 FROM %3 r WHERE %4 GROUP BY %1")
-                .arg(keys.named, padded, reference.table, keys.where),
-            QVariantList{reference.table, reference.column, reference.parentTable} + keys.params};
-}
-
 // Lists the rows of every reference naming a missing key, a few statements
 // for all of them (a round trip each on a server).
 void listOrphans(Database& database, const QVector<ScannedReference>& references)
@@ -75,7 +59,7 @@ void listOrphans(Database& database, const QVector<ScannedReference>& references
         QStringList selects;
         QVariantList params;
         for (qsizetype at = first; at < std::min(references.size(), first + kSelectsAStatement); ++at) {
-            const BoundQuery orphans = orphansOf(database, references.at(at));
+            const BoundQuery orphans = scanStatementOf(database, references.at(at));
             selects << orphans.sql;
             params += orphans.params;
         }

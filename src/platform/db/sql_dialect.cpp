@@ -442,7 +442,7 @@ QString SqlDialect::wholeNumberOfText(const QString& expression) const
     // PostgreSQL refuses to cast a text that spells no number; SQLite gives
     // the number the text begins with.
     return m_driver == Driver::PostgreSQL
-               ? QStringLiteral("CAST(CASE WHEN %1 ~ '^-?[0-9]{1,18}$' THEN %1 END AS BIGINT)").arg(expression)
+               ? QStringLiteral("CAST(CASE WHEN %1 ~ '^-{0,1}[0-9]{1,18}$' THEN %1 END AS BIGINT)").arg(expression)
                : QStringLiteral("CAST(%1 AS INTEGER)").arg(expression);
 }
 
