@@ -344,10 +344,12 @@ void checkPlacementMend(db::Database& database, const db::OrphanChange& change)
             nowThere << row.others.value(0).toString();
     }
     // Only a pupil still standing in the gone class moves with the placement.
-    if (!nowThere.isEmpty())
+    if (!nowThere.isEmpty()) {
         database.exec(QStringLiteral("UPDATE Students SET nCurrentClassId = ? WHERE sadmnno IN %1 AND nCurrentClassId = ?")
                           .arg(database.dialect().textList()),
                       {change.entry, db::textListValue(nowThere), change.group.missingKey.toInt()});
+        database.announceChange(QStringLiteral("Students"));
+    }
 }
 
 } // namespace students

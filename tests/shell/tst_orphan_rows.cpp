@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -214,6 +215,69 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded")), 2);
         QCOMPARE(testsupport::gridRows(window->grdRows).size(), 3);
         ui::setModalRunner(nullptr);
+    }
+
+    // A long list is read as it is shown: the groups scrolled to are told in
+    // words as they come into view.
+    void aLongListIsToldAsItIsScrolled()
+    {
+        conn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                   "INSERT INTO t_things (nid, nkind, sname) SELECT 100 + i, 1000 + i, 'FAR' FROM n"));
+        db::scanOrphanRows(conn());
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window);
+        window->resize(1000, 500);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->grdRows->rowCount(), 305);
+        const int last = window->grdRows->rowCount() - 1;
+        window->grdRows->setFocus();
+        QTest::keyClick(window->grdRows, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(window->grdRows->item(last, 0) != nullptr);
+        QVERIFY2(window->grdRows->item(last, 0)->text().startsWith(QStringLiteral("things of ")),
+                 qPrintable(window->grdRows->item(last, 0)->text()));
+        // The scroll bar dragged half way.
+        QScrollBar* bar = window->grdRows->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int shown = window->grdRows->rowAt(0);
+        QVERIFY(shown > 0 && shown < last);
+        QTRY_VERIFY(window->grdRows->item(shown, 0) != nullptr);
+    }
+
+    // A row naming two gone entries is one row in the list's count, and goes
+    // from both their groups when it is taken out through one of them.
+    // Registered last: the other tests' schemas have no such table.
+    void aRowNamingTwoGoneEntriesCountsOnce()
+    {
+        conn().exec(QStringLiteral("CREATE TABLE t_pairs (nid INTEGER NOT NULL PRIMARY KEY, nkind INTEGER, "
+                                   "scode VARCHAR(10))"));
+        conn().exec(QStringLiteral("INSERT INTO t_pairs (nid, nkind, scode) VALUES (1, 9, 'QQ')"));
+        db::registerCodeReference("t_pairs", "nkind", "t_kinds", "paired things");
+        db::registerCodeReference("t_pairs", "scode", "t_codes", "paired things");
+        db::registerOrphanMend("t_pairs", "nkind", db::deletedOnly());
+        db::scanOrphanRows(conn());
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window);
+        QVERIFY2(window->lblSummary->text().startsWith(QStringLiteral("10 rows name ")),
+                 qPrintable(window->lblSummary->text()));
+        bool chosen = false;
+        for (int row = 0; row < window->grdRows->rowCount() && !chosen; ++row)
+            if (window->grdRows->item(row, 0)->text().startsWith(QStringLiteral("paired things name the kind 9"))) {
+                window->grdRows->selectRow(row);
+                chosen = true;
+            }
+        QVERIFY(chosen);
+        {
+            testsupport::MessageLog log;
+            window->cmdTakeOut->click();
+            QCOMPARE(log.last(), QStringLiteral("1 row taken out."));
+        }
+        QVERIFY2(window->lblSummary->text().startsWith(QStringLiteral("9 rows name ")),
+                 qPrintable(window->lblSummary->text()));
+        QVERIFY(!testsupport::gridRows(window->grdRows).join(QLatin1Char(' ')).contains(QStringLiteral("paired")));
+        // The list as stored agrees with a scan: the code's group went with the row.
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SchemaOrphans WHERE lower(sTable) = 't_pairs'")),
+                 0);
     }
 
 private:
