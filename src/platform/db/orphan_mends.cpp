@@ -182,26 +182,32 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
         return std::nullopt;
     // The rows (r) holding the entry that a row of the group (g) would repeat.
     const BoundQuery given = narrowed(orphanGroupRows(database, group, QStringLiteral("g")), narrowing);
+    const QString entryHeld = QStringLiteral("rtrim(CAST(r.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
     QStringList repeated;
     QVariantList params;
+    bool found = false;
     for (const QStringList& key : keys) {
-        QString same = given.sql;
-        for (const QString& column : key) {
-            if (column.compare(group.column, Qt::CaseInsensitive) == 0)
-                continue;
-            same += QStringLiteral(" AND (r.%1 = g.%1 OR (r.%1 IS NULL AND g.%1 IS NULL))").arg(checkedIdentifier(column));
-        }
-        repeated << QStringLiteral("EXISTS (SELECT 1 FROM %1 g WHERE %2)").arg(checkedIdentifier(group.table), same);
+        QStringList same;
+        for (const QString& column : key)
+            if (column.compare(group.column, Qt::CaseInsensitive) != 0)
+                same << QStringLiteral("(r.%1 = g.%1 OR (r.%1 IS NULL AND g.%1 IS NULL))").arg(checkedIdentifier(column));
+        const QString sameKey = same.isEmpty() ? QStringLiteral("1 = 1") : same.join(QStringLiteral(" AND "));
+        repeated << QStringLiteral("EXISTS (SELECT 1 FROM %1 g WHERE %2 AND %3)")
+                        .arg(checkedIdentifier(group.table), given.sql, sameKey);
         params += given.params;
+        // Looked for from the group's rows, through the key's index: the
+        // rows a school keeps are not read through for each mend.
+        found = found
+             || database
+                    .scalar(QStringLiteral("SELECT 1 FROM %1 g JOIN %1 r ON %2 WHERE %3 AND %4 LIMIT 1")
+                                .arg(checkedIdentifier(group.table), sameKey, given.sql, entryHeld),
+                            given.params + QVariantList{entry.toString().trimmed()})
+                    .isValid();
     }
-    const QString holding = QStringLiteral("rtrim(CAST(r.%1 AS VARCHAR(100))) = ? AND (%2)")
-                                .arg(checkedIdentifier(group.column), repeated.join(QStringLiteral(" OR ")));
-    params.prepend(entry.toString().trimmed());
-    if (!database
-             .scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(checkedIdentifier(group.table), holding),
-                     params)
-             .isValid())
+    if (!found)
         return std::nullopt;
+    const QString holding = QStringLiteral("%1 AND (%2)").arg(entryHeld, repeated.join(QStringLiteral(" OR ")));
+    params.prepend(entry.toString().trimmed());
     const std::optional<CodeReference> reference = orphanReferenceOf(group);
     return rowsInWords(database, group.table, group.column, reference ? reference->users : QStringLiteral("rows"),
                        holding, params);
