@@ -99,6 +99,37 @@ private slots:
         QCOMPARE(db::rowCountInWords(rows), words);
     }
 
+    // Trailing blanks do not count, on either side, as the school's first
+    // server compared texts: a row naming "ZZ " and one naming "ZZ" are one
+    // group, mended together; a row naming "BB" where the list holds "BB ",
+    // or "AA " where it holds "AA", names an entry that exists. Registered
+    // last: the tests above read the words of a kind with no mend.
+    void trailingBlanksDoNotCount()
+    {
+        conn().exec(QStringLiteral("INSERT INTO t_codes (scode, sname) VALUES ('BB ', 'PADDED')"));
+        conn().exec(QStringLiteral("INSERT INTO t_coded (nid, scode, sname) VALUES (3, 'ZZ', 'EPSILON'), "
+                                   "(4, 'BB', 'ZETA'), (5, 'AA ', 'ETA')"));
+        db::registerOrphanMend("t_coded", "scode", db::givenOrDeleted());
+        db::scanOrphanRows(conn());
+        const auto coded = [] {
+            QStringList groups;
+            for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
+                if (group.table == QLatin1String("t_coded"))
+                    groups << QStringLiteral("%1: %2").arg(group.missingKey).arg(group.rows);
+            return groups;
+        };
+        QCOMPARE(coded(), QStringList{QStringLiteral("ZZ: 2")});
+        QCOMPARE(groupOf(QStringLiteral("t_coded")).first,
+                 QStringLiteral("coded rows of DELTA, EPSILON name the code ZZ, which no longer exists: 2 rows"));
+        for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
+            if (group.table == QLatin1String("t_coded"))
+                QCOMPARE(db::giveOrphanRows(conn(), group, QStringLiteral("AA")), 2);
+        QCOMPARE(coded(), QStringList());
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded WHERE scode = 'AA'")), 3);
+        db::scanOrphanRows(conn(), db::OrphanScan::Again);
+        QCOMPARE(coded(), QStringList());
+    }
+
     // Two workstations scanning at once each end with the whole list, and
     // of two asking at once for the rows not told yet, one is given them.
     void twoWorkstationsAtOnce()
