@@ -38,6 +38,7 @@ void registerLibraryMends()
     loan.give = true;
     loan.takeOut = db::OrphanTakeOut::ClearKey;
     loan.check = checkLoanMend;
+    loan.offered = copiesOfTheGoneCopysTitle;
     // A loan open ('I' on loan, 'M' missing) goes on naming a copy; any
     // other, returned, is history that no desk changes.
     loan.givesRowsWhere = QStringLiteral("cstatus IN ('I', 'M')");

@@ -4,7 +4,9 @@
 #include "academic/class_year_tables.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
+#include "shell/menu_tree.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -22,6 +24,34 @@ void refuseWithoutDivision(const ClassTeacherKey& key)
 {
     if (key.division.isEmpty())
         throw NoDivisionChosen();
+}
+
+// A class division has one class teacher, and no window takes one out: the
+// class teachers given a class division that has its own already are told
+// where there is room for them.
+void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change,
+                          const academic::ClassDivisionMended& row)
+{
+    const QVariant heading =
+        database.scalar(QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? "
+                                       "AND rtrim(cdivisionId) = ? AND NOT (%1)")
+                            .arg(change.rows.sql),
+                        QVariantList{row.yearId, row.classAfter, row.divisionAfter} + change.rows.params);
+    if (!heading.isValid())
+        return;
+    const QString code = heading.toString().trimmed();
+    const std::optional<Teacher> teacher = teacherOfStoredCode(database, code);
+    const QVariant name = academic::className(database, row.classAfter);
+    throw db::CodeRefusal(
+        QStringLiteral("The %1 cannot be given the %2: %3 %4 has its class teacher in that year already, %5, and a "
+                       "class division has one. Give them a class and division without one; where none is left, "
+                       "first give a class that division in %6, signed in to the rows' year (a class made in %7 where "
+                       "every class has it): nothing is changed.")
+            .arg(db::orphanGroupInWords(database, change.group), db::orphanEntryInWords(database, change.group, change.entry),
+                 name.isValid() ? name.toString().trimmed() : db::goneCodeName(QStringLiteral("Classes"), row.classAfter),
+                 row.divisionAfter,
+                 teacher ? QStringLiteral("%1 (%2)").arg(teacher->name.simplified(), teacher->code) : code,
+                 shell::menuPath("mnuClassDivision"), shell::menuPath("mnuSetupClass")));
 }
 
 } // namespace
@@ -118,6 +148,7 @@ void checkClassTeacherMend(db::Database& database, const db::OrphanChange& chang
         db::lockName(database, classTeacherLock(row.yearId, row.classAfter, row.divisionAfter));
         academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
                                              QStringLiteral("nothing is changed."), false, false);
+        refuseHeadedDivision(database, change, row);
     }
 }
 

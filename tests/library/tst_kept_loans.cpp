@@ -186,6 +186,21 @@ private slots:
         QCOMPARE(loans(), after);
     }
 
+    // Give Another offers the loans of a gone copy only the copies it gives
+    // them: its title's on the shelf (by the code its title's first copy
+    // gives), not one out, nor one of another title, even one whose number
+    // begins alike.
+    void givingOffersOnlyTheTitlesCopiesOnTheShelf()
+    {
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (3, 'LENSES', 1)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('LN5-X1', 3, 1, 'X'), "
+                            "('LN5-4', 1, 1, 'X')"));
+        QStringList offered;
+        for (const db::OrphanEntry& entry : db::orphanEntries(conn(), loansOf(QStringLiteral("LN5-2"))))
+            offered << entry.words;
+        QCOMPARE(offered, (QStringList{"LN5-1", "LN5-4"}));
+    }
+
     // The list gives the open loan a copy while the lending desk lends that
     // very copy: it goes out once, on one loan; the desk leaves it out, or the
     // list is told it is no longer on the shelf.
