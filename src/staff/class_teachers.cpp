@@ -32,15 +32,15 @@ void refuseWithoutDivision(const ClassTeacherKey& key)
 void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change,
                           const academic::ClassDivisionMended& row)
 {
+    // The class teacher as the office's messages name him.
+    const std::optional<db::RowWords> words = db::rowWordsOf(QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"));
     const QVariant heading =
-        database.scalar(QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? "
-                                       "AND rtrim(cdivisionId) = ? AND NOT (%1)")
-                            .arg(change.rows.sql),
+        database.scalar(QStringLiteral("SELECT rtrim(%1) FROM ClassTeacher r WHERE r.nyearid = ? AND r.nClassId = ? "
+                                       "AND rtrim(r.cdivisionId) = ? AND NOT (%2)")
+                            .arg(words ? words->expression : QStringLiteral("r.tempID"), change.rows.sql),
                         QVariantList{row.yearId, row.classAfter, row.divisionAfter} + change.rows.params);
     if (!heading.isValid())
         return;
-    const QString code = heading.toString().trimmed();
-    const std::optional<Teacher> teacher = teacherOfStoredCode(database, code);
     const QVariant name = academic::className(database, row.classAfter);
     throw db::CodeRefusal(
         QStringLiteral("The %1 cannot be given the %2: %3 %4 has its class teacher in that year already, %5, and a "
@@ -49,9 +49,8 @@ void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change
                        "every class has it): nothing is changed.")
             .arg(db::orphanGroupInWords(database, change.group), db::orphanEntryInWords(database, change.group, change.entry),
                  name.isValid() ? name.toString().trimmed() : db::goneCodeName(QStringLiteral("Classes"), row.classAfter),
-                 row.divisionAfter,
-                 teacher ? QStringLiteral("%1 (%2)").arg(teacher->name.simplified(), teacher->code) : code,
-                 shell::menuPath("mnuClassDivision"), shell::menuPath("mnuSetupClass")));
+                 row.divisionAfter, heading.toString(), shell::menuPath("mnuClassDivision"),
+                 shell::menuPath("mnuSetupClass")));
 }
 
 } // namespace

@@ -224,7 +224,7 @@ const QVector<CheckedMend>& checkedMends()
          },
          "ClassTeacher", "nClassId", 1,
          QStringLiteral("The class teachers: member of staff 5 cannot be given the class \"GRADE 1\": GRADE 1 A has "
-                        "its class teacher in that year already, TOM REYES (6), and a class division has one. Give "
+                        "its class teacher in that year already, TOM REYES, and a class division has one. Give "
                         "them a class and division without one; where none is left, first give a class that division "
                         "in Setup, Class Division, signed in to the rows' year (a class made in Setup, Class where every "
                         "class has it): nothing is changed.")},
