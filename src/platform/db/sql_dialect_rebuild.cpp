@@ -157,7 +157,7 @@ QStringList storedDefinitions(Database& database, const char* type, const QStrin
 
 // Dropping a table that a foreign key names would check, or delete, the
 // rows naming it: such a table is not made again.
-void refuseNamedTable(Database& database, const QString& table)
+void refuseNamedTable(Database& database, const QString& table, const QString& change)
 {
     QStringList naming;
     // f.* begins id, seq, table: the table the foreign key names.
@@ -169,9 +169,8 @@ void refuseNamedTable(Database& database, const QString& table)
         if (row.value(3).toString().compare(table, Qt::CaseInsensitive) == 0 && !naming.contains(row.value(0).toString()))
             naming << row.value(0).toString();
     if (!naming.isEmpty())
-        throw DbError::other(QStringLiteral("The table %1 cannot be made again here: the foreign keys of %2 "
-                                            "name it.")
-                                 .arg(table, naming.join(QStringLiteral(", "))));
+        throw DbError::other(QStringLiteral("The table %1 cannot %2 here: the foreign keys of %3 name it.")
+                                 .arg(table, change, naming.join(QStringLiteral(", "))));
 }
 
 // The table's one stored CREATE TABLE statement.
@@ -184,10 +183,11 @@ QString storedTable(Database& database, const QString& table)
 }
 
 // Makes the table again as `definition` says, with its rows, indexes and
-// triggers.
-void remakeTable(Database& database, const QString& table, const QString& definition)
+// triggers; `change` says what for ("take NULL in a column") where it is
+// refused.
+void remakeTable(Database& database, const QString& table, const QString& definition, const QString& change)
 {
-    refuseNamedTable(database, table);
+    refuseNamedTable(database, table, change);
     // Read before the table goes, which takes its own indexes and triggers
     // with it; those of other tables that name it stay, and hold again once
     // it stands.
@@ -218,7 +218,7 @@ void SqlDialect::rebuildAllowingNull(Database& database, const QString& table, c
     const QString created = storedTable(database, table);
     const QString definition = definitionAllowingNull(table, created, columns);
     if (definition != created)
-        remakeTable(database, table, definition);
+        remakeTable(database, table, definition, QStringLiteral("take NULL in a column"));
 }
 
 void SqlDialect::rebuildAddingCheck(Database& database, const QString& table, const QString& name,
@@ -227,7 +227,7 @@ void SqlDialect::rebuildAddingCheck(Database& database, const QString& table, co
     const QString created = storedTable(database, table);
     const QString definition = definitionWithCheck(table, created, name, condition);
     if (definition != created)
-        remakeTable(database, table, definition);
+        remakeTable(database, table, definition, QStringLiteral("take a check"));
 }
 
 } // namespace db
