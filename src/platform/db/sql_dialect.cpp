@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -309,6 +310,24 @@ QString SqlDialect::allowedNull(const QString& table, const QStringList& columns
     return QStringLiteral("ALTER TABLE %1 %2").arg(checkedIdentifier(table), changes.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// `sql` with each match of `pattern` put as `replacement` makes it.
+QString replacedEach(const QString& sql, const QRegularExpression& pattern,
+                     const std::function<QString(const QRegularExpressionMatch&)>& replacement)
+{
+    QString replaced;
+    qsizetype from = 0;
+    for (auto match = pattern.globalMatch(sql); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        replaced += sql.mid(from, found.capturedStart() - from) + replacement(found);
+        from = found.capturedEnd();
+    }
+    return replaced + sql.mid(from);
+}
+
+} // namespace
+
 const QRegularExpression& SqlDialect::addCheckPattern()
 {
     static const QRegularExpression pattern(
@@ -376,41 +395,19 @@ QString SqlDialect::translateDdl(const QString& sql) const
     // for rows written meanwhile with what they named before.
     static const QRegularExpression setAside(
         QStringLiteral("\\{SET\\s+ASIDE\\s+REFERENCE\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
-    if (setAside.match(sql).hasMatch()) {
-        QString aside;
-        qsizetype asideFrom = 0;
-        for (auto match = setAside.globalMatch(sql); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            aside += sql.mid(asideFrom, found.capturedStart() - asideFrom);
-            aside += referenceSetAside(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)));
-            asideFrom = found.capturedEnd();
-        }
-        return translateDdl(aside + sql.mid(asideFrom));
-    }
-    if (m_driver == Driver::PostgreSQL && addCheckPattern().match(sql).hasMatch()) {
-        QString checked;
-        qsizetype checkedFrom = 0;
-        for (auto match = addCheckPattern().globalMatch(sql); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            checked += sql.mid(checkedFrom, found.capturedStart() - checkedFrom);
-            checked += QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)")
-                           .arg(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)),
-                                found.captured(3));
-            checkedFrom = found.capturedEnd();
-        }
-        return translateDdl(checked + sql.mid(checkedFrom));
-    }
-    if (m_driver == Driver::PostgreSQL && allowNullPattern().match(sql).hasMatch()) {
-        QString allowed;
-        qsizetype allowedFrom = 0;
-        for (auto match = allowNullPattern().globalMatch(sql); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            allowed += sql.mid(allowedFrom, found.capturedStart() - allowedFrom);
-            allowed += allowedNull(found.captured(1), found.captured(2).split(QLatin1Char(',')));
-            allowedFrom = found.capturedEnd();
-        }
-        return translateDdl(allowed + sql.mid(allowedFrom));
-    }
+    if (setAside.match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, setAside, [this](const QRegularExpressionMatch& found) {
+            return referenceSetAside(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)));
+        }));
+    if (m_driver == Driver::PostgreSQL && addCheckPattern().match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, addCheckPattern(), [](const QRegularExpressionMatch& found) {
+            return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)")
+                .arg(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)), found.captured(3));
+        }));
+    if (m_driver == Driver::PostgreSQL && allowNullPattern().match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, allowNullPattern(), [this](const QRegularExpressionMatch& found) {
+            return allowedNull(found.captured(1), found.captured(2).split(QLatin1Char(',')));
+        }));
     QString out;
     qsizetype from = 0;
     for (auto match = reference.globalMatch(sql); match.hasNext();) {
