@@ -79,7 +79,8 @@ void giveOpenLoanACopy(db::Database& database, const db::OrphanChange& change)
                  QStringLiteral("IssueBook.student.%1").arg(open.rows.constFirst().value(0).toString().trimmed()));
     const QString titlesFirstCopy =
         database
-            .scalar(QStringLiteral("SELECT %1 FROM BooksInfo b WHERE b.naceno = ?").arg(titlesFirstCopySql(QStringLiteral("b"))),
+            .scalar(QStringLiteral("SELECT %1 FROM BooksInfo b WHERE b.naceno = ?")
+                        .arg(titlesFirstCopySql(QStringLiteral("b"))),
                     {change.entry})
             .toString();
     const QString goneCode = CodeOf(change.group.missingKey);
@@ -118,8 +119,8 @@ db::BoundQuery copiesOfTheGoneCopysTitle(db::Database& database, const db::Orpha
     QList<int> titles;
     for (const QVariantList& title :
          database
-             .readAll(QStringLiteral("SELECT DISTINCT b.ntitleid, %1 FROM BooksInfo b WHERE upper(b.naceno) LIKE upper(?) "
-                                     "ESCAPE '\\'")
+             .readAll(QStringLiteral("SELECT DISTINCT b.ntitleid, %1 FROM BooksInfo b "
+                                     "WHERE upper(b.naceno) LIKE upper(?) ESCAPE '\\'")
                           .arg(titlesFirstCopySql(QStringLiteral("b"))),
                       {db::literalPrefixPattern(CodeOf(group.missingKey))})
              .rows)

@@ -33,7 +33,8 @@ void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change
                           const academic::ClassDivisionMended& row)
 {
     // The class teacher as the office's messages name him.
-    const std::optional<db::RowWords> words = db::rowWordsOf(QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"));
+    const std::optional<db::RowWords> words =
+        db::rowWordsOf(QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"));
     const QVariant heading =
         database.scalar(QStringLiteral("SELECT rtrim(%1) FROM ClassTeacher r WHERE r.nyearid = ? AND r.nClassId = ? "
                                        "AND rtrim(r.cdivisionId) = ? AND NOT (%2)")
@@ -47,7 +48,8 @@ void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change
                        "class division has one. Give them a class and division without one; where none is left, "
                        "first give a class that division in %6, signed in to the rows' year (a class made in %7 where "
                        "every class has it): nothing is changed.")
-            .arg(db::orphanGroupInWords(database, change.group), db::orphanEntryInWords(database, change.group, change.entry),
+            .arg(db::orphanGroupInWords(database, change.group),
+                 db::orphanEntryInWords(database, change.group, change.entry),
                  name.isValid() ? name.toString().trimmed() : db::goneCodeName(QStringLiteral("Classes"), row.classAfter),
                  row.divisionAfter, heading.toString(), shell::menuPath("mnuClassDivision"),
                  shell::menuPath("mnuSetupClass")));

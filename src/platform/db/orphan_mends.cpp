@@ -455,11 +455,11 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
             throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry, never "
                                              "taken out: %2")
                                   .arg(*holding, kNothingChanged));
-        throw CodeRefusal(!mend.window.isEmpty()
-                              ? QStringLiteral("These rows are not taken out here: mend them in %1.").arg(mend.window)
-                          : mend.give ? QStringLiteral("These rows are not taken out here; give them another entry: %1")
-                                            .arg(kNothingChanged)
-                                      : QStringLiteral("These rows are not taken out here: %1").arg(kNothingChanged));
+        if (!mend.window.isEmpty())
+            throw CodeRefusal(QStringLiteral("These rows are not taken out here: mend them in %1.").arg(mend.window));
+        throw CodeRefusal(mend.give ? QStringLiteral("These rows are not taken out here; give them another entry: %1")
+                                          .arg(kNothingChanged)
+                                    : QStringLiteral("These rows are not taken out here: %1").arg(kNothingChanged));
     }
     if (mend.takeOut == OrphanTakeOut::DeleteRows && holding)
         throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are never deleted. %2")
