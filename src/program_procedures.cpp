@@ -2,6 +2,7 @@
 
 #include "fees/class_fees.h"
 #include "kitchen/procedures.h"
+#include "library/returns.h"
 #include "platform/accounts/accounts_procedures.h"
 #include "purchasing/procedures.h"
 #include "shell/backup.h"
@@ -17,4 +18,5 @@ void registerProgramProcedures()
     purchasing::registerProcedures();
     stock::registerProcedures();
     kitchen::registerProcedures();
+    library::BookReturn::registerFinesReport();
 }

@@ -69,6 +69,18 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
     }
 }
 
+// Whether the class and the division are both stored: a row keeping one
+// gone under an earlier release stands in no class division of the year
+// until the list gives it one that exists.
+bool namesClassAndDivisionStored(db::Database& database, int classId, const QString& division)
+{
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM Classes WHERE nclassid = ? AND EXISTS (SELECT 1 FROM Division "
+                               "WHERE divname = ?)"),
+                {classId, division.trimmed()})
+        .isValid();
+}
+
 // The divisions of the ClassDivision rows (CD) matching `classRows`, each
 // once, those gone under an earlier release left out.
 QString divisionNamesSql(const QString& classRows)
@@ -247,11 +259,14 @@ void refuseRemovedClassDivision(db::Database& database, int yearId, int classId,
                                                             " WHERE nyearid = ? AND classid = ?"),
                                              {division.trimmed(), yearId, classId})
                                    .value_or(QVariantList{});
-    if (found.value(0).toInt() > 0 && found.value(1).toInt() == 0)
-        throw db::CodeRefusal(
-            QStringLiteral("The class \"%1\" has no division \"%2\" in the year%3: %4")
-                .arg(classNameOf(database, classId), division.trimmed(),
-                     offered ? QStringLiteral(" (it may have been removed at another workstation)") : QString(), notSaved));
+    if (found.value(1).toInt() > 0)
+        return;
+    if (offered ? found.value(0).toInt() == 0 : !namesClassAndDivisionStored(database, classId, division))
+        return;
+    throw db::CodeRefusal(
+        QStringLiteral("The class \"%1\" has no division \"%2\" in the year%3: %4")
+            .arg(classNameOf(database, classId), division.trimmed(),
+                 offered ? QStringLiteral(" (it may have been removed at another workstation)") : QString(), notSaved));
 }
 
 void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQuery& rows)

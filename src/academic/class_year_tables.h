@@ -94,7 +94,10 @@ QVector<ClassDivisionMended> classDivisionsMended(db::Database& database, const 
 // an earlier release is written again as it stands). A division the save
 // did not take from the class's own list (`offered` false: the list of rows
 // naming deleted entries offers every division) is refused without guessing
-// it was removed meanwhile.
+// it was removed meanwhile, and refused too where the class runs no division
+// that year, as the windows' lists offer none then. A class or division
+// gone under an earlier release is passed over: the two are checked together
+// when the list gives the rows one that exists in its place.
 void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
                                 const QString& notSaved, bool stored = false, bool offered = true);
 

@@ -6,6 +6,7 @@
 #include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
+#include "shell/menu_tree.h"
 
 namespace academic {
 
@@ -184,12 +185,15 @@ void refuseClassesLeftWithoutGroups(db::Database& database, const db::OrphanChan
         return;
     for (QString& name : classes)
         name = QStringLiteral("\"%1\"").arg(name.trimmed());
+    // The list gives a class's group no other: its window ticks one.
     throw db::CodeRefusal(
-        QStringLiteral("Group must contain atleast one item! %1 groups and would be left with none; give %2 another "
-                       "group instead: nothing is changed.")
+        QStringLiteral("Group must contain atleast one item! %1 groups and would be left with none; first tick "
+                       "another group for %2 in %3 (choose the class, Edit, tick the group, then Save): nothing is "
+                       "changed.")
             .arg(classes.size() == 1 ? QStringLiteral("The class %1 has").arg(classes.constFirst())
                                      : QStringLiteral("The classes %1 have").arg(classes.join(QStringLiteral(", "))),
-                 classes.size() == 1 ? QStringLiteral("it") : QStringLiteral("them")));
+                 classes.size() == 1 ? QStringLiteral("it") : QStringLiteral("each"),
+                 shell::menuPath("mnuSetupClass")));
 }
 
 } // namespace academic

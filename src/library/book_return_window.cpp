@@ -122,6 +122,10 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     cmdrptMissingbooks = new QToolButton(this);
     cmdrptMissingbooks->setToolTip(QStringLiteral("View  Missing Book Report"));
     cmdrptMissingbooks->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView));
+    cmdrptFines = new QToolButton(this);
+    cmdrptFines->setObjectName(QStringLiteral("cmdrptFines"));
+    cmdrptFines->setToolTip(QStringLiteral("View  Fines Report"));
+    cmdrptFines->setIcon(ui::standardIcon(style(), QStyle::SP_FileDialogContentsView));
     using Role = ui::OperationRow::Role;
     cmdOprn.build(this, nullptr,
                   {{Role::Other, QStringLiteral("Clear")}, {Role::Save, QStringLiteral("Check In")},
@@ -150,6 +154,9 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     views->addWidget(cmdrptIssuedbooks);
     views->addWidget(optMiss);
     views->addWidget(cmdrptMissingbooks);
+    views->addSpacing(12);
+    views->addWidget(new QLabel(QStringLiteral("Fines"), this));
+    views->addWidget(cmdrptFines);
     views->addStretch(1);
     views->addWidget(new QLabel(QStringLiteral("Check In Date:"), this));
     views->addWidget(dtpCheckinDate);
@@ -175,6 +182,7 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
     connect(optMiss, &QRadioButton::clicked, this, &frmReturnBook::ClearflxReturn);
     connect(cmdrptIssuedbooks, &QToolButton::clicked, this, &frmReturnBook::cmdrptIssuedbooks_Click);
     connect(cmdrptMissingbooks, &QToolButton::clicked, this, &frmReturnBook::cmdrptMissingbooks_Click);
+    connect(cmdrptFines, &QToolButton::clicked, this, &frmReturnBook::cmdrptFines_Click);
     // Loans opened or closed anywhere show in the list at once.
     connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, [this](const QString& table) {
         if (db::TableChanges::names(table, QStringLiteral("IssueBook")))
@@ -385,6 +393,13 @@ void frmReturnBook::cmdrptMissingbooks_Click()
     rptBooks.reset();
     rptBooks.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptbookstatus.rpt")));
     rptBooks.setSelectionFormula(BookReturn::statusReportSelection(kCopyMissing));
+    shell::launchReport(rptBooks, windowTitle());
+}
+
+void frmReturnBook::cmdrptFines_Click()
+{
+    rptBooks.reset();
+    rptBooks.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptLoanFines.rpt")));
     shell::launchReport(rptBooks, windowTitle());
 }
 

@@ -36,6 +36,9 @@ public:
     QRadioButton* optMiss;
     QToolButton* cmdrptIssuedbooks;
     QToolButton* cmdrptMissingbooks;
+    // The fines the desks charged, those of loans of copies deleted since
+    // among them (kept with their fines).
+    QToolButton* cmdrptFines;
     enum OperationButton { ClearButton = 0, CheckInButton = 1, CloseButton = 2, BookMissedButton = 3 };
     ui::OperationRow cmdOprn;
     report::ReportControl rptBooks;
@@ -53,6 +56,7 @@ public slots:
     void SaveMissed();
     void cmdrptIssuedbooks_Click();
     void cmdrptMissingbooks_Click();
+    void cmdrptFines_Click();
 
 private:
     void SaveCheckIn();

@@ -38,6 +38,7 @@ void registerLibraryMends()
     loan.give = true;
     loan.takeOut = db::OrphanTakeOut::ClearKey;
     loan.check = checkLoanMend;
+    loan.offered = copiesOfTheGoneCopysTitle;
     // A loan open ('I' on loan, 'M' missing) goes on naming a copy; any
     // other, returned, is history that no desk changes.
     loan.givesRowsWhere = QStringLiteral("cstatus IN ('I', 'M')");
@@ -49,7 +50,8 @@ void registerLibraryMends()
         "In Date and double-click the loan whose title reads \"book copy ... - no longer exists\": its fine is worked "
         "out from that date. Then click Check In, which charges the fine. An open loan may instead be given "
         "another copy of the same title here. Returned loans are kept with their fines: Take Out here leaves them "
-        "naming no copy, keeping the copy's accession number");
+        "naming no copy, keeping the copy's accession number; their fines are listed, with the copy's number, by the "
+        "Fines report of Book Return (the button beside Fines)");
     db::registerOrphanMend("IssueBook", "naceno", loan);
 }
 

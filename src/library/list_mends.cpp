@@ -35,6 +35,22 @@ void refuseTakingOutOpenLoans(db::Database& database, const db::OrphanChange& ch
                               .arg(copyInWords(change.group.missingKey), kUnchanged));
 }
 
+// A copy's accession number begins with its title's code, the one its
+// title's first copy gives (as the title window reads it): the gone copy's
+// title is known by its number alone. The first copy of the title of the
+// BooksInfo row `alias`.
+QString titlesFirstCopySql(const QString& alias)
+{
+    return QStringLiteral("(SELECT c.naceno FROM BooksInfo c WHERE c.ntitleid = %1.ntitleid "
+                          "ORDER BY length(c.naceno), c.naceno LIMIT 1)")
+        .arg(alias);
+}
+
+bool ofTheGoneCopysTitle(const QString& titlesFirstCopy, const db::OrphanRows& group)
+{
+    return CodeOf(titlesFirstCopy).compare(CodeOf(group.missingKey), Qt::CaseInsensitive) == 0;
+}
+
 // The open loan of the gone copy given the entry, a copy of the same title
 // on the shelf, which goes out as the loan is: issued, or missing.
 void giveOpenLoanACopy(db::Database& database, const db::OrphanChange& change)
@@ -61,17 +77,14 @@ void giveOpenLoanACopy(db::Database& database, const db::OrphanChange& change)
     // it is on the shelf.
     db::lockName(database,
                  QStringLiteral("IssueBook.student.%1").arg(open.rows.constFirst().value(0).toString().trimmed()));
-    // A copy's accession number begins with its title's code, the one its
-    // title's first copy gives (as the title window reads it): the gone
-    // copy's title is known by its number alone.
     const QString titlesFirstCopy =
         database
-            .scalar(QStringLiteral("SELECT (SELECT c.naceno FROM BooksInfo c WHERE c.ntitleid = b.ntitleid "
-                                   "ORDER BY length(c.naceno), c.naceno LIMIT 1) FROM BooksInfo b WHERE b.naceno = ?"),
+            .scalar(QStringLiteral("SELECT %1 FROM BooksInfo b WHERE b.naceno = ?")
+                        .arg(titlesFirstCopySql(QStringLiteral("b"))),
                     {change.entry})
             .toString();
     const QString goneCode = CodeOf(change.group.missingKey);
-    if (CodeOf(titlesFirstCopy).compare(goneCode, Qt::CaseInsensitive) != 0)
+    if (!ofTheGoneCopysTitle(titlesFirstCopy, change.group))
         throw db::CodeRefusal(
             QStringLiteral("The %1 is not a copy of the title of the %2: give the loan a copy of that title%3, or "
                            "check it in at Book Return: %4")
@@ -97,6 +110,24 @@ void checkLoanMend(db::Database& database, const db::OrphanChange& change)
         giveOpenLoanACopy(database, change);
     else
         refuseTakingOutOpenLoans(database, change);
+}
+
+db::BoundQuery copiesOfTheGoneCopysTitle(db::Database& database, const db::OrphanRows& group)
+{
+    // The titles whose copies' numbers begin with the gone copy's code, and
+    // of them those whose first copy gives that code.
+    QList<int> titles;
+    for (const QVariantList& title :
+         database
+             .readAll(QStringLiteral("SELECT DISTINCT b.ntitleid, %1 FROM BooksInfo b "
+                                     "WHERE upper(b.naceno) LIKE upper(?) ESCAPE '\\'")
+                          .arg(titlesFirstCopySql(QStringLiteral("b"))),
+                      {db::literalPrefixPattern(CodeOf(group.missingKey))})
+             .rows)
+        if (ofTheGoneCopysTitle(title.value(1).toString(), group))
+            titles << title.value(0).toInt();
+    return {QStringLiteral("nstatus = ? AND ntitleid IN (SELECT n FROM %1 k)").arg(database.dialect().numberList()),
+            {kCopyAvailable, db::numberListValue(titles)}};
 }
 
 void checkCopyMend(db::Database& database, const db::OrphanChange& change)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 
 namespace db {
 struct OrphanChange;
+struct OrphanRows;
 }
 
 // The checks the list of rows naming deleted entries makes before it changes
@@ -18,6 +20,9 @@ namespace library {
 // out (the loans no longer open, kept naming no copy): refused in words
 // while every loan of the copy is still open.
 void checkLoanMend(db::Database& database, const db::OrphanChange& change);
+// The copies Give Another offers loans of a gone copy (OrphanMend::offered):
+// those checkLoanMend takes, the copies of the gone copy's title on the shelf.
+db::BoundQuery copiesOfTheGoneCopysTitle(db::Database& database, const db::OrphanRows& group);
 
 // Copies of a gone title. Taken out only as the title window removes a copy:
 // from the shelf, and while no loan names it. Given another title: counted

@@ -7,6 +7,7 @@
 #include "platform/db/orphan_rows.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/report/report_data.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -251,6 +252,25 @@ int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
 QString statusReportSelection(int copyStatus)
 {
     return QStringLiteral("{vw_BookStatus.nstatus}=%1").arg(copyStatus);
+}
+
+void registerFinesReport()
+{
+    report::registerProcedure(QStringLiteral("LoanFines"), [](db::Database& database, const QStringList&) {
+        return report::runQuery(
+            database,
+            QStringLiteral("SELECT COALESCE(IssueBook.naceno, IssueBook.sGoneCopy) AS naceno, %1 AS stitle, "
+                           "IssueBook.sadmnno, TRIM(COALESCE(Students.sfirstname, '') || ' ' || "
+                           "COALESCE(Students.slastname, '')) AS sname, IssueBook.dissuedate, IssueBook.dtoreturn, "
+                           "IssueBook.dreturndate, IssueBook.nfineamt FROM IssueBook "
+                           "LEFT JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
+                           "LEFT JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
+                           "LEFT JOIN Students ON Students.sAdmnNo = IssueBook.sadmnno "
+                           "WHERE IssueBook.cstatus = 'R' AND IssueBook.nfineamt > 0 "
+                           "ORDER BY IssueBook.dreturndate, IssueBook.sadmnno")
+                .arg(titleShown()),
+            {});
+    });
 }
 
 } // namespace library::BookReturn

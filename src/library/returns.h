@@ -73,4 +73,10 @@ int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows);
 // The selection of the issued (0) or missing (3) books' report.
 QString statusReportSelection(int copyStatus);
 
+// The report of the fines the desks charged (Reports\rptLoanFines.rpt),
+// printed from the return desk, takes its rows from here: each loan
+// returned with a fine, by return date, its book shown as the desks show it
+// (a copy gone, and a loan kept naming no copy, by the copy's words).
+void registerFinesReport();
+
 } // namespace library::BookReturn

@@ -222,10 +222,12 @@ void registerReportCardMends()
     registerReceptionSheetMends(sheetKey + columns({"nDivisionID", "termID"}));
     registerLineNames("ReceptionMarkDetl");
     // A line of a gone subject is shown marked in its sheet's window, which
-    // takes it out, asking; the list only gives it another subject.
+    // takes it out, asking, and the pupil's marks with it; the list gives it
+    // another subject, keeping them.
     const auto lineOfAGoneSubject = [](const char* lines, const char* column, const QString& window) {
         db::OrphanMend mend = db::givenOnly();
         mend.window = window;
+        mend.windowDeletes = true;
         db::registerOrphanMend(lines, column, mend);
     };
     const QString steps = QStringLiteral(

@@ -330,7 +330,7 @@ void ReportCardForm::TakeOutGoneLine()
         return;
     const QTableWidgetItem* name = flxGrid->item(row, m_settings.nameColumn);
     const std::optional<int> subject = goneLineSubject(name);
-    if (!subject || !confirmTakingOutGoneLine(name->text(), m_settings.editTitle))
+    if (!subject || !confirmTakingOutGoneLine(name->text(), m_settings.editTitle, m_settings.sheetHeads))
         return;
     m_takenOutLines << *subject;
     for (QWidget* overlay : {static_cast<QWidget*>(txtCell), static_cast<QWidget*>(cmbCell), static_cast<QWidget*>(cmbGrade)})

@@ -451,7 +451,7 @@ void frmSecNewRpt::TakeOutGoneLine()
         return;
     const QTableWidgetItem* name = flxGrid->item(row, SubjectColumn);
     const std::optional<int> subject = goneLineSubject(name);
-    if (!subject || !confirmTakingOutGoneLine(name->text(), msTitle))
+    if (!subject || !confirmTakingOutGoneLine(name->text(), msTitle, secNewCardHeadTable()))
         return;
     m_takenOutLines << *subject;
     hideOverlays();

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLatin1String>
 #include <QTableWidget>
@@ -103,11 +104,27 @@ inline void widenColumnsToContents(QTableWidget* grid, std::initializer_list<int
     }
 }
 
-// Asks before a gone line (shown as `words`) is taken out of the grid; its
-// save then removes it from the sheet.
-inline bool confirmTakingOutGoneLine(const QString& words, const QString& title)
+// What a line of a subject holds of its pupil on the sheets whose heads
+// are `sheetHeads`, in the office's words: the line goes with them.
+inline QString pupilsLineHolding(const QString& sheetHeads)
 {
-    return ui::MsgBox(QStringLiteral("Take the line of %1 out of this sheet? It goes when the sheet is saved.").arg(words),
+    static const QHash<QString, QString> holding{
+        {QStringLiteral("primarymarkhead"), QStringLiteral("grades and comments")},
+        {QStringLiteral("secondarymarkheader"), QStringLiteral("mark")},
+        {QStringLiteral("primaryrephdr"), QStringLiteral("grades and comment")},
+        {QStringLiteral("receptionrephdr"), QStringLiteral("comment")},
+        {QStringLiteral("secnewrptcrdhead"), QStringLiteral("grades, comment and work-habit grades")}};
+    return holding.value(sheetHeads.toLower(), QStringLiteral("marks and grades"));
+}
+
+// Asks before a gone line (shown as `words`) is taken out of the grid of a
+// sheet whose heads are `sheetHeads`; its save then deletes it from the
+// sheet, with the pupil's marks on it, which the question says.
+inline bool confirmTakingOutGoneLine(const QString& words, const QString& title, const QString& sheetHeads)
+{
+    return ui::MsgBox(QStringLiteral("Take the line of %1 out of this sheet? It goes when the sheet is saved, and with "
+                                     "it this pupil's %2 of that subject.")
+                          .arg(words, pupilsLineHolding(sheetHeads)),
                       ui::MsgButtons::YesNo, ui::MsgIcon::Question, title)
         == ui::MsgAnswer::Yes;
 }

@@ -216,7 +216,10 @@ void frmOrphanRows::cmdGive_Click()
     if (!ui::runShowingFailure([&] { entries = orphan_rows::entries(modMain::gcnMain(), group.listed); }, kTitle))
         return;
     if (entries.isEmpty()) {
-        ui::MsgBox(QStringLiteral("Their list holds no entry to give them: add one first, or take them out."),
+        // Take Out is named only where the list offers it.
+        ui::MsgBox(orphan_rows::mendOf(group.listed).takeOut == db::OrphanTakeOut::Never
+                       ? QStringLiteral("Their list holds no entry to give them: add one first.")
+                       : QStringLiteral("Their list holds no entry to give them: add one first, or take them out."),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
         return;
     }

@@ -4,7 +4,9 @@
 #include "academic/class_year_tables.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
+#include "shell/menu_tree.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -22,6 +24,35 @@ void refuseWithoutDivision(const ClassTeacherKey& key)
 {
     if (key.division.isEmpty())
         throw NoDivisionChosen();
+}
+
+// A class division has one class teacher, and no window takes one out: the
+// class teachers given a class division that has its own already are told
+// where there is room for them.
+void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change,
+                          const academic::ClassDivisionMended& row)
+{
+    // The class teacher as the office's messages name him.
+    const std::optional<db::RowWords> words =
+        db::rowWordsOf(QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"));
+    const QVariant heading =
+        database.scalar(QStringLiteral("SELECT rtrim(%1) FROM ClassTeacher r WHERE r.nyearid = ? AND r.nClassId = ? "
+                                       "AND rtrim(r.cdivisionId) = ? AND NOT (%2)")
+                            .arg(words ? words->expression : QStringLiteral("r.tempID"), change.rows.sql),
+                        QVariantList{row.yearId, row.classAfter, row.divisionAfter} + change.rows.params);
+    if (!heading.isValid())
+        return;
+    const QVariant name = academic::className(database, row.classAfter);
+    throw db::CodeRefusal(
+        QStringLiteral("The %1 cannot be given the %2: %3 %4 has its class teacher in that year already, %5, and a "
+                       "class division has one. Give them a class and division without one; where none is left, "
+                       "first give a class that division in %6, signed in to the rows' year (a class made in %7 where "
+                       "every class has it): nothing is changed.")
+            .arg(db::orphanGroupInWords(database, change.group),
+                 db::orphanEntryInWords(database, change.group, change.entry),
+                 name.isValid() ? name.toString().trimmed() : db::goneCodeName(QStringLiteral("Classes"), row.classAfter),
+                 row.divisionAfter, heading.toString(), shell::menuPath("mnuClassDivision"),
+                 shell::menuPath("mnuSetupClass")));
 }
 
 } // namespace
@@ -118,6 +149,7 @@ void checkClassTeacherMend(db::Database& database, const db::OrphanChange& chang
         db::lockName(database, classTeacherLock(row.yearId, row.classAfter, row.divisionAfter));
         academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
                                              QStringLiteral("nothing is changed."), false, false);
+        refuseHeadedDivision(database, change, row);
     }
 }
 

@@ -62,7 +62,8 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
 
 // The locks and checks of the list's mend of class teachers naming a gone
 // class or division: each division's lock, as its save takes it, and a
-// division given must be one its class runs that year.
+// class division given must be one the class runs that year and that has no
+// class teacher yet (the refusal says where room is made).
 void checkClassTeacherMend(db::Database& database, const db::OrphanChange& change);
 
 } // namespace staff

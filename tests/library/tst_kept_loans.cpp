@@ -12,6 +12,9 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/orphan_words.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
 #include "platform/ui/window_placement.h"
 #include "support/concurrent_work.h"
 #include "support/earlier_release.h"
@@ -184,6 +187,50 @@ private slots:
         if (refusal.isEmpty())
             after.replace(1, QStringLiteral("LN5-1 - 1001 %1 2025-10-01  -").arg(state));
         QCOMPARE(loans(), after);
+    }
+
+    // Give Another offers the loans of a gone copy only the copies it gives
+    // them: its title's on the shelf (by the code its title's first copy
+    // gives), not one out, nor one of another title, even one whose number
+    // begins alike.
+    void givingOffersOnlyTheTitlesCopiesOnTheShelf()
+    {
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (3, 'LENSES', 1)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('LN5-X1', 3, 1, 'X'), "
+                            "('LN5-4', 1, 1, 'X')"));
+        QStringList offered;
+        for (const db::OrphanEntry& entry : db::orphanEntries(conn(), loansOf(QStringLiteral("LN5-2"))))
+            offered << entry.words;
+        QCOMPARE(offered, (QStringList{"LN5-1", "LN5-4"}));
+    }
+
+    // A returned loan of a gone copy, kept naming no copy by Take Out, is
+    // seen with its fine where the list's advice says: the Fines report of
+    // Book Return, by the copy's words, beside the fines of copies that stand.
+    void keptFinesAreSeenInTheFinesReport()
+    {
+        QString advice;
+        for (const db::OrphanRowsInWords& group : db::listedOrphanRowsInWords(conn()))
+            if (group.listed.missingKey.trimmed() == QLatin1String("LN5-2"))
+                advice = group.mending;
+        QVERIFY2(advice.contains(QStringLiteral("their fines are listed, with the copy's number, by the Fines report of "
+                                                "Book Return")),
+                 qPrintable(advice));
+        QCOMPARE(db::takeOutOrphanRows(conn(), loansOf(QStringLiteral("LN5-2"))), 1);
+        exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R', dreturndate = ?, nfineamt = 3.00 WHERE naceno = 'LN5-3'"),
+             {kReturned});
+        library::frmReturnBook window;
+        window.show();
+        window.cmdrptFines->click();
+        QVERIFY(window.rptBooks.lastPreview());
+        const QStringList printed =
+            testsupport::bodyLines(report::documentText(window.rptBooks.lastPreview()->document()));
+        for (const QString& line :
+             {QStringLiteral("LN5-2 | book copy LN5-2 - no longer exists | 1002 | JOE | 01/09/2025 | 15/09/2025 | "
+                             "20/09/2025 | 8.00"),
+              QStringLiteral("LN5-3 | OPTICKS | 1002 | JOE | 01/10/2025 | 15/10/2025 | 20/10/2025 | 3.00"),
+              QStringLiteral("2 | Fines | 11.00")})
+            QVERIFY2(printed.contains(line), qPrintable(printed.join(QLatin1Char('\n'))));
     }
 
     // The list gives the open loan a copy while the lending desk lends that

@@ -5,7 +5,6 @@
 // nothing is listed and told in the school's words, the kept rows are read and
 // saved again as they stand, and no new row may name what is gone.
 #include "academic/class_year_tables.h"
-#include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/migrations.h"
@@ -18,11 +17,10 @@
 #include "staff/class_teachers.h"
 #include "staff/teacher_subjects.h"
 #include "students/student_class.h"
+#include "support/earlier_release.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMap>
 #include <QSqlQuery>
 #include <QSqlDatabase>
@@ -54,34 +52,6 @@ int count(const QString& sql, const QVariantList& params = {})
 }
 
 using testsupport::refusalOf;
-
-// The program's connection on an empty database of its own: a SQLite file,
-// or a schema of its own on the test server.
-void openEmptyDatabase(const QString& folder)
-{
-    db::ConnectionString connection = testsupport::testConnection();
-    if (connection.driver == db::Driver::SQLite)
-        connection.database = QDir(folder).filePath(QStringLiteral("school.db"));
-    here().close();
-    here().open(connection);
-    if (here().driver() == db::Driver::PostgreSQL) {
-        exec(QStringLiteral("DROP SCHEMA IF EXISTS t_release_upgrade CASCADE"));
-        exec(QStringLiteral("CREATE SCHEMA t_release_upgrade"));
-        exec(QStringLiteral("SET search_path TO t_release_upgrade"));
-    }
-}
-
-// The schema files of the previous release, as it installed them.
-QString previousReleaseSchema(const QString& folder)
-{
-    const QString target = QDir(folder).filePath(QStringLiteral("schema"));
-    QDir().mkpath(target);
-    const QDir source(QStringLiteral(":/schema"));
-    for (const QString& file : source.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        if (file.left(4).toInt() <= kPreviousRelease)
-            QFile::copy(source.filePath(file), QDir(target).filePath(file));
-    return target;
-}
 
 // A school as the previous release kept it, then the codes its windows
 // deleted although rows named them.
@@ -174,8 +144,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
-        openEmptyDatabase(m_folder.path());
-        QVERIFY(db::MigrationRunner(here(), previousReleaseSchema(m_folder.path())).applyAll() > 0);
+        testsupport::openReleaseDatabase(m_folder.path(), QStringLiteral("t_release_upgrade"), kPreviousRelease);
+        QVERIFY(!db::MigrationRunner(here()).applied().isEmpty());
         modMain::gnYearId = kYear;
         schoolOfThePreviousRelease();
         m_before = rowsOfEveryTable();
@@ -341,11 +311,11 @@ private slots:
         QCOMPARE(rowsOfEveryTable(), before);
     }
 
-    // The loans come through the upgrade whole, and a loan may now name no
-    // copy (one kept by the list, with its copy in words): the table is made
-    // again on SQLite, its indexes and its triggers with it, so that a loan
-    // still names only a copy that exists, a copy named is not deleted, and a
-    // text longer than its column is refused.
+    // The loans come through the upgrade whole, and a loan no longer open
+    // may now name no copy (one kept by the list, with its copy in words):
+    // the table is made again on SQLite, its indexes and its triggers with
+    // it, so that a loan still names only a copy that exists, a copy named is
+    // not deleted, and a text longer than its column is refused.
     void loansMayNameNoCopy()
     {
         QCOMPARE(loans(), m_loansBefore);
@@ -371,9 +341,11 @@ private slots:
         QVERIFY(refused(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'LN5-1'")));
         QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET sGoneCopy = '%1' WHERE naceno = 'LN5-1'")
                             .arg(QString(31, QLatin1Char('X')))));
-        exec(QStringLiteral("UPDATE IssueBook SET naceno = NULL, sGoneCopy = naceno WHERE naceno = 'LN5-1'"));
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno IS NULL AND sGoneCopy = 'LN5-1'")), 1);
-        exec(QStringLiteral("UPDATE IssueBook SET naceno = sGoneCopy, sGoneCopy = NULL WHERE naceno IS NULL"));
+        // Only a loan no longer open names none.
+        QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET naceno = NULL, sGoneCopy = naceno WHERE naceno = 'LN5-1'")));
+        exec(QStringLiteral("UPDATE IssueBook SET naceno = NULL, sGoneCopy = naceno WHERE naceno = 'LN5-2' AND "
+                            "cstatus = 'R'"));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno IS NULL AND sGoneCopy = 'LN5-2'")), 1);
     }
 
 private:

@@ -1,4 +1,6 @@
 #include "mark_sheet_fixture.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/db/orphan_words.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
 #include "support/earlier_release.h"
@@ -323,20 +325,27 @@ private slots:
     {
         QTest::addColumn<SheetWindow>("sheet");
         QTest::addColumn<bool>("takenOut");
-        for (const SheetWindow& sheet : {primarySheet(), secondarySheet(), secondaryCard(), cardCommentSheet(),
-                                         receptionReport(), newSecondaryCard()}) {
-            QTest::newRow(qPrintable(sheet.window + QStringLiteral(", saved again"))) << sheet << false;
-            QTest::newRow(qPrintable(sheet.window + QStringLiteral(", taken out"))) << sheet << true;
+        // What the line holds of the pupil, which the question says goes with it.
+        QTest::addColumn<QString>("holding");
+        for (const auto& [sheet, holding] :
+             {std::pair{primarySheet(), "grades and comments"}, std::pair{secondarySheet(), "mark"},
+              std::pair{secondaryCard(), "grades and comment"}, std::pair{cardCommentSheet(), "grades and comment"},
+              std::pair{receptionReport(), "comment"},
+              std::pair{newSecondaryCard(), "grades, comment and work-habit grades"}}) {
+            QTest::newRow(qPrintable(sheet.window + QStringLiteral(", saved again"))) << sheet << false << QString();
+            QTest::newRow(qPrintable(sheet.window + QStringLiteral(", taken out")))
+                << sheet << true << QString::fromLatin1(holding);
         }
     }
     // A stored line naming a subject the release before deleted is shown by
     // the subject's words, whole; the sheet saved again keeps it as it stands,
-    // and Delete on it (answered Yes) takes it out with the save, the
-    // sheet's other lines kept.
+    // and Delete on it (answered Yes, the question saying the pupil's marks
+    // go with it) takes it out with the save, the sheet's other lines kept.
     void lineOfAGoneSubject()
     {
         QFETCH(SheetWindow, sheet);
         QFETCH(bool, takenOut);
+        QFETCH(QString, holding);
         exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('1010', 3, ?, 'A')"),
              {sheet.classId});
         exec(sheet.head, {QStringLiteral("A"), 1});
@@ -363,13 +372,50 @@ private slots:
             grid->setCurrentCell(gone, sheet.nameColumn);
             QTest::keyClick(grid, Qt::Key_Delete);
             QCOMPARE(log.last(), QStringLiteral("Take the line of %1 out of this sheet? It goes when the sheet is "
-                                                "saved.").arg(kGoneSubject));
+                                                "saved, and with it this pupil's %2 of that subject.")
+                                     .arg(kGoneSubject, holding));
             log.clear();
             QVERIFY(!gridRows(grid).join(QLatin1Char('\n')).contains(kGoneSubject));
         }
         click(window.get(), sheet.save);
         verifySaved(log);
         QCOMPARE(queryRows(sheet.lines, {}, QStringLiteral("~"), true), takenOut ? stored.mid(0, 1) : stored);
+    }
+
+    // The list's advice for the lines of a gone subject leads with Give
+    // Another, which keeps the pupils' marks, and says that the sheet's
+    // window takes them out with the marks.
+    void adviceLeadsWithTheWayThatKeepsTheMarks_data()
+    {
+        QTest::addColumn<SheetWindow>("sheet");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("holding");
+        QTest::newRow("primary mark sheet") << primarySheet() << "PrimaryMarkDetail"
+                                            << "pupils' grades, targets and comments";
+        QTest::newRow("secondary mark sheet") << secondarySheet() << "SecondaryMarkDetail" << "pupils' marks";
+        QTest::newRow("secondary report card") << secondaryCard() << "PrimaryRepDet"
+                                               << "pupils' grades, targets and comments";
+        QTest::newRow("new secondary report card") << newSecondaryCard() << "SecNewRptCrdDetMain"
+                                                   << "pupils' grades, targets and comments";
+    }
+    void adviceLeadsWithTheWayThatKeepsTheMarks()
+    {
+        QFETCH(SheetWindow, sheet);
+        QFETCH(QString, lines);
+        QFETCH(QString, holding);
+        exec(sheet.head, {QStringLiteral("A"), 1});
+        addLine(sheet, 90);
+        testsupport::deleteAsEarlierRelease(QStringLiteral("Subjects"), QStringLiteral("nsubjectid = 90"));
+        db::scanOrphanRows(modMain::gcnMain());
+        QString mending;
+        for (const db::OrphanRowsInWords& group : db::listedOrphanRowsInWords(modMain::gcnMain()))
+            if (group.listed.table.compare(lines, Qt::CaseInsensitive) == 0)
+                mending = group.mending;
+        const QString kept = QStringLiteral("Select them here, then Give Another to give them a subject that exists: "
+                                            "the %1 are kept. Or mend them in Student, Mark Report, ")
+                                 .arg(holding);
+        QVERIFY2(mending.startsWith(kept), qPrintable(mending));
+        QVERIFY2(mending.endsWith(QStringLiteral(", which deletes those %1.").arg(holding)), qPrintable(mending));
     }
 
     // A new secondary report card whose work-habit grades alone name a
@@ -396,7 +442,10 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Delete);
         click(window.get(), sheet.save);
         QCOMPARE(log.texts(), (QStringList{QStringLiteral("Take the line of %1 out of this sheet? It goes when the sheet "
-                                                          "is saved.").arg(kGoneSubject), kSaved}));
+                                                          "is saved, and with it this pupil's grades, comment and "
+                                                          "work-habit grades of that subject.")
+                                               .arg(kGoneSubject),
+                                           kSaved}));
         QCOMPARE(queryRows(QStringLiteral("SELECT nfkSubjectID, cGrade FROM SecNewRptCrdDetWrkHabit"), {},
                            QStringLiteral("~"), true),
                  QStringList{QStringLiteral("11|A")});

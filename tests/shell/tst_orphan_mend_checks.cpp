@@ -76,6 +76,31 @@ void plantAchievement(int item, int level, const char* status)
                                                             {QStringLiteral("Status"), QLatin1String(status)}});
 }
 
+// Division A, and a class teacher (`code`) of GRADE 1 (1) or of the gone
+// class 9 in it, in year 1.
+void plantClassTeacher(int classId, const char* code)
+{
+    testsupport::plantRow(QStringLiteral("ClassTeacher"), {{QStringLiteral("nyearid"), 1},
+                                                           {QStringLiteral("nClassId"), classId},
+                                                           {QStringLiteral("cdivisionId"), QStringLiteral("A")},
+                                                           {QStringLiteral("tempID"), QLatin1String(code)}});
+}
+
+void plantDivisionA()
+{
+    exec({"INSERT INTO Division (divname) VALUES ('A')"});
+}
+
+// A pupil's sheet of GRADE 1 in division A (1) or in the gone division Q (2).
+void plantSheet(int markId, const char* division)
+{
+    testsupport::plantRow(QStringLiteral("PrimaryMarkHead"), {{QStringLiteral("MarkID"), markId},
+                                                               {QStringLiteral("nClassID"), 1},
+                                                               {QStringLiteral("nDivisionid"), QLatin1String(division)},
+                                                               {QStringLiteral("sAdmnno"), QStringLiteral("1001")},
+                                                               {QStringLiteral("nYearID"), 1}});
+}
+
 // A mend of the list meeting a kind's own check: the school it finds (GRADE 1
 // and MATHS exist; 9 is the entry gone), the group it mends, the entry it
 // gives (none: Take Out), what it is refused with, or else a count it leaves.
@@ -92,6 +117,8 @@ struct CheckedMend {
 
 const QString kSameTitle = QStringLiteral("Same Title Exist For Same Class and Subject: the topic %1 would repeat a "
                                           "title of the class and subject it is given: nothing is changed.");
+
+const QString kNoDivisionA = QStringLiteral("The class \"GRADE 1\" has no division \"A\" in the year: nothing is changed.");
 
 const QVector<CheckedMend>& checkedMends()
 {
@@ -127,7 +154,8 @@ const QVector<CheckedMend>& checkedMends()
          },
          "ClassGroups", "ngroupid", QVariant(),
          QStringLiteral("Group must contain atleast one item! The class \"GRADE 1\" has groups and would be left with "
-                        "none; give it another group instead: nothing is changed.")},
+                        "none; first tick another group for it in Setup, Class (choose the class, Edit, tick the group, "
+                        "then Save): nothing is changed.")},
         {"class with groups keeping another",
          [] {
              exec({"UPDATE Classes SET nHasGroup = 1"});
@@ -166,6 +194,50 @@ const QVector<CheckedMend>& checkedMends()
          QStringLiteral("A subject is not its own main subject: nothing is changed.")},
         {"sub-subject given a main subject", [] { plantSubSubject(7, 9); }, "Subjects", "nMainId", 5, QString(),
          "SELECT count(*) FROM Subjects WHERE nMainId = 5", 1},
+        // A class running no division that year is offered by no window's
+        // list for a class teacher or a pupil.
+        {"class teacher given a class running no division that year",
+         [] {
+             plantDivisionA();
+             plantClassTeacher(9, "5");
+         },
+         "ClassTeacher", "nClassId", 1, kNoDivisionA},
+        {"placement given a class running no division that year",
+         [] {
+             plantDivisionA();
+             testsupport::plantRow(QStringLiteral("StudentClass"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
+                                                                     {QStringLiteral("nYearID"), 1},
+                                                                     {QStringLiteral("nclassid"), 9},
+                                                                     {QStringLiteral("cdivisionid"), QStringLiteral("A")},
+                                                                     {QStringLiteral("promoted"), QStringLiteral("N")}});
+         },
+         "StudentClass", "nclassid", 1, kNoDivisionA},
+        // No window takes a class teacher out: the refusal says where there
+        // is room for one.
+        {"class teacher given a class division that has one",
+         [] {
+             plantDivisionA();
+             exec({"INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'A', 0)",
+                   "INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (6, 'TOM', 'REYES')"});
+             plantClassTeacher(1, "6");
+             plantClassTeacher(9, "5");
+         },
+         "ClassTeacher", "nClassId", 1,
+         QStringLiteral("The class teachers: member of staff 5 cannot be given the class \"GRADE 1\": GRADE 1 A has "
+                        "its class teacher in that year already, TOM REYES, and a class division has one. Give "
+                        "them a class and division without one; where none is left, first give a class that division "
+                        "in Setup, Class Division, signed in to the rows' year (a class made in Setup, Class where every "
+                        "class has it): nothing is changed.")},
+        // Rows the list does not take out are not told to be taken out.
+        {"sheet given a division the pupil has a sheet of",
+         [] {
+             plantDivisionA();
+             plantSheet(1, "A");
+             plantSheet(2, "Q");
+         },
+         "PrimaryMarkHead", "nDivisionid", QStringLiteral("A"),
+         QStringLiteral("The primary mark sheets cannot be given the division \"A\": the primary mark sheets name it "
+                        "already, and a row would then stand twice. Give them another: nothing is changed.")},
     };
     return mends;
 }

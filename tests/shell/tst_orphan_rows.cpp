@@ -244,6 +244,24 @@ private slots:
         QTRY_VERIFY(window->grdRows->item(shown, 0) != nullptr);
     }
 
+    // A group whose list holds no entry, of a kind the list only gives
+    // another, is told to add one: never to take them out, which the list
+    // does not offer. Registered after the tests above.
+    void nothingToGiveNamesOnlyWhatIsOffered()
+    {
+        db::registerOrphanMend("t_held", "nkind", db::givenOnly());
+        conn().exec(QStringLiteral("DELETE FROM t_kinds"));
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window);
+        for (int row = 0; row < window->grdRows->rowCount(); ++row)
+            if (window->grdRows->item(row, 0)->text().startsWith(QStringLiteral("held things")))
+                window->grdRows->selectRow(row);
+        QVERIFY(window->cmdGive->isEnabled() && !window->cmdTakeOut->isEnabled());
+        testsupport::MessageLog log;
+        window->cmdGive->click();
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Their list holds no entry to give them: add one first.")});
+    }
+
     // A row naming two gone entries is one row in the list's count, and goes
     // from both their groups when it is taken out through one of them.
     // Registered last: the other tests' schemas have no such table.

@@ -103,6 +103,25 @@ QVariant noneKey(Database& database, const OrphanRows& group, const NamedList& l
 
 const QString kNothingChanged = QStringLiteral("nothing is changed.");
 
+// What the office may do instead of a change refused, among the routes the
+// kind's mend offers ("Take that row out, or give them another"; the list's
+// Take Out only where `takingOut`), the kind's window where the list offers
+// none: a refusal names no other. A sentence of its own, ending with the
+// refusal's closing words.
+QString otherRoutes(const OrphanMend& mend, bool takingOut)
+{
+    QStringList routes;
+    if (takingOut && mend.takeOut != OrphanTakeOut::Never)
+        routes << QStringLiteral("Take that row out");
+    if (mend.give)
+        routes << QStringLiteral("give them another");
+    if (routes.isEmpty() && !mend.window.isEmpty())
+        routes << QStringLiteral("mend them in %1").arg(mend.window);
+    const QString said = routes.isEmpty() ? kNothingChanged
+                                          : routes.join(QStringLiteral(", or ")) + QStringLiteral(": ") + kNothingChanged;
+    return said.front().toUpper() + said.mid(1);
+}
+
 // An entry as a refusal names it: its name in quotes, or its key.
 QString entryInWords(Database& database, const NamedList& list, const QVariant& entry)
 {
@@ -141,8 +160,8 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
     for (const auto& [table, column] : lines) {
         if (const std::optional<QString> holding = keptRowsOf(table))
             throw CodeRefusal(QStringLiteral("The lines of these rows hold %1, which are kept: they are not taken out "
-                                             "here: %2")
-                                  .arg(*holding, kNothingChanged));
+                                             "here. %2")
+                                  .arg(*holding, otherRoutes(mend, false)));
         database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                           .arg(checkedIdentifier(table), checkedIdentifier(column), keysOfRows),
                       rows.params);
@@ -154,16 +173,16 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
 
 // The refusal of giving rows an entry that one of them would then repeat:
 // names the rows holding it already where they are known.
-CodeRefusal repeatRefusal(const QString& users, const QString& entryWords, const QString& holders = QString())
+CodeRefusal repeatRefusal(const OrphanMend& mend, const QString& users, const QString& entryWords,
+                          const QString& holders = QString())
 {
     return CodeRefusal(
         holders.isEmpty()
-            ? QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it already. "
-                             "Take that row out, or give them another: %3")
-                  .arg(users, entryWords, kNothingChanged)
+            ? QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it already. %3")
+                  .arg(users, entryWords, otherRoutes(mend, true))
             : QStringLiteral("The %1 cannot be given the %2: the %3 name it already, and a row would then stand "
-                             "twice. Take that row out, or give them another: %4")
-                  .arg(users, entryWords, holders, kNothingChanged));
+                             "twice. %4")
+                  .arg(users, entryWords, holders, otherRoutes(mend, true)));
 }
 
 // The rows that a row of the group would repeat were it given `entry` (the
@@ -387,10 +406,14 @@ QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
 {
     const NamedList list = namedListOf(database, group);
     const QString name = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(200)))").arg(checkedIdentifier(list.nameColumn));
+    const OrphanMend mend = mendOf(group);
+    const BoundQuery offered = mend.offered ? mend.offered(database, group) : BoundQuery{};
     const QueryRows rows = database.readAll(
-        QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4, %1")
+        QStringLiteral("SELECT %1, %2 FROM %3%5 ORDER BY %4, %1")
             .arg(checkedIdentifier(list.keyColumn), name, checkedIdentifier(list.table),
-                 database.dialect().nameOrder(name)));
+                 database.dialect().nameOrder(name),
+                 offered.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + offered.sql),
+        offered.params);
     QVector<OrphanEntry> entries;
     entries.reserve(rows.rows.size());
     for (const QVariantList& row : rows.rows) {
@@ -434,7 +457,7 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
         const QString users = orphanGroupInWords(database, group);
         const QString entryWords = entryInWords(database, list, entry);
         if (const std::optional<QString> holders = rowsRepeatedBy(database, group, mend, mend.givesRowsWhere, entry))
-            throw repeatRefusal(users, entryWords, *holders);
+            throw repeatRefusal(mend, users, entryWords, *holders);
         // A column of text naming a list numbered by whole numbers (a staff
         // code) holds the number's digits.
         const QVariant value = isTextColumn(database, group.table, group.column) ? QVariant(entry.toString().trimmed())
@@ -447,7 +470,7 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
         } catch (const DbError& error) {
             if (error.kind() != DbError::Kind::DuplicateKey)
                 throw;
-            throw repeatRefusal(users, entryWords);
+            throw repeatRefusal(mend, users, entryWords);
         }
     });
 }
@@ -461,15 +484,15 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
             throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry, never "
                                              "taken out: %2")
                                   .arg(*holding, kNothingChanged));
-        throw CodeRefusal(mend.window.isEmpty()
-                              ? QStringLiteral("These rows are not taken out here; give them another entry: %1")
-                                    .arg(kNothingChanged)
-                              : QStringLiteral("These rows are not taken out here: mend them in %1.").arg(mend.window));
+        if (!mend.window.isEmpty())
+            throw CodeRefusal(QStringLiteral("These rows are not taken out here: mend them in %1.").arg(mend.window));
+        throw CodeRefusal(mend.give ? QStringLiteral("These rows are not taken out here; give them another entry: %1")
+                                          .arg(kNothingChanged)
+                                    : QStringLiteral("These rows are not taken out here: %1").arg(kNothingChanged));
     }
     if (mend.takeOut == OrphanTakeOut::DeleteRows && holding)
-        throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are given another entry or left "
-                                         "naming none, never deleted: %2")
-                              .arg(*holding, kNothingChanged));
+        throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are never deleted. %2")
+                              .arg(*holding, otherRoutes(mend, false)));
     return changeGroup(database, group, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = narrowed(groupRows, mend.takesOutRowsWhere);
         if (mend.check)
@@ -482,10 +505,9 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
                 if (const std::optional<QString> holders =
                         rowsRepeatedBy(database, group, mend, mend.takesOutRowsWhere, none))
                     throw CodeRefusal(QStringLiteral("The %1 cannot be left naming no %2: the %3 name none already, "
-                                                     "and a row would then stand twice. Take those rows out, or give "
-                                                     "them another: %4")
+                                                     "and a row would then stand twice. %4")
                                           .arg(orphanGroupInWords(database, group), list.words, *holders,
-                                               kNothingChanged));
+                                               otherRoutes(mend, false)));
             QString cleared = checkedIdentifier(group.column) + QStringLiteral(" = ?");
             QVariantList values{none};
             if (!mend.keptWordsColumn.isEmpty()) {

@@ -46,6 +46,11 @@ struct OrphanMend {
     // and the division marked as no longer existing, ..., then Save". Empty
     // when the list alone mends them.
     QString window;
+    // The window's way deletes the rows, with what they hold, where the
+    // list's keeps them (a sheet's line of a gone subject and the pupils'
+    // marks on it): the list's way is told first, the window's with what it
+    // deletes.
+    bool windowDeletes = false;
     // The list gives the rows another entry of the list they name.
     bool give = false;
     OrphanTakeOut takeOut = OrphanTakeOut::Never;
@@ -85,6 +90,11 @@ struct OrphanMend {
     // copy, the returned ones kept naming none); empty: all of them.
     QString givesRowsWhere = {};
     QString takesOutRowsWhere = {};
+    // The entries Give Another offers the group where the kind takes only
+    // some of its list (a loan, a copy of the gone copy's title on the
+    // shelf): a condition over the columns of the list's table, with its
+    // values. Unset: every entry of the list.
+    std::function<BoundQuery(Database&, const OrphanRows&)> offered = {};
 };
 
 // Ranks a group is listed by: most rows first; pupils' places after the
@@ -146,7 +156,8 @@ struct OrphanEntry {
     QString name;
 };
 
-// The entries the group's list holds, by name: those its rows may be given.
+// The entries the group's list holds, by name: those its rows may be given
+// (those its kind offers, OrphanMend::offered).
 QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group);
 // An entry of the group's list as a refusal names it: its list's words and its
 // name in quotes ("group \"ARTS\""), or its key.

@@ -90,6 +90,11 @@ private:
                                                   .arg(here.join(QStringLiteral(", or ")));
         if (mend->window.isEmpty())
             return list.isEmpty() ? QString() : list.front().toUpper() + list.mid(1);
+        if (mend->windowDeletes && !list.isEmpty()) {
+            const QString holding = keptRowsOf(group.table).value_or(QStringLiteral("rows"));
+            return QStringLiteral("%1%2: the %3 are kept. Or mend them in %4, which deletes those %3.")
+                .arg(QString(list.front().toUpper()), list.mid(1).chopped(1), holding, mend->window);
+        }
         return list.isEmpty() ? QStringLiteral("Mend them in %1.").arg(mend->window)
                               : QStringLiteral("Mend them in %1; or %2").arg(mend->window, list);
     }

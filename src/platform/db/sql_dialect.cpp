@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <functional>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -133,19 +134,34 @@ QStringList SqlDialect::nameFunctionStatements() const
 QString SqlDialect::addedReference(const QString& child, const QString& column, const QString& parent,
                                   const QString& key) const
 {
-    const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
     QStringList statements{listedOrphans(child, column, parent, key)};
-    if (m_driver == Driver::PostgreSQL) {
-        // NOT VALID keeps the rows found above; every later write is checked.
-        // RESTRICT refuses a named parent's deletion without first looking
-        // for another parent row of its key, which the key's uniqueness rules out.
-        statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) "
-                                     "ON DELETE RESTRICT NOT VALID")
-                          .arg(child, name, column, parent, key);
-    } else {
+    if (m_driver == Driver::PostgreSQL)
+        statements << referenceConstraint(child, column, parent, key);
+    else
         statements << referenceTriggers(child, column, parent, key);
-    }
     return statements.join(QStringLiteral(";\n"));
+}
+
+QString SqlDialect::referenceConstraint(const QString& child, const QString& column, const QString& parent,
+                                        const QString& key) const
+{
+    // NOT VALID keeps the rows naming a missing key already; every later
+    // write is checked. RESTRICT refuses a named parent's deletion without
+    // first looking for another parent row of its key, which the key's
+    // uniqueness rules out.
+    return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) "
+                          "ON DELETE RESTRICT NOT VALID")
+        .arg(child, QStringLiteral("fk_%1_%2").arg(child, column), column, parent, key);
+}
+
+QString SqlDialect::referenceSetAside(const QString& child, const QString& column) const
+{
+    const QString name = QStringLiteral("fk_%1_%2").arg(child, column);
+    // SQLite's triggers on the parent stay: a parent row still named is not
+    // deleted meanwhile.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(child, name)
+               : QStringLiteral("DROP TRIGGER IF EXISTS %1_insert;\nDROP TRIGGER IF EXISTS %1_update").arg(name);
 }
 
 QString SqlDialect::restrictedReferences() const
@@ -294,12 +310,47 @@ QString SqlDialect::allowedNull(const QString& table, const QStringList& columns
     return QStringLiteral("ALTER TABLE %1 %2").arg(checkedIdentifier(table), changes.join(QStringLiteral(", ")));
 }
 
+namespace {
+
+// `sql` with each match of `pattern` put as `replacement` makes it.
+QString replacedEach(const QString& sql, const QRegularExpression& pattern,
+                     const std::function<QString(const QRegularExpressionMatch&)>& replacement)
+{
+    QString replaced;
+    qsizetype from = 0;
+    for (auto match = pattern.globalMatch(sql); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        replaced += sql.mid(from, found.capturedStart() - from) + replacement(found);
+        from = found.capturedEnd();
+    }
+    return replaced + sql.mid(from);
+}
+
+} // namespace
+
+const QRegularExpression& SqlDialect::addCheckPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\{ADD\\s+CHECK\\s+(\\w+)\\s+(\\w+)\\s*\\((.*?)\\)\\s*\\}"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
+}
+
 bool SqlDialect::carryOut(Database& database, const QString& statement) const
 {
     if (m_driver != Driver::SQLite)
         return false;
-    const QRegularExpressionMatch found = allowNullPattern().match(statement.trimmed());
-    if (!found.hasMatch() || found.capturedStart() != 0 || found.capturedLength() != statement.trimmed().size())
+    const QString trimmed = statement.trimmed();
+    const auto whole = [&](const QRegularExpressionMatch& found) {
+        return found.hasMatch() && found.capturedStart() == 0 && found.capturedLength() == trimmed.size();
+    };
+    if (const QRegularExpressionMatch found = addCheckPattern().match(trimmed); whole(found)) {
+        rebuildAddingCheck(database, checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)),
+                           found.captured(3));
+        return true;
+    }
+    const QRegularExpressionMatch found = allowNullPattern().match(trimmed);
+    if (!whole(found))
         return false;
     QStringList columns;
     for (const QString& column : found.captured(2).split(QLatin1Char(',')))
@@ -313,10 +364,12 @@ QString SqlDialect::translateDdl(const QString& sql) const
     // {REFERENCE child (column) TO parent (key)} declares a reference on
     // tables that may hold rows; {RENEW REFERENCE ...} writes SQLite's
     // triggers of one declared before again, as a reference is written now;
+    // {RESTORE REFERENCE ...} declares again one set aside, listing nothing;
     // {ORPHANS ...} only lists the rows already naming a missing key, for a
     // reference the program keeps without the schema.
     static const QRegularExpression reference(QStringLiteral(
-        "\\{(RENEW\\s+REFERENCE|REFERENCE|ORPHANS)\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+        "\\{(RENEW\\s+REFERENCE|RESTORE\\s+REFERENCE|REFERENCE|ORPHANS)\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+TO\\s+"
+        "(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
     // {NOTE DELETIONS table (key)}: each row deleted from the table leaves its
     // key in DeletedCodes, whichever path deletes it; {NOTE DELETIONS table
     // (key, name)} notes the table's deletions again, each with its name.
@@ -337,17 +390,24 @@ QString SqlDialect::translateDdl(const QString& sql) const
     static const QRegularExpression restricted(QStringLiteral("\\{RESTRICT\\s+REFERENCES\\s*\\}"));
     if (restricted.match(sql).hasMatch())
         return translateDdl(QString(sql).replace(restricted, restrictedReferences()));
-    if (m_driver == Driver::PostgreSQL && allowNullPattern().match(sql).hasMatch()) {
-        QString allowed;
-        qsizetype allowedFrom = 0;
-        for (auto match = allowNullPattern().globalMatch(sql); match.hasNext();) {
-            const QRegularExpressionMatch found = match.next();
-            allowed += sql.mid(allowedFrom, found.capturedStart() - allowedFrom);
-            allowed += allowedNull(found.captured(1), found.captured(2).split(QLatin1Char(',')));
-            allowedFrom = found.capturedEnd();
-        }
-        return translateDdl(allowed + sql.mid(allowedFrom));
-    }
+    // {SET ASIDE REFERENCE child (column)}: the reference declared on the
+    // column is not kept until {RESTORE REFERENCE ...} declares it again,
+    // for rows written meanwhile with what they named before.
+    static const QRegularExpression setAside(
+        QStringLiteral("\\{SET\\s+ASIDE\\s+REFERENCE\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*\\}"));
+    if (setAside.match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, setAside, [this](const QRegularExpressionMatch& found) {
+            return referenceSetAside(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)));
+        }));
+    if (m_driver == Driver::PostgreSQL && addCheckPattern().match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, addCheckPattern(), [](const QRegularExpressionMatch& found) {
+            return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)")
+                .arg(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)), found.captured(3));
+        }));
+    if (m_driver == Driver::PostgreSQL && allowNullPattern().match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, allowNullPattern(), [this](const QRegularExpressionMatch& found) {
+            return allowedNull(found.captured(1), found.captured(2).split(QLatin1Char(',')));
+        }));
     QString out;
     qsizetype from = 0;
     for (auto match = reference.globalMatch(sql); match.hasNext();) {
@@ -360,6 +420,11 @@ QString SqlDialect::translateDdl(const QString& sql) const
             out += listedOrphans(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
         else if (kind.startsWith(QLatin1String("RENEW")))
             out += renewedReferenceTriggers(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
+        else if (kind.startsWith(QLatin1String("RESTORE")))
+            out += m_driver == Driver::PostgreSQL
+                       ? referenceConstraint(found.captured(2), found.captured(3), found.captured(4), found.captured(5))
+                       : renewedReferenceTriggers(found.captured(2), found.captured(3), found.captured(4),
+                                                  found.captured(5));
         else
             out += addedReference(found.captured(2), found.captured(3), found.captured(4), found.captured(5));
         from = found.capturedEnd();

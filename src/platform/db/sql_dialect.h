@@ -69,12 +69,20 @@ public:
     // the table's rows, indexes and triggers as they were. PostgreSQL drops
     // their NOT NULL here; SQLite, which cannot, is left the placeholder as a
     // statement of its own for carryOut.
+    // {ADD CHECK table name (condition)}: every row of the table meets the
+    // condition from then on (those stored must already), refused otherwise
+    // as a CHECK constraint is; on SQLite, which cannot add one, carried out
+    // as {ALLOW NULL ...} is.
+    // {SET ASIDE REFERENCE child (column)} and {RESTORE REFERENCE child
+    // (column) TO parent (key)}: a reference declared by {REFERENCE ...} is
+    // not kept between the two, for rows given back what they named before;
+    // declared again as it stood, no row listed anew.
     QString translateDdl(const QString& sql) const;
     // Carries out a statement of translateDdl's that the database has no
-    // statement for (SQLite's {ALLOW NULL ...}: the table made again from its
-    // stored definition without the columns' NOT NULL, refused for a table
-    // that a foreign key names), inside the open transaction; false, doing
-    // nothing, for any other statement.
+    // statement for (SQLite's {ALLOW NULL ...} and {ADD CHECK ...}: the table
+    // made again from its stored definition, without the columns' NOT NULL or
+    // with the check, refused for a table that a foreign key names), inside
+    // the open transaction; false, doing nothing, for any other statement.
     bool carryOut(Database& database, const QString& statement) const;
 
     QString beginTransaction() const;
@@ -161,6 +169,11 @@ private:
     // (the names checked as identifiers by the caller).
     QString addedReference(const QString& child, const QString& column, const QString& parent,
                            const QString& key) const;
+    // PostgreSQL's constraint of a reference, rows naming a missing key kept.
+    QString referenceConstraint(const QString& child, const QString& column, const QString& parent,
+                                const QString& key) const;
+    // The statements of one {SET ASIDE REFERENCE ...} placeholder.
+    QString referenceSetAside(const QString& child, const QString& column) const;
     // The statement of one {RESTRICT REFERENCES} placeholder.
     QString restrictedReferences() const;
     // The statement listing in SchemaOrphans the rows that name a missing key.
@@ -179,8 +192,14 @@ private:
     // The pattern of an {ALLOW NULL ...} placeholder: the table, then its
     // columns separated by commas.
     static const QRegularExpression& allowNullPattern();
-    // SQLite's {ALLOW NULL ...}, carried out (sql_dialect_rebuild.cpp).
+    // The pattern of an {ADD CHECK ...} placeholder: the table, the check's
+    // name and its condition.
+    static const QRegularExpression& addCheckPattern();
+    // SQLite's {ALLOW NULL ...} and {ADD CHECK ...}, carried out
+    // (sql_dialect_rebuild.cpp).
     void rebuildAllowingNull(Database& database, const QString& table, const QStringList& columns) const;
+    void rebuildAddingCheck(Database& database, const QString& table, const QString& name,
+                            const QString& condition) const;
 
     Driver m_driver;
 };

@@ -1,8 +1,10 @@
-// SQLite's {ALLOW NULL table (column, ...)}: SQLite cannot drop a column's
-// NOT NULL, so the table is made again from the definition it stored, without
-// it, and its rows, indexes and triggers are put back. ALTER TABLE RENAME is
-// not used: SQLite then rewrites and checks every trigger naming the table,
-// other tables' too, and refuses one that names a table gone meanwhile.
+// SQLite's {ALLOW NULL table (column, ...)} and {ADD CHECK table name
+// (condition)}: SQLite can neither drop a column's NOT NULL nor add a check,
+// so the table is made again from the definition it stored, without the one
+// or with the other, and its rows, indexes and triggers are put back (a row
+// failing the check refuses it). ALTER TABLE RENAME is not used: SQLite then
+// rewrites and checks every trigger naming the table, other tables' too, and
+// refuses one that names a table gone meanwhile.
 #include "platform/db/sql_dialect.h"
 
 #include "platform/db/database.h"
@@ -122,6 +124,24 @@ QString definitionAllowingNull(const QString& table, const QString& created, con
     return created.left(open + 1) + parts.join(QLatin1Char(',')) + created.mid(close);
 }
 
+// The stored CREATE TABLE statement with the check added after the columns
+// and constraints.
+QString definitionWithCheck(const QString& table, const QString& created, const QString& name,
+                            const QString& condition)
+{
+    DefinitionScan scan;
+    qsizetype close = -1;
+    for (qsizetype at = 0; at < created.size() && close < 0; ++at) {
+        const int depth = scan.depth();
+        scan.plain(created.at(at));
+        if (depth == 1 && scan.depth() == 0)
+            close = at;
+    }
+    if (close < 0)
+        throw DbError::other(QStringLiteral("The definition of the table %1 cannot be read.").arg(table));
+    return created.left(close) + QStringLiteral(", CONSTRAINT %1 CHECK (%2)").arg(name, condition) + created.mid(close);
+}
+
 QStringList storedDefinitions(Database& database, const char* type, const QString& table)
 {
     QStringList definitions;
@@ -137,7 +157,7 @@ QStringList storedDefinitions(Database& database, const char* type, const QStrin
 
 // Dropping a table that a foreign key names would check, or delete, the
 // rows naming it: such a table is not made again.
-void refuseNamedTable(Database& database, const QString& table)
+void refuseNamedTable(Database& database, const QString& table, const QString& change)
 {
     QStringList naming;
     // f.* begins id, seq, table: the table the foreign key names.
@@ -149,22 +169,25 @@ void refuseNamedTable(Database& database, const QString& table)
         if (row.value(3).toString().compare(table, Qt::CaseInsensitive) == 0 && !naming.contains(row.value(0).toString()))
             naming << row.value(0).toString();
     if (!naming.isEmpty())
-        throw DbError::other(QStringLiteral("The table %1 cannot take NULL in a column here: the foreign keys of %2 "
-                                            "name it.")
-                                 .arg(table, naming.join(QStringLiteral(", "))));
+        throw DbError::other(QStringLiteral("The table %1 cannot %2 here: the foreign keys of %3 name it.")
+                                 .arg(table, change, naming.join(QStringLiteral(", "))));
 }
 
-} // namespace
-
-void SqlDialect::rebuildAllowingNull(Database& database, const QString& table, const QStringList& columns) const
+// The table's one stored CREATE TABLE statement.
+QString storedTable(Database& database, const QString& table)
 {
     const QStringList created = storedDefinitions(database, "table", table);
     if (created.size() != 1)
         throw DbError::other(QStringLiteral("There is no table %1.").arg(table));
-    const QString definition = definitionAllowingNull(table, created.first(), columns);
-    if (definition == created.first())
-        return;
-    refuseNamedTable(database, table);
+    return created.first();
+}
+
+// Makes the table again as `definition` says, with its rows, indexes and
+// triggers; `change` says what for ("take NULL in a column") where it is
+// refused.
+void remakeTable(Database& database, const QString& table, const QString& definition, const QString& change)
+{
+    refuseNamedTable(database, table, change);
     // Read before the table goes, which takes its own indexes and triggers
     // with it; those of other tables that name it stay, and hold again once
     // it stands.
@@ -186,6 +209,25 @@ void SqlDialect::rebuildAllowingNull(Database& database, const QString& table, c
     database.exec(QStringLiteral("DROP TABLE %1").arg(aside));
     for (const QString& statement : indexes + triggers)
         database.exec(statement);
+}
+
+} // namespace
+
+void SqlDialect::rebuildAllowingNull(Database& database, const QString& table, const QStringList& columns) const
+{
+    const QString created = storedTable(database, table);
+    const QString definition = definitionAllowingNull(table, created, columns);
+    if (definition != created)
+        remakeTable(database, table, definition, QStringLiteral("take NULL in a column"));
+}
+
+void SqlDialect::rebuildAddingCheck(Database& database, const QString& table, const QString& name,
+                                   const QString& condition) const
+{
+    const QString created = storedTable(database, table);
+    const QString definition = definitionWithCheck(table, created, name, condition);
+    if (definition != created)
+        remakeTable(database, table, definition, QStringLiteral("take a check"));
 }
 
 } // namespace db
