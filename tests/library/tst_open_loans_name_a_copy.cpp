@@ -13,6 +13,7 @@
 #include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "support/earlier_release.h"
+#include "support/release_database.h"
 #include "support/program_database.h"
 #include "support/test_main.h"
 #include "support/test_support.h"

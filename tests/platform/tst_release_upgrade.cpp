@@ -18,6 +18,7 @@
 #include "staff/teacher_subjects.h"
 #include "students/student_class.h"
 #include "support/earlier_release.h"
+#include "support/release_database.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
