@@ -185,6 +185,18 @@ void saveClass(int classId, const QString& name, int level)
         throw std::runtime_error(log.last().toStdString());
 }
 
+// A class taught in the groups given, as Setup, Class saves it.
+void saveClassGroups(int classId, const QList<int>& groups)
+{
+    testsupport::MessageLog log;
+    academic::Classes record(here());
+    record.FindClass(classId);
+    record.HasGroup = true;
+    record.Group = groups;
+    if (record.UpdateClass(classId).isError())
+        throw std::runtime_error(log.last().toStdString());
+}
+
 void saveStudent(const QString& admnNo, bool stored)
 {
     students::Student student;
@@ -421,6 +433,17 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM Classes WHERE nLevelID = 3"),
          [] { saveClass(0, QStringLiteral("GRADE 3"), 3); },
          QStringLiteral("The level has been deleted meanwhile. Choose another level.")},
+        {"Setup, Class: a group",
+         [] {
+             exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (6, 'ARTS')"));
+             exec(QStringLiteral("UPDATE Classes SET nHasGroup = 1 WHERE nclassid = 2"));
+             exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 5), (2, 6)"));
+             deleteAsEarlierRelease(QStringLiteral("Groups"), QStringLiteral("ngroupid = 5"));
+         },
+         [] { saveClassGroups(2, {5, 6}); },
+         QStringLiteral("SELECT count(*) FROM ClassGroups WHERE ngroupid = 5"),
+         [] { saveClassGroups(1, {5}); },
+         QStringLiteral("The group 5 no longer exists: the class is not saved.")},
         {"Student: a caste",
          [] {
              exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (4, 'ASHANTI')"));
@@ -549,12 +572,18 @@ QVector<ListsMend> listsMends()
          [] { exec(QStringLiteral("UPDATE Classes SET nperiods = NULL WHERE nclassid = 1")); }},
         {"Class - Subjects: a subject", "classsubjects.nsubjectid", 2},
         {"Class Division: a group", "classdivision.ngroupid", takenOut},
+        {"Class Division: a group", "classdivision.divisionid", takenOut,
+         [] { deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'")); }},
+        {"Setup, Class: a group", "classgroups.ngroupid", takenOut},
         {"Subject - Teachers: a class, a division and a subject", "teachersubjects.nsubjectid", takenOut},
         {"Subject - Teachers: a class, a division and a subject", "teachersubjects.divisionid", takenOut},
         {"Class Teachers: a division", "classteacher.cdivisionid", QStringLiteral("A")},
         {"Directors of studies: a member of staff", "directorofstudies.tempid", 5},
         {"Exam mark sheet: a division", "exammarkhdr.ndivisionid", QStringLiteral("A")},
         {"Primary mark sheet: a subject", "primarymarkdetail.nsubjectid", 2},
+        {"Primary mark sheet: a subject", "primarymarkdetail.nteacherid", takenOut,
+         [] { deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 5")); }},
+        {"Purchase order: an item", "purchaseorderdet.itemcode", takenOut},
         {"Placement: a division", "studentclass.cdivisionid", QStringLiteral("A")},
         {"Student interests: a language", "studlang.nlanguageid", takenOut},
         {"Vehicle staff: a member of staff", "vehicledriver.tempid", takenOut},
