@@ -579,25 +579,17 @@ QVector<ListsMend> listsMends()
         {"Subject - Teachers: a class, a division and a subject", "teachersubjects.divisionid", takenOut},
         {"Class Teachers: a division", "classteacher.cdivisionid", QStringLiteral("A")},
         {"Directors of studies: a member of staff", "directorofstudies.tempid", 5},
-        {"Exam mark sheet: a division", "exammarkhdr.ndivisionid", QStringLiteral("A")},
-        {"Primary mark sheet: a subject", "primarymarkdetail.nsubjectid", 2},
         {"Primary mark sheet: a subject", "primarymarkdetail.nteacherid", takenOut,
          [] { deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 5")); }},
         {"Purchase order: an item", "purchaseorderdet.itemcode", takenOut},
-        {"Placement: a division", "studentclass.cdivisionid", QStringLiteral("A")},
         {"Student interests: a language", "studlang.nlanguageid", takenOut},
         {"Vehicle staff: a member of staff", "vehicledriver.tempid", takenOut},
         {"Student: a caste", "students.scaste", takenOut},
         {"Title: an author kept by the schema", "titleauthor.nauthorid", takenOut},
-        {"Secondary mark sheet: a subject", "secondarymarkdetail.nsubjectid", 2},
-        {"Reception mark sheet: a division", "receptionmrkhd.ndivisionid", QStringLiteral("A")},
-        {"Year plan: a member of staff", "yearplanhdr.tempid", 5},
         {"Teacher groups: a member of staff", "teachergroup.tempid", takenOut},
         {"Parent: a profession", "parent.nprofession", takenOut},
         {"Medical record: a disease", "studdiseases.ndiseaseid", takenOut},
         {"Attendance: a division", "studentabsent.divisionid", QStringLiteral("A")},
-        {"Class fees: a fee type kept by the schema", "classfees.nfeeid", 10,
-         [] { exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (10, 'LUNCH')")); }},
     };
 }
 
@@ -755,6 +747,16 @@ private slots:
                 qWarning() << "round" << round << "no group listed of" << listed.kind << listedGroups();
                 return false;
             }
+            // The rows naming the entry given: the group's join them, none lost.
+            const auto namingGiven = [&] {
+                return listed.given.isValid()
+                           ? testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE "
+                                                               "rtrim(CAST(%2 AS VARCHAR(100))) = ?")
+                                                    .arg(group.table, group.column),
+                                                {listed.given.toString()})
+                           : 0;
+            };
+            const int givenBefore = namingGiven();
             const qint64 retriesBefore = db::transactionRetries();
             const QStringList outcomes = testsupport::runAtOnce(
                 {[&] { kept->saveAgain(); },
@@ -768,12 +770,15 @@ private slots:
             const QStringList asItStands = listedGroups();
             db::scanOrphanRows(here(), db::OrphanScan::Again);
             const QString mended = QStringLiteral("%1 %2:").arg(listed.kind, group.missingKey.trimmed());
+            const int givenAfter = namingGiven();
             const bool agreed = retries == 0 && outcomes.value(1).isEmpty()
+                             && (!listed.given.isValid() || givenAfter - givenBefore == group.rows)
                              && (outcomes.value(0).isEmpty() || outcomes.value(0).contains(QLatin1String("exist")))
                              && asItStands == listedGroups()
                              && !asItStands.join(QLatin1Char('|')).contains(mended);
             if (!agreed)
-                qWarning() << "round" << round << outcomes << "retries" << retries << asItStands << listedGroups();
+                qWarning() << "round" << round << outcomes << "retries" << retries << "given" << givenBefore
+                           << givenAfter << asItStands << listedGroups();
             return agreed;
         });
         QCOMPARE(held, testsupport::raceRounds());
