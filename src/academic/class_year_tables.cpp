@@ -144,6 +144,8 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
             groups << row.groupId;
             written << QVariantList{row.division, row.groupId, classId};
         }
+        // The codes first, as the list's mend of rows naming one gone takes
+        // its lock before the class's.
         QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {classId}},
                                       {QStringLiteral("Division"), divisions},
                                       {QStringLiteral("Groups"), groups}};
@@ -209,6 +211,8 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
         QVariantList subjects;
         for (const ClassSubjectRow& row : rows)
             subjects << row.subjectId;
+        // The codes first, as the list's mend of rows naming one gone takes
+        // its lock before the class's week's.
         QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {classId}},
                                       {QStringLiteral("Groups"), {groupId}},
                                       {QStringLiteral("Subjects"), subjects}};

@@ -57,6 +57,7 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
         QVariantList feeTypes;
         for (const QVariantList& row : rows)
             feeTypes << row.value(FeeTypeId).toInt();
+        // The fee types first, as the list's mend of rows naming one gone takes it.
         db::NamedCodes named{QStringLiteral("m_Fee_Master"), feeTypes};
         db::lockNamedCodes(database(), {named});
         // One save of a class's fees at a time: a second workstation waits, then

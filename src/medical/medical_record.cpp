@@ -250,7 +250,8 @@ QVector<QVariantList> storedCodesOf(db::Database& database, const QString& admnN
 void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
 {
     db::runInTransaction(m_database, [&] {
-        // The codes named stay in their lists until the record is stored.
+        // The codes named stay in their lists until the record is stored;
+        // taken first, as the list's mend of rows naming one gone takes it.
         const QVector<db::NamedCodes> named = namedCodes(data);
         db::lockNamedCodes(m_database, named);
         // One save of a student's record at a time: a second workstation waits,

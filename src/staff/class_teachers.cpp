@@ -69,8 +69,10 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
     refuseWithoutDivision(key);
     const db::NamedCodes teacher = namedStaff({storedTeacherCode(typedCode)});
     db::runInTransaction(database, [&] {
-        // A code typed without its employee shown is stored as it stands; an
-        // employee of that code is not removed from the staff list meanwhile.
+        // The class, division and teacher first, as the list's mend of a class
+        // teacher naming one gone takes its lock before the division's. A code
+        // typed without its employee shown is stored as it stands; an employee
+        // of that code is not removed from the staff list meanwhile.
         QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}},
                                       {QStringLiteral("Division"), {key.division}},
                                       teacher};

@@ -11,6 +11,8 @@ namespace staff {
 void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
 {
     db::runInTransaction(database, [&] {
+        // The member of staff first, as the list's mend of a director naming
+        // one gone takes his lock.
         db::NamedCodes director = namedStaff({employeeCode});
         db::lockNamedCodes(database, {director});
         // The level's deletion waits for this save, or this save finds the level gone.

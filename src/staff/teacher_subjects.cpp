@@ -59,6 +59,8 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
         written << QVariantList{row.classId, row.division, row.subjectId};
     }
     db::runInTransaction(database, [&] {
+        // The codes first, as the list's mend of rows naming one gone takes
+        // its lock before the teacher's.
         QVector<db::NamedCodes> named{namedStaff({teacherCode}),
                                       {QStringLiteral("Classes"), classes},
                                       {QStringLiteral("Division"), divisions},

@@ -61,6 +61,7 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
         written << QVariantList{row.classId, row.subjectId, row.teacherCode};
     }
     db::runInTransaction(database, [&] {
+        // The codes first, as the list's mend of rows naming one gone takes it.
         QVector<db::NamedCodes> named{{QStringLiteral("Classes"), classes},
                                       {QStringLiteral("Subjects"), subjects},
                                       staff::namedStaff(teachers)};

@@ -60,6 +60,7 @@ QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
 void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes)
 {
     db::runInTransaction(database, [&] {
+        // The staff first, as the list's mend of rows naming one gone takes it.
         db::NamedCodes named = staff::namedStaff(codes);
         db::lockNamedCodes(database, {named});
         // One workstation at a time replaces a vehicle's staff: a second waits and

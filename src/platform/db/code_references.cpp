@@ -226,12 +226,14 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
     return stored;
 }
 
-// Every code the save names once, by its lock's name, so that its lock is
-// taken shared (saves naming one code go on together; its deletion waits for
-// them, and they for it) in the order of the locks' names.
-std::map<QString, std::pair<const CodeTable*, QVariant>> codesByLock(const QVector<NamedCodes>& codes)
+// Every code a save names once, with its list, by its lock's name, so that
+// its lock is taken shared (saves naming one code go on together; its
+// deletion waits for them, and they for it) in the order of the locks' names.
+using CodesByLock = std::map<QString, std::pair<const CodeTable*, QVariant>>;
+
+CodesByLock codesByLock(const QVector<NamedCodes>& codes)
 {
-    std::map<QString, std::pair<const CodeTable*, QVariant>> named;
+    CodesByLock named;
     for (const NamedCodes& group : codes) {
         const CodeTable& table = knownCodeTable(group.codeTable);
         for (const QVariant& key : group.keys)
@@ -241,7 +243,7 @@ std::map<QString, std::pair<const CodeTable*, QVariant>> codesByLock(const QVect
     return named;
 }
 
-void lockShared(Database& database, const std::map<QString, std::pair<const CodeTable*, QVariant>>& named)
+void lockShared(Database& database, const CodesByLock& named)
 {
     QStringList locks;
     for (const auto& entry : named)
@@ -513,7 +515,7 @@ void lockNamedCodes(Database& database, const QVector<NamedCodes>& codes)
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved,
                         const KeptCodesReader& readKept)
 {
-    const std::map<QString, std::pair<const CodeTable*, QVariant>> named = codesByLock(codes);
+    const CodesByLock named = codesByLock(codes);
     if (named.empty())
         return;
     lockShared(database, named);
