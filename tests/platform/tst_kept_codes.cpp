@@ -433,17 +433,6 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM Classes WHERE nLevelID = 3"),
          [] { saveClass(0, QStringLiteral("GRADE 3"), 3); },
          QStringLiteral("The level has been deleted meanwhile. Choose another level.")},
-        {"Setup, Class: a group",
-         [] {
-             exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (6, 'ARTS')"));
-             exec(QStringLiteral("UPDATE Classes SET nHasGroup = 1 WHERE nclassid = 2"));
-             exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 5), (2, 6)"));
-             deleteAsEarlierRelease(QStringLiteral("Groups"), QStringLiteral("ngroupid = 5"));
-         },
-         [] { saveClassGroups(2, {5, 6}); },
-         QStringLiteral("SELECT count(*) FROM ClassGroups WHERE ngroupid = 5"),
-         [] { saveClassGroups(1, {5}); },
-         QStringLiteral("The group 5 no longer exists: the class is not saved.")},
         {"Student: a caste",
          [] {
              exec(QStringLiteral("INSERT INTO Caste (Casteid, Castename) VALUES (4, 'ASHANTI')"));
@@ -542,6 +531,25 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM ClassFees WHERE nfeeid = 9"),
          [] { saveClassFees(2); },
          QStringLiteral("The fee type 9 no longer exists: the class fees are not saved.")},
+    };
+}
+
+// A class's groups kept as they stand, which Setup, Class saves again, for
+// the race with the list's mend of its rows.
+QVector<KeptCase> classGroupsCase()
+{
+    return {
+        {"Setup, Class: a group",
+         [] {
+             exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (6, 'ARTS')"));
+             exec(QStringLiteral("UPDATE Classes SET nHasGroup = 1 WHERE nclassid = 2"));
+             exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 5), (2, 6)"));
+             deleteAsEarlierRelease(QStringLiteral("Groups"), QStringLiteral("ngroupid = 5"));
+         },
+         [] { saveClassGroups(2, {5, 6}); },
+         QStringLiteral("SELECT count(*) FROM ClassGroups WHERE ngroupid = 5"),
+         [] { saveClassGroups(1, {5}); },
+         QStringLiteral("The group 5 no longer exists: the class is not saved.")},
     };
 }
 
@@ -729,7 +737,7 @@ private slots:
     {
         QFETCH(int, mend);
         const ListsMend listed = listsMends().at(mend);
-        const QVector<KeptCase> all = cases();
+        const QVector<KeptCase> all = cases() + classGroupsCase();
         const KeptCase* kept = caseNamed(all, QLatin1String(listed.keptCase));
         QVERIFY(kept);
         const int held = testsupport::heldRounds([&](int round) {
