@@ -148,10 +148,6 @@ QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId
 void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows)
 {
     db::runInTransaction(database, [&] {
-        // One save of a class's divisions at a time: a second workstation waits,
-        // then replaces what the first stored. The saves placing pupils in
-        // them wait too, so a division is never removed under a pupil.
-        db::lockName(database, classDivisionsLock(yearId, classId));
         QVariantList divisions;
         QVariantList groups;
         QVector<QVariantList> written;
@@ -160,6 +156,16 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
             groups << row.groupId;
             written << QVariantList{row.division, row.groupId, classId};
         }
+        // The codes first, as the list's mend of rows naming one gone takes
+        // its lock before the class's.
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {classId}},
+                                      {QStringLiteral("Division"), divisions},
+                                      {QStringLiteral("Groups"), groups}};
+        db::lockNamedCodes(database, named);
+        // One save of a class's divisions at a time: a second workstation waits,
+        // then replaces what the first stored. The saves placing pupils in
+        // them wait too, so a division is never removed under a pupil.
+        db::lockName(database, classDivisionsLock(yearId, classId));
         // A row stored now naming a division, group or class that went under
         // an earlier release is written again as it stands; a gone class's
         // rows may all be taken off, but none added.
@@ -167,11 +173,10 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
             db::keptCodesOfRows(database, QStringLiteral("ClassDivision"),
                                 {QStringLiteral("divisionid"), QStringLiteral("ngroupid"), QStringLiteral("classid")},
                                 QStringLiteral("classid = ? AND nyearid = ?"), {classId, yearId}, written);
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {classId}, rows.isEmpty() ? QVariantList{classId} : kept.at(2)},
-                                {QStringLiteral("Division"), divisions, kept.at(0)},
-                                {QStringLiteral("Groups"), groups, kept.at(1)}},
-                               QStringLiteral("the class's divisions are not saved."));
+        named[0].kept = rows.isEmpty() ? QVariantList{classId} : kept.at(2);
+        named[1].kept = kept.at(0);
+        named[2].kept = kept.at(1);
+        db::refuseDeletedCodes(database, named, QStringLiteral("the class's divisions are not saved."));
         refuseRemovingOccupiedDivisions(database, yearId, classId, rows);
         database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
         if (!rows.isEmpty()) {
@@ -215,21 +220,22 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
                           const QVector<ClassSubjectRow>& rows)
 {
     db::runInTransaction(database, [&] {
-        // One save of a class's subjects at a time: a second workstation waits,
-        // then replaces what the first stored.
-        db::lockName(database, classSubjectsLock(yearId, classId, groupId));
         QVariantList subjects;
         for (const ClassSubjectRow& row : rows)
             subjects << row.subjectId;
-        db::refuseDeletedCodes(
-            database,
-            {{QStringLiteral("Classes"), {classId}},
-             {QStringLiteral("Groups"), {groupId}},
-             {QStringLiteral("Subjects"), subjects,
-              db::storedCodes(database, QStringLiteral("ClassSubjects"), QStringLiteral("nsubjectid"),
-                              QStringLiteral("nclassid = ? AND ngroupid = ? AND nyearid = ?"),
-                              {classId, groupId, yearId})}},
-            QStringLiteral("the class's subjects are not saved."));
+        // The codes first, as the list's mend of rows naming one gone takes
+        // its lock before the class's week's.
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {classId}},
+                                      {QStringLiteral("Groups"), {groupId}},
+                                      {QStringLiteral("Subjects"), subjects}};
+        db::lockNamedCodes(database, named);
+        // One save of a class's subjects at a time: a second workstation waits,
+        // then replaces what the first stored.
+        db::lockName(database, classSubjectsLock(yearId, classId, groupId));
+        named[2].kept = db::storedCodes(database, QStringLiteral("ClassSubjects"), QStringLiteral("nsubjectid"),
+                                        QStringLiteral("nclassid = ? AND ngroupid = ? AND nyearid = ?"),
+                                        {classId, groupId, yearId});
+        db::refuseDeletedCodes(database, named, QStringLiteral("the class's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                       {classId, groupId, yearId});
         if (!rows.isEmpty()) {

@@ -55,6 +55,16 @@ void Classes::beforeWrite(const QVariant& key)
     lockStoredLevel(database(), Category, stored);
 }
 
+QVector<db::NamedCodes> Classes::dependentCodes() const
+{
+    if (!HasGroup)
+        return {};
+    QVariantList groups;
+    for (int group : Group)
+        groups << group;
+    return {{QStringLiteral("Groups"), groups}};
+}
+
 void Classes::writeDependents(const QVariant& key, bool inserting)
 {
     // A class deleted at another workstation since it was shown keeps no

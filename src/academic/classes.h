@@ -52,6 +52,7 @@ protected:
     void beforeWrite(const QVariant& key) override;
     void writeDependents(const QVariant& key, bool inserting) override;
     void readDependents(const QVariant& key) override;
+    QVector<db::NamedCodes> dependentCodes() const override;
 
 private:
     void InsertBreaks(const QVariant& key);

@@ -151,6 +151,28 @@ void keepNamedDiscipline(db::Database& database, const QString& admnNo, const QV
         QStringLiteral("the student's record is not saved."));
 }
 
+// The locks keepNamedItems and keepNamedDiscipline take for the entries a
+// save names (`disciplineCodes` and `levels` the discipline's), taken before
+// the student's: the list's mend of a record naming an entry gone under an
+// earlier release takes that entry's lock, then the student's, and the save
+// reads the records it keeps as the mend left them.
+void lockNamedEntries(db::Database& database, const ProficiencyTicks& ticks, Group group,
+                      const QVector<int>& achievementIds, const QVector<int>& disciplineCodes,
+                      const QVector<int>& levels)
+{
+    for (ListKind kind : {ListKind::Arts, ListKind::Sports, ListKind::ArtAchievements, ListKind::SportsAchievements}) {
+        QVector<int> ids = isItemList(kind) ? ticks.ticked[int(groupOf(kind))]
+                                            : (groupOf(kind) == group ? achievementIds : QVector<int>());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        for (int id : std::as_const(ids))
+            lockListItem(database, kind, id);
+    }
+    const auto keys = [](const QVector<int>& ids) { return QVariantList(ids.cbegin(), ids.cend()); };
+    db::lockNamedCodes(database, {{QStringLiteral("Discipline"), keys(disciplineCodes)},
+                                  {QStringLiteral("DisciplineLevel"), keys(levels)}});
+}
+
 void deleteItemAchievements(db::Database& database, const QString& admnNo, Group group, int itemId)
 {
     database.exec(QStringLiteral("DELETE FROM Achievements WHERE sadmnno = ? AND Art_SportId = ? AND Status = ?"),
@@ -265,6 +287,7 @@ QVariantList goneEntriesOf(db::Database& database, const QString& admnNo, ListKi
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
 {
     db::runInTransaction(database, [&] {
+        lockNamedEntries(database, ticks, Group::Discipline, {}, ticks.ticked[int(Group::Discipline)], {});
         lockStudent(database, admnNo);
         keepNamedItems(database, admnNo, ticks, Group::Discipline, 0, {});
         keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)], {}, 0);
@@ -275,14 +298,18 @@ void saveProficiency(db::Database& database, const QString& admnNo, const Profic
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
                       const QVector<int>& achievementIds, const ProficiencyTicks& ticks)
 {
+    const bool discipline = group == Group::Discipline;
+    const QVector<int> disciplineCodes =
+        ticks.ticked[int(Group::Discipline)] + (discipline ? QVector<int>{itemId} : QVector<int>());
     db::runInTransaction(database, [&] {
+        lockNamedEntries(database, ticks, group, achievementIds, disciplineCodes,
+                         discipline ? achievementIds : QVector<int>());
         lockStudent(database, admnNo);
         keepNamedItems(database, admnNo, ticks, group, itemId, achievementIds);
-        if (group == Group::Discipline)
-            keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)] + QVector<int>{itemId},
-                                achievementIds, itemId);
+        if (discipline)
+            keepNamedDiscipline(database, admnNo, disciplineCodes, achievementIds, itemId);
         else
-            keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)], {}, 0);
+            keepNamedDiscipline(database, admnNo, disciplineCodes, {}, 0);
         if (group == Group::Discipline) {
             writeProficiency(database, admnNo, ticks);
             writeAchievements(database, admnNo, group, itemId, achievementIds);
@@ -297,8 +324,9 @@ void takeOutItemAchievements(db::Database& database, const db::OrphanChange& cha
 {
     if (change.entry.isValid())
         return;
+    // The students in one order, as two mends at once take them.
     const db::QueryRows records = database.readAll(
-        QStringLiteral("SELECT sadmnno, pid, status FROM studProficiency WHERE %1").arg(change.rows.sql),
+        QStringLiteral("SELECT sadmnno, pid, status FROM studProficiency WHERE %1 ORDER BY sadmnno").arg(change.rows.sql),
         change.rows.params);
     for (const QVariantList& record : records.rows) {
         const QString admnNo = record.value(0).toString();

@@ -110,11 +110,16 @@ QVariantList lineIds(const QList<InterestLine>& lines)
     return ids;
 }
 
-// The codes the student's rows of one list hold now, which the save may keep
-// as they stand.
-QVariantList keptOf(db::Database& database, const QString& table, const QString& column, const QString& admnNo)
+// Refuses a code of the list `codeTable` deleted meanwhile, but for those the
+// student's rows of `table` hold now in `column`, which the save keeps as they
+// stand: read once the codes are locked, as the list's mend of those rows
+// left them.
+void refuseDeletedCodesOfStudent(db::Database& database, const QString& codeTable, const QVariantList& ids,
+                                 const QString& table, const QString& column, const QString& admnNo)
 {
-    return db::storedCodes(database, table, column, QStringLiteral("sadmnno = ?"), {admnNo});
+    db::refuseDeletedCodes(database, {{codeTable, ids}}, QStringLiteral("the student is not saved."), [&] {
+        return QVector<QVariantList>{db::storedCodes(database, table, column, QStringLiteral("sadmnno = ?"), {admnNo})};
+    });
 }
 
 } // namespace
@@ -124,10 +129,8 @@ QVariantList keptOf(db::Database& database, const QString& table, const QString&
 void StudentInterests::saveLanguages(const QString& admnNo, const QList<InterestLine>& lines)
 {
     db::runInTransaction(m_database, [&] {
-        db::refuseDeletedCodes(m_database,
-                               {{QStringLiteral("Languages"), lineIds(lines),
-                                 keptOf(m_database, QStringLiteral("StudLang"), QStringLiteral("nLanguageId"), admnNo)}},
-                               QStringLiteral("the student is not saved."));
+        refuseDeletedCodesOfStudent(m_database, QStringLiteral("Languages"), lineIds(lines), QStringLiteral("StudLang"),
+                                    QStringLiteral("nLanguageId"), admnNo);
         m_database.exec(QStringLiteral("DELETE FROM StudLang WHERE sadmnno = ?"), {admnNo});
         for (const InterestLine& line : lines)
             if (line.id.isValid() && !line.id.isNull())
@@ -139,10 +142,8 @@ void StudentInterests::saveLanguages(const QString& admnNo, const QList<Interest
 void StudentInterests::saveAttention(const QString& admnNo, const QList<InterestLine>& lines)
 {
     db::runInTransaction(m_database, [&] {
-        db::refuseDeletedCodes(m_database,
-                               {{QStringLiteral("SplAttn"), lineIds(lines),
-                                 keptOf(m_database, QStringLiteral("StudAttn"), QStringLiteral("Id"), admnNo)}},
-                               QStringLiteral("the student is not saved."));
+        refuseDeletedCodesOfStudent(m_database, QStringLiteral("SplAttn"), lineIds(lines), QStringLiteral("StudAttn"),
+                                    QStringLiteral("Id"), admnNo);
         m_database.exec(QStringLiteral("DELETE FROM StudAttn WHERE sadmnno = ?"), {admnNo});
         for (const InterestLine& line : lines)
             if (line.id.isValid() && !line.id.isNull())
@@ -154,10 +155,8 @@ void StudentInterests::saveAttention(const QString& admnNo, const QList<Interest
 void StudentInterests::saveHobbies(const QString& admnNo, const QVariantList& hobbyIds)
 {
     db::runInTransaction(m_database, [&] {
-        db::refuseDeletedCodes(m_database,
-                               {{QStringLiteral("Hobbies"), hobbyIds,
-                                 keptOf(m_database, QStringLiteral("StudHobbies"), QStringLiteral("Id"), admnNo)}},
-                               QStringLiteral("the student is not saved."));
+        refuseDeletedCodesOfStudent(m_database, QStringLiteral("Hobbies"), hobbyIds, QStringLiteral("StudHobbies"),
+                                    QStringLiteral("Id"), admnNo);
         m_database.exec(QStringLiteral("DELETE FROM StudHobbies WHERE sadmnno = ?"), {admnNo});
         for (const QVariant& id : hobbyIds)
             m_database.exec(QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES (?, ?)"), {admnNo, id});

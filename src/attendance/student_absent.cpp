@@ -145,6 +145,12 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
     }
 
     const auto [written, notHeld] = db::runInTransaction(database, [&] {
+        // The class, division and term first: the list's mend of days naming
+        // one gone takes its lock, then the months'.
+        const QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {sheet.classId}},
+                                            {QStringLiteral("Division"), {sheet.division}},
+                                            {QStringLiteral("Terms"), {sheet.termId}}};
+        db::lockNamedCodes(database, named);
         // One save of a pupil's month at a time, whichever classes' sheets list
         // the pupil (one moved between two sheets' readings): the later save
         // waits, then replaces the earlier one's days with its own. The class
@@ -158,11 +164,7 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
         // The month's stored days of the sheet's students, which it replaces,
         // keep a class, division or term gone under an earlier release as it
         // stands; they are read only when one of the sheet's is not stored.
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), {sheet.classId}},
-                                {QStringLiteral("Division"), {sheet.division}},
-                                {QStringLiteral("Terms"), {sheet.termId}}},
-                               QStringLiteral("the attendance is not saved."),
+        db::refuseDeletedCodes(database, named, QStringLiteral("the attendance is not saved."),
                                [&] { return storedCodesOfDays(database, listed, first, last); });
         // A student renumbered or deleted since the sheet was read keeps no
         // row under the number the sheet shows, which no student holds now.

@@ -49,11 +49,14 @@ int ClassFees::UpdateClassFee(db::Database& database)
             // name is kept as it stands, in its stored row.
             const QString ofTheClass = QStringLiteral("nclassid = ? AND nyearid = ?");
             const QVariantList theClass{ClassID.toInt(), modMain::gnYearId};
-            db::refuseDeletedCodes(database,
-                                   {{QStringLiteral("FeeTypes"), feeIds,
-                                     db::storedCodes(database, QStringLiteral("ClassFees"), QStringLiteral("nfeeid"),
-                                                     ofTheClass, theClass)}},
-                                   QStringLiteral("the class fees are not saved."));
+            // The class's rows are read under the fee types' locks, as the
+            // list's mend of them leaves them.
+            db::refuseDeletedCodes(database, {{QStringLiteral("FeeTypes"), feeIds}},
+                                   QStringLiteral("the class fees are not saved."), [&] {
+                                       return QVector<QVariantList>{
+                                           db::storedCodes(database, QStringLiteral("ClassFees"),
+                                                           QStringLiteral("nfeeid"), ofTheClass, theClass)};
+                                   });
             const QSet<QString> inPlace = db::deleteReplacedRowsButGone(
                 database, QStringLiteral("ClassFees"), QStringLiteral("nfeeid"), QStringLiteral("FeeTypes"), ofTheClass,
                 theClass, feeIds);

@@ -22,13 +22,17 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
         quantities[line.itemCode] += line.qty.units();
     const QVector<int> items = quantities.keys();
     return db::runInTransaction(database, [&] {
+        // The items first, their stock then: the list's mend of a line of a
+        // gone item takes the item's lock, then the stock's.
+        lockNamedKitchenItems(database, items);
         stock::lockItems(database, QStringLiteral("ShopItems"), items);
         // A note saved again keeps the items its lines name already as they stand.
-        refuseDeletedKitchenItems(database, items, QStringLiteral("the note is not saved."),
-                                  note.number == 0 ? QVector<int>()
-                                                   : storedKitchenItems(database, QStringLiteral("ConsumptionDetails"),
-                                                                        QStringLiteral("ItemCode"),
-                                                                        QStringLiteral("CNO = ?"), {note.number}));
+        refuseDeletedKitchenItems(database, items, QStringLiteral("the note is not saved."), [&] {
+            return note.number == 0 ? QVector<int>()
+                                    : storedKitchenItems(database, QStringLiteral("ConsumptionDetails"),
+                                                         QStringLiteral("ItemCode"), QStringLiteral("CNO = ?"),
+                                                         {note.number});
+        });
         int number = note.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),

@@ -102,12 +102,12 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
     // schema. An invoice saved again keeps the items its lines name already
     // as they stand.
     writing.beforeWrite = [&database, &items, &invoice] {
-        refuseDeletedKitchenItems(database, items, QStringLiteral("the invoice is not saved."),
-                                  invoice.number == 0
-                                      ? QVector<int>()
-                                      : storedKitchenItems(database, QStringLiteral("ShopPurchaseDetails"),
-                                                           QStringLiteral("nItemNo"), QStringLiteral("InvoiceNo = ?"),
-                                                           {invoice.number}));
+        refuseDeletedKitchenItems(database, items, QStringLiteral("the invoice is not saved."), [&] {
+            return invoice.number == 0 ? QVector<int>()
+                                       : storedKitchenItems(database, QStringLiteral("ShopPurchaseDetails"),
+                                                            QStringLiteral("nItemNo"), QStringLiteral("InvoiceNo = ?"),
+                                                            {invoice.number});
+        });
     };
     writing.storedReceipt = [&](int number) { return receiptChange(database, number, items, invoice.invoiceDate); };
     writing.stockRefusal = QStringLiteral("The kitchen's stock of item %1 would fall below zero: part of what this "

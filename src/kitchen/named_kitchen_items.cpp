@@ -10,13 +10,13 @@
 
 namespace kitchen {
 
-void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved,
-                               const QVector<int>& storedNumbers)
+namespace {
+
+// The items' codes by their numbers: the lines hold the numbers; the items'
+// codes, as stored ('0012'), are what a deletion locks; an item no longer
+// stored is named by its number. One statement whatever the number of lines.
+QHash<int, QString> codesOfNumbers(db::Database& database, const QVector<int>& itemNumbers)
 {
-    if (itemNumbers.isEmpty())
-        return;
-    // The lines hold the numbers; the items' codes, as stored ('0012'), are
-    // what a deletion locks. One statement whatever the number of lines.
     QHash<int, QString> stored;
     for (const QVariantList& row :
          database
@@ -26,14 +26,40 @@ void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemN
                       {db::numberListValue(itemNumbers)})
              .rows)
         stored.insert(row.value(0).toInt(), row.value(1).toString());
-    // An item no longer stored is named by its number.
-    QVariantList codes;
     for (int number : itemNumbers)
-        codes << stored.value(number, QString::number(number));
-    QVariantList kept;
-    for (int number : storedNumbers)
-        kept << stored.value(number, QString::number(number));
-    db::refuseDeletedCodes(database, {{QStringLiteral("ShopItems"), codes, kept}}, notSaved);
+        if (!stored.contains(number))
+            stored.insert(number, QString::number(number));
+    return stored;
+}
+
+db::NamedCodes namedItems(const QHash<int, QString>& codes, const QVector<int>& itemNumbers)
+{
+    db::NamedCodes named{QStringLiteral("ShopItems"), {}};
+    for (int number : itemNumbers)
+        named.keys << codes.value(number);
+    return named;
+}
+
+} // namespace
+
+void lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers)
+{
+    if (!itemNumbers.isEmpty())
+        db::lockNamedCodes(database, {namedItems(codesOfNumbers(database, itemNumbers), itemNumbers)});
+}
+
+void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved,
+                               const StoredKitchenItems& readStored)
+{
+    if (itemNumbers.isEmpty())
+        return;
+    const QHash<int, QString> codes = codesOfNumbers(database, itemNumbers);
+    db::refuseDeletedCodes(database, {namedItems(codes, itemNumbers)}, notSaved, [&] {
+        QVariantList kept;
+        for (int number : readStored())
+            kept << codes.value(number, QString::number(number));
+        return QVector<QVariantList>{kept};
+    });
 }
 
 QVector<int> storedKitchenItems(db::Database& database, const QString& table, const QString& column,

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 
 namespace kitchen {
 
@@ -12,10 +13,16 @@ namespace kitchen {
 // numbers are written: each item's code stays until the save commits, and an
 // item deleted meanwhile refuses the save (db::CodeRefusal, `notSaved` after
 // it), as db::refuseDeletedCodes does for codes the save names as stored.
-// `storedNumbers` are those the save's own stored lines name: an item among
-// them gone under an earlier release is kept as it stands.
+// `readStored` gives those the save's own stored lines name, read once the
+// items are locked and only when one is missing: an item among them gone under
+// an earlier release is kept as it stands.
+using StoredKitchenItems = std::function<QVector<int>()>;
 void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved,
-                               const QVector<int>& storedNumbers = {});
+                               const StoredKitchenItems& readStored = [] { return QVector<int>(); });
+
+// The items' locks as refuseDeletedKitchenItems takes them, for a save that
+// takes its own locks (the items' stock) after them.
+void lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers);
 
 // The item numbers of the stored lines of `table` (column `column`) matching
 // `where`: those a save writing them again passes as storedNumbers.

@@ -235,29 +235,35 @@ void refuseTakenNames(db::Database& database, const QString& name, const QString
         throw TitleTaken(TitleTaken::AccessionCode);
 }
 
-// The category, the publisher and the authors a title names stay in the
-// catalogue while the title is saved: their deletion takes the same locks. A
-// title saved again (`storedId`) keeps those it names already as they stand,
-// gone under an earlier release or not.
-void refuseDeletedCodes(db::Database& database, const Title& title, int storedId = 0)
+// The category, the publisher and the authors a title names.
+QVector<db::NamedCodes> codesOf(const Title& title)
 {
     const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
     QVariantList authors;
     for (int author : title.Author)
         authors << author;
+    return {{QStringLiteral("BookCategory"), {chosen(title.Category)}},
+            {QStringLiteral("Publishers"), {chosen(title.Publisher)}},
+            {QStringLiteral("Authors"), authors}};
+}
+
+// The category, the publisher and the authors a title names stay in the
+// catalogue while the title is saved: their deletion takes the same locks,
+// which the save takes first (codesOf). A title saved again (`storedId`)
+// keeps those it names already as they stand, gone under an earlier release
+// or not, read under those locks.
+void refuseDeletedCodes(db::Database& database, const Title& title, int storedId = 0)
+{
     const auto stored = [&](const QString& table, const QString& column) {
         return storedId == 0 ? QVariantList()
                              : db::storedCodes(database, table, column, QStringLiteral("ntitleid = ?"), {storedId});
     };
     try {
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("BookCategory"), {chosen(title.Category)},
-                                 stored(QStringLiteral("Titles"), QStringLiteral("ncategoryid"))},
-                                {QStringLiteral("Publishers"), {chosen(title.Publisher)},
-                                 stored(QStringLiteral("Titles"), QStringLiteral("npubid"))},
-                                {QStringLiteral("Authors"), authors,
-                                 stored(QStringLiteral("TitleAuthor"), QStringLiteral("nauthorid"))}},
-                               QStringLiteral("the title is not saved."));
+        db::refuseDeletedCodes(database, codesOf(title), QStringLiteral("the title is not saved."), [&] {
+            return QVector<QVariantList>{stored(QStringLiteral("Titles"), QStringLiteral("ncategoryid")),
+                                         stored(QStringLiteral("Titles"), QStringLiteral("npubid")),
+                                         stored(QStringLiteral("TitleAuthor"), QStringLiteral("nauthorid"))};
+        });
     } catch (const db::CodeRefusal& refusal) {
         throw CatalogueError(kTitleClass, refusal.description());
     }
@@ -299,6 +305,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
 {
     checkCopies(copies, std::max(count, 0));
     db::runInTransaction(m_database, [&] {
+        db::lockNamedCodes(m_database, codesOf(*this));
         refuseTakenNames(m_database, TitleText, code, TitleId);
         refuseDeletedCodes(m_database, *this, TitleId);
         Copies = count;

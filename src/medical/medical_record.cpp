@@ -210,18 +210,12 @@ QVariantList MedicalRecord::goneLinkedIds(const QString& admnNo, LinkTable table
 
 namespace {
 
-// Every code the record names, by its list; those the student's stored rows
-// name already are kept as they stand, gone under an earlier release or not.
-QVector<db::NamedCodes> namedCodes(db::Database& database, const QString& admnNo, const MedicalRecordData& data)
+// Every code the record names, by its list.
+QVector<db::NamedCodes> namedCodes(const MedicalRecordData& data)
 {
-    const auto stored = [&](const QString& table, const QString& column) {
-        return db::storedCodes(database, table, column, QStringLiteral("nadmnno = ?"), {admnNo});
-    };
     QVector<db::NamedCodes> codes;
     for (auto it = data.links.cbegin(); it != data.links.cend(); ++it) {
-        db::NamedCodes list{linkCodeTable(it.key()), {},
-                            it.value().isEmpty() ? QVariantList()
-                                                 : stored(linkTableName(it.key()), linkIdColumn(it.key()))};
+        db::NamedCodes list{linkCodeTable(it.key()), {}};
         for (int id : it.value())
             list.keys << id;
         codes << list;
@@ -232,11 +226,23 @@ QVector<db::NamedCodes> namedCodes(db::Database& database, const QString& admnNo
         diseases.keys << pair.diseaseId;
         medicines.keys << pair.medicineId;
     }
-    if (!data.medication.isEmpty()) {
-        diseases.kept = stored(QStringLiteral("StudMedication"), QStringLiteral("nDiseaseId"));
-        medicines.kept = stored(QStringLiteral("StudMedication"), QStringLiteral("nMedId"));
-    }
     return codes << diseases << medicines;
+}
+
+// Those of the codes (namedCodes) the student's stored rows name already,
+// kept as they stand, gone under an earlier release or not.
+QVector<QVariantList> storedCodesOf(db::Database& database, const QString& admnNo, const MedicalRecordData& data)
+{
+    const auto stored = [&](const QString& table, const QString& column) {
+        return db::storedCodes(database, table, column, QStringLiteral("nadmnno = ?"), {admnNo});
+    };
+    QVector<QVariantList> kept;
+    for (auto it = data.links.cbegin(); it != data.links.cend(); ++it)
+        kept << (it.value().isEmpty() ? QVariantList() : stored(linkTableName(it.key()), linkIdColumn(it.key())));
+    if (data.medication.isEmpty())
+        return kept << QVariantList() << QVariantList();
+    return kept << stored(QStringLiteral("StudMedication"), QStringLiteral("nDiseaseId"))
+                << stored(QStringLiteral("StudMedication"), QStringLiteral("nMedId"));
 }
 
 } // namespace
@@ -244,12 +250,15 @@ QVector<db::NamedCodes> namedCodes(db::Database& database, const QString& admnNo
 void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
 {
     db::runInTransaction(m_database, [&] {
+        // The codes named stay in their lists until the record is stored;
+        // taken first, as the list's mend of rows naming one gone takes it.
+        const QVector<db::NamedCodes> named = namedCodes(data);
+        db::lockNamedCodes(m_database, named);
         // One save of a student's record at a time: a second workstation waits,
         // then deletes what the first wrote before writing its own.
         db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
-        // The codes named stay in their lists until the record is stored.
-        db::refuseDeletedCodes(m_database, namedCodes(m_database, admnNo, data),
-                               QStringLiteral("the medical record is not saved."));
+        db::refuseDeletedCodes(m_database, named, QStringLiteral("the medical record is not saved."),
+                               [&] { return storedCodesOf(m_database, admnNo, data); });
         // A student's older medicines (StudMedicines) are neither shown nor
         // written by this window: they stay as they stand.
         for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudAllergy", "StudDiseases",

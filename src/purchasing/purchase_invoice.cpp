@@ -107,15 +107,16 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
         for (const InvoiceLine& line : invoice.lines)
             items << line.itemCode;
         // An invoice saved again may keep a line of an item that went under
-        // an earlier release, as it stands.
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId},
-                                 db::storedCodes(database, QStringLiteral("Purchase"), QStringLiteral("POrderID"),
-                                                 QStringLiteral("InvoiceNo = ?"), {invoice.number})},
-                                {QStringLiteral("Items"), items,
-                                 db::storedCodes(database, QStringLiteral("PurchaseDetails"), QStringLiteral("ItemCode"),
-                                                 QStringLiteral("InvoiceNo = ?"), {invoice.number})}},
-                               QStringLiteral("the invoice is not saved."));
+        // an earlier release, as it stands: read under the items' locks.
+        db::refuseDeletedCodes(
+            database, {{QStringLiteral("PurchaseOrderHdr"), {invoice.orderId}}, {QStringLiteral("Items"), items}},
+            QStringLiteral("the invoice is not saved."), [&] {
+                return QVector<QVariantList>{
+                    db::storedCodes(database, QStringLiteral("Purchase"), QStringLiteral("POrderID"),
+                                    QStringLiteral("InvoiceNo = ?"), {invoice.number}),
+                    db::storedCodes(database, QStringLiteral("PurchaseDetails"), QStringLiteral("ItemCode"),
+                                    QStringLiteral("InvoiceNo = ?"), {invoice.number})};
+            });
     };
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)

@@ -49,16 +49,19 @@ int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
         // The lines' items and departments stay until the order is stored:
         // their deletion takes the same locks. The vendor is kept by the
         // schema. An order saved again keeps those its lines name already as
-        // they stand, gone under an earlier release or not.
+        // they stand, gone under an earlier release or not, read under those
+        // locks.
         const auto stored = [&](const QString& column) {
             return order.number == 0 ? QVariantList()
                                      : db::storedCodes(database, QStringLiteral("PurchaseOrderDet"), column,
                                                        QStringLiteral("POrderID = ?"), {order.number});
         };
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Items"), items, stored(QStringLiteral("ItemCode"))},
-                                {QStringLiteral("section"), departments, stored(QStringLiteral("DeptID"))}},
-                               QStringLiteral("the purchase order is not saved."));
+                               {{QStringLiteral("Items"), items}, {QStringLiteral("section"), departments}},
+                               QStringLiteral("the purchase order is not saved."), [&] {
+                                   return QVector<QVariantList>{stored(QStringLiteral("ItemCode")),
+                                                                stored(QStringLiteral("DeptID"))};
+                               });
         int number = order.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("PurchaseOrderHdr"), QStringLiteral("POrderID"),

@@ -25,7 +25,14 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
 {
     const QString heads = db::checkedIdentifier(tables.heads);
     const QString rows = db::checkedIdentifier(tables.rows);
+    QVector<int> comments;
+    QVector<int> subjectIds;
+    for (const CardSubjectComment& subject : subjects) {
+        comments << subject.commentId;
+        subjectIds << subject.subjectId;
+    }
     return db::runInTransaction(database, [&] {
+        lockLineCodes(database, {}, comments, subjectIds);
         // The card is looked for under the lock its new id is taken under, so two
         // workstations saving one new card at once write it once.
         db::lockName(database, heads + QLatin1Char('.') + kMarkIdCommentCard);
@@ -47,9 +54,6 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
                            trimBlanks(remark)});
         }
         if (!subjects.isEmpty()) {
-            QVector<int> comments;
-            for (const CardSubjectComment& subject : subjects)
-                comments << subject.commentId;
             const StoredLineCodes stored = storedLineCodes(database, rows, markId, QStringLiteral("CommentID"), QString());
             refuseDeletedLineCodes(database, {}, comments, QStringLiteral("the report card is not saved."), {}, stored);
             KeyedRowWriter writer(database, rows, {"CommentID"}, {"MarkID", "nSubjectID"});

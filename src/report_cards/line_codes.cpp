@@ -36,6 +36,22 @@ StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, st
     return stored;
 }
 
+void lockLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
+                   const QVector<int>& subjectIds, const QVector<db::NamedCodes>& others)
+{
+    const auto keys = [](const QVector<int>& ids) {
+        QVariantList named;
+        for (const int id : ids)
+            if (id != 0)
+                named << id;
+        return named;
+    };
+    db::lockNamedCodes(database, QVector<db::NamedCodes>{shell::namedStaff(teacherCodes),
+                                                         {QStringLiteral("Comments"), keys(commentIds)},
+                                                         {QStringLiteral("Subjects"), keys(subjectIds)}}
+                                     + others);
+}
+
 void refuseDeletedLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
                             const QString& notSaved, const QVector<db::NamedCodes>& others, const StoredLineCodes& kept)
 {

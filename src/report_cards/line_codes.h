@@ -28,6 +28,15 @@ StoredLineCodes storedLineCodes(db::Database& database, const QString& lines, st
                                 const QString& commentColumn = QString(),
                                 const QString& teacherColumn = QStringLiteral("nTeacherID"));
 
+// First in a sheet's or card's save, before any lock of its own: the locks
+// of the members of staff, comments and subjects its lines name (0 names
+// none), with `others`, taken shared as refuseDeletedLineCodes and the lines'
+// replacement take them. The list's mend of lines naming one of them gone
+// takes its lock alone first: the save then reads the lines it keeps as the
+// mend left them.
+void lockLineCodes(db::Database& database, const QVector<int>& teacherCodes, const QVector<int>& commentIds,
+                   const QVector<int>& subjectIds, const QVector<db::NamedCodes>& others = {});
+
 // Inside a save's transaction, before the lines of a sheet or card are
 // written: keeps the members of staff and the stored comments the lines name
 // until the save ends, and refuses (db::CodeRefusal, naming the code and

@@ -133,7 +133,16 @@ QVector<PrimarySheetRow> newPrimarySheetRows(db::Database& database, const Repor
 int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool formatOne,
                      const PrimarySheetTexts& texts, const QVector<PrimarySheetRow>& rows)
 {
+    QVector<int> teachers;
+    QVector<int> subjectIds;
+    QVariantList subjects;
+    for (const PrimarySheetRow& row : rows) {
+        teachers << row.teacherCode;
+        subjectIds << row.subjectId;
+        subjects << row.subjectId;
+    }
     return db::runInTransaction(database, [&] {
+        lockLineCodes(database, teachers, {}, subjectIds);
         // One save of the sheet at a time: a second workstation saving it waits,
         // then finds and replaces what the first stored.
         db::lockName(database, QStringLiteral("PrimaryMarkHead.sheet.%1/%2/%3/%4/%5/%6")
@@ -148,12 +157,6 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
         const QString dash = QStringLiteral("-");
 
         const std::optional<int> stored = findPrimarySheetId(database, key);
-        QVector<int> teachers;
-        QVariantList subjects;
-        for (const PrimarySheetRow& row : rows) {
-            teachers << row.teacherCode;
-            subjects << row.subjectId;
-        }
         refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."), {},
                                storedLineCodes(database, kPrimaryRows, stored));
 

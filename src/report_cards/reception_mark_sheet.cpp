@@ -163,12 +163,13 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
         if (const std::optional<ReceptionSheet> head = storedHead(database, key))
             stored = head->markId;
         const QVector<int> topics = topicIds(database, rows);
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("RecpMstr"), QVariantList(topics.cbegin(), topics.cend()),
-                                 stored ? db::storedCodes(database, kReceptionRows, QStringLiteral("nSubjTopicID"),
-                                                          QStringLiteral("MarkID = ?"), {*stored})
-                                        : QVariantList()}},
-                               QStringLiteral("the mark sheet is not saved."));
+        db::refuseDeletedCodes(database, {{QStringLiteral("RecpMstr"), QVariantList(topics.cbegin(), topics.cend())}},
+                               QStringLiteral("the mark sheet is not saved."), [&] {
+                                   return QVector<QVariantList>{
+                                       stored ? db::storedCodes(database, kReceptionRows, QStringLiteral("nSubjTopicID"),
+                                                                QStringLiteral("MarkID = ?"), {*stored})
+                                              : QVariantList()};
+                               });
         // The stored sheet's lines go; its head takes the new id in place, its
         // keys (a division gone under an earlier release among them) as they stand.
         if (stored)

@@ -173,7 +173,16 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
 int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const CardTexts& texts,
                       const QVector<CardSubjectRow>& rows, const QList<int>& takenOut)
 {
+    QVector<int> shownTeachers;
+    QVector<int> shownComments;
+    QVector<int> shownSubjects;
+    for (const CardSubjectRow& row : rows) {
+        shownTeachers << row.teacherCode;
+        shownComments << row.commentId;
+        shownSubjects << row.subjectId;
+    }
     return db::runInTransaction(database, [&] {
+        lockLineCodes(database, shownTeachers, shownComments, shownSubjects);
         // The card is looked for under the lock its new id is taken under, so two
         // workstations saving one new card at once write it once.
         db::lockName(database, kCards + QLatin1Char('.') + kMarkIdReportCard);
@@ -246,8 +255,12 @@ std::optional<int> saveSecondaryMarkGrades(db::Database& database, const ReportC
 {
     return db::runInTransaction(database, [&]() -> std::optional<int> {
         QVector<int> teachers;
-        for (const CardSubjectGrade& subject : subjects)
+        QVector<int> subjectIds;
+        for (const CardSubjectGrade& subject : subjects) {
             teachers << subject.teacherCode;
+            subjectIds << subject.subjectId;
+        }
+        lockLineCodes(database, teachers, {}, subjectIds);
         refuseDeletedLineCodes(database, teachers, {}, kCardNotSaved, {},
                                storedLineCodes(database, QStringLiteral("PrimaryRepDet"), cardIdOf(database, key)));
         return writeSecondaryMarkGrades(database, key, subjects);

@@ -244,7 +244,18 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
     for (const SecNewCardEntry& entry : entries)
         if (const QString refusal = secNewEntryRefusal(entry, entry.subjectName); !refusal.isEmpty())
             throw db::DbError::other(refusal);
+    QVector<int> shownTeachers;
+    QVector<int> shownSubjects;
+    for (const SecNewCardEntry& entry : entries) {
+        shownTeachers << entry.teacherCode;
+        shownSubjects << entry.subjectId;
+    }
+    QVariantList shownTopicLists;
+    for (const SecNewCoveredTopic& topic : topics)
+        shownTopicLists << topic.topicListId;
     return db::runInTransaction(database, [&] {
+        lockLineCodes(database, shownTeachers, {}, shownSubjects,
+                      {{QStringLiteral("m_TopicDetailsHdr"), shownTopicLists}});
         const int markId = claimHead(database, key, classTeacherComment);
 
         bool linesWritten = false;

@@ -81,18 +81,21 @@ QVector<SecondaryMarkRow> newSecondaryMarkSheet(db::Database& database, const Re
 
 int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, const QVector<SecondaryMarkRow>& rows)
 {
+    QVector<int> teachers;
+    QVector<int> subjectIds;
+    QVariantList subjects;
+    for (const SecondaryMarkRow& row : rows) {
+        teachers << row.teacherCode;
+        subjectIds << row.subjectId;
+        subjects << row.subjectId;
+    }
     return db::runInTransaction(database, [&] {
+        lockLineCodes(database, teachers, {}, subjectIds);
         // The stored sheet is looked for under the lock its new id is taken under,
         // so two workstations saving one sheet at once leave one sheet.
         db::lockName(database, kSecondaryHeads + QLatin1Char('.') + kSecondaryMarkId);
         const std::optional<int> stored = sheetIdOf(database, key);
         const QHash<int, QString> grades = targetGrades(database, key);
-        QVector<int> teachers;
-        QVariantList subjects;
-        for (const SecondaryMarkRow& row : rows) {
-            teachers << row.teacherCode;
-            subjects << row.subjectId;
-        }
         refuseDeletedLineCodes(database, teachers, {}, QStringLiteral("the mark sheet is not saved."), {},
                                storedLineCodes(database, kSecondaryRows, stored));
 

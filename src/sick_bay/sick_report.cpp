@@ -80,28 +80,35 @@ void visitColumns(const SickVisit& visit, QStringList& columns, QVariantList& va
 void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int storedId = 0)
 {
     const auto chosen = [](int id) { return id != 0 ? QVariant(id) : QVariant(); };
-    const auto stored = [&](const char* table, const char* column) {
-        return storedId == 0 ? QVariantList()
-                             : db::storedCodes(database, QLatin1String(table), QLatin1String(column),
-                                               QStringLiteral("id = ?"), {storedId});
-    };
     QVariantList symptoms;
     for (int symptom : visit.symptoms)
         symptoms << symptom;
-    QVector<db::NamedCodes> codes{
-        {QStringLiteral("consultation"), {chosen(visit.typeId)}, stored("StudSickReport", "ntypeid")},
-        {QStringLiteral("symptoms"), symptoms, stored("studsymptoms", "symptomid")}};
-    if (visit.kind == ConsultationKind::Hospital)
-        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)},
-                                stored("StudSickReport", "nhospitalid")};
-    if (visit.kind == ConsultationKind::Doctor)
-        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)},
-                                stored("StudSickReport", "ndoctorid")};
+    // Each list with the stored rows' column that may keep its codes.
+    QVector<db::NamedCodes> codes{{QStringLiteral("consultation"), {chosen(visit.typeId)}},
+                                  {QStringLiteral("symptoms"), symptoms}};
+    QVector<std::pair<const char*, const char*>> keptIn{{"StudSickReport", "ntypeid"}, {"studsymptoms", "symptomid"}};
+    if (visit.kind == ConsultationKind::Hospital) {
+        codes << db::NamedCodes{QStringLiteral("Hospital"), {chosen(visit.hospitalId)}};
+        keptIn.push_back({"StudSickReport", "nhospitalid"});
+    }
+    if (visit.kind == ConsultationKind::Doctor) {
+        codes << db::NamedCodes{QStringLiteral("doctor"), {chosen(visit.doctorId)}};
+        keptIn.push_back({"StudSickReport", "ndoctorid"});
+    }
     if (visit.staffEscort) {
         codes << shell::namedStaff(visit.staff);
-        codes.back().kept = stored("studstaff", "tempid");
+        keptIn.push_back({"studstaff", "tempid"});
     }
-    db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."));
+    // The stored rows are read under the codes' locks, as the list's mend of
+    // them left them.
+    db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."), [&] {
+        QVector<QVariantList> kept;
+        for (const auto& [table, column] : keptIn)
+            kept << (storedId == 0 ? QVariantList()
+                                   : db::storedCodes(database, QLatin1String(table), QLatin1String(column),
+                                                     QStringLiteral("id = ?"), {storedId}));
+        return kept;
+    });
 }
 
 } // namespace

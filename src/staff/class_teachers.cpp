@@ -100,6 +100,14 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
     refuseWithoutDivision(key);
     const db::NamedCodes teacher = namedStaff({storedTeacherCode(typedCode)});
     db::runInTransaction(database, [&] {
+        // The class, division and teacher first, as the list's mend of a class
+        // teacher naming one gone takes its lock before the division's. A code
+        // typed without its employee shown is stored as it stands; an employee
+        // of that code is not removed from the staff list meanwhile.
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}},
+                                      {QStringLiteral("Division"), {key.division}},
+                                      teacher};
+        db::lockNamedCodes(database, named);
         // One save of a division's class teacher at a time: a second workstation
         // waits, then replaces what the first stored.
         db::lockName(database, classTeacherLock(key.yearId, key.classId, key.division));
@@ -109,25 +117,19 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         const QVariantList division{key.yearId, key.classId, key.division};
         const QVariantList keptClasses =
             db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"), ofTheDivision, division);
-        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}, keptClasses},
-                                      {QStringLiteral("Division"),
-                                       {key.division},
-                                       db::storedCodes(database, QStringLiteral("ClassTeacher"),
-                                                       QStringLiteral("cdivisionId"), ofTheDivision, division)}};
-        if (employeeShown) {
-            named << teacher;
-            named.back().kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"),
-                                            ofTheDivision, division);
-        }
+        named[0].kept = keptClasses;
+        named[1].kept = db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("cdivisionId"),
+                                        ofTheDivision, division);
+        if (employeeShown)
+            named[2].kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"),
+                                        ofTheDivision, division);
+        else
+            named.removeLast();
         db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
         // Nor is a division taken off the class's year meanwhile given a class
         // teacher; one the division has already keeps it.
         academic::refuseRemovedClassDivision(database, key.yearId, key.classId, key.division,
                                              QStringLiteral("the class teacher is not saved."), !keptClasses.isEmpty());
-        // A code typed without its employee shown is stored as it stands; an
-        // employee of that code is not removed from the staff list meanwhile.
-        if (!employeeShown && !teacher.keys.isEmpty())
-            db::lockNamesShared(database, {db::codeLockName(teacher.codeTable, teacher.keys.constFirst())});
         database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
                       {key.yearId, key.classId, key.division});
         database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
@@ -140,13 +142,21 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
 
 void checkClassTeacherMend(db::Database& database, const db::OrphanChange& change)
 {
-    for (const academic::ClassDivisionMended& row :
-         academic::classDivisionsMended(database, change, QStringLiteral("ClassTeacher"), QStringLiteral("nyearid"),
-                                        QStringLiteral("nClassId"), QStringLiteral("cdivisionId"))) {
-        db::lockName(database, classTeacherLock(row.yearId, row.classId, row.division));
+    const QVector<academic::ClassDivisionMended> rows =
+        academic::classDivisionsMended(database, change, QStringLiteral("ClassTeacher"), QStringLiteral("nyearid"),
+                                       QStringLiteral("nClassId"), QStringLiteral("cdivisionId"));
+    // The divisions the rows leave and join, as their window's Save locks
+    // each, in one order.
+    QStringList locks;
+    for (const academic::ClassDivisionMended& row : rows)
+        locks << classTeacherLock(row.yearId, row.classId, row.division)
+              << classTeacherLock(row.yearId, row.classAfter, row.divisionAfter);
+    locks.removeDuplicates();
+    locks.sort();
+    db::lockNames(database, locks);
+    for (const academic::ClassDivisionMended& row : rows) {
         if (row.classAfter == row.classId && row.divisionAfter == row.division)
             continue;
-        db::lockName(database, classTeacherLock(row.yearId, row.classAfter, row.divisionAfter));
         academic::refuseRemovedClassDivision(database, row.yearId, row.classAfter, row.divisionAfter,
                                              QStringLiteral("nothing is changed."), false, false);
         refuseHeadedDivision(database, change, row);

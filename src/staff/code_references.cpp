@@ -5,6 +5,7 @@
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
 #include "staff/class_teachers.h"
+#include "staff/teacher_subjects.h"
 
 namespace staff {
 
@@ -60,6 +61,7 @@ void registerStaffMends()
     const QString takenOut = QStringLiteral("Setup, Subject - Teachers: the Delete key on a row, then Save");
     db::OrphanMend ofGoneTeacher = db::givenOrDeleted();
     ofGoneTeacher.identity = oneTeacherSubject;
+    ofGoneTeacher.check = lockGivenTeacherSubjects;
     ofGoneTeacher.deletedIn = takenOut;
     db::registerOrphanMend("TeacherSubjects", "tempid", ofGoneTeacher);
     db::OrphanMend ofGoneClass = db::deletedOnly();

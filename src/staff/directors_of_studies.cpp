@@ -11,6 +11,10 @@ namespace staff {
 void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
 {
     db::runInTransaction(database, [&] {
+        // The member of staff first, as the list's mend of a director naming
+        // one gone takes his lock.
+        db::NamedCodes director = namedStaff({employeeCode});
+        db::lockNamedCodes(database, {director});
         // The level's deletion waits for this save, or this save finds the level gone.
         academic::lockStoredLevel(database, levelId);
         // One save of a level's director at a time: a second workstation waits,
@@ -18,7 +22,6 @@ void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const 
         db::lockName(database, QStringLiteral("DirectorOfStudies.%1-%2").arg(levelId).arg(yearId));
         // Before the level's row goes: a member of staff gone under an earlier
         // release that it names is saved again as it stands.
-        db::NamedCodes director = namedStaff({employeeCode});
         director.kept = storedStaff(database, QStringLiteral("DirectorOfStudies"), QStringLiteral("tEmpID"),
                                     QStringLiteral("nLevelID = ? AND nyearid = ?"), {levelId, yearId});
         db::refuseDeletedCodes(database, {director}, QStringLiteral("the director of studies is not saved."));

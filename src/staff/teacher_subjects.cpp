@@ -40,6 +40,11 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
     return found;
 }
 
+QString teacherSubjectsLock(int yearId, const QString& teacherCode)
+{
+    return QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode.trimmed());
+}
+
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
                             const QVector<TeacherSubject>& rows)
 {
@@ -54,21 +59,25 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
         written << QVariantList{row.classId, row.division, row.subjectId};
     }
     db::runInTransaction(database, [&] {
+        // The codes first, as the list's mend of rows naming one gone takes
+        // its lock before the teacher's.
+        QVector<db::NamedCodes> named{namedStaff({teacherCode}),
+                                      {QStringLiteral("Classes"), classes},
+                                      {QStringLiteral("Division"), divisions},
+                                      {QStringLiteral("Subjects"), subjects}};
+        db::lockNamedCodes(database, named);
         // One save of a teacher's subjects at a time: a second workstation waits,
         // then deletes what the first wrote, so no row is stored twice.
-        db::lockName(database, QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode));
+        db::lockName(database, teacherSubjectsLock(yearId, teacherCode));
         // Before the teacher's rows go: a row naming a class, division or
         // subject gone under an earlier release is written again as it stands.
         const QVector<QVariantList> kept = db::keptCodesOfRows(
             database, QStringLiteral("TeacherSubjects"),
             {QStringLiteral("nclassid"), QStringLiteral("divisionid"), QStringLiteral("nsubjectid")},
             QStringLiteral("tempid = ? AND nyearid = ?"), {teacherCode, yearId}, written);
-        db::refuseDeletedCodes(database,
-                               {namedStaff({teacherCode}),
-                                {QStringLiteral("Classes"), classes, kept.at(0)},
-                                {QStringLiteral("Division"), divisions, kept.at(1)},
-                                {QStringLiteral("Subjects"), subjects, kept.at(2)}},
-                               QStringLiteral("the teacher's subjects are not saved."));
+        for (qsizetype at = 0; at < kept.size(); ++at)
+            named[at + 1].kept = kept.at(at);
+        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
@@ -77,6 +86,19 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
             insert.exec({yearId, teacherCode, row.classId, row.division, row.subjectId, row.periods});
         database.announceChange(QStringLiteral("TeacherSubjects"));
     });
+}
+
+void lockGivenTeacherSubjects(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.gives("tempid"))
+        return;
+    QStringList locks;
+    for (const QString& year : database.firstColumnTexts(
+             QStringLiteral("SELECT DISTINCT nyearid FROM TeacherSubjects WHERE %1").arg(change.rows.sql),
+             change.rows.params))
+        locks << teacherSubjectsLock(year.toInt(), change.entry.toString());
+    locks.sort();
+    db::lockNames(database, locks);
 }
 
 std::optional<double> proposedPeriods(db::Database& database, int yearId, int classId, const QString& division,

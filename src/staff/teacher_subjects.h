@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/orphan_mends.h"
 
 #include <QString>
 #include <QVector>
@@ -28,6 +29,9 @@ struct TeacherSubject {
 // or subject gone under an earlier release is named by db::goneCodeName.
 QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode);
 
+// The lock one save of a teacher's rows of a year takes.
+QString teacherSubjectsLock(int yearId, const QString& teacherCode);
+
 // Deletes the teacher's rows of the year, whatever their class, and inserts
 // the given ones in order, repeats included, in one transaction: on failure
 // the stored rows stay as they were. A class, division or subject gone under
@@ -35,6 +39,12 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
 // are never touched. Names of the rows are not stored.
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
                             const QVector<TeacherSubject>& rows);
+
+// The check of the list's mend giving a gone teacher's rows another teacher,
+// inside the change's transaction: takes the lock the window's Save of that
+// teacher's rows takes, for each year the rows stand in, so that a row the
+// teacher is given is looked for among the teacher's rows as they stand.
+void lockGivenTeacherSubjects(db::Database& database, const db::OrphanChange& change);
 
 // The periods still free for a teacher taking a sub-subject in a class and
 // division: the weekly hours of the class subject of the sub-subject's main

@@ -116,28 +116,27 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
         locations << line.fromLoc << line.toLoc;
     }
     return db::runInTransaction(database, [&] {
+        // The particulars and the locations stay until the note is stored:
+        // their deletion takes the same locks, first, as the list's mend of a
+        // line naming one gone does. A note saved again keeps those it names
+        // already as they stand, gone under an earlier release or not.
+        QVector<db::NamedCodes> codes{{QStringLiteral("ItemDesc"), particulars},
+                                      {QStringLiteral("Location"), locations}};
+        db::lockNamedCodes(database, codes);
         int number = note.number;
         QHash<int, int> stored;
-        QVariantList keptParticulars;
-        QVariantList keptLocations;
         if (number != 0) {
             lockStoredNote(database, number);
             stored = storedDestinations(database, number);
             const QString ofTheNote = QStringLiteral("STNNO = ?");
-            keptParticulars = db::storedCodes(database, QStringLiteral("StockTransferDetails"),
-                                              QStringLiteral("ParticularId"), ofTheNote, {number});
-            keptLocations = db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("fromLoc"),
+            codes[0].kept = db::storedCodes(database, QStringLiteral("StockTransferDetails"),
+                                            QStringLiteral("ParticularId"), ofTheNote, {number});
+            codes[1].kept = db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("fromLoc"),
                                             ofTheNote, {number})
                             + db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("ToLoc"),
                                               ofTheNote, {number});
         }
-        // The particulars and the locations stay until the note is stored:
-        // their deletion takes the same locks. A note saved again keeps those
-        // it names already as they stand, gone under an earlier release or not.
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("ItemDesc"), particulars, keptParticulars},
-                                {QStringLiteral("Location"), locations, keptLocations}},
-                               QStringLiteral("the note is not saved."));
+        db::refuseDeletedCodes(database, codes, QStringLiteral("the note is not saved."));
         // The particulars of the note as stored and as saved: a particular taken
         // off it must still stand where its next move takes it from.
         QVector<int> particulars = lines.keys();

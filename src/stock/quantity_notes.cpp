@@ -21,18 +21,20 @@ int QuantityNote::save(db::Database& database, const QuantityNoteData& note)
     return db::runInTransaction(database, [&] {
         // The items and the location stay until the note is stored: their
         // deletion takes the same locks. A note saved again keeps those it
-        // names already as they stand, gone under an earlier release or not.
+        // names already as they stand, gone under an earlier release or not,
+        // read under those locks.
         const auto stored = [&](const QString& table, const QString& column) {
             return note.number == 0 ? QVariantList()
                                     : db::storedCodes(database, table, column, QStringLiteral("STNNo = ?"), {note.number});
         };
         db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Items"), items,
-                                 stored(QStringLiteral("StockTransferDetails"), QStringLiteral("ItemCode"))},
-                                {QStringLiteral("Location"),
-                                 {note.location != 0 ? QVariant(note.location) : QVariant()},
-                                 stored(QStringLiteral("StockTransfer"), QStringLiteral("LocationCode"))}},
-                               QStringLiteral("the note is not saved."));
+                               {{QStringLiteral("Items"), items},
+                                {QStringLiteral("Location"), {note.location != 0 ? QVariant(note.location) : QVariant()}}},
+                               QStringLiteral("the note is not saved."), [&] {
+                                   return QVector<QVariantList>{
+                                       stored(QStringLiteral("StockTransferDetails"), QStringLiteral("ItemCode")),
+                                       stored(QStringLiteral("StockTransfer"), QStringLiteral("LocationCode"))};
+                               });
         int number = note.number;
         const QVariantList header{number, note.date, note.remarks.trimmed(), QString::number(note.location)};
         if (number == 0) {

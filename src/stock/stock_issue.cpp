@@ -33,22 +33,22 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
         named << line.itemCode;
     }
     return db::runInTransaction(database, [&] {
-        lockItems(database, QStringLiteral("Items"), items);
         // The member of staff and the items stay until the issue is stored:
-        // their deletion takes the same locks. An issue saved again keeps
-        // those it names already as they stand, gone under an earlier release
-        // or not.
-        db::NamedCodes staffNamed = staff::namedStaff({issue.staffId});
-        QVariantList keptItems;
+        // their deletion takes the same locks, first, as the list's mend of a
+        // line naming one gone takes its lock before the stock's. An issue
+        // saved again keeps those it names already as they stand, gone under
+        // an earlier release or not.
+        QVector<db::NamedCodes> codes{staff::namedStaff({issue.staffId}), {QStringLiteral("Items"), named}};
+        db::lockNamedCodes(database, codes);
+        lockItems(database, QStringLiteral("Items"), items);
         if (issue.number != 0) {
             const QString ofTheIssue = QStringLiteral("STIid = ?");
-            staffNamed.kept = staff::storedStaff(database, QStringLiteral("StockIssueHDR"), QStringLiteral("tEmpID"),
-                                                 ofTheIssue, {issue.number});
-            keptItems = db::storedCodes(database, QStringLiteral("StockIssueDet"), QStringLiteral("ItemCode"), ofTheIssue,
-                                        {issue.number});
+            codes[0].kept = staff::storedStaff(database, QStringLiteral("StockIssueHDR"), QStringLiteral("tEmpID"),
+                                               ofTheIssue, {issue.number});
+            codes[1].kept = db::storedCodes(database, QStringLiteral("StockIssueDet"), QStringLiteral("ItemCode"),
+                                            ofTheIssue, {issue.number});
         }
-        db::refuseDeletedCodes(database, {staffNamed, {QStringLiteral("Items"), named, keptItems}},
-                               QStringLiteral("the issue is not saved."));
+        db::refuseDeletedCodes(database, codes, QStringLiteral("the issue is not saved."));
         int number = issue.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),

@@ -1,5 +1,6 @@
 #include "stores/item_particulars.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/transaction.h"
@@ -34,6 +35,10 @@ void ItemParticulars::update(records::MasterRecord& record, const QStringList& c
 {
     const int id = values.value(0).toInt();
     db::runInTransaction(record.database(), [&] {
+        // The item and location the row names first, the particular's moves
+        // then: the list's mend of a particular naming one gone takes its
+        // lock, then the moves'.
+        db::lockNamedCodes(record.database(), db::codesOfRow(QStringLiteral("ItemDesc"), columns, values));
         const stock::ParticularMovesChange change(record.database(), {id});
         record.updateRow(columns, values);
         if (const std::optional<stock::StrayMove> stray = change.strayMade())

@@ -160,19 +160,26 @@ void StoresRecord::SaveRecord()
 void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values, const QVariant& storedKey)
 {
     QVector<db::NamedCodes> codes;
+    QStringList keptIn;
     for (const auto& [column, codeTable] : m_table.namedCodes) {
         for (qsizetype at = 0; at < columns.size(); ++at) {
             if (columns.at(at).compare(column, Qt::CaseInsensitive) != 0)
                 continue;
             const QVariant code = values.value(at);
-            codes << db::NamedCodes{codeTable, {code.toInt() != 0 ? code : QVariant()},
-                                    storedKey.isValid()
-                                        ? db::storedCodes(m_database, m_table.table, column,
-                                                          QStringLiteral("%1 = ?").arg(m_table.codeColumn), {storedKey})
-                                        : QVariantList()};
+            codes << db::NamedCodes{codeTable, {code.toInt() != 0 ? code : QVariant()}};
+            keptIn << column;
         }
     }
-    db::refuseDeletedCodes(m_database, codes, QStringLiteral("the record is not saved."));
+    // The stored row is read under the codes' locks, as the list's mend of it
+    // left it.
+    db::refuseDeletedCodes(m_database, codes, QStringLiteral("the record is not saved."), [&] {
+        QVector<QVariantList> kept;
+        for (const QString& column : std::as_const(keptIn))
+            kept << (storedKey.isValid() ? db::storedCodes(m_database, m_table.table, column,
+                                                           QStringLiteral("%1 = ?").arg(m_table.codeColumn), {storedKey})
+                                         : QVariantList());
+        return kept;
+    });
 }
 
 void StoresRecord::InsertRow()

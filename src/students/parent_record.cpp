@@ -7,6 +7,7 @@
 #include "students/record_values.h"
 
 #include <QSqlQuery>
+#include <functional>
 #include <limits>
 
 namespace students {
@@ -55,11 +56,14 @@ const db::ColumnList<Parent>& parentColumns()
 }
 
 // The parent's profession stays in its list while the parent is saved. A
-// parent written again keeps the profession stored (`kept`) as it stands.
-void refuseDeletedProfession(db::Database& database, const Parent& parent, const QVariantList& kept = {})
+// parent written again keeps the profession stored (`kept`, read under the
+// profession's lock when it is missing) as it stands.
+void refuseDeletedProfession(db::Database& database, const Parent& parent,
+                             const std::function<QVariantList()>& readKept = [] { return QVariantList(); })
 {
-    db::refuseDeletedCodes(database, {{QStringLiteral("Profession"), {v::wholeOrNull(parent.Profession)}, kept}},
-                           QStringLiteral("the parent is not saved."));
+    db::refuseDeletedCodes(database, {{QStringLiteral("Profession"), {v::wholeOrNull(parent.Profession)}}},
+                           QStringLiteral("the parent is not saved."),
+                           [&] { return QVector<QVariantList>{readKept()}; });
 }
 
 } // namespace
@@ -68,7 +72,7 @@ void Parent::insertRow(db::Database& database, const QVariant& admnNo, const QVa
 {
     // The id is taken under a lock of its own that lasts until the transaction ends.
     db::runInTransaction(database, [&] {
-        refuseDeletedProfession(database, *this, kept);
+        refuseDeletedProfession(database, *this, [&] { return kept; });
         const qint32 id = NewParentId(database);
         const QVariantList key{v::text(admnNo), id, v::textOrNull(Relation)};
         database.exec(QStringLiteral("INSERT INTO Parent(sadmnno, nparentid, crelation, %1) VALUES (?, ?, ?, %2)")
@@ -80,10 +84,10 @@ void Parent::insertRow(db::Database& database, const QVariant& admnNo, const QVa
 void Parent::updateRow(db::Database& database, const QVariant& admnNo, const QString& relation)
 {
     db::runInTransaction(database, [&] {
-        refuseDeletedProfession(database, *this,
-                                db::storedCodes(database, QStringLiteral("Parent"), QStringLiteral("nprofession"),
-                                                QStringLiteral("sadmnno = ? AND crelation = ?"),
-                                                {v::text(admnNo), relation}));
+        refuseDeletedProfession(database, *this, [&] {
+            return db::storedCodes(database, QStringLiteral("Parent"), QStringLiteral("nprofession"),
+                                   QStringLiteral("sadmnno = ? AND crelation = ?"), {v::text(admnNo), relation});
+        });
         database.exec(QStringLiteral("UPDATE Parent SET %1 WHERE sadmnno = ? AND crelation = ?")
                           .arg(parentColumns().assignments()),
                       parentColumns().updatedValues(*this) + QVariantList{v::text(admnNo), relation});

@@ -84,6 +84,14 @@ QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& l
     return passedOver;
 }
 
+// The class, division and group a placement names.
+QVector<db::NamedCodes> placementCodes(const ClassPlacement& placement)
+{
+    return {{QStringLiteral("Classes"), {placement.classId}},
+            {QStringLiteral("Division"), {placement.division.trimmed()}},
+            {QStringLiteral("Groups"), {placement.groupId}}};
+}
+
 // The class, division and group a step writes stay while it is saved: their
 // deletion, and the replacement of the class's divisions of the year, wait
 // for it, and one deleted or removed meanwhile refuses the step.
@@ -92,13 +100,13 @@ QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& l
 void refuseDeletedPlacement(db::Database& database, int yearId, const ClassPlacement& placement,
                             const QString& notSaved, const std::optional<ClassPlacement>& stored = std::nullopt)
 {
-    const auto kept = [&](const QVariant& value) { return stored ? QVariantList{value} : QVariantList{}; };
-    db::refuseDeletedCodes(database,
-                           {{QStringLiteral("Classes"), {placement.classId}, kept(stored ? stored->classId : 0)},
-                            {QStringLiteral("Division"), {placement.division.trimmed()},
-                             kept(stored ? stored->division.trimmed() : QString())},
-                            {QStringLiteral("Groups"), {placement.groupId}, kept(stored ? stored->groupId : 0)}},
-                           notSaved);
+    QVector<db::NamedCodes> codes = placementCodes(placement);
+    if (stored) {
+        codes[0].kept = {stored->classId};
+        codes[1].kept = {stored->division.trimmed()};
+        codes[2].kept = {stored->groupId};
+    }
+    db::refuseDeletedCodes(database, codes, notSaved);
     academic::refuseRemovedClassDivision(
         database, yearId, placement.classId, placement.division, notSaved,
         stored && stored->classId == placement.classId && stored->division.trimmed() == placement.division.trimmed());
@@ -157,6 +165,10 @@ void StudentClass::place(const QString& admnNo, int yearId, const ClassPlacement
 void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacement& placement, int age)
 {
     db::runInTransaction(m_database, [&] {
+        // The class, division and group first: the list's mend of a placement
+        // naming one gone takes its lock, and the stored row is read as it
+        // left it.
+        db::lockNamedCodes(m_database, placementCodes(placement));
         // The row is looked for and then made or changed: one workstation at a
         // time for the student's year, so that two saving the same student never
         // both find none; other students' saves go on meanwhile.

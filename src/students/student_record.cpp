@@ -285,32 +285,36 @@ const db::ColumnList<Student>& studentColumns()
 // stand the codes the row holds, gone under an earlier release or not.
 void refuseDeletedCodes(db::Database& database, const Student& student, const QString& stored = QString())
 {
-    // scaste, ncategory, sreligion, nCounID, nStateID, nFClass, nTClass
-    const QVariantList row =
-        stored.isEmpty() ? QVariantList()
-                         : database
-                               .firstRow(QStringLiteral("SELECT scaste, ncategory, sreligion, nCounID, nStateID, nFClass, "
-                                                        "nTClass FROM Students WHERE sAdmnNo = ?"),
-                                         {stored})
-                               .value_or(QVariantList());
-    const auto kept = [&](std::initializer_list<int> columns) {
-        QVariantList codes;
-        for (int column : columns)
-            if (column < row.size())
-                codes << row.at(column);
-        return codes;
-    };
     const QVariant state = v::wholeOrNull(student.OState);
-    db::refuseDeletedCodes(database,
-                           {{QStringLiteral("Caste"), {v::wholeOrNull(student.Caste)}, kept({0})},
-                            {QStringLiteral("StudCategory"), {v::wholeOrNull(student.Category)}, kept({1})},
-                            {QStringLiteral("Religion"), {v::wholeOrNull(student.Religion)}, kept({2})},
-                            {QStringLiteral("Country"), {v::wholeOrNull(student.OCountry)}, kept({3})},
-                            {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}, kept({4})},
-                            {QStringLiteral("Classes"),
-                             {v::wholeOrNull(student.FromClass), v::wholeOrNull(student.ToClass)},
-                             kept({5, 6})}},
-                           QStringLiteral("the student is not saved."));
+    // The stored row is read, when a code is missing, under the codes' locks:
+    // as the list's mend of the row left it.
+    db::refuseDeletedCodes(
+        database,
+        {{QStringLiteral("Caste"), {v::wholeOrNull(student.Caste)}},
+         {QStringLiteral("StudCategory"), {v::wholeOrNull(student.Category)}},
+         {QStringLiteral("Religion"), {v::wholeOrNull(student.Religion)}},
+         {QStringLiteral("Country"), {v::wholeOrNull(student.OCountry)}},
+         {QStringLiteral("State"), {state.toInt() == 0 ? QVariant() : state}},
+         {QStringLiteral("Classes"), {v::wholeOrNull(student.FromClass), v::wholeOrNull(student.ToClass)}}},
+        QStringLiteral("the student is not saved."), [&] {
+            // scaste, ncategory, sreligion, nCounID, nStateID, nFClass, nTClass
+            const QVariantList row =
+                stored.isEmpty()
+                    ? QVariantList()
+                    : database
+                          .firstRow(QStringLiteral("SELECT scaste, ncategory, sreligion, nCounID, nStateID, nFClass, "
+                                                   "nTClass FROM Students WHERE sAdmnNo = ?"),
+                                    {stored})
+                          .value_or(QVariantList());
+            QVector<QVariantList> kept;
+            for (const auto& columns : {QVector<int>{0}, {1}, {2}, {3}, {4}, {5, 6}}) {
+                kept << QVariantList();
+                for (int column : columns)
+                    if (column < row.size())
+                        kept.back() << row.at(column);
+            }
+            return kept;
+        });
 }
 
 } // namespace
@@ -333,6 +337,8 @@ void Student::writeRelated(db::Database& database, const QString& stored, bool i
         // The stored guardian's profession, gone or not, may be written again as it stands.
         QVariantList keptProfession;
         if (!inserting) {
+            // Read as the list's mend of the stored guardian left him.
+            db::lockNamedCodes(database, {{QStringLiteral("Profession"), {v::wholeOrNull(Guardian().Profession)}}});
             keptProfession = db::storedCodes(database, QStringLiteral("Parent"), QStringLiteral("nprofession"),
                                              QStringLiteral("sadmnno = ? AND crelation = 'G'"), {stored});
             database.exec(QStringLiteral("DELETE FROM Parent WHERE sadmnno = ? AND crelation = 'G'"), {stored});

@@ -61,6 +61,11 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
         written << QVariantList{row.classId, row.subjectId, row.teacherCode};
     }
     db::runInTransaction(database, [&] {
+        // The codes first, as the list's mend of rows naming one gone takes it.
+        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), classes},
+                                      {QStringLiteral("Subjects"), subjects},
+                                      staff::namedStaff(teachers)};
+        db::lockNamedCodes(database, named);
         // One workstation at a time replaces the list: a second waits and then
         // replaces the first's rows, instead of writing beside them.
         db::lockName(database, QStringLiteral("TeacherGroup.rows"));
@@ -73,13 +78,10 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
         QStringList keptTeachers;
         for (const QVariant& code : kept.at(2))
             keptTeachers << code.toString();
-        db::NamedCodes staffNamed = staff::namedStaff(teachers);
-        staffNamed.kept = staff::namedStaff(keptTeachers).keys;
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Classes"), classes, kept.at(0)},
-                                {QStringLiteral("Subjects"), subjects, kept.at(1)},
-                                staffNamed},
-                               QStringLiteral("the teacher groups are not saved."));
+        named[0].kept = kept.at(0);
+        named[1].kept = kept.at(1);
+        named[2].kept = staff::namedStaff(keptTeachers).keys;
+        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher groups are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));

@@ -97,21 +97,24 @@ void saveSheet(db::Database& database, TripSheet& sheet)
             for (const TripStation& station : sheet.stations)
                 points << station.locId;
         const QString ofTheSheet = QStringLiteral("TripSheetid = ?");
-        db::NamedCodes staffNamed = staff::namedStaff({sheet.driverId, sheet.daily ? sheet.staffId : QString()});
-        staffNamed.kept = staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("DriverID"),
-                                             ofTheSheet, {id})
-                          + staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("StaffID"),
-                                               ofTheSheet, {id});
-        db::refuseDeletedCodes(database,
-                               {{QStringLiteral("Routes"),
-                                 {sheet.daily ? QVariant(sheet.routeId) : QVariant()},
-                                 db::storedCodes(database, QStringLiteral("TripSheetHDR"), QStringLiteral("RouteID"),
-                                                 ofTheSheet, {id})},
-                                {QStringLiteral("BoardLocation"), points,
-                                 db::storedCodes(database, QStringLiteral("TripSheetDet"), QStringLiteral("nLocid"),
-                                                 QStringLiteral("TripSheetID = ?"), {id})},
-                                staffNamed},
-                               QStringLiteral("the trip sheet is not saved."));
+        // The stored rows are read under the codes' locks, as the list's mend
+        // of them left them.
+        db::refuseDeletedCodes(
+            database,
+            {{QStringLiteral("Routes"), {sheet.daily ? QVariant(sheet.routeId) : QVariant()}},
+             {QStringLiteral("BoardLocation"), points},
+             staff::namedStaff({sheet.driverId, sheet.daily ? sheet.staffId : QString()})},
+            QStringLiteral("the trip sheet is not saved."), [&] {
+                return QVector<QVariantList>{
+                    db::storedCodes(database, QStringLiteral("TripSheetHDR"), QStringLiteral("RouteID"), ofTheSheet,
+                                    {id}),
+                    db::storedCodes(database, QStringLiteral("TripSheetDet"), QStringLiteral("nLocid"),
+                                    QStringLiteral("TripSheetID = ?"), {id}),
+                    staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("DriverID"), ofTheSheet,
+                                       {id})
+                        + staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("StaffID"),
+                                             ofTheSheet, {id})};
+            });
         database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
         database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
         database.exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "

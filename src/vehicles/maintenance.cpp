@@ -63,19 +63,23 @@ void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry, b
     QVariantList spares;
     for (const int spare : entry.spareIds)
         spares << spare;
-    db::NamedCodes staffNamed = staff::namedStaff({entry.staffCode});
-    if (stored)
-        staffNamed.kept = staff::storedStaff(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("tempid"),
-                                             QStringLiteral("id = ?"), {entry.id});
+    // The stored rows are read under the codes' locks, as the list's mend of
+    // them left them.
     db::refuseDeletedCodes(
         database,
-        {{QStringLiteral("VehicleWorks"), {chosen(entry.workId)},
-          kept(QStringLiteral("VehicleMaintenance"), QStringLiteral("nworkid"))},
-         {QStringLiteral("Workshop"), {chosen(entry.workshopId)},
-          kept(QStringLiteral("VehicleMaintenance"), QStringLiteral("nworkshopid"))},
-         {QStringLiteral("SpareParts"), spares, kept(QStringLiteral("VehicleSpares"), QStringLiteral("nspareid"))},
-         staffNamed},
-        QStringLiteral("the maintenance entry is not saved."));
+        {{QStringLiteral("VehicleWorks"), {chosen(entry.workId)}},
+         {QStringLiteral("Workshop"), {chosen(entry.workshopId)}},
+         {QStringLiteral("SpareParts"), spares},
+         staff::namedStaff({entry.staffCode})},
+        QStringLiteral("the maintenance entry is not saved."), [&] {
+            return QVector<QVariantList>{
+                kept(QStringLiteral("VehicleMaintenance"), QStringLiteral("nworkid")),
+                kept(QStringLiteral("VehicleMaintenance"), QStringLiteral("nworkshopid")),
+                kept(QStringLiteral("VehicleSpares"), QStringLiteral("nspareid")),
+                stored ? staff::storedStaff(database, QStringLiteral("VehicleMaintenance"), QStringLiteral("tempid"),
+                                            QStringLiteral("id = ?"), {entry.id})
+                       : QVariantList()};
+        });
 }
 
 void announce(db::Database& database)

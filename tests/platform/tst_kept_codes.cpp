@@ -18,6 +18,9 @@
 #include "timetable/teacher_groups.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/transaction.h"
 #include "purchasing/purchase_order.h"
 #include "report_cards/exam_mark_sheet.h"
 #include "report_cards/primary_mark_sheet.h"
@@ -179,6 +182,18 @@ void saveClass(int classId, const QString& name, int level)
     record.NoPeriods = 8;
     record.WeekDays = 5;
     if ((classId != 0 ? record.UpdateClass(classId) : record.InsertClass()).isError())
+        throw std::runtime_error(log.last().toStdString());
+}
+
+// A class taught in the groups given, as Setup, Class saves it.
+void saveClassGroups(int classId, const QList<int>& groups)
+{
+    testsupport::MessageLog log;
+    academic::Classes record(here());
+    record.FindClass(classId);
+    record.HasGroup = true;
+    record.Group = groups;
+    if (record.UpdateClass(classId).isError())
         throw std::runtime_error(log.last().toStdString());
 }
 
@@ -519,12 +534,86 @@ QVector<KeptCase> cases()
     };
 }
 
+// A class's groups kept as they stand, which Setup, Class saves again, for
+// the race with the list's mend of its rows.
+QVector<KeptCase> classGroupsCase()
+{
+    return {
+        {"Setup, Class: a group",
+         [] {
+             exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (6, 'ARTS')"));
+             exec(QStringLiteral("UPDATE Classes SET nHasGroup = 1 WHERE nclassid = 2"));
+             exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (2, 5), (2, 6)"));
+             deleteAsEarlierRelease(QStringLiteral("Groups"), QStringLiteral("ngroupid = 5"));
+         },
+         [] { saveClassGroups(2, {5, 6}); },
+         QStringLiteral("SELECT count(*) FROM ClassGroups WHERE ngroupid = 5"),
+         [] { saveClassGroups(1, {5}); },
+         QStringLiteral("The group 5 no longer exists: the class is not saved.")},
+    };
+}
+
 const KeptCase* caseNamed(const QVector<KeptCase>& all, const QString& name)
 {
     for (const KeptCase& kept : all)
         if (name == QLatin1String(kept.name))
             return &kept;
     return nullptr;
+}
+
+// A kept case's rows mended by the list of rows naming deleted entries: the
+// group of `kind` ("table.column") given `given`, or taken out when it is
+// invalid, after `before` (what the mend needs besides the case's rows).
+struct ListsMend {
+    const char* keptCase;
+    const char* kind;
+    QVariant given;
+    std::function<void()> before = [] {};
+};
+
+QVector<ListsMend> listsMends()
+{
+    const QVariant takenOut;
+    return {
+        // A class of no week set, whose subjects any number of periods fills.
+        {"Class - Subjects: a subject", "classsubjects.nsubjectid", takenOut,
+         [] { exec(QStringLiteral("UPDATE Classes SET nperiods = NULL WHERE nclassid = 1")); }},
+        {"Class - Subjects: a subject", "classsubjects.nsubjectid", 2},
+        {"Class Division: a group", "classdivision.ngroupid", takenOut},
+        {"Class Division: a group", "classdivision.divisionid", takenOut,
+         [] { deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'C'")); }},
+        {"Setup, Class: a group", "classgroups.ngroupid", takenOut},
+        {"Subject - Teachers: a class, a division and a subject", "teachersubjects.nsubjectid", takenOut},
+        {"Subject - Teachers: a class, a division and a subject", "teachersubjects.divisionid", takenOut},
+        {"Class Teachers: a division", "classteacher.cdivisionid", QStringLiteral("A")},
+        {"Directors of studies: a member of staff", "directorofstudies.tempid", 5},
+        {"Primary mark sheet: a subject", "primarymarkdetail.nteacherid", takenOut,
+         [] { deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 5")); }},
+        {"Purchase order: an item", "purchaseorderdet.itemcode", takenOut},
+        {"Student interests: a language", "studlang.nlanguageid", takenOut},
+        {"Vehicle staff: a member of staff", "vehicledriver.tempid", takenOut},
+        {"Student: a caste", "students.scaste", takenOut},
+        {"Title: an author kept by the schema", "titleauthor.nauthorid", takenOut},
+        {"Teacher groups: a member of staff", "teachergroup.tempid", takenOut},
+        {"Parent: a profession", "parent.nprofession", takenOut},
+        {"Medical record: a disease", "studdiseases.ndiseaseid", takenOut},
+        {"Attendance: a division", "studentabsent.divisionid", QStringLiteral("A")},
+    };
+}
+
+QString kindOf(const db::OrphanRows& group)
+{
+    return QStringLiteral("%1.%2").arg(group.table, group.column).toLower();
+}
+
+// The groups the list holds, as "table.column key: rows".
+QStringList listedGroups()
+{
+    QStringList groups;
+    for (const db::OrphanRows& group : db::listedOrphanRows(here()))
+        groups << QStringLiteral("%1 %2: %3").arg(kindOf(group), group.missingKey.trimmed()).arg(group.rows);
+    groups.sort();
+    return groups;
 }
 
 } // namespace
@@ -624,6 +713,83 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM ExamMark WHERE nexamtypeid = 2 AND nclassid = 2 "
                                       "AND nsubjectid = 1")),
                  1);
+    }
+
+    // A window saving its kept rows again at the same moment as the list's
+    // mend of those rows at another workstation: they take turns, neither
+    // waiting for what the other holds. The mend goes through, after the
+    // save or before it, and stands: no row naming the gone entry is written
+    // back by a save that said it kept it, and the list then holds what a
+    // scan finds. The save goes through, or is refused in words for the row
+    // it showed is gone.
+    void keptRowMeetsTheListsMend_data()
+    {
+        QTest::addColumn<int>("mend");
+        const QVector<ListsMend> mends = listsMends();
+        for (qsizetype at = 0; at < mends.size(); ++at)
+            QTest::newRow(qPrintable(QStringLiteral("%1: %2 %3")
+                                         .arg(QLatin1String(mends.at(at).keptCase), QLatin1String(mends.at(at).kind),
+                                              mends.at(at).given.isValid() ? QStringLiteral("given another")
+                                                                           : QStringLiteral("taken out"))))
+                << int(at);
+    }
+    void keptRowMeetsTheListsMend()
+    {
+        QFETCH(int, mend);
+        const ListsMend listed = listsMends().at(mend);
+        const QVector<KeptCase> all = cases() + classGroupsCase();
+        const KeptCase* kept = caseNamed(all, QLatin1String(listed.keptCase));
+        QVERIFY(kept);
+        const int held = testsupport::heldRounds([&](int round) {
+            testsupport::resetSharedDatabase();
+            modMain::gnYearId = kYear;
+            school();
+            kept->seed();
+            listed.before();
+            db::scanOrphanRows(here(), db::OrphanScan::Again);
+            db::OrphanRows group;
+            for (const db::OrphanRows& one : db::listedOrphanRows(here()))
+                if (kindOf(one) == QLatin1String(listed.kind))
+                    group = one;
+            if (group.table.isEmpty()) {
+                qWarning() << "round" << round << "no group listed of" << listed.kind << listedGroups();
+                return false;
+            }
+            // The rows naming the entry given: the group's join them, none lost.
+            const auto namingGiven = [&] {
+                return listed.given.isValid()
+                           ? testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE "
+                                                               "rtrim(CAST(%2 AS VARCHAR(100))) = ?")
+                                                    .arg(group.table, group.column),
+                                                {listed.given.toString()})
+                           : 0;
+            };
+            const int givenBefore = namingGiven();
+            const qint64 retriesBefore = db::transactionRetries();
+            const QStringList outcomes = testsupport::runAtOnce(
+                {[&] { kept->saveAgain(); },
+                 [&] {
+                     if (listed.given.isValid())
+                         db::giveOrphanRows(here(), group, listed.given);
+                     else
+                         db::takeOutOrphanRows(here(), group);
+                 }});
+            const qint64 retries = db::transactionRetries() - retriesBefore;
+            const QStringList asItStands = listedGroups();
+            db::scanOrphanRows(here(), db::OrphanScan::Again);
+            const QString mended = QStringLiteral("%1 %2:").arg(listed.kind, group.missingKey.trimmed());
+            const int givenAfter = namingGiven();
+            const bool agreed = retries == 0 && outcomes.value(1).isEmpty()
+                             && (!listed.given.isValid() || givenAfter - givenBefore == group.rows)
+                             && (outcomes.value(0).isEmpty() || outcomes.value(0).contains(QLatin1String("exist")))
+                             && asItStands == listedGroups()
+                             && !asItStands.join(QLatin1Char('|')).contains(mended);
+            if (!agreed)
+                qWarning() << "round" << round << outcomes << "retries" << retries << "given" << givenBefore
+                           << givenAfter << asItStands << listedGroups();
+            return agreed;
+        });
+        QCOMPARE(held, testsupport::raceRounds());
     }
 
     // Another workstation takes the kept row out while this one saves it

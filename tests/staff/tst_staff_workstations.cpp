@@ -3,6 +3,9 @@
 // contribution's allowances): both saves go through and the stored rows are
 // the last save's, never both saves' rows nor a refusal.
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "staff/class_teachers.h"
 #include "staff/contribution_allowances.h"
@@ -107,6 +110,50 @@ private slots:
                                                "(2, 'TRAVEL')"));
         QCOMPARE(testsupport::saveWhileAnotherSaves([&] { saveCase.save(0); }, [&] { saveCase.save(1); }), QString());
         QCOMPARE(stored(saveCase.storedSql), saveCase.lastSaved);
+    }
+
+    // The list gives a gone teacher's class subject to a teacher at the same
+    // moment as that teacher's Subject - Teachers Save writes the same class,
+    // division and subject: the teacher ends with one such row, never two;
+    // the save goes through, and the list's mend too or is refused in words.
+    void givenTeacherMeetsTheTeachersSave()
+    {
+        testsupport::resetSharedDatabase();
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names) VALUES (207, 'JOHN')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (2, 'TWO')"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        modMain::gcnMain().exec(
+            QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (5, 'ALGEBRA', 0)"));
+        staff::TeacherSubject algebra;
+        algebra.classId = 2;
+        algebra.division = QStringLiteral("A");
+        algebra.subjectId = 5;
+        algebra.periods = 3;
+        const int held = testsupport::heldRounds([&](int round) {
+            modMain::gcnMain().exec(QStringLiteral("DELETE FROM TeacherSubjects"));
+            // Teacher 99, gone under an earlier release, took ALGEBRA in TWO A.
+            modMain::gcnMain().exec(QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, "
+                                                   "nsubjectid, nmax) VALUES (?, '99', 2, 'A', 5, 4)"),
+                                    {kYear});
+            db::scanOrphanRows(modMain::gcnMain(), db::OrphanScan::Again);
+            const QVector<db::OrphanRows> listed = db::listedOrphanRows(modMain::gcnMain());
+            if (listed.size() != 1)
+                return false;
+            const qint64 retriesBefore = db::transactionRetries();
+            const QStringList outcomes = testsupport::runAtOnce(
+                {[&] { staff::replaceTeacherSubjects(modMain::gcnMain(), kYear, QStringLiteral("207"), {algebra}); },
+                 [&] { db::giveOrphanRows(modMain::gcnMain(), listed.constFirst(), 207); }});
+            const QStringList rows = stored(QStringLiteral("SELECT tempid || '|' || nsubjectid FROM TeacherSubjects"));
+            const bool one = outcomes.value(0).isEmpty()
+                          && (outcomes.value(1).isEmpty()
+                              || outcomes.value(1).contains(QLatin1String("a row would then stand twice")))
+                          && rows.count(QStringLiteral("207|5")) == 1
+                          && db::transactionRetries() == retriesBefore;
+            if (!one)
+                qWarning() << "round" << round << outcomes << rows;
+            return one;
+        });
+        QCOMPARE(held, testsupport::raceRounds());
     }
 };
 

@@ -229,6 +229,32 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
     return stored;
 }
 
+// Every code a save names once, with its list, by its lock's name, so that
+// its lock is taken shared (saves naming one code go on together; its
+// deletion waits for them, and they for it) in the order of the locks' names.
+using CodesByLock = std::map<QString, std::pair<const CodeTable*, QVariant>>;
+
+CodesByLock codesByLock(const QVector<NamedCodes>& codes)
+{
+    CodesByLock named;
+    for (const NamedCodes& group : codes) {
+        const CodeTable& table = knownCodeTable(group.codeTable);
+        for (const QVariant& key : group.keys)
+            if (!namesNoCode(table, key))
+                named.emplace(codeLockName(table.table, key), std::make_pair(&table, key));
+    }
+    return named;
+}
+
+void lockShared(Database& database, const CodesByLock& named)
+{
+    QStringList locks;
+    for (const auto& entry : named)
+        locks << entry.first;
+    if (!locks.isEmpty())
+        lockNamesShared(database, locks);
+}
+
 } // namespace
 
 void registerCodeTable(const char* tableName, const char* keyColumn, const char* nameColumn, const char* words,
@@ -549,25 +575,18 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     refuseDeletedCodes(database, codes, notSaved, KeptCodesReader());
 }
 
+void lockNamedCodes(Database& database, const QVector<NamedCodes>& codes)
+{
+    lockShared(database, codesByLock(codes));
+}
+
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved,
                         const KeptCodesReader& readKept)
 {
-    // Every code once, its lock taken shared (saves naming one code go on
-    // together; its deletion waits for them, and they for it), in the order
-    // of the locks' names.
-    std::map<QString, std::pair<const CodeTable*, QVariant>> named;
-    for (const NamedCodes& group : codes) {
-        const CodeTable& table = knownCodeTable(group.codeTable);
-        for (const QVariant& key : group.keys)
-            if (!namesNoCode(table, key))
-                named.emplace(codeLockName(table.table, key), std::make_pair(&table, key));
-    }
+    const CodesByLock named = codesByLock(codes);
     if (named.empty())
         return;
-    QStringList locks;
-    for (const auto& entry : named)
-        locks << entry.first;
-    lockNamesShared(database, locks);
+    lockShared(database, named);
     // One look for all the lists, whatever the number of codes named.
     std::map<const CodeTable*, QVariantList> keysOfTable;
     for (const auto& entry : named)
@@ -645,8 +664,8 @@ QString deletionRefusalReason(const std::exception& error)
     return QString();
 }
 
-void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,
-                             const QVariantList& values, const QString& notSaved, const QVariantList& stored)
+QVector<NamedCodes> codesOfRow(const QString& table, const QStringList& columns, const QVariantList& values,
+                               const QVariantList& stored)
 {
     QVector<NamedCodes> codes;
     for (const CodeReference& reference : registry().references) {
@@ -657,7 +676,13 @@ void refuseDeletedCodesOfRow(Database& database, const QString& table, const QSt
                 codes << NamedCodes{reference.codeTable, {values.value(at)},
                                     at < stored.size() ? QVariantList{stored.at(at)} : QVariantList{}};
     }
-    if (!codes.isEmpty())
+    return codes;
+}
+
+void refuseDeletedCodesOfRow(Database& database, const QString& table, const QStringList& columns,
+                             const QVariantList& values, const QString& notSaved, const QVariantList& stored)
+{
+    if (const QVector<NamedCodes> codes = codesOfRow(table, columns, values, stored); !codes.isEmpty())
         refuseDeletedCodes(database, codes, notSaved);
 }
 
@@ -673,6 +698,10 @@ void refuseDeletedCodesOfStoredRow(Database& database, const QString& table, con
     };
     if (std::none_of(columns.cbegin(), columns.cend(), registered))
         return;
+    // The row is read once the codes are held: the list's mend of the row,
+    // which holds a gone code's lock alone until it commits, has then either
+    // given it another or not begun.
+    lockNamedCodes(database, codesOfRow(table, columns, values));
     QStringList selected;
     for (const QString& column : columns)
         selected << checkedIdentifier(column);

@@ -200,6 +200,16 @@ struct NamedCodes {
 // still named it (under an earlier release), "The book category 3 does not exist: "
 // for one never stored. Null keys name nothing and are passed over.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
+// The locks refuseDeletedCodes takes for the codes (each shared, in the order
+// of their names), for a save that writes again rows naming codes: taken
+// before any lock of its own and before it reads the stored rows whose codes
+// it keeps. The list's mend of rows naming a gone code takes that code's lock
+// alone first, then its kind's own locks (a class's subjects, a division's
+// class teacher, a month's attendance): a save taking the same locks in the
+// same order takes turns with it, never waiting on it while holding what it
+// waits for, and reads the rows it keeps as the mend left them.
+void lockNamedCodes(Database& database, const QVector<NamedCodes>& codes);
+
 // The same, the keys the save's own stored rows hold (NamedCodes::kept, one
 // list for each of `codes`, in their order) read by `readKept` only when a
 // code named is not stored: a save whose codes all exist reads none of them.
@@ -213,6 +223,11 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
 QVariantList storedCodes(Database& database, const QString& table, const QString& column, const QString& where,
                          const QVariantList& params);
 
+// The codes one row of `table` about to be written names through the columns
+// registered as references, with the values `stored` holds of the same
+// columns as those it may keep.
+QVector<NamedCodes> codesOfRow(const QString& table, const QStringList& columns, const QVariantList& values,
+                               const QVariantList& stored = {});
 // refuseDeletedCodes for one row of `table` about to be written: the codes
 // its values name through the columns registered as references. Columns no
 // reference is registered on are passed over. `stored`, given for a row

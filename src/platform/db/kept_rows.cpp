@@ -90,6 +90,11 @@ QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table
                                        const QVariantList& written)
 {
     const CodeTable codes = registeredCodes(codeTable);
+    // The set's gone codes are read under the locks of those written again:
+    // the list's mend of their rows, holding a gone code's lock alone until
+    // it commits, has then given them another or not begun, and waits for
+    // this save to end before it does.
+    lockNamedCodes(database, {NamedCodes{codes.table, written}});
     QSet<QString> writtenTexts;
     for (const QVariant& value : written)
         writtenTexts.insert(valueText(value));

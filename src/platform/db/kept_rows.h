@@ -30,7 +30,8 @@ QVector<QVariantList> keptCodesOfRows(Database& database, const QString& table, 
 // holds. Deletes the set's stored rows (those of `table` matching `where`, with
 // its bound values) but those naming in `column` a gone code that `written`
 // names again, and gives those codes (as trimmed texts): the save updates
-// their rows in place and inserts the others.
+// their rows in place and inserts the others. The codes written are locked
+// (shared, as refuseDeletedCodes locks them) before the set is read.
 QSet<QString> deleteReplacedRowsButGone(Database& database, const QString& table, const QString& column,
                                        const QString& codeTable, const QString& where, const QVariantList& params,
                                        const QVariantList& written);

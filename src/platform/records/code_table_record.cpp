@@ -64,6 +64,20 @@ void CodeTableRecord::readDependents(const QVariant& key)
     (void)key;
 }
 
+QVector<db::NamedCodes> CodeTableRecord::dependentCodes() const
+{
+    return {};
+}
+
+void CodeTableRecord::lockNamedCodes()
+{
+    const QStringList columns = QStringList{m_columns.nameColumn} + m_columns.extraColumns;
+    QVariantList values;
+    for (const QString& column : columns)
+        values << writtenValue(column);
+    db::lockNamedCodes(m_database, db::codesOfRow(m_columns.table, columns, values) + dependentCodes());
+}
+
 // A failure is shown after the work's transaction has been rolled back (the
 // exception leaves the work first): an open transaction would keep every other
 // workstation from saving for as long as the box is on the screen.
@@ -100,6 +114,7 @@ RecordResult CodeTableRecord::insertRecord()
     QString taken;
     const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
         db::runInTransaction(m_database, [&] {
+            lockNamedCodes();
             taken = takenUniqueColumn(QVariant());
             if (!taken.isEmpty())
                 return;
@@ -137,6 +152,7 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
     QString taken;
     const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
         db::runInTransaction(m_database, [&] {
+            lockNamedCodes();
             taken = takenUniqueColumn(key);
             if (!taken.isEmpty())
                 return;

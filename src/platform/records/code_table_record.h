@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/code_references.h"
 #include "platform/db/id_limits.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QVector>
 
 class QSqlRecord;
 
@@ -133,8 +135,14 @@ protected:
     virtual void beforeWrite(const QVariant& key);
     virtual void writeDependents(const QVariant& key, bool inserting);
     virtual void readDependents(const QVariant& key);
+    // The codes writeDependents names (a class's groups), whose locks a write
+    // takes first, with those of the row's own columns. None by default.
+    virtual QVector<db::NamedCodes> dependentCodes() const;
 
 private:
+    // First in a write's transaction: the locks of the codes it names, so
+    // that the stored rows it keeps are read under them.
+    void lockNamedCodes();
     QString selectColumns() const;
     // The value a write stores in the column: the name or a further column.
     QVariant writtenValue(const QString& column) const;
