@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
+#include "purchasing/accounted_invoice_mends.h"
 #include "purchasing/purchase_invoice.h"
 #include "purchasing/purchase_order.h"
 #include "shell/code_references.h"
@@ -18,9 +19,12 @@ namespace {
 // order is given another open order, which it marks supplied, or none. An
 // invoice's lines hold what it brought in and its amount: a line of a gone
 // item or invoice is given another (what it brought in then counts for that
-// item), never taken out; an accounted invoice is changed by none of these,
-// as its save refuses. The lines of a gone order go, as the order's Delete
-// takes them.
+// item), never taken out. An accounted invoice, which its save no longer
+// changes, is given only what keeps its voucher true: a vendor of the ledger
+// account the voucher credited, an item posting to the account it posted the
+// line to, and never another invoice's lines; an accounted invoice of a gone
+// vendor is otherwise kept naming none, with the vendor's number. The lines
+// of a gone order go, as the order's Delete takes them.
 void registerPurchasingMends()
 {
     db::registerOrphanMend("PurchaseOrderHdr", "VendorId", db::givenOnly(db::kNeededRowsRank));
@@ -34,16 +38,22 @@ void registerPurchasingMends()
     linesOfOrder.deletedIn = QStringLiteral("Item Details, Purchase Order: type the Purchase Order No and press Enter, "
                                             "Delete, then Yes");
     db::registerOrphanMend("PurchaseOrderDet", "POrderID", linesOfOrder);
-    db::OrphanMend invoice = db::givenOnly(db::kNeededRowsRank);
-    invoice.check = checkInvoiceMend;
+    db::OrphanMend invoice = db::givenOrCleared(db::kNeededRowsRank);
+    invoice.check = checkInvoiceVendorMend;
+    invoice.takesOutRowsWhere = QStringLiteral("Status = 'A'");
+    invoice.takenOutInWords = QStringLiteral("the accounted ones");
+    invoice.keptWordsColumn = QStringLiteral("sGoneVendor");
     db::registerOrphanMend("Purchase", "VendorID", invoice);
     db::OrphanMend invoiceOrder = db::givenOrCleared(db::kNeededRowsRank);
     invoiceOrder.check = checkInvoiceOrderMend;
     db::registerOrphanMend("Purchase", "POrderID", invoiceOrder);
-    db::OrphanMend invoiceLine = db::givenOnly();
-    invoiceLine.check = checkInvoiceMend;
-    db::registerOrphanMend("PurchaseDetails", "ItemCode", invoiceLine);
-    db::registerOrphanMend("PurchaseDetails", "InvoiceNo", invoiceLine);
+    db::OrphanMend lineItem = db::givenOnly();
+    lineItem.check = checkInvoiceLineItemMend;
+    db::registerOrphanMend("PurchaseDetails", "ItemCode", lineItem);
+    db::OrphanMend linesOfInvoice = db::givenOnly();
+    linesOfInvoice.check = checkLinesInvoiceMend;
+    linesOfInvoice.offered = invoicesNotAccounted;
+    db::registerOrphanMend("PurchaseDetails", "InvoiceNo", linesOfInvoice);
     db::registerKeptRows("PurchaseDetails", "purchase invoices' lines");
 }
 

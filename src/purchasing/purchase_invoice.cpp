@@ -172,12 +172,13 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
                        "p.SurCharges, p.TurnoverTax, p.ResaleTax, p.VAT, p.SalesTax, p.ExciseDuty, p.Discount, "
                        "p.OtherCharges, %1, p.POrderID, p.Status, p.sVoucherNo "
                        "FROM Purchase p LEFT JOIN Vendor v ON v.VendorID = p.VendorID WHERE p.InvoiceNo = ?")
-            .arg(vendorNameSql(QStringLiteral("p.VendorID"))),
+            .arg(vendorNameSql(QStringLiteral("COALESCE(CAST(p.VendorID AS VARCHAR(20)), p.sGoneVendor)"))),
         {number});
     if (!h.next())
         return std::nullopt;
     // A vendor or an item gone under an earlier release is named by its
-    // words; the invoice is saved again naming it as it stands.
+    // words; the invoice is saved again naming it as it stands. An accounted
+    // invoice kept naming no vendor is told by the number it keeps.
     PurchaseInvoiceData invoice;
     readSupplierBill(h, number, invoice);
     readCharges(h, kPurchaseChargeColumns, invoice.charges);
@@ -204,27 +205,6 @@ void PurchaseInvoice::setVoucherNo(db::Database& database, int number, const QSt
 {
     database.exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = ? WHERE InvoiceNo = ?"),
                   {voucherNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(voucherNo), number});
-}
-
-void checkInvoiceMend(db::Database& database, const db::OrphanChange& change)
-{
-    if (!change.entry.isValid())
-        return;
-    QVector<int> invoices;
-    // Lines given another invoice change that one.
-    if (change.gives("InvoiceNo"))
-        invoices << change.entry.toInt();
-    else
-        for (const QVariantList& row :
-             database
-                 .readAll(QStringLiteral("SELECT DISTINCT InvoiceNo FROM %1 WHERE %2 ORDER BY InvoiceNo")
-                              .arg(db::checkedIdentifier(change.group.table), change.rows.sql),
-                          change.rows.params)
-                 .rows)
-            invoices << row.value(0).toInt();
-    for (const int number : std::as_const(invoices))
-        if (const QString refusal = accountedRefusal(database, number); !refusal.isEmpty())
-            throw db::CodeRefusal(refusal);
 }
 
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change)

@@ -62,11 +62,7 @@ public:
     static void setVoucherNo(db::Database& database, int number, const QString& voucherNo);
 };
 
-// The checks of the list of rows naming deleted entries for invoices given
-// another vendor, and their lines another item or invoice: an accounted
-// invoice is not changed, as its save refuses it.
-void checkInvoiceMend(db::Database& database, const db::OrphanChange& change);
-// For invoices given another order: the order must be open, and is then
+// The check of the list of rows naming deleted entries for invoices given another order: the order must be open, and is then
 // marked supplied, as a new invoice's save marks the order it is made from.
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change);
 

@@ -24,7 +24,7 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
         VoucherOutcome outcome;
         // Another workstation posting this invoice waits here; what it posted
         // is read below.
-        db::lockName(database, QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo));
+        lockVoucher(database, invoiceNo);
         const std::optional<PurchaseInvoiceData> invoice = PurchaseInvoice::find(database, invoiceNo);
         if (invoice && !invoice->voucherNo.trimmed().isEmpty() && posting == Posting::First) {
             outcome.alreadyPassed = true;
@@ -44,16 +44,10 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
             return outcome;
         }
 
-        // Each line's account: the ledger account of its item's category.
-        QSqlQuery accounts = database.exec(
-            QStringLiteral("SELECT d.ItemCode, c.nAccCode FROM PurchaseDetails d LEFT JOIN Items i ON i.Itemcode = d.ItemCode "
-                           "LEFT JOIN CategoryGroup g ON g.GroupCode = i.GroupCode "
-                           "LEFT JOIN Category c ON c.CategoryCode = g.CategoryCode WHERE d.InvoiceNo = ?"),
-            {invoiceNo});
-        QHash<int, int> accountOf;
-        while (accounts.next())
-            if (!accounts.value(1).isNull() && accounts.value(1).toInt() != 0)
-                accountOf.insert(accounts.value(0).toInt(), accounts.value(1).toInt());
+        QVector<int> items;
+        for (const InvoiceLine& line : invoice->lines)
+            items << line.itemCode;
+        const QHash<int, int> accountOf = accountsOfItems(database, items);
 
         std::vector<accounts::VoucherLine> lines;
         for (const InvoiceLine& line : invoice->lines) {
@@ -64,7 +58,7 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
                 continue;
             }
             lines.push_back({accountOf.value(line.itemCode), 0, QStringLiteral("Purchase Item - ") + name,
-                             times(line.qty, line.rate) - line.discount, 1});
+                             postedAmount(line), 1});
         }
         if (lines.empty()) {
             outcome.reason = QStringLiteral("No item of purchase invoice %1 belongs to a category with a ledger account: "
@@ -86,6 +80,32 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
         outcome.documentNumber = document;
         return outcome;
     });
+}
+
+void PurchaseVoucher::lockVoucher(db::Database& database, int invoiceNo)
+{
+    db::lockName(database, QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo));
+}
+
+Money PurchaseVoucher::postedAmount(const InvoiceLine& line)
+{
+    return times(line.qty, line.rate) - line.discount;
+}
+
+QHash<int, int> PurchaseVoucher::accountsOfItems(db::Database& database, const QVector<int>& items)
+{
+    QHash<int, int> accountOf;
+    if (items.isEmpty())
+        return accountOf;
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT i.Itemcode, c.nAccCode FROM Items i JOIN CategoryGroup g ON g.GroupCode = i.GroupCode "
+                       "JOIN Category c ON c.CategoryCode = g.CategoryCode WHERE i.Itemcode IN (SELECT n FROM %1 k)")
+            .arg(database.dialect().numberList()),
+        {db::numberListValue(QList<int>(items.cbegin(), items.cend()))});
+    for (const QVariantList& row : rows.rows)
+        if (!row.value(1).isNull() && row.value(1).toInt() != 0)
+            accountOf.insert(row.value(0).toInt(), row.value(1).toInt());
+    return accountOf;
 }
 
 } // namespace purchasing

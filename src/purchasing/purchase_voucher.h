@@ -2,14 +2,20 @@
 
 #include "platform/db/database_fwd.h"
 
+#include "platform/money.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace accounts {
 class AccountsLink;
 }
 
 namespace purchasing {
+
+struct InvoiceLine;
 
 // What posting an invoice's voucher came to.
 struct VoucherOutcome {
@@ -39,6 +45,14 @@ public:
     static QString narration(const QString& discountText);
     static VoucherOutcome post(db::Database& database, accounts::AccountsLink& link, int locationCode, int invoiceNo,
                                Posting posting = Posting::First);
+    // Taken by the posting, and by every change of an accounted invoice
+    // that is checked against the voucher posted for it.
+    static void lockVoucher(db::Database& database, int invoiceNo);
+    // What a line posts to its account: its quantity at its rate, less its discount.
+    static platform::Money postedAmount(const InvoiceLine& line);
+    // The ledger account each item's purchases post to, its category's; an
+    // item whose category has none is not among them.
+    static QHash<int, int> accountsOfItems(db::Database& database, const QVector<int>& items);
 };
 
 } // namespace purchasing

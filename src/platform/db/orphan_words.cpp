@@ -80,7 +80,8 @@ private:
                                                  : QStringLiteral("Take Out to delete them with their lines"));
             break;
         case OrphanTakeOut::ClearKey:
-            here << QStringLiteral("Take Out to leave them naming no %1").arg(listWords);
+            here << QStringLiteral("Take Out to leave %1 naming no %2")
+                        .arg(mend->takenOutInWords.isEmpty() ? QStringLiteral("them") : mend->takenOutInWords, listWords);
             break;
         case OrphanTakeOut::Never:
             break;

@@ -1,0 +1,288 @@
+#include "purchasing/accounted_invoice_mends.h"
+
+#include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_voucher.h"
+
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+
+#include <optional>
+
+namespace purchasing {
+
+namespace {
+
+const QString kUnchanged = QStringLiteral("nothing is changed.");
+const QString kAccounted = QStringLiteral("A");
+
+struct Posting {
+    int account = 0;
+    Money amount;
+};
+
+struct PostedVoucher {
+    QString number;
+    int party = 0;
+    // The lines' postings, the party's left out.
+    QVector<Posting> lines;
+};
+
+// The voucher the accounts hold for the invoice at the school's accounting
+// location (the one the purchase window posts at), if any.
+std::optional<PostedVoucher> postedVoucherOf(db::Database& database, int invoiceNo)
+{
+    const db::QueryRows rows = database.readAll(
+        QStringLiteral("SELECT m.pvtransno, m.npartyacc, d.nacccode, d.namount FROM Purchase p "
+                       "JOIN fac_postedmast m ON m.pvtransno = p.sVoucherNo "
+                       "AND m.cploccode = (SELECT MIN(nLocCode) FROM AccLocation) "
+                       "LEFT JOIN fac_posteddtl d ON d.cploccode = m.cploccode AND d.pvtransno = m.pvtransno "
+                       "AND d.nlineno > 0 WHERE p.InvoiceNo = ? ORDER BY d.nlineno"),
+        {invoiceNo});
+    if (rows.rows.isEmpty())
+        return std::nullopt;
+    PostedVoucher voucher;
+    voucher.number = rows.rows.constFirst().value(0).toString().trimmed();
+    voucher.party = rows.rows.constFirst().value(1).toInt();
+    for (const QVariantList& row : rows.rows)
+        if (!row.value(2).isNull())
+            voucher.lines.push_back({row.value(2).toInt(), Money::fromValue(row.value(3))});
+    return voucher;
+}
+
+// The accounted invoices among those `sql` selects for the change's rows
+// (its %1), in number order: the order their vouchers are locked in.
+QVector<int> accountedInvoices(db::Database& database, const QString& sql, const db::BoundQuery& rows)
+{
+    QVector<int> numbers;
+    for (const QVariantList& row : database.readAll(sql.arg(rows.sql), rows.params + QVariantList{kAccounted}).rows)
+        numbers << row.value(0).toInt();
+    return numbers;
+}
+
+// "ledger account 19 (OLD SUPPLIER)": the account and the name it was opened with.
+QString accountInWords(db::Database& database, int account)
+{
+    const QString name = database
+                             .scalar(QStringLiteral("SELECT vaccdesc FROM fac_accmast WHERE pnacccode = ?"), {account})
+                             .toString()
+                             .trimmed();
+    return name.isEmpty() ? QStringLiteral("ledger account %1").arg(account)
+                          : QStringLiteral("ledger account %1 (%2)").arg(account).arg(name);
+}
+
+// "ACME SUPPLIES (3), ...": the names and numbers of the rows `sql` reads.
+QString namesInWords(db::Database& database, const QString& sql, const QVariantList& params)
+{
+    QStringList names;
+    for (const QVariantList& row : database.readAll(sql, params).rows)
+        names << QStringLiteral("%1 (%2)").arg(row.value(0).toString().trimmed(), row.value(1).toString().trimmed());
+    return names.join(QStringLiteral(", "));
+}
+
+QString accountOfVendorInWords(const QVariant& account)
+{
+    return account.isNull() || account.toInt() == 0 ? QStringLiteral("has no ledger account")
+                                                    : QStringLiteral("has ledger account %1").arg(account.toInt());
+}
+
+QString vendorRefusal(db::Database& database, const db::OrphanChange& change, int invoiceNo,
+                      const PostedVoucher& voucher, const QVariant& account)
+{
+    const QString holders = namesInWords(
+        database, QStringLiteral("SELECT VendorName, VendorID FROM Vendor WHERE nAccCode = ? ORDER BY VendorID"),
+        {voucher.party});
+    const QString route =
+        holders.isEmpty()
+            ? QStringLiteral("No vendor has that ledger account now: Take Out here keeps the invoice naming no vendor, "
+                             "with the number of the one it named: %1")
+                  .arg(kUnchanged)
+            : QStringLiteral("Give it a vendor with that ledger account (%1), or Take Out here, which keeps it naming "
+                             "no vendor, with the number of the one it named: %2")
+                  .arg(holders, kUnchanged);
+    return QStringLiteral("Purchase invoice %1 is accounted: its voucher %2 credited %3, and %4 %5. %6")
+        .arg(invoiceNo)
+        .arg(voucher.number, accountInWords(database, voucher.party),
+             db::orphanEntryInWords(database, change.group, change.entry), accountOfVendorInWords(account), route);
+}
+
+// A line of an invoice as its voucher posts it.
+struct PostedLine {
+    int item = 0;
+    Money amount;
+    bool given = false; // one of the rows the change gives the item
+};
+
+QVector<PostedLine> postedLinesOf(db::Database& database, int invoiceNo, const db::BoundQuery& rows)
+{
+    QVector<PostedLine> lines;
+    for (const QVariantList& row :
+         database
+             .readAll(QStringLiteral("SELECT ItemCode, Qty, PurchaseRate, Discount, CASE WHEN %1 THEN 1 ELSE 0 END "
+                                     "FROM PurchaseDetails WHERE InvoiceNo = ? ORDER BY ItemCode")
+                          .arg(rows.sql),
+                      rows.params + QVariantList{invoiceNo})
+             .rows) {
+        InvoiceLine line;
+        line.qty = Decimal::fromValue(row.value(1));
+        line.rate = Money::fromValue(row.value(2));
+        line.discount = Money::fromValue(row.value(3));
+        lines.push_back({row.value(0).toInt(), PurchaseVoucher::postedAmount(line), row.value(4).toInt() == 1});
+    }
+    return lines;
+}
+
+// Takes out of `postings` one posting of the amount (to the account, when
+// one is given); whether one was there.
+bool takePosting(QVector<Posting>& postings, std::optional<int> account, const Money& amount)
+{
+    for (qsizetype at = 0; at < postings.size(); ++at)
+        if (postings.at(at).amount == amount && (!account || postings.at(at).account == *account)) {
+            postings.remove(at);
+            return true;
+        }
+    return false;
+}
+
+QString lineRefusal(db::Database& database, const db::OrphanChange& change, int invoiceNo, const PostedVoucher& voucher,
+                    const Money& amount, const QVector<Posting>& unexplained, std::optional<int> given)
+{
+    // The account of a posting of the line's amount that no other line explains.
+    std::optional<int> posted;
+    for (const Posting& posting : unexplained)
+        if (posting.amount == amount) {
+            posted = posting.account;
+            break;
+        }
+    const QString line = QStringLiteral("the line of item %1").arg(change.group.missingKey.trimmed());
+    const QString postedWords = posted ? QStringLiteral("posted %1 to %2").arg(line, accountInWords(database, *posted))
+                                       : QStringLiteral("left %1 out, posting it to no ledger account").arg(line);
+    QString route;
+    if (posted) {
+        const QString categories = namesInWords(
+            database, QStringLiteral("SELECT Description, CategoryCode FROM Category WHERE nAccCode = ? ORDER BY CategoryCode"),
+            {*posted});
+        route = categories.isEmpty()
+                    ? QStringLiteral("Only an item whose purchases post to ledger account %1 takes the line, and no item "
+                                     "category has that account now: %2")
+                          .arg(*posted)
+                          .arg(kUnchanged)
+                    : QStringLiteral("Give the line an item of a category whose purchases post to ledger account %1: %2 "
+                                     "(Item Master, Items makes one in a group of such a category): %3")
+                          .arg(*posted)
+                          .arg(categories, kUnchanged);
+    } else {
+        const QString categories = namesInWords(
+            database,
+            QStringLiteral("SELECT Description, CategoryCode FROM Category WHERE nAccCode IS NULL OR nAccCode = 0 "
+                           "ORDER BY CategoryCode"),
+            {});
+        route = categories.isEmpty()
+                    ? QStringLiteral("Only an item whose purchases post to no ledger account takes the line, and every "
+                                     "item category has one now: %1")
+                          .arg(kUnchanged)
+                    : QStringLiteral("Give the line an item of a category with no ledger account: %1 (Item Master, "
+                                     "Items makes one in a group of such a category): %2")
+                          .arg(categories, kUnchanged);
+    }
+    return QStringLiteral("Purchase invoice %1 is accounted: its voucher %2 %3, and %4 posts to %5. %6")
+        .arg(invoiceNo)
+        .arg(voucher.number, postedWords, db::orphanEntryInWords(database, change.group, change.entry),
+             given ? accountInWords(database, *given) : QStringLiteral("no ledger account"), route);
+}
+
+// Why the invoice's voucher would no longer be true with the change's lines
+// given the item, or an empty text. The lines left as they are explain
+// their postings first; each line given the item must then find its own
+// posting, to the item's account (none where the voucher left it out).
+QString lineItemRefusal(db::Database& database, const db::OrphanChange& change, int invoiceNo,
+                        const PostedVoucher& voucher)
+{
+    const int item = change.entry.toInt();
+    const QVector<PostedLine> lines = postedLinesOf(database, invoiceNo, change.rows);
+    QVector<int> items{item};
+    for (const PostedLine& line : lines)
+        items << line.item;
+    const QHash<int, int> accountOf = PurchaseVoucher::accountsOfItems(database, items);
+    QVector<Posting> left = voucher.lines;
+    for (const PostedLine& line : lines)
+        if (!line.given && accountOf.contains(line.item))
+            takePosting(left, accountOf.value(line.item), line.amount);
+    const QVector<Posting> unexplained = left;
+    const std::optional<int> given = accountOf.contains(item) ? std::optional<int>(accountOf.value(item)) : std::nullopt;
+    for (const PostedLine& line : lines) {
+        if (!line.given)
+            continue;
+        const bool kept = given ? takePosting(left, given, line.amount) : !takePosting(left, std::nullopt, line.amount);
+        if (!kept)
+            return lineRefusal(database, change, invoiceNo, voucher, line.amount, unexplained, given);
+    }
+    return QString();
+}
+
+} // namespace
+
+void checkInvoiceVendorMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid()) {
+        // Only accounted invoices are kept naming none: any other is given
+        // another vendor, as its own window may give it.
+        const auto any = [&database](const db::BoundQuery& rows) {
+            return database.scalar(QStringLiteral("SELECT 1 FROM Purchase WHERE %1 LIMIT 1").arg(rows.sql), rows.params)
+                .isValid();
+        };
+        if (!any(change.rows) && any(db::orphanGroupRows(database, change.group)))
+            throw db::CodeRefusal(QStringLiteral("These purchase invoices are not accounted: they are given another "
+                                                 "vendor here, never left naming none: %1")
+                                      .arg(kUnchanged));
+        return;
+    }
+    const QVariant account = database.scalar(QStringLiteral("SELECT nAccCode FROM Vendor WHERE VendorID = ?"), {change.entry});
+    for (const int number : accountedInvoices(
+             database, QStringLiteral("SELECT InvoiceNo FROM Purchase WHERE (%1) AND Status = ? ORDER BY InvoiceNo"),
+             change.rows)) {
+        PurchaseVoucher::lockVoucher(database, number);
+        const std::optional<PostedVoucher> voucher = postedVoucherOf(database, number);
+        if (!voucher || (!account.isNull() && account.toInt() == voucher->party))
+            continue;
+        throw db::CodeRefusal(vendorRefusal(database, change, number, *voucher, account));
+    }
+}
+
+void checkInvoiceLineItemMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid())
+        return;
+    for (const int number : accountedInvoices(
+             database,
+             QStringLiteral("SELECT DISTINCT InvoiceNo FROM PurchaseDetails WHERE (%1) AND InvoiceNo IN "
+                            "(SELECT p.InvoiceNo FROM Purchase p WHERE p.Status = ?) ORDER BY InvoiceNo"),
+             change.rows)) {
+        PurchaseVoucher::lockVoucher(database, number);
+        const std::optional<PostedVoucher> voucher = postedVoucherOf(database, number);
+        if (!voucher)
+            continue;
+        if (const QString refusal = lineItemRefusal(database, change, number, *voucher); !refusal.isEmpty())
+            throw db::CodeRefusal(refusal);
+    }
+}
+
+void checkLinesInvoiceMend(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid())
+        return;
+    if (database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {change.entry}).toString()
+        != kAccounted)
+        return;
+    throw db::CodeRefusal(QStringLiteral("Purchase invoice %1 is accounted: no line is added to it, for its amounts "
+                                         "stand in the accounts as they were posted. Give these lines an invoice not "
+                                         "accounted, as Give Another offers them: %2")
+                              .arg(change.entry.toString().trimmed(), kUnchanged));
+}
+
+db::BoundQuery invoicesNotAccounted(db::Database&, const db::OrphanRows&)
+{
+    return {QStringLiteral("Status <> ?"), {kAccounted}};
+}
+
+} // namespace purchasing

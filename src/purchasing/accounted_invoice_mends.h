@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/bound_query.h"
+#include "platform/db/database_fwd.h"
+
+namespace db {
+struct OrphanChange;
+struct OrphanRows;
+} // namespace db
+
+namespace purchasing {
+
+// The checks of the list of rows naming deleted entries on purchase
+// invoices. An accounted invoice stands in the accounts as the voucher posted
+// for it: the list changes one only where that voucher stays true, read
+// under the voucher's lock, which its posting takes too. An accounted invoice
+// with no voucher in the accounts has nothing posted that a change could
+// contradict.
+
+// An invoice given another vendor: an accounted one only a vendor holding
+// the ledger account its voucher credited. Taken out: only accounted ones,
+// kept naming no vendor with the gone vendor's number.
+void checkInvoiceVendorMend(db::Database& database, const db::OrphanChange& change);
+
+// An invoice's line given another item: on an accounted invoice, only an
+// item whose purchases post to the ledger account the voucher posted the
+// line to (or to none, where the voucher left the line out).
+void checkInvoiceLineItemMend(db::Database& database, const db::OrphanChange& change);
+
+// Lines of a gone invoice given another: never an accounted one, whose
+// amounts and voucher they would change.
+void checkLinesInvoiceMend(db::Database& database, const db::OrphanChange& change);
+// The invoices Give Another offers such lines: those not accounted.
+db::BoundQuery invoicesNotAccounted(db::Database& database, const db::OrphanRows& group);
+
+} // namespace purchasing
