@@ -132,12 +132,12 @@ QVector<PostedLine> postedLinesOf(db::Database& database, int invoiceNo, const d
     return lines;
 }
 
-// Takes out of `postings` one posting of the amount (to the account, when
-// one is given); whether one was there.
-bool takePosting(QVector<Posting>& postings, std::optional<int> account, const Money& amount)
+// Takes out of `postings` one posting of the amount to the account (0: to
+// any account); whether one was there.
+bool takePosting(QVector<Posting>& postings, int account, const Money& amount)
 {
     for (qsizetype at = 0; at < postings.size(); ++at)
-        if (postings.at(at).amount == amount && (!account || postings.at(at).account == *account)) {
+        if (postings.at(at).amount == amount && (account == 0 || postings.at(at).account == account)) {
             postings.remove(at);
             return true;
         }
@@ -145,31 +145,32 @@ bool takePosting(QVector<Posting>& postings, std::optional<int> account, const M
 }
 
 QString lineRefusal(db::Database& database, const db::OrphanChange& change, int invoiceNo, const PostedVoucher& voucher,
-                    const Money& amount, const QVector<Posting>& unexplained, std::optional<int> given)
+                    const Money& amount, const QVector<Posting>& unexplained, int given)
 {
-    // The account of a posting of the line's amount that no other line explains.
-    std::optional<int> posted;
+    // The account of a posting of the line's amount that no other line
+    // explains; 0 where the voucher left the line out.
+    int posted = 0;
     for (const Posting& posting : unexplained)
         if (posting.amount == amount) {
             posted = posting.account;
             break;
         }
     const QString line = QStringLiteral("the line of item %1").arg(change.group.missingKey.trimmed());
-    const QString postedWords = posted ? QStringLiteral("posted %1 to %2").arg(line, accountInWords(database, *posted))
+    const QString postedWords = posted != 0 ? QStringLiteral("posted %1 to %2").arg(line, accountInWords(database, posted))
                                        : QStringLiteral("left %1 out, posting it to no ledger account").arg(line);
     QString route;
-    if (posted) {
+    if (posted != 0) {
         const QString categories = namesInWords(
             database, QStringLiteral("SELECT Description, CategoryCode FROM Category WHERE nAccCode = ? ORDER BY CategoryCode"),
-            {*posted});
+            {posted});
         route = categories.isEmpty()
                     ? QStringLiteral("Only an item whose purchases post to ledger account %1 takes the line, and no item "
                                      "category has that account now: %2")
-                          .arg(*posted)
+                          .arg(posted)
                           .arg(kUnchanged)
                     : QStringLiteral("Give the line an item of a category whose purchases post to ledger account %1: %2 "
                                      "(Item Master, Items makes one in a group of such a category): %3")
-                          .arg(*posted)
+                          .arg(posted)
                           .arg(categories, kUnchanged);
     } else {
         const QString categories = namesInWords(
@@ -188,7 +189,7 @@ QString lineRefusal(db::Database& database, const db::OrphanChange& change, int 
     return QStringLiteral("Purchase invoice %1 is accounted: its voucher %2 %3, and %4 posts to %5. %6")
         .arg(invoiceNo)
         .arg(voucher.number, postedWords, db::orphanEntryInWords(database, change.group, change.entry),
-             given ? accountInWords(database, *given) : QStringLiteral("no ledger account"), route);
+             given != 0 ? accountInWords(database, given) : QStringLiteral("no ledger account"), route);
 }
 
 // Why the invoice's voucher would no longer be true with the change's lines
@@ -209,11 +210,11 @@ QString lineItemRefusal(db::Database& database, const db::OrphanChange& change, 
         if (!line.given && accountOf.contains(line.item))
             takePosting(left, accountOf.value(line.item), line.amount);
     const QVector<Posting> unexplained = left;
-    const std::optional<int> given = accountOf.contains(item) ? std::optional<int>(accountOf.value(item)) : std::nullopt;
+    const int given = accountOf.value(item, 0);
     for (const PostedLine& line : lines) {
         if (!line.given)
             continue;
-        const bool kept = given ? takePosting(left, given, line.amount) : !takePosting(left, std::nullopt, line.amount);
+        const bool kept = given != 0 ? takePosting(left, given, line.amount) : !takePosting(left, 0, line.amount);
         if (!kept)
             return lineRefusal(database, change, invoiceNo, voucher, line.amount, unexplained, given);
     }

@@ -62,7 +62,7 @@ public:
     static void setVoucherNo(db::Database& database, int number, const QString& voucherNo);
 };
 
-// The check of the list of rows naming deleted entries for invoices given another order: the order must be open, and is then
+// The check of the list of rows naming deleted entries, for invoices given another order: the order must be open, and is then
 // marked supplied, as a new invoice's save marks the order it is made from.
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change);
 

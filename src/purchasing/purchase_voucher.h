@@ -48,7 +48,7 @@ public:
     // Taken by the posting, and by every change of an accounted invoice
     // that is checked against the voucher posted for it.
     static void lockVoucher(db::Database& database, int invoiceNo);
-    // What a line posts to its account: its quantity at its rate, less its discount.
+    // What a line posts to its account: its quantity at its rate less its discount.
     static platform::Money postedAmount(const InvoiceLine& line);
     // The ledger account each item's purchases post to, its category's; an
     // item whose category has none is not among them.

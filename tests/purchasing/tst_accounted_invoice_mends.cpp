@@ -31,6 +31,8 @@
 namespace tst_accounted_invoice_mends {
 
 using namespace purchasingtest;
+using platform::Money;
+using purchasing::PurchaseVoucher;
 
 namespace {
 

@@ -2,7 +2,9 @@
 // their own saves would: a stock issue's or consumption note's line given
 // another item or note keeps the stock floor, a transfer's line or a
 // particular given another place or particular keeps the particular's moves
-// from straying, an accounted purchase invoice is not changed, an invoice
+// from straying, an accounted purchase invoice with no voucher in the
+// accounts is given another vendor or item as any other but takes no gone
+// invoice's lines, an invoice
 // given an order takes only an open one and marks it supplied, an order
 // taken a line out of keeps its total, a kitchen purchase line given another
 // item takes its code with its number (its purchase given first). Rows are planted as an earlier
@@ -246,19 +248,21 @@ private slots:
             << Planted{particularOfAGonePlace, particularLine(10, 3, 1, 2)} << "ItemDesc" << "locationcode" << "96"
             << QVariant(1) << QString() << "SELECT locationcode FROM ItemDesc WHERE particularid = 3" << "1";
 
-        const QString accounted = QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.");
         QTest::newRow("accounted invoice's line given an item")
-            << Planted{invoiceLine(2, 91, "1")} << "PurchaseDetails" << "ItemCode" << "91" << QVariant(5)
-            << accounted.arg(2) << QString() << QString();
+            << Planted{invoiceLine(2, 91, "1")} << "PurchaseDetails" << "ItemCode" << "91" << QVariant(5) << QString()
+            << "SELECT ItemCode FROM PurchaseDetails WHERE InvoiceNo = 2" << "5";
         QTest::newRow("invoice's line given an item")
             << Planted{invoiceLine(1, 91, "1.5")} << "PurchaseDetails" << "ItemCode" << "91" << QVariant(20) << QString()
             << "SELECT ItemCode FROM PurchaseDetails WHERE Qty = 1.5" << "20";
         QTest::newRow("lines given an accounted invoice")
             << Planted{invoiceLine(89, 20, "1")} << "PurchaseDetails" << "InvoiceNo" << "89" << QVariant(2)
-            << accounted.arg(2) << QString() << QString();
-        QTest::newRow("accounted invoice given a vendor")
-            << Planted{invoice(3, 90, 0, "A")} << "Purchase" << "VendorID" << "90" << QVariant(2) << accounted.arg(3)
+            << QStringLiteral("Purchase invoice 2 is accounted: no line is added to it, for its amounts stand in the "
+                              "accounts as they were posted. Give these lines an invoice not accounted, as Give Another "
+                              "offers them: nothing is changed.")
             << QString() << QString();
+        QTest::newRow("accounted invoice given a vendor")
+            << Planted{invoice(3, 90, 0, "A")} << "Purchase" << "VendorID" << "90" << QVariant(2) << QString()
+            << "SELECT VendorID FROM Purchase WHERE InvoiceNo = 3" << "2";
         QTest::newRow("invoice given a vendor")
             << Planted{invoice(3, 90, 0, "Y")} << "Purchase" << "VendorID" << "90" << QVariant(2) << QString()
             << "SELECT VendorID FROM Purchase WHERE InvoiceNo = 3" << "2";

@@ -82,7 +82,8 @@ std::pair<QVariant, QVariant> keyOf(const db::ScannedReference& reference, int w
 // particular standing where its moves leave from, an order's or a kitchen
 // purchase's line of an order or purchase, a pupil's day's class division;
 // a book copy on the shelf; a loan open, to be given another copy, or
-// returned, to be kept naming none.
+// returned, to be kept naming none; a purchase invoice accounted, to be kept
+// naming none.
 QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference, bool given)
 {
     const QString table = reference.table.toLower();
@@ -91,6 +92,8 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference, bool give
         return {{QStringLiteral("nstatus"), 1}};
     if (table == QLatin1String("issuebook"))
         return {{QStringLiteral("cstatus"), given ? QStringLiteral("I") : QStringLiteral("R")}};
+    if (table == QLatin1String("purchase") && !given)
+        return {{QStringLiteral("Status"), QStringLiteral("A")}};
     // A kitchen item's code is a whole number kept as text.
     if (table == QLatin1String("shopitems"))
         return {{QStringLiteral("ItemCode"), QStringLiteral("1")}, {QStringLiteral("OpeningStock"), 10}};

@@ -90,7 +90,7 @@ struct OrphanMend {
     // copy, the returned ones kept naming none); empty: all of them.
     QString givesRowsWhere = {};
     QString takesOutRowsWhere = {};
-    // The rows Take Out changes as the list's advice names them, where
+    // The rows Take Out changes, as the list's advice names them where
     // takesOutRowsWhere narrows them ("the accounted ones"); empty: "them".
     QString takenOutInWords = {};
     // The entries Give Another offers the group where the kind takes only
