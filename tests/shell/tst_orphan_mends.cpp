@@ -9,6 +9,7 @@
 #include "academic/main_subjects.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "shell/mod_main.h"
@@ -181,6 +182,47 @@ private slots:
             }
         faults.sort();
         for (const QString& fault : faults)
+            qWarning("%s", qPrintable(fault));
+        QCOMPARE(faults.size(), 0);
+    }
+
+    // A head the list deletes (a stored week, a sheet, a visit) takes with it
+    // the lines that name it through the schema alone, as its window's
+    // Delete does: a head registered without them would be refused at every
+    // Take Out while its lines stand. Rows naming it through a registered
+    // reference (a plan's topic), or kept (a loan of a copy), refuse its
+    // going instead.
+    void aHeadTakenOutTakesItsLines()
+    {
+        QSet<QString> registered;
+        for (const db::CodeReference& reference : db::codeReferences())
+            registered.insert(QStringLiteral("%1.%2").arg(reference.table, reference.column).toLower());
+        QVector<std::pair<QString, QString>> schemaKept;
+        const auto lines = [&](const QString& table, const QString& column, const QString& head) {
+            if (!registered.contains(QStringLiteral("%1.%2").arg(table, column).toLower()) && !db::keptRowsOf(table))
+                schemaKept.push_back({table, head});
+        };
+        for (const db::CodeReference& reference : db::schemaReferences())
+            lines(reference.table, reference.column, reference.codeTable);
+        for (const db::DeclaredReference& reference : db::declaredReferences(conn()))
+            lines(reference.table, reference.column, reference.parentTable);
+        QStringList faults;
+        const QHash<QString, db::OrphanMend> mends = db::registeredOrphanMends();
+        for (auto mend = mends.cbegin(); mend != mends.cend(); ++mend) {
+            const QString head = mend.key().section(QLatin1Char('.'), 0, 0);
+            if (mend->takeOut != db::OrphanTakeOut::DeleteRows || !db::registeredCodeTable(head))
+                continue;
+            QStringList taken;
+            for (const QString& lines : mend->linesGoWith)
+                taken << lines.section(QLatin1Char('.'), 0, 0).toLower();
+            for (const auto& [lines, parent] : std::as_const(schemaKept))
+                if (parent.compare(head, Qt::CaseInsensitive) == 0 && lines.compare(head, Qt::CaseInsensitive) != 0
+                    && !taken.contains(lines.toLower()))
+                    faults << QStringLiteral("%1 takes its rows out without their lines in %2").arg(mend.key(), lines.toLower());
+        }
+        faults.removeDuplicates();
+        faults.sort();
+        for (const QString& fault : std::as_const(faults))
             qWarning("%s", qPrintable(fault));
         QCOMPARE(faults.size(), 0);
     }
