@@ -41,6 +41,9 @@ public:
     void cmdPrint_Click();
     void cmdClose_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The group of the row chosen in the list, if any.
     const db::OrphanRowsInWords* chosenGroup() const;

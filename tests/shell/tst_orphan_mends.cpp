@@ -316,7 +316,7 @@ private slots:
         const int given = testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 5"));
         if (subjects == 0) {
             QCOMPARE(given, 0);
-            QCOMPARE(failures, (QStringList{QString(), QStringLiteral("The subject \"MATHS\" was deleted at another workstation: "
+            QCOMPARE(failures, (QStringList{QString(), QStringLiteral("The subject \"MATHS\" was deleted: "
                                                                       "nothing is changed.")}));
         } else {
             QCOMPARE(given, 1);

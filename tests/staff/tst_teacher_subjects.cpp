@@ -662,7 +662,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("deletion");
         QTest::addColumn<QString>("message");
-        const QString notSaved = QStringLiteral(" was deleted at another workstation: the teacher's subjects are not "
+        const QString notSaved = QStringLiteral(" was deleted: the teacher's subjects are not "
                                                 "saved. / TEACHER SUBJECTS");
         QTest::newRow("class") << QStringList{"DELETE FROM ClassSubjects WHERE nclassid = 4",
                                               "DELETE FROM ClassDivision WHERE classid = 4",

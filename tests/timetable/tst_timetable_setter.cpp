@@ -499,9 +499,9 @@ private slots:
         QTest::addColumn<bool>("subjectGoes");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("subject deleted")
-            << true << "The subject \"ENGLISH\" was deleted at another workstation: the timetable is not saved.";
+            << true << "The subject \"ENGLISH\" was deleted: the timetable is not saved.";
         QTest::newRow("teacher dropped")
-            << false << "The member of staff \"MJO\" was deleted at another workstation: the timetable is not saved.";
+            << false << "The member of staff \"MJO\" was deleted: the timetable is not saved.";
     }
     void saveRefusesWhatWentSinceTheWeekWasSet()
     {

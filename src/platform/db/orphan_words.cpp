@@ -44,12 +44,13 @@ public:
                                 : !parent.isEmpty() ? QStringLiteral("%1 row").arg(parent)
                                                     : QStringLiteral("row");
         const QString rows = orphanGroupInWords(m_database, group);
+        const Gone gone = goneEntryOf(group, parent);
         return {group,
                 QStringLiteral("%1 name the %2 %3, which %4: %5")
-                    .arg(rows, listWords, group.missingKey,
-                         existed(group, parent) ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
+                    .arg(rows, listWords, gone.words,
+                         gone.existed ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
                          rowCountInWords(group.rows)),
-                mendingInWords(group, listWords), rows, listWords};
+                mendingInWords(group, listWords), rows, listWords, gone.words};
     }
 
 private:
@@ -67,15 +68,18 @@ private:
                 .arg(place, withArticle(listWords));
         }
         QStringList here;
+        // Whom each mend changes, where it changes only some of them.
+        const QString given = mend->givesWhich.isEmpty() ? QStringLiteral("them") : mend->givesWhich;
+        const QString takenOut = mend->takesOutWhich.isEmpty() ? QStringLiteral("them") : mend->takesOutWhich;
         if (mend->give)
-            here << QStringLiteral("Give Another to give them %1 that exists").arg(withArticle(listWords));
+            here << QStringLiteral("Give Another to give %1 %2 that exists").arg(given, withArticle(listWords));
         switch (mend->takeOut) {
         case OrphanTakeOut::DeleteRows:
-            here << (mend->linesGoWith.isEmpty() ? QStringLiteral("Take Out to delete them")
-                                                 : QStringLiteral("Take Out to delete them with their lines"));
+            here << (mend->linesGoWith.isEmpty() ? QStringLiteral("Take Out to delete %1").arg(takenOut)
+                                                 : QStringLiteral("Take Out to delete %1 with their lines").arg(takenOut));
             break;
         case OrphanTakeOut::ClearKey:
-            here << QStringLiteral("Take Out to leave them naming no %1").arg(listWords);
+            here << QStringLiteral("Take Out to leave %1 naming no %2").arg(takenOut, listWords);
             break;
         case OrphanTakeOut::Never:
             break;
@@ -89,23 +93,37 @@ private:
                               : QStringLiteral("Mend them in %1; or %2").arg(mend->window, list);
     }
 
+    // The gone key as told, and whether it was an entry of its list once.
+    struct Gone {
+        bool existed = false;
+        QString words;
+    };
+
     // Whether the gone key was an entry of its list once: rows an earlier
     // release left naming it (it deleted entries rows named: this group, or
     // another found at an upgrade), or a deletion noted since. Any other key
     // was never an entry: rows written since the upgrade name only entries
-    // that exist, or that were then deleted.
-    bool existed(const OrphanRows& group, const QString& parent)
+    // that exist, or that were then deleted. An entry whose deletion noted
+    // its name is told by it ("the subject \"FRENCH\""), as the refusals tell
+    // it: the subject group and its sub-subject the program deleted together
+    // then read as the one subject the office knows.
+    Gone goneEntryOf(const OrphanRows& group, const QString& parent)
     {
+        // An earlier release noted no names.
         if (group.earlier)
-            return true;
+            return {true, group.missingKey};
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
         const QString table = list ? list->table : parent;
-        const QVariantList noted{table.toLower(), group.missingKey.trimmed()};
-        return m_database
-            .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ? "
-                                   "UNION ALL SELECT 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND sCodeKey = ?"),
-                    noted + noted)
-            .isValid();
+        const QString key = group.missingKey.trimmed();
+        const QVariantList noted{table.toLower(), key};
+        const std::optional<QVariantList> found = m_database.firstRow(
+            QStringLiteral("SELECT sCodeName, 0 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ? "
+                           "UNION ALL SELECT NULL, 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND sCodeKey = ? "
+                           "ORDER BY 2"),
+            noted + noted);
+        const QString name = found ? found->value(0).toString().trimmed() : QString();
+        return {found.has_value(),
+                name.isEmpty() || name == key ? group.missingKey : QStringLiteral("\"%1\"").arg(name)};
     }
 
     std::optional<DeclaredReference> declared(const QString& table, const QString& column)
