@@ -223,17 +223,6 @@ private slots:
     void givingMeetsTheCheckIn()
     {
         QFETCH(int, meeting);
-        testsupport::resetSharedDatabase();
-        upgradedSchoolWithGoneCopies();
-        const db::OrphanRows group = loansOf(QStringLiteral("LN5-2"));
-        const QStringList failures = testsupport::meet(
-            testsupport::Meeting(meeting),
-            [] {
-                library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("LN5-2"), QStringLiteral("1001"),
-                                                                    Money::fromCents(500)}},
-                                                 kReturned);
-            },
-            [&] { db::giveOrphanRows(conn(), group, QStringLiteral("LN5-1")); });
         const QStringList told{
             QString(),
             QStringLiteral("The loans of the book copy LN5-2 are returned: they are not given another copy, but kept "
@@ -241,12 +230,30 @@ private slots:
             QStringLiteral("The loans of the book copy LN5-2 were checked in meanwhile: none is left open to give "
                            "another copy; Take Out keeps returned loans with their fines, naming no copy: nothing is "
                            "changed.")};
-        QVERIFY2(told.contains(failures.value(1)), qPrintable(failures.join(QLatin1Char('\n'))));
-        // AMY's loan is checked in, or out on the copy given; never both.
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '1001'")), 1);
-        const bool given = failures.value(1).isEmpty();
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = 'LN5-1' AND cstatus = 'I'")),
-                 given ? 1 : 0);
+        const int held = testsupport::heldRounds([&](int round) {
+            testsupport::resetSharedDatabase();
+            upgradedSchoolWithGoneCopies();
+            const db::OrphanRows group = loansOf(QStringLiteral("LN5-2"));
+            const QStringList failures = testsupport::meet(
+                testsupport::Meeting(meeting),
+                [] {
+                    library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("LN5-2"), QStringLiteral("1001"),
+                                                                        Money::fromCents(500)}},
+                                                     kReturned);
+                },
+                [&] { db::giveOrphanRows(conn(), group, QStringLiteral("LN5-1")); });
+            // AMY's loan is checked in, or out on the copy given; never both.
+            const bool given = failures.value(1).isEmpty();
+            const bool held = told.contains(failures.value(1))
+                           && count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '1001'")) == 1
+                           && count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = 'LN5-1' AND "
+                                                   "cstatus = 'I'"))
+                                  == (given ? 1 : 0);
+            if (!held)
+                qWarning() << "round" << round << failures;
+            return held;
+        });
+        QCOMPARE(held, testsupport::raceRounds());
     }
 
     // The advice beside the loans says once what each mend of the list does,
