@@ -176,14 +176,7 @@ private slots:
         QVERIFY(!window->cmdGive->isEnabled() && !window->cmdTakeOut->isEnabled());
 
         QStringList offered;
-        ui::setModalRunner([&](QDialog* dialog) {
-            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
-            for (int at = 0; entry && at < entry->cboEntry->count(); ++at)
-                offered << entry->cboEntry->itemText(at);
-            if (entry)
-                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(QStringLiteral("ONE (1)")));
-            return int(QDialog::Accepted);
-        });
+        chooseInGiveAnother(QStringLiteral("ONE (1)"), &offered);
         QVERIFY(choose(QStringLiteral("things of ALPHA")));
         QVERIFY(window->cmdGive->isEnabled() && window->cmdTakeOut->isEnabled());
         {
@@ -252,15 +245,9 @@ private slots:
         db::registerOrphanMend("t_others", "nkind", db::givenOrDeleted());
         db::registerOrphanMend("t_held", "nkind", db::givenOrCleared());
         shell::frmOrphanRows* window = openWindow();
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window && shownActive(window));
         QVERIFY(clickGroup(window, group));
-        ui::setModalRunner([](QDialog* dialog) {
-            if (auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog))
-                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(QStringLiteral("ONE (1)")));
-            return int(QDialog::Accepted);
-        });
+        chooseInGiveAnother(QStringLiteral("ONE (1)"));
         const QMap<QString, int> before = testsupport::tableCounts();
         {
             testsupport::MessageLog log;
@@ -276,9 +263,7 @@ private slots:
     void homeAndEndChooseTheFirstAndLastGroup()
     {
         shell::frmOrphanRows* window = openWindow();
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window && shownActive(window));
         QVERIFY(clickGroup(window, QStringLiteral("other things")));
         const int last = window->grdRows->rowCount() - 1;
         QVERIFY(last > 1);
@@ -298,9 +283,7 @@ private slots:
     {
         db::registerOrphanMend("t_things", "nkind", db::givenOrDeleted());
         shell::frmOrphanRows* window = openWindow();
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window && shownActive(window));
         QVERIFY(clickGroup(window, QStringLiteral("things of ALPHA")));
         ui::setMessageBoxAnswerer(nullptr);
         QStringList seen;
@@ -365,9 +348,7 @@ private slots:
                                                                    {QStringLiteral("nsubjectid"), 6},
                                                                    {QStringLiteral("nmax"), 2}});
         shell::frmOrphanRows* window = openWindow();
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window && shownActive(window));
         QTest::mouseClick(window->cmdScan, Qt::LeftButton);
         QStringList subjects;
         for (const QString& row : testsupport::gridRows(window->grdRows))
@@ -403,19 +384,10 @@ private slots:
                                                                  {QStringLiteral("hoursperweek"), 3}});
         db::scanOrphanRows(conn());
         shell::frmOrphanRows* window = openWindow();
-        QVERIFY(window);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window && shownActive(window));
         QVERIFY(clickGroup(window, QStringLiteral("class subjects of GRADE 1")));
         QStringList offered;
-        ui::setModalRunner([&](QDialog* dialog) {
-            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
-            for (int at = 0; entry && at < entry->cboEntry->count(); ++at)
-                offered << entry->cboEntry->itemText(at);
-            if (entry)
-                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(QStringLiteral("ENGLISH (subject group)")));
-            return int(QDialog::Accepted);
-        });
+        chooseInGiveAnother(QStringLiteral("ENGLISH (subject group)"), &offered);
         testsupport::MessageLog log;
         log.answerNext(ui::MsgAnswer::No);
         QTest::mouseClick(window->cmdGive, Qt::LeftButton);
@@ -427,6 +399,27 @@ private slots:
     }
 
 private:
+    // Give Another's dialog, when it asks, is answered with the entry offered
+    // so, after noting every entry it offers.
+    static void chooseInGiveAnother(const QString& chosen, QStringList* offered = nullptr)
+    {
+        ui::setModalRunner([chosen, offered](QDialog* dialog) {
+            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
+            for (int at = 0; entry && offered && at < entry->cboEntry->count(); ++at)
+                *offered << entry->cboEntry->itemText(at);
+            if (entry)
+                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(chosen));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // The window shown and active, for clicks and keys.
+    static bool shownActive(shell::frmOrphanRows* window)
+    {
+        window->show();
+        return QTest::qWaitForWindowActive(window);
+    }
+
     // Clicks the first row of the list whose words begin so.
     static bool clickGroup(shell::frmOrphanRows* window, const QString& words)
     {

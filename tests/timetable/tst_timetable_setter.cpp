@@ -15,19 +15,19 @@
 #include "support/payroll_file.h"
 #include "support/test_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
-#include <QtTest>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QTimer>
-#include <QApplication>
+#include <QtTest>
 #include <memory>
 
 namespace tst_timetable_setter {
