@@ -36,7 +36,7 @@ QString rowsNowName(int rows)
                                            rows == 1 ? QStringLiteral("names") : QStringLiteral("name"));
 }
 
-// "the 60 rows of attendance of PRIMARY 1 C": the rows a question is about,
+// "60 rows of attendance of PRIMARY 1 C": the rows a question is about,
 // counted in rows whatever the office calls them.
 QString rowsListed(const db::OrphanRowsInWords& group)
 {
@@ -205,12 +205,12 @@ void frmOrphanRows::cmdGive_Click()
     const auto given = std::find_if(entries.cbegin(), entries.cend(),
                                     [&](const db::OrphanEntry& offered) { return offered.key == entry; });
     // An entry another shares its name with is told as the list offered it.
-    const bool named = given != entries.cend()
+    const bool nameAlone = given != entries.cend()
                     && std::count_if(entries.cbegin(), entries.cend(), [&](const db::OrphanEntry& offered) {
                            return offered.name == given->name;
                        }) == 1;
     const QString entryWords = QStringLiteral("the %1 %2").arg(
-        group.listWords, named ? given->name : given != entries.cend() ? given->words : dialog.cboEntry->currentText());
+        group.listWords, nameAlone ? given->name : given != entries.cend() ? given->words : dialog.cboEntry->currentText());
     if (ui::MsgBox(QStringLiteral("Give the %1 %2 instead of %3?").arg(rowsListed(group), entryWords, goneEntry(group)),
                    ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
         != ui::MsgAnswer::Yes)

@@ -190,8 +190,9 @@ struct NamedCodes {
 // not stored, unless the save's own stored rows hold it already (kept), saying
 // why and then `notSaved` ("the title is not saved."): "The book category 3
 // was deleted: " for a code deleted through the program since (here or at
-// another workstation, which the note of its deletion does not tell), "The book category 3 no longer exists: " for one that went while rows
-// still named it (under an earlier release), "The book category 3 does not exist: "
+// another workstation, which the note of its deletion does not tell), "The
+// book category 3 no longer exists: " for one that went while rows still
+// named it (under an earlier release), "The book category 3 does not exist: "
 // for one never stored. Null keys name nothing and are passed over.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
 // The same, the keys the save's own stored rows hold (NamedCodes::kept, one
