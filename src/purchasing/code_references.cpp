@@ -45,6 +45,7 @@ void registerPurchasingMends()
     db::registerOrphanMend("PurchaseDetails", "ItemCode", invoiceLine);
     db::registerOrphanMend("PurchaseDetails", "InvoiceNo", invoiceLine);
     db::registerKeptRows("PurchaseDetails", "purchase invoices' lines");
+    db::registerKeptRows("Purchase", "purchase invoices");
 }
 
 } // namespace

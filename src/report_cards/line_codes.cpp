@@ -92,7 +92,7 @@ int writtenCommentId(db::Database& database, const QHash<QString, int>& commentI
                                    "AND name_key(sCodeName) = name_key(?)"),
                     {QStringLiteral("comments"), shownText.trimmed()})
             .isValid())
-        throw db::CodeRefusal(QStringLiteral("The comment \"%1\" was deleted at another workstation: %2")
+        throw db::CodeRefusal(QStringLiteral("The comment \"%1\" was deleted: %2")
                                   .arg(shownText.trimmed(), notSaved));
     return 0;
 }

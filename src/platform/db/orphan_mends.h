@@ -95,6 +95,15 @@ struct OrphanMend {
     // shelf): a condition over the columns of the list's table, with its
     // values. Unset: every entry of the list.
     std::function<BoundQuery(Database&, const OrphanRows&)> offered = {};
+    // Those rows in the office's words, where the conditions narrow them:
+    // the advice says whom each mend changes ("the open loans", "the
+    // returned loans").
+    QString givesWhich = {};
+    QString takesOutWhich = {};
+    // What Give Another says when rows of the group are left but none of
+    // those it changes (open loans checked in meanwhile); "%1" stands for the
+    // gone entry ("book copy LN5-2").
+    QString noneLeftToGive = {};
 };
 
 // Ranks a group is listed by: most rows first; pupils' places after the
