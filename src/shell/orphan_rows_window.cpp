@@ -156,8 +156,10 @@ void frmOrphanRows::Refill()
     try {
         const QVector<db::OrphanRows> listed = orphan_rows::listedGroups(modMain::gcnMain());
         rows = orphan_rows::rowCount(modMain::gcnMain(), listed);
-        for (const db::OrphanRows& group : listed)
-            m_groups.push_back({group, {}, {}, {}, {}});
+        // Told in words as they come into view.
+        m_groups.resize(listed.size());
+        for (qsizetype at = 0; at < listed.size(); ++at)
+            m_groups[at].listed = listed.at(at);
     } catch (const std::exception& error) {
         m_groups.clear();
         lblSummary->clear();
