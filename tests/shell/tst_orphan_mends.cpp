@@ -351,9 +351,9 @@ private slots:
         conn().exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
                                    "VALUES (1, 1, 0, 5, 2)"));
         QCOMPARE(testsupport::refusalOf([&] { db::giveOrphanRows(conn(), group, 5); }),
-                 QStringLiteral("The class subjects of GRADE 1 cannot be given the subject \"MATHS\": the class "
-                                "subjects of GRADE 1 name it already, and a row would then stand twice. Take that row "
-                                "out, or give them another: nothing is changed."));
+                 QStringLiteral("The class subjects of GRADE 1 cannot be given the subject \"MATHS\": rows naming it "
+                                "say the same already, and a row would then stand twice. Take that row out, or give "
+                                "them another: nothing is changed."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 9")), 1);
         // A pupil's sheet of a term and exam is one: its head given a division
         // the pupil has a sheet of already is refused.
@@ -372,7 +372,8 @@ private slots:
         QCOMPARE(sheets.missingKey, QStringLiteral("Q"));
         const QString refusal = testsupport::refusalOf([&] { db::giveOrphanRows(conn(), sheets, QStringLiteral("A")); });
         QVERIFY2(refusal.startsWith(QStringLiteral("The primary mark sheets"))
-                     && refusal.contains(QStringLiteral("cannot be given the division \"A\": the primary mark sheets")),
+                     && refusal.contains(
+                         QStringLiteral("cannot be given the division \"A\": rows naming it say the same already")),
                  qPrintable(refusal));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nDivisionid = 'Q'")), 1);
     }

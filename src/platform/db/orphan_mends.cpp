@@ -176,13 +176,19 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
 CodeRefusal repeatRefusal(const OrphanMend& mend, const QString& users, const QString& entryWords,
                           const QString& holders = QString())
 {
-    return CodeRefusal(
-        holders.isEmpty()
-            ? QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it already. %3")
-                  .arg(users, entryWords, otherRoutes(mend, true))
-            : QStringLiteral("The %1 cannot be given the %2: the %3 name it already, and a row would then stand "
-                             "twice. %4")
-                  .arg(users, entryWords, holders, otherRoutes(mend, true)));
+    if (holders.isEmpty())
+        return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it "
+                                          "already. %3")
+                               .arg(users, entryWords, otherRoutes(mend, true)));
+    // Rows told by the same words as the group's (a teacher's subject in a
+    // class, given a teacher who has it) are not named twice.
+    if (holders == users)
+        return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: rows naming it say the same already, and a "
+                                          "row would then stand twice. %3")
+                               .arg(users, entryWords, otherRoutes(mend, true)));
+    return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: the %3 name it already, and a row would then "
+                                      "stand twice. %4")
+                           .arg(users, entryWords, holders, otherRoutes(mend, true)));
 }
 
 // The rows that a row of the group would repeat were it given `entry` (the
