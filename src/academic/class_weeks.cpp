@@ -120,8 +120,15 @@ QVector<double> hoursOf(std::vector<std::pair<int, double>> subjects)
     return hours;
 }
 
-db::CodeRefusal weekRefusal(db::Database& database, const db::OrphanChange& change, const SubjectList& list,
-                            double periods, int toFill)
+// A list the change would leave off its week: the periods it would take, and those its week holds.
+struct ShortWeek {
+    SubjectList list;
+    double periods = 0;
+    int toFill = 0;
+};
+
+// Names every list left off its week, so that the office mends them all at once.
+db::CodeRefusal weekRefusal(db::Database& database, const db::OrphanChange& change, const QVector<ShortWeek>& weeks)
 {
     const QString rows = db::orphanGroupInWords(database, change.group);
     const QString doing =
@@ -134,9 +141,14 @@ db::CodeRefusal weekRefusal(db::Database& database, const db::OrphanChange& chan
             : QStringLiteral("give them another subject here, or in %1 take the row out and enter subjects for its "
                              "periods, then Save")
                   .arg(shell::menuPath("mnuSetupClassSub"));
-    return db::CodeRefusal(QStringLiteral("%1 would leave %2 with %3 periods a week of its %4: %5: nothing is changed.")
-                               .arg(doing, listInWords(database, list), QString::number(periods),
-                                    QString::number(toFill), mend));
+    QStringList left;
+    for (const ShortWeek& week : weeks)
+        left << QStringLiteral("%1 with %2 periods a week of its %3")
+                    .arg(listInWords(database, week.list), QString::number(week.periods), QString::number(week.toFill));
+    const QString lists = left.size() == 1 ? left.constFirst()
+                                           : left.mid(0, left.size() - 1).join(QStringLiteral(", "))
+                                                 + QStringLiteral(" and ") + left.constLast();
+    return db::CodeRefusal(QStringLiteral("%1 would leave %2: %3: nothing is changed.").arg(doing, lists, mend));
 }
 
 } // namespace
@@ -188,6 +200,7 @@ void refuseUnfilledClassWeeks(db::Database& database, const db::OrphanChange& ch
             after[moved->first].emplace_back(moved->second, row.hours);
     }
     const std::map<int, ClassWeek> weeks = weeksOfTheClasses(database, change);
+    QVector<ShortWeek> offTheirWeek;
     for (const SubjectList& list : locked) {
         const auto week = weeks.find(list.classId);
         if (ofTheGoneEntry(list, change) || week == weeks.end())
@@ -199,8 +212,10 @@ void refuseUnfilledClassWeeks(db::Database& database, const db::OrphanChange& ch
         const double will = periodsTaken(hoursOf(after[list]));
         if (std::min<double>(was, *toFill) <= will && will <= std::max<double>(was, *toFill))
             continue;
-        throw weekRefusal(database, change, list, will, *toFill);
+        offTheirWeek.push_back({list, will, *toFill});
     }
+    if (!offTheirWeek.isEmpty())
+        throw weekRefusal(database, change, offTheirWeek);
 }
 
 } // namespace academic

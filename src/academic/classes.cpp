@@ -71,7 +71,7 @@ void Classes::writeDependents(const QVariant& key, bool inserting)
     // groups or breaks: its deletion held the class's row until it committed,
     // and the update before this found no row.
     if (!inserting && !database().scalar(QStringLiteral("SELECT 1 FROM Classes WHERE nclassid = ?"), {key}).isValid())
-        throw db::CodeRefusal(QStringLiteral("The class %1 was deleted at another workstation: the class is not saved.")
+        throw db::CodeRefusal(QStringLiteral("The class %1 was deleted: the class is not saved.")
                                   .arg(key.toString()));
     if (HasGroup) {
         QVariantList groups;

@@ -112,6 +112,14 @@ void registerCodeReferences()
     // A subject's main subject of 0, a pupil's class of 0 and a blank
     // division name none.
     db::registerCodeTable("Subjects", "nsubjectid", "ssubjectname", "subject", 0);
+    // A subject group of one subject holds it under the same name: the group
+    // is told as such, the subject by its short name and its group's name.
+    db::registerEntryWords(
+        "Subjects",
+        "CASE WHEN r.nMainId <> 0 THEN COALESCE(NULLIF(rtrim(r.sshortname), '') || ', ', '') || 'of the group ' || "
+        "COALESCE((SELECT rtrim(g.ssubjectname) FROM Subjects g WHERE g.nsubjectid = r.nMainId), 'that no longer "
+        "exists') WHEN EXISTS (SELECT 1 FROM Subjects s WHERE s.nMainId = r.nsubjectid) THEN 'subject group' "
+        "ELSE rtrim(r.sshortname) END");
     db::registerCodeTable("Classes", "nclassid", "sclassname", "class", 0);
     db::registerCodeTable("Division", "divname", "divname", "division", QString());
     db::registerCodeTable("Groups", "ngroupid", "sgroupname", "group");

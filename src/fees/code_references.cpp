@@ -56,7 +56,8 @@ void registerFeeRowWords()
 // How the fees' rows naming a gone entry are mended, from the list: the fees
 // set for a class or a fee type and their accounts, which no window deletes,
 // are given another; the fees set for a class of a gone fee type may also be
-// taken out, as Class Fee Setup's Del Row takes one. Invoices, tokens,
+// taken out, as Class Fee Setup's Del Row takes one. The older scheme's
+// class fees, pupils' discounts, the fees' ledger accounts, invoices, tokens,
 // receipts and ledger entries keep their amounts: they, and the lines of a
 // gone token or receipt, are only given another fee, class, account, token or
 // receipt, never deleted.
@@ -81,6 +82,9 @@ void registerFeeMends()
     db::registerKeptRows("TokenDet", "fee tokens' lines");
     db::registerKeptRows("FeeReceiptDet", "fee receipts' lines");
     db::registerKeptRows("TranDet", "ledger lines");
+    db::registerKeptRows("ClassFees", "class fees and their amounts");
+    db::registerKeptRows("FeeAccounts", "the ledger accounts fees are posted to");
+    db::registerKeptRows("FeeDisc", "pupils' fee discounts");
 }
 
 } // namespace

@@ -191,7 +191,7 @@ void refuseDeletedTerm(db::Database& database, const PreparedInvoice& invoice)
         || InvoicesSavedForTerm(database, invoice.year, term))
         return;
     throw db::CodeRefusal(
-        QStringLiteral("The fee plan month %1 was deleted at another workstation: the invoices are not saved.").arg(term));
+        QStringLiteral("The fee plan month %1 was deleted: the invoices are not saved.").arg(term));
 }
 
 } // namespace

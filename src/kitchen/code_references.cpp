@@ -53,6 +53,7 @@ void registerKitchenMends()
     db::registerOrphanMend("ConsumptionDetails", "*", consumptionLine);
     db::registerKeptRows("ShopPurchaseDetails", "kitchen purchases' lines");
     db::registerKeptRows("ConsumptionDetails", "kitchen stock used");
+    db::registerKeptRows("ShopPurchase", "kitchen purchase invoices");
 }
 
 } // namespace

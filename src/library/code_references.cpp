@@ -43,15 +43,19 @@ void registerLibraryMends()
     // other, returned, is history that no desk changes.
     loan.givesRowsWhere = QStringLiteral("cstatus IN ('I', 'M')");
     loan.takesOutRowsWhere = QStringLiteral("cstatus NOT IN ('I', 'M')");
+    loan.givesWhich = QStringLiteral("the open loans");
+    loan.takesOutWhich = QStringLiteral("the returned loans");
+    loan.noneLeftToGive = QStringLiteral("The loans of the %1 were checked in meanwhile: none is left open to give "
+                                         "another copy; Take Out keeps returned loans with their fines, naming no copy");
     loan.keptWordsColumn = QStringLiteral("sGoneCopy");
+    // What the list itself does with them follows these words, once.
     loan.window = QStringLiteral(
         "Book Return, which the Library menu holding Book Selection opens. There, choose Issued Books, or Missing "
         "Books for a loan marked missing, and type the pupil's admission number in the Admn No. box. Set the Check "
         "In Date and double-click the loan whose title reads \"book copy ... - no longer exists\": its fine is worked "
-        "out from that date. Then click Check In, which charges the fine. An open loan may instead be given "
-        "another copy of the same title here. Returned loans are kept with their fines: Take Out here leaves them "
-        "naming no copy, keeping the copy's accession number; their fines are listed, with the copy's number, by the "
-        "Fines report of Book Return (the button beside Fines)");
+        "out from that date. Then click Check In, which charges the fine. Returned loans are kept with their fines "
+        "and the copy's accession number; their fines are listed, with the copy's number, by the Fines report of "
+        "Book Return (the button beside Fines)");
     db::registerOrphanMend("IssueBook", "naceno", loan);
 }
 

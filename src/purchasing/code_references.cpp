@@ -41,7 +41,7 @@ void registerPurchasingMends()
     db::OrphanMend invoice = db::givenOrCleared(db::kNeededRowsRank);
     invoice.check = checkInvoiceVendorMend;
     invoice.takesOutRowsWhere = QStringLiteral("Status = 'A'");
-    invoice.takenOutInWords = QStringLiteral("the accounted ones");
+    invoice.takesOutWhich = QStringLiteral("the accounted ones");
     invoice.keptWordsColumn = QStringLiteral("sGoneVendor");
     db::registerOrphanMend("Purchase", "VendorID", invoice);
     db::OrphanMend invoiceOrder = db::givenOrCleared(db::kNeededRowsRank);
@@ -55,6 +55,7 @@ void registerPurchasingMends()
     linesOfInvoice.offered = invoicesNotAccounted;
     db::registerOrphanMend("PurchaseDetails", "InvoiceNo", linesOfInvoice);
     db::registerKeptRows("PurchaseDetails", "purchase invoices' lines");
+    db::registerKeptRows("Purchase", "purchase invoices");
 }
 
 } // namespace

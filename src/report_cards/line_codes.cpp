@@ -80,13 +80,19 @@ int writtenCommentId(db::Database& database, const QHash<QString, int>& commentI
         return storedId;
     if (shownText.trimmed().isEmpty())
         return 0;
+    // A gone comment shown that the row no longer holds: the row was given
+    // another (or none) since the sheet was read, which this save would undo.
+    if (const std::optional<QString> gone = db::keyOfGoneCodeName(QStringLiteral("Comments"), shownText.trimmed()))
+        throw db::CodeRefusal(QStringLiteral("The comment %1 no longer exists, and the row showing it was mended since "
+                                             "it was read: %2")
+                                  .arg(*gone, notSaved));
     // A comment deleted since it was chosen is named by its deletion.
     if (database
             .scalar(QStringLiteral("SELECT 1 FROM DeletedCodes WHERE sCodeTable = ? "
                                    "AND name_key(sCodeName) = name_key(?)"),
                     {QStringLiteral("comments"), shownText.trimmed()})
             .isValid())
-        throw db::CodeRefusal(QStringLiteral("The comment \"%1\" was deleted at another workstation: %2")
+        throw db::CodeRefusal(QStringLiteral("The comment \"%1\" was deleted: %2")
                                   .arg(shownText.trimmed(), notSaved));
     return 0;
 }

@@ -331,8 +331,7 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
                 listed.insert({row.value(0).toInt(), row.value(1).toInt()});
             for (const SecNewCoveredTopic& topic : topics)
                 if (!listed.contains({topic.topicListId, topic.topicNumber}))
-                    throw db::CodeRefusal(QStringLiteral("The topic %1 of the list of topics covered %2 was deleted at "
-                                                         "another workstation: %3")
+                    throw db::CodeRefusal(QStringLiteral("The topic %1 of the list of topics covered %2 was deleted: %3")
                                               .arg(topic.topicNumber)
                                               .arg(topic.topicListId)
                                               .arg(kCardNotSavedSecNew));

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,10 +38,17 @@ QString rowsNowName(int rows)
                                            rows == 1 ? QStringLiteral("names") : QStringLiteral("name"));
 }
 
-// "2 class subjects of GRADE 3, GRADE 4": the rows a question is about.
+// "60 rows of attendance of PRIMARY 1 C": the rows a question is about,
+// counted in rows whatever the office calls them.
 QString rowsListed(const db::OrphanRowsInWords& group)
 {
-    return group.listed.rows == 1 ? group.rows : QStringLiteral("%1 %2").arg(group.listed.rows).arg(group.rows);
+    return group.listed.rows == 1 ? group.rows : QStringLiteral("%1 rows of %2").arg(group.listed.rows).arg(group.rows);
+}
+
+// "the subject 9001": the gone entry the group's rows name.
+QString goneEntry(const db::OrphanRowsInWords& group)
+{
+    return QStringLiteral("the %1 %2").arg(group.listWords, group.goneEntry.trimmed());
 }
 
 } // namespace
@@ -65,6 +73,7 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     grdRows->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdRows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdRows->setMinimumSize(960, 320);
+    grdRows->installEventFilter(this);
 
     cmdGive = new QPushButton(QStringLiteral("&Give Another..."), this);
     cmdGive->setObjectName(QStringLiteral("cmdGive"));
@@ -110,6 +119,17 @@ bool frmOrphanRows::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grdRows->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         QTimer::singleShot(0, this, &frmOrphanRows::tellRowsInView);
+    // Home and End choose the first and the last group, as in any list the
+    // office reads row by row.
+    if (watched == grdRows && event->type() == QEvent::KeyPress && grdRows->rowCount() > 0) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Home || key->key() == Qt::Key_End) && !(key->modifiers() & Qt::ShiftModifier)) {
+            grdRows->setCurrentCell(key->key() == Qt::Key_Home ? 0 : grdRows->rowCount() - 1,
+                                    std::max(0, grdRows->currentColumn()));
+            grdRows->scrollTo(grdRows->currentIndex());
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -136,8 +156,10 @@ void frmOrphanRows::Refill()
     try {
         const QVector<db::OrphanRows> listed = orphan_rows::listedGroups(modMain::gcnMain());
         rows = orphan_rows::rowCount(modMain::gcnMain(), listed);
-        for (const db::OrphanRows& group : listed)
-            m_groups.push_back({group, {}, {}, {}, {}});
+        // Told in words as they come into view.
+        m_groups.resize(listed.size());
+        for (qsizetype at = 0; at < listed.size(); ++at)
+            m_groups[at].listed = listed.at(at);
     } catch (const std::exception& error) {
         m_groups.clear();
         lblSummary->clear();
@@ -229,10 +251,14 @@ void frmOrphanRows::cmdGive_Click()
     const QVariant entry = dialog.chosenKey();
     const auto given = std::find_if(entries.cbegin(), entries.cend(),
                                     [&](const db::OrphanEntry& offered) { return offered.key == entry; });
+    // An entry another shares its name with is told as the list offered it.
+    const bool nameAlone = given != entries.cend()
+                    && std::count_if(entries.cbegin(), entries.cend(), [&](const db::OrphanEntry& offered) {
+                           return offered.name == given->name;
+                       }) == 1;
     const QString entryWords = QStringLiteral("the %1 %2").arg(
-        group.listWords, given != entries.cend() ? given->name : dialog.cboEntry->currentText());
-    if (ui::MsgBox(QStringLiteral("Give the %1 %2 instead of the %3 %4?")
-                       .arg(rowsListed(group), entryWords, group.listWords, group.listed.missingKey.trimmed()),
+        group.listWords, nameAlone ? given->name : given != entries.cend() ? given->words : dialog.cboEntry->currentText());
+    if (ui::MsgBox(QStringLiteral("Give the %1 %2 instead of %3?").arg(rowsListed(group), entryWords, goneEntry(group)),
                    ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
         != ui::MsgAnswer::Yes)
         return;
@@ -255,12 +281,14 @@ void frmOrphanRows::cmdTakeOut_Click()
     const db::OrphanRowsInWords group = *chosen;
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
+    // The rows that go, or are left naming none, are those naming the gone
+    // entry: a teacher's other subjects stay.
     const QString question =
-        cleared ? QStringLiteral("Leave the %1 naming no %2? They are kept otherwise as they stand.")
-                      .arg(rowsListed(group), group.listWords)
-                : mend.linesGoWith.isEmpty()
-                      ? QStringLiteral("Take out the %1? They are deleted.").arg(rowsListed(group))
-                      : QStringLiteral("Take out the %1? They are deleted with their lines.").arg(rowsListed(group));
+        cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? They are kept otherwise as they stand.")
+                      .arg(rowsListed(group), group.listWords, goneEntry(group))
+                : QStringLiteral("Take out the %1 naming %2? They are deleted%3.")
+                      .arg(rowsListed(group), goneEntry(group),
+                           mend.linesGoWith.isEmpty() ? QString() : QStringLiteral(" with their lines"));
     if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
         return;
     int changed = 0;

@@ -21,6 +21,7 @@ namespace {
 void registerSickBayMends()
 {
     db::registerOrphanMend("StudSickReport", "*", db::givenOnly(db::kNeededRowsRank));
+    db::registerKeptRows("StudSickReport", "sick bay visits and their charges");
     const QString visit = QStringLiteral("Student, Sick Report: type the visit's ID and press Enter, then ");
     for (const auto& [table, column, what] : {std::tuple{"studsymptoms", "symptomid", "symptom"},
                                               std::tuple{"studstaff", "tempid", "escorting staff member"}}) {

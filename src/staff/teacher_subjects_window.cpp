@@ -208,7 +208,10 @@ void frmTeacherSubjects::removeCurrentRow()
         flxSubjectDiv->removeRow(flxSubjectDiv->currentRow());
     else
         flxSubjectDiv->setRowCount(0);
-    cmdSave->setEnabled(flxSubjectDiv->rowCount() > 0 || m_rowsStored);
+    // Only a teacher with rows stored needs Save to take them out; for any
+    // other "Save" stays as it was, and an emptied list is answered by Save.
+    if (m_rowsStored)
+        cmdSave->setEnabled(true);
 }
 
 void frmTeacherSubjects::flxSubjectDiv_DblClick()

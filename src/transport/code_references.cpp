@@ -19,6 +19,8 @@ void registerTransportMends()
 {
     db::registerOrphanMend("fuel", "npumpId", db::givenOrCleared());
     db::registerOrphanMend("TripSheetHDR", "*", db::givenOnly());
+    db::registerKeptRows("fuel", "fuel bought and its bills");
+    db::registerKeptRows("TripSheetHDR", "trip sheets and their readings");
     const QString sheet = QStringLiteral("Vehicle, Trip Sheet: type the sheet's Trip ID and press Enter, then ");
     db::OrphanMend stop = db::givenOrDeleted();
     stop.deletedIn = sheet + QStringLiteral("Edit, choose the route again (its stops are filled from the route), then Save");

@@ -26,6 +26,7 @@ void registerVehicleMends()
 {
     db::registerOrphanMend("VehicleDetails", "SupplierID", db::givenOrCleared());
     db::registerOrphanMend("VehicleMaintenance", "*", db::givenOnly());
+    db::registerKeptRows("VehicleMaintenance", "vehicle maintenance bills");
     db::OrphanMend spare = db::givenOrDeleted();
     spare.deletedIn = QStringLiteral(
         "Vehicle, Maintenance: type the entry's id and press Enter, then Edit, un-tick the spare part, then Save");

@@ -532,8 +532,7 @@ private slots:
             window.cmdOprn_Click(CodeTableForm::Save);
             QCOMPARE(other.finish(), QString());
         }
-        QVERIFY2(log.texts().contains(
-                     QStringLiteral("The class 1 was deleted at another workstation: the class is not saved.")),
+        QVERIFY2(log.texts().contains(QStringLiteral("The class 1 was deleted: the class is not saved.")),
                  qPrintable(log.texts().join(QLatin1Char('|'))));
         QVERIFY(storedClass(1).isEmpty());
         QVERIFY(groupsOf(1).isEmpty());

@@ -109,6 +109,11 @@ private slots:
             << "Taking out the class subjects of XI would leave the group \"SCIENCE\" of XI with 8 periods a week of its "
                "10: " + kSubjectAdvice
             << "";
+        QTest::newRow("subject taken out, two classes' weeks left short")
+            << "1/0/1/3 1/0/2/5 1/0/9/2 2/1/1/3 2/1/2/5 2/1/9/2 2/2/2/10 3/0/2/5 3/0/9/2" << takeOut
+            << "Taking out the class subjects of JHS 1, NURSERY, XI would leave JHS 1 with 8 periods a week of its 10 "
+               "and the group \"SCIENCE\" of XI with 8 periods a week of its 10: " + kSubjectAdvice
+            << "";
         QTest::newRow("subject taken out, an overfull week taken past it")
             << "1/0/1/4 1/0/2/5 1/0/9/3" << takeOut << jhs.arg(9) + kSubjectAdvice << "";
         QTest::newRow("subject taken out, a short week made shorter")

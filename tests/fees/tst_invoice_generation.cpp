@@ -508,8 +508,8 @@ private slots:
         const QString second =
             testsupport::saveWhileAnotherSaves(deletionFirst ? remove : save, deletionFirst ? save : remove);
         QCOMPARE(second, deletionFirst
-                             ? QStringLiteral("second save refused: The fee plan month September was deleted at another "
-                                              "workstation: the invoices are not saved.")
+                             ? QStringLiteral("second save refused: The fee plan month September was deleted: the "
+                                              "invoices are not saved.")
                              : QStringLiteral("second save refused: The fee plan month \"September\" is used by invoices "
                                               "of O'BRIEN: it cannot be deleted."));
         QCOMPARE(testsupport::count(QStringLiteral(

@@ -741,7 +741,7 @@ private slots:
         QCOMPARE(testsupport::count(codes), deletionFirst ? 0 : 1);
         QCOMPARE(testsupport::count(naming), deletionFirst ? 0 : 1);
         if (deletionFirst)
-            QVERIFY2(second.contains(QStringLiteral("was deleted at another workstation")), qPrintable(second));
+            QVERIFY2(second.contains(QStringLiteral("was deleted: ")), qPrintable(second));
     }
 
     // The copies list pages through the titles in name order: an index of

@@ -261,6 +261,64 @@ private slots:
                                     "copy on the shelf, or check it in at Book Return: nothing is changed."));
     }
 
+    // The list gives the open loan of a gone copy another copy while Book
+    // Return checks that loan in: the loan goes out on the copy given, or is
+    // checked in; Give Another refused says what happened in the office's
+    // words, whichever came first.
+    void givingMeetsTheCheckIn_data() { testsupport::addMeetings("the check-in", "Give Another"); }
+    void givingMeetsTheCheckIn()
+    {
+        QFETCH(int, meeting);
+        const QStringList told{
+            QString(),
+            QStringLiteral("The loans of the book copy LN5-2 are returned: they are not given another copy, but kept "
+                           "with their fines by Take Out here, naming no copy: nothing is changed."),
+            QStringLiteral("The loans of the book copy LN5-2 were checked in meanwhile: none is left open to give "
+                           "another copy; Take Out keeps returned loans with their fines, naming no copy: nothing is "
+                           "changed.")};
+        const int held = testsupport::heldRounds([&](int round) {
+            testsupport::resetSharedDatabase();
+            upgradedSchoolWithGoneCopies();
+            const db::OrphanRows group = loansOf(QStringLiteral("LN5-2"));
+            const QStringList failures = testsupport::meet(
+                testsupport::Meeting(meeting),
+                [] {
+                    library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("LN5-2"), QStringLiteral("1001"),
+                                                                        Money::fromCents(500)}},
+                                                     kReturned);
+                },
+                [&] { db::giveOrphanRows(conn(), group, QStringLiteral("LN5-1")); });
+            // AMY's loan is checked in, or out on the copy given; never both.
+            const bool given = failures.value(1).isEmpty();
+            const bool held = told.contains(failures.value(1))
+                           && count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE sadmnno = '1001'")) == 1
+                           && count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno = 'LN5-1' AND "
+                                                   "cstatus = 'I'"))
+                                  == (given ? 1 : 0);
+            if (!held)
+                qWarning() << "round" << round << failures;
+            return held;
+        });
+        QCOMPARE(held, testsupport::raceRounds());
+    }
+
+    // The advice beside the loans says once what each mend of the list does,
+    // and to which of them: Give Another to the open loans, Take Out to the
+    // returned ones.
+    void loansAdviceSaysEachMendOnce()
+    {
+        QString mending;
+        for (const db::OrphanRowsInWords& group : db::listedOrphanRowsInWords(conn()))
+            if (group.listed.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0)
+                mending = group.mending;
+        QCOMPARE(mending.count(QStringLiteral("Take Out")), 1);
+        QCOMPARE(mending.count(QStringLiteral("Give Another")), 1);
+        QVERIFY2(mending.contains(QStringLiteral("Give Another to give the open loans a book copy that exists")),
+                 qPrintable(mending));
+        QVERIFY2(mending.contains(QStringLiteral("Take Out to leave the returned loans naming no book copy")),
+                 qPrintable(mending));
+    }
+
     // Book Missed refuses an open loan of a gone copy, saying whether the
     // copy was stored once (an earlier release deleted it) or never was (a
     // loan written since, found by a later scan).

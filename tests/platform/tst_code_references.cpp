@@ -569,7 +569,7 @@ private slots:
         QTest::addColumn<bool>("inTransaction");
         QTest::addColumn<QString>("refusal");
         const QString never = QStringLiteral("The fee type 8 does not exist: nothing is saved.");
-        const QString deleted = QStringLiteral("The fee type \"CANTEEN\" was deleted at another workstation: nothing is saved.");
+        const QString deleted = QStringLiteral("The fee type \"CANTEEN\" was deleted: nothing is saved.");
         const QString insert = QStringLiteral("INSERT INTO TokenDet (nreceiptno, nSNo, nfeeid, namount) VALUES ");
         QTest::newRow("bound") << insert + QStringLiteral("(?, ?, ?, ?)") << QVariantList{1, 2, 8, 100} << false << never;
         QTest::newRow("bound, in a transaction")
@@ -604,6 +604,35 @@ private slots:
         }
         QCOMPARE(told, refusal);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TokenDet")), 1);
+    }
+
+    // A save naming a code deleted through the program is told that it was
+    // deleted, by its name, whether the deletion was made at this
+    // workstation or at another: the note of a deletion does not say which.
+    void deletedCodeIsToldWithoutGuessingWhere_data()
+    {
+        QTest::addColumn<bool>("atThisWorkstation");
+        QTest::newRow("deleted at this workstation") << true;
+        QTest::newRow("deleted at another workstation") << false;
+    }
+    void deletedCodeIsToldWithoutGuessingWhere()
+    {
+        QFETCH(bool, atThisWorkstation);
+        testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (9, 'CANTEEN')"));
+        if (atThisWorkstation) {
+            fees::FeeTypes(here()).deleteRow(9);
+        } else {
+            const std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+            fees::FeeTypes(*other).deleteRow(9);
+        }
+        QCOMPARE(testsupport::refusalOf([] {
+                     db::runInTransaction(here(), [] {
+                         db::refuseDeletedCodes(here(), {{QStringLiteral("FeeTypes"), {9}}},
+                                                QStringLiteral("nothing is saved."));
+                     });
+                 }),
+                 QStringLiteral("The fee type \"CANTEEN\" was deleted: nothing is saved."));
     }
 
     // A row stored naming a code deleted before deletions were refused while

@@ -88,7 +88,7 @@ private slots:
             << QStringLiteral("The subject 9 no longer exists: the class's subjects are not saved.") << QList<int>{};
         QTest::newRow("a code deleted since")
             << 2 << QList<int>{6}
-            << QStringLiteral("The subject \"ART\" was deleted at another workstation: the class's subjects are not saved.")
+            << QStringLiteral("The subject \"ART\" was deleted: the class's subjects are not saved.")
             << QList<int>{};
         QTest::newRow("a code never stored")
             << 2 << QList<int>{5, 77} << QStringLiteral("The subject 77 does not exist: the class's subjects are not saved.")
@@ -188,7 +188,8 @@ private slots:
 
     // The list says a key was an entry once only where it was: found at the
     // upgrade (an earlier release deleted entries that rows named), or
-    // deleted since; a key no entry ever held "does not exist".
+    // deleted since, then by the name its deletion noted; a key no entry
+    // ever held "does not exist".
     void aKeyNeverAnEntryDoesNotExist()
     {
         seedSchool();
@@ -204,7 +205,7 @@ private slots:
             words << group.words;
         words.sort();
         QCOMPARE(words, (QStringList{
-                            QStringLiteral("class subjects of FORM 1 name the subject 6, which no longer exists: 1 row"),
+                            QStringLiteral("class subjects of FORM 1 name the subject \"ART\", which no longer exists: 1 row"),
                             QStringLiteral("class subjects of GRADE 1 name the subject 9, which no longer exists: 1 row"),
                             QStringLiteral("class subjects of GRADE 2 name the subject 77, which does not exist: 1 row")}));
     }

@@ -633,7 +633,7 @@ private slots:
         assessment::ReceptionTopics::Replace(database, {{1, QStringLiteral("Counting"), QStringLiteral("Numbers to 20")},
                                                         {2, QStringLiteral("Reading aloud"), QStringLiteral("Letters")}});
         window->cmdOprn.saveButton()->click();
-        QCOMPARE(log.texts(), QStringList{"The reception topic \"Painting\" was deleted at another workstation: the mark sheet is "
+        QCOMPARE(log.texts(), QStringList{"The reception topic \"Painting\" was deleted: the mark sheet is "
                                           "not saved."});
         QCOMPARE(storedHead(sheetKey(QStringLiteral("1002"))), QString());
         QVERIFY(window->cmdOprn.saveButton()->isEnabled());

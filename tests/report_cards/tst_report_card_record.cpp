@@ -393,7 +393,7 @@ private slots:
                      saveSecondaryCard(database(), key, someTexts(),
                                        {rowOf(kAlgebra, QStringLiteral("Good work"), QStringLiteral("B"), QString(), 100)});
                  }),
-                 QStringLiteral("The comment \"Good work\" was deleted at another workstation: the report card is not "
+                 QStringLiteral("The comment \"Good work\" was deleted: the report card is not "
                                 "saved."));
         QCOMPARE(storedRows(1), rowsBefore);
     }

@@ -1,6 +1,8 @@
 #include "assessment/grade_bands.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
@@ -337,6 +339,21 @@ private slots:
         QCOMPARE(shownRows(*again), (QStringList{"ALGEBRA|Mr. John Odhiambo|||", "GEOMETRY|Ann |||", "GRAMMAR||||"}));
         QVERIFY(again->txtClsTeachComment->toPlainText().isEmpty());
         QVERIFY(log.texts().count(QStringLiteral("Record Saved Successfully")) == 5);
+
+        // The list gives the line showing the gone comment another while the
+        // card is open: the card's Save says so, and leaves the comment given.
+        chooseCard(*again);
+        again->cmdEdit->click();
+        db::scanOrphanRows(modMain::gcnMain());
+        int given = 0;
+        for (const db::OrphanRows& group : db::listedOrphanRows(modMain::gcnMain()))
+            if (group.table.compare(QLatin1String("SecNewRptCrdDetMain"), Qt::CaseInsensitive) == 0)
+                given += db::giveOrphanRows(modMain::gcnMain(), group, 1);
+        QCOMPARE(given, 1);
+        again->cmdSave->click();
+        QCOMPARE(log.last(), QStringLiteral("The comment 2 no longer exists, and the row showing it was mended since it "
+                                            "was read: the report card is not saved."));
+        QCOMPARE(cardLines(), (QStringList{"1|11|1|A|B|207", "1|12|0|A|B|12", "1|21|0|B|C|0"}));
     }
 
     // A card's subjects and topics are written by the same statements however

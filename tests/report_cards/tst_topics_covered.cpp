@@ -390,8 +390,8 @@ private slots:
             }
             QCOMPARE(other.finish(), QString());
         }
-        QCOMPARE(refusal, QStringLiteral("The topic 2 of the list of topics covered 1 was deleted at another workstation: "
-                                         "the report card is not saved."));
+        QCOMPARE(refusal,
+                 QStringLiteral("The topic 2 of the list of topics covered 1 was deleted: the report card is not saved."));
         QCOMPARE(storedTopics(), QStringList{"1|1|Motion"});
         QCOMPARE(reportcardtest::queryRows(QStringLiteral("SELECT count(*) FROM SecNewRptCrdDetTopicCvd")), QStringList{"0"});
     }

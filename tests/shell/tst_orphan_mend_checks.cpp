@@ -236,7 +236,7 @@ const QVector<CheckedMend>& checkedMends()
              plantSheet(2, "Q");
          },
          "PrimaryMarkHead", "nDivisionid", QStringLiteral("A"),
-         QStringLiteral("The primary mark sheets cannot be given the division \"A\": the primary mark sheets name it "
+         QStringLiteral("The primary mark sheets cannot be given the division \"A\": rows naming it say the same "
                         "already, and a row would then stand twice. Give them another: nothing is changed.")},
     };
     return mends;

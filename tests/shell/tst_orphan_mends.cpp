@@ -9,6 +9,7 @@
 #include "academic/main_subjects.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "shell/mod_main.h"
@@ -18,6 +19,9 @@
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QtTest>
 #include <functional>
 #include <stdexcept>
@@ -182,6 +186,97 @@ private slots:
         QCOMPARE(faults.size(), 0);
     }
 
+    // A head the list deletes (a stored week, a sheet, a visit) takes with it
+    // the lines that name it through the schema alone, as its window's
+    // Delete does: a head registered without them would be refused at every
+    // Take Out while its lines stand. Rows naming it through a registered
+    // reference (a plan's topic), or kept (a loan of a copy), refuse its
+    // going instead.
+    void aHeadTakenOutTakesItsLines()
+    {
+        QSet<QString> registered;
+        for (const db::CodeReference& reference : db::codeReferences())
+            registered.insert(QStringLiteral("%1.%2").arg(reference.table, reference.column).toLower());
+        QVector<std::pair<QString, QString>> schemaKept;
+        const auto lines = [&](const QString& table, const QString& column, const QString& head) {
+            if (!registered.contains(QStringLiteral("%1.%2").arg(table, column).toLower()) && !db::keptRowsOf(table))
+                schemaKept.push_back({table, head});
+        };
+        for (const db::CodeReference& reference : db::schemaReferences())
+            lines(reference.table, reference.column, reference.codeTable);
+        for (const db::DeclaredReference& reference : db::declaredReferences(conn()))
+            lines(reference.table, reference.column, reference.parentTable);
+        QStringList faults;
+        const QHash<QString, db::OrphanMend> mends = db::registeredOrphanMends();
+        for (auto mend = mends.cbegin(); mend != mends.cend(); ++mend) {
+            const QString head = mend.key().section(QLatin1Char('.'), 0, 0);
+            if (mend->takeOut != db::OrphanTakeOut::DeleteRows || !db::registeredCodeTable(head))
+                continue;
+            QStringList taken;
+            for (const QString& lines : mend->linesGoWith)
+                taken << lines.section(QLatin1Char('.'), 0, 0).toLower();
+            for (const auto& [lines, parent] : std::as_const(schemaKept))
+                if (parent.compare(head, Qt::CaseInsensitive) == 0 && lines.compare(head, Qt::CaseInsensitive) != 0
+                    && !taken.contains(lines.toLower()))
+                    faults << QStringLiteral("%1 takes its rows out without their lines in %2").arg(mend.key(), lines.toLower());
+        }
+        faults.removeDuplicates();
+        faults.sort();
+        for (const QString& fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QCOMPARE(faults.size(), 0);
+    }
+
+    // Every table the list can change whose rows hold money or history, as
+    // its columns tell (an amount, a fine, a fee, a price, a discount, a
+    // quantity, a mark, a grade, an attendance day, a ledger account), is
+    // registered as kept, whatever its mends say today: a mend added later
+    // that deletes such rows is then refused by the registry itself.
+    void everyTableHoldingMoneyOrHistoryIsKept()
+    {
+        // Tables whose columns read like money or history but hold neither, by
+        // why: settings and records that a window of the program edits and
+        // deletes as a whole.
+        const QHash<QString, QString> settings{
+            {QStringLiteral("classsubjects"), QStringLiteral("periods a week, replaced by Class - Subjects' Save")},
+            {QStringLiteral("teachersubjects"), QStringLiteral("periods a week, replaced by Subject - Teachers' Save")},
+            {QStringLiteral("timetabledet"), QStringLiteral("the weekday of a lesson, replaced by the setter's Save")},
+            {QStringLiteral("exammark"), QStringLiteral("the marks a subject is set out of, replaced by its window")},
+            {QStringLiteral("examgrade"), QStringLiteral("grade bands, deleted by Set Grader")},
+            {QStringLiteral("subgrade"), QStringLiteral("target grades set for a class, replaced by their window")},
+            {QStringLiteral("fee_class_link"), QStringLiteral("fees set for a class, deleted by Class Fee Setup")},
+            {QStringLiteral("feetypes"), QStringLiteral("a fee type's ledger account, a list the office edits")},
+            {QStringLiteral("titles"), QStringLiteral("a title's price, a catalogue entry Book Titles deletes")},
+            {QStringLiteral("items"), QStringLiteral("an item's rate, a list the office edits")},
+            {QStringLiteral("shopitems"), QStringLiteral("a kitchen item's prices, a list the office edits")},
+            {QStringLiteral("locationwisestock"), QStringLiteral("an item's stock records, deleted with the item")},
+            {QStringLiteral("purchaseorderhdr"), QStringLiteral("orders, edited and deleted by Purchase Order")},
+            {QStringLiteral("purchaseorderdet"), QStringLiteral("orders' lines, edited and deleted by Purchase Order")},
+            {QStringLiteral("vehicledetails"), QStringLiteral("a vehicle's value, a detail of the vehicle list")},
+            {QStringLiteral("parent"), QStringLiteral("a parent's income, a detail of the parent's record")},
+            {QStringLiteral("parentmaster"), QStringLiteral("a parent's record, deleted by Setup, Parent")},
+            {QStringLiteral("students"), QStringLiteral("whether a pupil's fees are discounted, a yes or no")},
+        };
+        QSet<QString> tables;
+        for (const db::ScannedReference& reference : db::scannedReferences(conn()))
+            tables.insert(reference.table.toLower());
+        QStringList faults;
+        for (const QString& table : std::as_const(tables)) {
+            const QStringList holding = columnsHoldingMoneyOrHistory(table);
+            if (holding.isEmpty() || db::keptRowsOf(table) || settings.contains(table))
+                continue;
+            faults << QStringLiteral("%1 (%2) is not registered as kept").arg(table, holding.join(QStringLiteral(", ")));
+        }
+        faults.sort();
+        for (const QString& fault : std::as_const(faults))
+            qWarning("%s", qPrintable(fault));
+        QCOMPARE(faults.size(), 0);
+        // Each setting passed over is a table the list can change.
+        for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting)
+            QVERIFY2(tables.contains(setting.key()) && !columnsHoldingMoneyOrHistory(setting.key()).isEmpty(),
+                     qPrintable(setting.key()));
+    }
+
     // Two kinds of rows naming one list are never called alike in the list,
     // where two groups naming one gone entry would read as one line twice: a
     // reference called like another is registered with its role.
@@ -221,7 +316,7 @@ private slots:
         const int given = testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 5"));
         if (subjects == 0) {
             QCOMPARE(given, 0);
-            QCOMPARE(failures, (QStringList{QString(), QStringLiteral("The subject \"MATHS\" was deleted at another workstation: "
+            QCOMPARE(failures, (QStringList{QString(), QStringLiteral("The subject \"MATHS\" was deleted: "
                                                                       "nothing is changed.")}));
         } else {
             QCOMPARE(given, 1);
@@ -256,9 +351,9 @@ private slots:
         conn().exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
                                    "VALUES (1, 1, 0, 5, 2)"));
         QCOMPARE(testsupport::refusalOf([&] { db::giveOrphanRows(conn(), group, 5); }),
-                 QStringLiteral("The class subjects of GRADE 1 cannot be given the subject \"MATHS\": the class "
-                                "subjects of GRADE 1 name it already, and a row would then stand twice. Take that row "
-                                "out, or give them another: nothing is changed."));
+                 QStringLiteral("The class subjects of GRADE 1 cannot be given the subject \"MATHS\": rows naming it "
+                                "say the same already, and a row would then stand twice. Take that row out, or give "
+                                "them another: nothing is changed."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 9")), 1);
         // A pupil's sheet of a term and exam is one: its head given a division
         // the pupil has a sheet of already is refused.
@@ -277,7 +372,8 @@ private slots:
         QCOMPARE(sheets.missingKey, QStringLiteral("Q"));
         const QString refusal = testsupport::refusalOf([&] { db::giveOrphanRows(conn(), sheets, QStringLiteral("A")); });
         QVERIFY2(refusal.startsWith(QStringLiteral("The primary mark sheets"))
-                     && refusal.contains(QStringLiteral("cannot be given the division \"A\": the primary mark sheets")),
+                     && refusal.contains(
+                         QStringLiteral("cannot be given the division \"A\": rows naming it say the same already")),
                  qPrintable(refusal));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nDivisionid = 'Q'")), 1);
     }
@@ -354,6 +450,28 @@ private slots:
     }
 
 private:
+    // The columns of the table that read like money or history: exact
+    // numbers with a fraction (money, marks, quantities and attendance days
+    // are stored so), and columns named like an amount, a fine, a price, a
+    // discount, a quantity, a mark, a grade, a day or a ledger account, keys
+    // naming other rows ("nfeeid", "MarkID") aside.
+    static QStringList columnsHoldingMoneyOrHistory(const QString& table)
+    {
+        static const QRegularExpression named(
+            QStringLiteral("amt|amount|fine|price|rate|cost|total|disc|balance|paid|qty|quantit|grade|day|acc(no|code|ount)|acount"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression key(QStringLiteral("(?<!acc)(id|no|code)$"), QRegularExpression::CaseInsensitiveOption);
+        QStringList holding;
+        const QSqlRecord columns = conn().handle().record(table);
+        for (int at = 0; at < columns.count(); ++at) {
+            const QSqlField column = columns.field(at);
+            const bool fraction = column.metaType().id() == QMetaType::Double;
+            if (fraction || (named.match(column.name()).hasMatch() && !key.match(column.name()).hasMatch()))
+                holding << column.name().toLower();
+        }
+        return holding;
+    }
+
     // What SchemaOrphans holds, group by group, as a mend or a scan wrote it.
     static QStringList storedList()
     {

@@ -1,9 +1,11 @@
+#include "academic/main_subjects.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
@@ -11,15 +13,20 @@
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
 #include "support/dangling_rows.h"
+#include "support/planted_rows.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionTitleBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace tst_orphan_rows {
@@ -170,14 +177,7 @@ private slots:
         QVERIFY(!window->cmdGive->isEnabled() && !window->cmdTakeOut->isEnabled());
 
         QStringList offered;
-        ui::setModalRunner([&](QDialog* dialog) {
-            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
-            for (int at = 0; entry && at < entry->cboEntry->count(); ++at)
-                offered << entry->cboEntry->itemText(at);
-            if (entry)
-                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(QStringLiteral("ONE (1)")));
-            return int(QDialog::Accepted);
-        });
+        chooseInGiveAnother(QStringLiteral("ONE (1)"), &offered);
         QVERIFY(choose(QStringLiteral("things of ALPHA")));
         QVERIFY(window->cmdGive->isEnabled() && window->cmdTakeOut->isEnabled());
         {
@@ -201,7 +201,7 @@ private slots:
             log.clear();
             window->cmdTakeOut->click();
             QCOMPARE(log.texts(),
-                     (QStringList{QStringLiteral("Take out the 3 other things? They are deleted."),
+                     (QStringList{QStringLiteral("Take out the 3 rows of other things naming the kind 9? They are deleted."),
                                   QStringLiteral("3 rows taken out.")}));
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_others")), 1);
@@ -262,6 +262,188 @@ private slots:
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Their list holds no entry to give them: add one first.")});
     }
 
+    // The questions say which rows change, by the gone entry they name (the
+    // thing's other rows stay), and count them in rows whatever the office
+    // calls them; chosen and asked by clicks, answered No: nothing changes.
+    // Registered after mendsAGroupFromTheList, whose kinds they mend.
+    void questionsNameTheRowsThatChange_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one row taken out")
+            << "things of ALPHA" << "cmdTakeOut" << "Take out the things of ALPHA naming the kind 9? They are deleted.";
+        QTest::newRow("three rows taken out")
+            << "other things" << "cmdTakeOut" << "Take out the 3 rows of other things naming the kind 9? They are deleted.";
+        QTest::newRow("two rows left naming none")
+            << "held things" << "cmdTakeOut"
+            << "Leave the 2 rows of held things: BETA, GAMMA naming no kind instead of the kind 8? They are kept "
+               "otherwise as they stand.";
+        QTest::newRow("three rows given another")
+            << "other things" << "cmdGive" << "Give the 3 rows of other things the kind ONE instead of the kind 9?";
+    }
+    void questionsNameTheRowsThatChange()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, button);
+        QFETCH(QString, question);
+        db::registerOrphanMend("t_things", "nkind", db::givenOrDeleted());
+        db::registerOrphanMend("t_others", "nkind", db::givenOrDeleted());
+        db::registerOrphanMend("t_held", "nkind", db::givenOrCleared());
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window && shownActive(window));
+        QVERIFY(clickGroup(window, group));
+        chooseInGiveAnother(QStringLiteral("ONE (1)"));
+        const QMap<QString, int> before = testsupport::tableCounts();
+        {
+            testsupport::MessageLog log;
+            log.answerNext(ui::MsgAnswer::No);
+            QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
+            QCOMPARE(log.texts(), QStringList{question});
+        }
+        ui::setModalRunner(nullptr);
+        QCOMPARE(testsupport::tableCounts(), before);
+    }
+
+    // Home and End choose the first and the last group of the list.
+    void homeAndEndChooseTheFirstAndLastGroup()
+    {
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window && shownActive(window));
+        QVERIFY(clickGroup(window, QStringLiteral("other things")));
+        const int last = window->grdRows->rowCount() - 1;
+        QVERIFY(last > 1);
+        QTest::keyClick(window->grdRows, Qt::Key_End);
+        QCOMPARE(chosenRows(window), QList<int>{last});
+        QTest::keyClick(window->grdRows, Qt::Key_Home);
+        QCOMPARE(chosenRows(window), QList<int>{0});
+        QTest::keyClick(window->grdRows, Qt::Key_Down);
+        QCOMPARE(chosenRows(window), QList<int>{1});
+    }
+
+    // The list's questions and answers are shown in boxes wide enough for
+    // the list's title beside a title bar's icon and buttons, whatever their
+    // text's length ("1 row taken out."): the real boxes, each looked at while
+    // it is shown, then answered.
+    void boxesShowTheWholeTitle()
+    {
+        db::registerOrphanMend("t_things", "nkind", db::givenOrDeleted());
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window && shownActive(window));
+        QVERIFY(clickGroup(window, QStringLiteral("things of ALPHA")));
+        ui::setMessageBoxAnswerer(nullptr);
+        QStringList seen;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            QCoreApplication::processEvents();
+            // The title bar as the style lays it out over the box's width.
+            QStyleOptionTitleBar bar;
+            bar.initFrom(box);
+            bar.text = box->windowTitle();
+            bar.rect = QRect(0, 0, box->width(), box->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, box));
+            bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                              | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+            bar.subControls = QStyle::SC_All;
+            const int room = box->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, box).width();
+            QFont bold = box->font();
+            bold.setBold(true);
+            const int needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            seen << QStringLiteral("%1 | %2 | %3").arg(box->text(), box->windowTitle(),
+                                                        needed <= room ? QStringLiteral("whole")
+                                                                       : QStringLiteral("cut (%1 of %2)").arg(needed).arg(room));
+            (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))->click();
+        });
+        watch.start();
+        QTest::mouseClick(window->cmdTakeOut, Qt::LeftButton);
+        watch.stop();
+        QCOMPARE(seen, (QStringList{QStringLiteral("Take out the things of ALPHA naming the kind 9? They are deleted. | "
+                                                   "Rows Naming Deleted Entries | whole"),
+                                    QStringLiteral("1 row taken out. | Rows Naming Deleted Entries | whole")}));
+    }
+
+    // A subject group and its one subject of the same name, which the
+    // office knows as one subject, deleted together through the program: the
+    // rows naming either are told by the name the deletion noted, and the
+    // question of a teacher's rows says which of his rows go.
+    void aSubjectAndItsGroupDeletedTogetherReadAsOne()
+    {
+        for (const char* statement :
+             {"INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')",
+              "INSERT INTO Division (divname) VALUES ('A')",
+              "INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES (5, 'Ms', 'AMA', "
+              "'MENSAH', 'AME')",
+              "INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (3, 'MATHS', 'MAT', 0), "
+              "(4, 'MATHS', 'MAT', 3), (5, 'FRENCH', 'FRE', 0), (6, 'FRENCH', 'FRE', 5)",
+              "INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) VALUES "
+              "(1, '5', 1, 'A', 4, 2)"})
+            conn().exec(QString::fromLatin1(statement));
+        academic::deleteSubjects(conn(), {5}, {5});
+        // Written since by a program that does not look (another school's copy).
+        testsupport::plantRow(QStringLiteral("ClassSubjects"), {{QStringLiteral("nyearid"), 1},
+                                                                 {QStringLiteral("nclassid"), 1},
+                                                                 {QStringLiteral("nsubjectid"), 5},
+                                                                 {QStringLiteral("hoursperweek"), 3}});
+        testsupport::plantRow(QStringLiteral("TeacherSubjects"), {{QStringLiteral("nyearid"), 1},
+                                                                   {QStringLiteral("tempid"), QStringLiteral("5")},
+                                                                   {QStringLiteral("nclassid"), 1},
+                                                                   {QStringLiteral("divisionid"), QStringLiteral("A")},
+                                                                   {QStringLiteral("nsubjectid"), 6},
+                                                                   {QStringLiteral("nmax"), 2}});
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window && shownActive(window));
+        QTest::mouseClick(window->cmdScan, Qt::LeftButton);
+        QStringList subjects;
+        for (const QString& row : testsupport::gridRows(window->grdRows))
+            if (row.contains(QLatin1String("subject")))
+                subjects << row.section(QLatin1Char('|'), 0, 0);
+        subjects.sort();
+        QCOMPARE(subjects, (QStringList{QStringLiteral("class subjects of GRADE 1 name the subject \"FRENCH\", which no "
+                                                       "longer exists: 1 row"),
+                                        QStringLiteral("teacher subjects of AMA MENSAH name the subject \"FRENCH\", which "
+                                                       "no longer exists: 1 row")}));
+        QVERIFY(clickGroup(window, QStringLiteral("teacher subjects")));
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        QTest::mouseClick(window->cmdTakeOut, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Take out the teacher subjects of AMA MENSAH naming the subject "
+                                                         "\"FRENCH\"? They are deleted.")});
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM TeacherSubjects")), 2);
+    }
+
+    // Entries of one name are offered told apart in the office's words: a
+    // subject group and the subject it holds under the same name, by what
+    // each is; the question names the one chosen so.
+    void entriesOfOneNameAreToldApart()
+    {
+        for (const char* statement :
+             {"INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')",
+              "INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (1, 'ENGLISH', 'ENG', 0), "
+              "(2, 'ENGLISH', 'ENG', 1), (3, 'MATHS', 'MAT', 0)"})
+            conn().exec(QString::fromLatin1(statement));
+        testsupport::plantRow(QStringLiteral("ClassSubjects"), {{QStringLiteral("nyearid"), 1},
+                                                                 {QStringLiteral("nclassid"), 1},
+                                                                 {QStringLiteral("nsubjectid"), 9},
+                                                                 {QStringLiteral("hoursperweek"), 3}});
+        db::scanOrphanRows(conn());
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window && shownActive(window));
+        QVERIFY(clickGroup(window, QStringLiteral("class subjects of GRADE 1")));
+        QStringList offered;
+        chooseInGiveAnother(QStringLiteral("ENGLISH (subject group)"), &offered);
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::No);
+        QTest::mouseClick(window->cmdGive, Qt::LeftButton);
+        ui::setModalRunner(nullptr);
+        QCOMPARE(offered, (QStringList{QStringLiteral("ENGLISH (subject group)"),
+                                       QStringLiteral("ENGLISH (ENG, of the group ENGLISH)"), QStringLiteral("MATHS (MAT)")}));
+        QCOMPARE(log.texts(), QStringList{QStringLiteral("Give the class subjects of GRADE 1 the subject ENGLISH (subject "
+                                                         "group) instead of the subject 9?")});
+    }
+
     // A row naming two gone entries is one row in the list's count, and goes
     // from both their groups when it is taken out through one of them.
     // Registered last: the other tests' schemas have no such table.
@@ -299,6 +481,49 @@ private slots:
     }
 
 private:
+    // Give Another's dialog, when it asks, is answered with the entry offered
+    // so, after noting every entry it offers.
+    static void chooseInGiveAnother(const QString& chosen, QStringList* offered = nullptr)
+    {
+        ui::setModalRunner([chosen, offered](QDialog* dialog) {
+            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
+            for (int at = 0; entry && offered && at < entry->cboEntry->count(); ++at)
+                *offered << entry->cboEntry->itemText(at);
+            if (entry)
+                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(chosen));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    // The window shown and active, for clicks and keys.
+    static bool shownActive(shell::frmOrphanRows* window)
+    {
+        window->show();
+        return QTest::qWaitForWindowActive(window);
+    }
+
+    // Clicks the first row of the list whose words begin so.
+    static bool clickGroup(shell::frmOrphanRows* window, const QString& words)
+    {
+        for (int row = 0; row < window->grdRows->rowCount(); ++row)
+            if (window->grdRows->item(row, 0)->text().startsWith(words)) {
+                window->grdRows->scrollToItem(window->grdRows->item(row, 0));
+                QTest::mouseClick(window->grdRows->viewport(), Qt::LeftButton, {},
+                                  window->grdRows->visualItemRect(window->grdRows->item(row, 0)).center());
+                return chosenRows(window) == QList<int>{row};
+            }
+        return false;
+    }
+
+    // The rows of the list chosen.
+    static QList<int> chosenRows(shell::frmOrphanRows* window)
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : window->grdRows->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    }
+
     shell::frmOrphanRows* openWindow()
     {
         testsupport::MessageLog log;

@@ -386,14 +386,14 @@ private slots:
         QTest::addColumn<QStringList>("deletion");
         QTest::addColumn<QString>("message");
         QTest::newRow("teacher shown") << QStringList{"DELETE FROM Employee WHERE Emp_Code = 207"}
-                                       << "The member of staff \"SJO\" was deleted at another workstation: the class "
+                                       << "The member of staff \"SJO\" was deleted: the class "
                                           "teacher is not saved.";
         QTest::newRow("class") << QStringList{"DELETE FROM ClassDivision WHERE classid = 12",
                                               "DELETE FROM Classes WHERE nclassid = 12"}
-                               << "The class \"ONE\" was deleted at another workstation: the class teacher is not saved.";
+                               << "The class \"ONE\" was deleted: the class teacher is not saved.";
         QTest::newRow("division") << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'A'",
                                                  "DELETE FROM Division WHERE divname = 'A'"}
-                                  << "The division A was deleted at another workstation: the class teacher is not "
+                                  << "The division A was deleted: the class teacher is not "
                                      "saved.";
         QTest::newRow("division taken off the class")
             << QStringList{"DELETE FROM ClassDivision WHERE classid = 12 AND divisionid = 'A'"}

@@ -700,7 +700,7 @@ private slots:
             window.cmdSave->click();
             QCOMPARE(other.finish(), QString());
             QCOMPARE(log.texts(),
-                     QStringList{"The contribution \"PENSION\" was deleted at another workstation: the allowances are not saved."});
+                     QStringList{"The contribution \"PENSION\" was deleted: the allowances are not saved."});
             QVERIFY(!storedName(m, 2).isValid());
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SelectAll")), 0);

@@ -510,6 +510,44 @@ private slots:
         QVERIFY(!window.cmdSave->isEnabled());
     }
 
+    // The Delete key leaves "Save" as it was for a teacher with nothing
+    // stored, whose emptied list Save then answers as it always has; a
+    // teacher whose rows are stored has "Save" enabled by it, to take them out.
+    void deleteKeyLeavesSaveUnlessRowsAreStored_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("nothing stored, the row entered deleted")
+            << false << QStringLiteral("Select Class,Division and Subject / Select");
+        QTest::newRow("a stored row deleted") << true << QString();
+    }
+    void deleteKeyLeavesSaveUnlessRowsAreStored()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, answer);
+        if (stored)
+            addTeacherRow(QStringLiteral("40"), kYear, kV, QStringLiteral("A"), kAlgebra, 5);
+        testsupport::MessageLog log;
+        frmTeacherSubjects window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        loadTeacher(window, QStringLiteral("40"));
+        if (!stored)
+            enter(window, QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("GEOMETRY"), QStringLiteral("1"));
+        QCOMPARE(window.flxSubjectDiv->rowCount(), 1);
+        QCOMPARE(window.cmdSave->isEnabled(), !stored);
+        // Chosen by keys: a mouse press in the grid sets "Save" by itself.
+        window.flxSubjectDiv->setFocus();
+        QTest::keyClick(window.flxSubjectDiv, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(window.flxSubjectDiv->currentRow(), 0);
+        QTest::keyClick(window.flxSubjectDiv, Qt::Key_Delete);
+        QCOMPARE(window.flxSubjectDiv->rowCount(), 0);
+        QVERIFY(window.cmdSave->isEnabled());
+        QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+        QCOMPARE(said(log), answer);
+        QCOMPARE(storedRows(QStringLiteral("40"), kYear), QStringList());
+    }
+
     // A teacher whose only subjects name a subject and a division an earlier
     // release deleted, mended as the list of rows naming deleted entries says:
     // shown by his Teacher ID and Enter, each row selected and taken out with
@@ -624,7 +662,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("deletion");
         QTest::addColumn<QString>("message");
-        const QString notSaved = QStringLiteral(" was deleted at another workstation: the teacher's subjects are not "
+        const QString notSaved = QStringLiteral(" was deleted: the teacher's subjects are not "
                                                 "saved. / TEACHER SUBJECTS");
         QTest::newRow("class") << QStringList{"DELETE FROM ClassSubjects WHERE nclassid = 4",
                                               "DELETE FROM ClassDivision WHERE classid = 4",

@@ -95,8 +95,8 @@ QString failureOfCodeRace(const CodeRace& race, bool deletionFirst)
     // The schema's refusal names the code as the program's own look does.
     const QString expected =
         name.isEmpty() || name == race.code.toString().trimmed()
-            ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(codes->words, race.code.toString())
-            : QStringLiteral("The %1 \"%2\" was deleted at another workstation").arg(codes->words, name);
+            ? QStringLiteral("The %1 %2 was deleted").arg(codes->words, race.code.toString())
+            : QStringLiteral("The %1 \"%2\" was deleted").arg(codes->words, name);
     if (race.passesOverDeleted && second.isEmpty())
         return QString();
     if (!second.contains(expected))

@@ -15,14 +15,18 @@
 #include "support/payroll_file.h"
 #include "support/test_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -495,9 +499,9 @@ private slots:
         QTest::addColumn<bool>("subjectGoes");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("subject deleted")
-            << true << "The subject \"ENGLISH\" was deleted at another workstation: the timetable is not saved.";
+            << true << "The subject \"ENGLISH\" was deleted: the timetable is not saved.";
         QTest::newRow("teacher dropped")
-            << false << "The member of staff \"MJO\" was deleted at another workstation: the timetable is not saved.";
+            << false << "The member of staff \"MJO\" was deleted: the timetable is not saved.";
     }
     void saveRefusesWhatWentSinceTheWeekWasSet()
     {
@@ -652,6 +656,69 @@ private slots:
         window.cmbSubjectTeacher_Click(window.cmbSubjectTeacher->findText(picked));
         QCOMPARE(text(window, 2, 5), after);
         QCOMPARE(grid->item(2, 5)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), codes);
+    }
+
+    // The cell menu opened over an open list, as a right click opens it,
+    // takes the list away with the list mode it was laid for: a pick can
+    // then land in no list mode but the one the menu's next item sets, and
+    // the teacher picked through the menu's "&Teacher" comes with his code.
+    void cellMenuOverAnOpenListLeavesNoStrayPick()
+    {
+        addTeacherSubject(10, QStringLiteral("A"), 1, QStringLiteral("103"));
+        auto main = std::make_unique<shell::mdiORVIK>();
+        // The menu rights that show "&Teacher".
+        main->menuControl(QStringLiteral("mnuTeacher"))->setVisible(true);
+        std::unique_ptr<QWidget> opened(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmTimeTableold")));
+        auto* setter = qobject_cast<frmTimeTableold*>(opened.get());
+        QVERIFY(setter);
+        frmTimeTableold& window = *setter;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.cmbClass->setCurrentIndex(window.cmbClass->findText(QStringLiteral("ONE")));
+        window.Command2->click();
+        QTableWidget* grid = window.flxTimeTable;
+        grid->setItem(2, 5, new QTableWidgetItem(QStringLiteral("MAT - JSM")));
+        grid->item(2, 5)->setData(frmTimeTableold::kTeacherCodesRole, QStringList{QStringLiteral("101")});
+        const QPoint cell = grid->visualRect(grid->model()->index(2, 5)).center();
+        // A right click where the office clicks, its menu answered by `key`.
+        const auto rightClick = [&](QWidget* on, const QPoint& at, Qt::Key key) {
+            bool menuShown = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* menu = QApplication::activePopupWidget();
+                menuShown = qobject_cast<QMenu*>(menu) != nullptr;
+                if (menu)
+                    QTest::keyClick(menu, key);
+            });
+            QTest::mousePress(on, Qt::RightButton, {}, at);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, at, on->mapToGlobal(at));
+            QApplication::sendEvent(on, &request);
+            QTest::mouseRelease(on, Qt::RightButton, {}, at);
+            return menuShown;
+        };
+        QVERIFY(rightClick(grid->viewport(), cell, Qt::Key_T));
+        QCOMPARE(window.gnListMode, 2);
+        QVERIFY(window.cmbSubjectTeacher->isVisible());
+        QCOMPARE(window.cmbSubjectTeacher->count(), 2);
+
+        // The menu again, on the next day's cell while the list stands open,
+        // closed with nothing chosen.
+        const QPoint nextDay = grid->visualRect(grid->model()->index(3, 5)).center();
+        QVERIFY(rightClick(grid->viewport(), nextDay, Qt::Key_Escape));
+        QCOMPARE(window.gnListMode, 0);
+        QVERIFY(!window.cmbSubjectTeacher->isVisible());
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT - JSM"));
+        QCOMPARE(text(window, 3, 5), QString());
+        grid->setCurrentCell(2, 5);
+
+        // "&Teacher" again, and a teacher picked by the arrow key.
+        QVERIFY(rightClick(grid->viewport(), cell, Qt::Key_T));
+        QTest::keyClick(window.cmbSubjectTeacher, Qt::Key_Down);
+        const QString picked = window.cmbSubjectTeacher->currentText();
+        const QString code = window.cmbSubjectTeacher->currentData().toString();
+        QVERIFY(!picked.isEmpty() && !code.isEmpty());
+        QVERIFY(!window.cmbSubjectTeacher->isVisible());
+        QCOMPARE(text(window, 2, 5), QStringLiteral("MAT/") + picked);
+        QCOMPARE(grid->item(2, 5)->data(frmTimeTableold::kTeacherCodesRole).toStringList(), QStringList{code});
     }
 
     // Hand changes: the weekly maximum of the division's subject, cut and

@@ -107,8 +107,8 @@ bool weekSaveMetADeletion(testsupport::Meeting meeting, Gone gone, int round)
     const int stored = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet"));
     const int named = testsupport::count(QStringLiteral("SELECT count(*) FROM TimeTableDet WHERE nSubjectID = 4 AND tempid = '104'"));
     const QString refusal =
-        gone == Gone::Subject   ? QStringLiteral("The subject \"ART\" was deleted at another workstation: the timetable is not saved.")
-        : gone == Gone::Teacher ? QStringLiteral("The member of staff \"NEW\" was deleted at another workstation: the timetable is "
+        gone == Gone::Subject   ? QStringLiteral("The subject \"ART\" was deleted: the timetable is not saved.")
+        : gone == Gone::Teacher ? QStringLiteral("The member of staff \"NEW\" was deleted: the timetable is "
                                                  "not saved.")
                                 : QStringLiteral("The member of staff NEW is no longer on the staff list: the timetable is not saved.");
     const bool held = stillThere

@@ -484,7 +484,7 @@ private slots:
             w.cmdTool_Click(frmRoutes::SaveOp);
             QCOMPARE(other.finish(), QString());
         }
-        QCOMPARE(log.last(), QStringLiteral("The route \"NORTH\" was deleted at another workstation: its boarding points are "
+        QCOMPARE(log.last(), QStringLiteral("The route \"NORTH\" was deleted: its boarding points are "
                                             "not saved."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT COUNT(*) FROM BoardLocation WHERE nrouteid = 1")), 0);
     }

@@ -27,6 +27,8 @@ struct Registry {
     // Every reference by "table.column", made when first asked for after a
     // registration: the registered one where the schema keeps the same column.
     std::optional<QHash<QString, CodeReference>> byColumn;
+    // By table: what tells its entries apart.
+    QHash<QString, QString> entryWords;
 };
 
 QString columnKey(const QString& table, const QString& column)
@@ -153,10 +155,12 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
             noted + noted)) {
         if (deleted->value(1).toInt() == 1)
             return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
+        // The note says that the code went, not where: at this workstation
+        // or another.
         const QString name = deleted->value(0).toString().trimmed();
         return name.isEmpty() || name == keyText(key)
-                   ? QStringLiteral("The %1 %2 was deleted at another workstation").arg(table.words, shown)
-                   : QStringLiteral("The %1 \"%2\" was deleted at another workstation").arg(table.words, name);
+                   ? QStringLiteral("The %1 %2 was deleted").arg(table.words, shown)
+                   : QStringLiteral("The %1 \"%2\" was deleted").arg(table.words, name);
     }
     // Rows still naming it: it went under an earlier release, which deleted
     // codes that rows named.
@@ -347,6 +351,19 @@ std::optional<RowWords> rowWordsOf(const QString& table, const QString& column)
     if (const auto found = words.constFind(table.toLower()); found != words.cend())
         return found.value();
     return std::nullopt;
+}
+
+void registerEntryWords(const char* table, const QByteArray& expression)
+{
+    registry().entryWords.insert(checkedIdentifier(QLatin1String(table)).toLower(), QString::fromUtf8(expression));
+}
+
+std::optional<QString> entryWordsOf(const QString& table)
+{
+    const auto found = registry().entryWords.constFind(table.toLower());
+    if (found == registry().entryWords.cend())
+        return std::nullopt;
+    return found.value();
 }
 
 std::optional<CodeTable> registeredCodeTable(const QString& table)

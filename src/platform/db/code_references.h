@@ -81,6 +81,12 @@ void registerSchemaReference(const char* table, const char* column, const char* 
 // that column.
 void registerRowWords(const char* table, const char* expression, RowWordsForm form, const char* window);
 void registerRowWordsOf(const char* table, const char* column, const char* expression, RowWordsForm form);
+// What tells entries of a list apart where their names repeat, in words the
+// office knows, registered by the list's subsystem: an SQL expression over one
+// row of the list (alias r), "ENG, of the group ENGLISH" for a subject of a
+// subject group beside the group itself.
+void registerEntryWords(const char* table, const QByteArray& expression);
+std::optional<QString> entryWordsOf(const QString& table);
 std::optional<CodeTable> registeredCodeTable(const QString& table);
 // Every reference registered, in the order of registration (those kept by the
 // schema, registered for their words, apart).
@@ -165,8 +171,8 @@ BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVaria
 
 // A write refused by a reference the schema declares for naming a code its
 // list does not hold, the code known: the refusal says why it is missing in
-// the words refuseDeletedCodes gives ("The subject \"MUSIC\" was deleted at
-// another workstation: nothing is saved."). Looked up outside any
+// the words refuseDeletedCodes gives ("The subject \"MUSIC\" was deleted:
+// nothing is saved."). Looked up outside any
 // transaction, once the refused work has rolled back; a failure to look it
 // up leaves the refusal as it was.
 void tellWhyCodeIsMissing(Database& database, DbError& error);
@@ -195,9 +201,10 @@ struct NamedCodes {
 // takes every code's lock shared and refuses (CodeRefusal) when one of them is
 // not stored, unless the save's own stored rows hold it already (kept), saying
 // why and then `notSaved` ("the title is not saved."): "The book category 3
-// was deleted at another workstation: " for a code deleted through the program
-// since, "The book category 3 no longer exists: " for one that went while rows
-// still named it (under an earlier release), "The book category 3 does not exist: "
+// was deleted: " for a code deleted through the program since (here or at
+// another workstation, which the note of its deletion does not tell), "The
+// book category 3 no longer exists: " for one that went while rows still
+// named it (under an earlier release), "The book category 3 does not exist: "
 // for one never stored. Null keys name nothing and are passed over.
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved);
 // The locks refuseDeletedCodes takes for the codes (each shared, in the order

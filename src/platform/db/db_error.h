@@ -59,8 +59,8 @@ public:
     const QVariantList& namedCodes() const { return m_namedCodes; }
     void setNamedCodes(const QVariantList& codes) { m_namedCodes = codes; }
     // Why the code is missing, looked up once the work has rolled back
-    // ("The subject \"MUSIC\" was deleted at another workstation: nothing is
-    // saved."); the refusal from then on.
+    // ("The subject \"MUSIC\" was deleted: nothing is saved."); the refusal
+    // from then on.
     void setMissingCodeWords(const QString& words) { m_missingCodeWords = words; }
 
 private:

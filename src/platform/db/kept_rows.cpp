@@ -140,6 +140,15 @@ QString goneCodeName(const QString& codeTable, const QVariant& key)
     return kGoneCodeName.arg(codeWords(codeTable), valueText(key));
 }
 
+std::optional<QString> keyOfGoneCodeName(const QString& codeTable, const QString& name)
+{
+    const QStringList around = kGoneCodeName.arg(codeWords(codeTable), QStringLiteral("%1")).split(QStringLiteral("%1"));
+    if (around.size() != 2 || name.size() <= around.at(0).size() + around.at(1).size() || !name.startsWith(around.at(0))
+        || !name.endsWith(around.at(1)))
+        return std::nullopt;
+    return name.mid(around.at(0).size(), name.size() - around.at(0).size() - around.at(1).size());
+}
+
 QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression)
 {
     const QStringList around = kGoneCodeName.arg(codeWords(codeTable), QStringLiteral("%1")).split(QStringLiteral("%1"));

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <optional>
 
 namespace db {
 
@@ -49,6 +50,8 @@ QVariantList goneStoredCodes(Database& database, const QString& table, const QSt
 // row names that went under an earlier release: its words and key, "subject
 // 9001 - no longer exists".
 QString goneCodeName(const QString& codeTable, const QVariant& key);
+// The key a text that goneCodeName gives names, if the text is one.
+std::optional<QString> keyOfGoneCodeName(const QString& codeTable, const QString& name);
 // The same as an SQL expression over `keyExpression`, for a list filled by a
 // statement (the words are the program's own, written as a literal).
 QString goneCodeNameSql(const QString& codeTable, const QString& keyExpression);

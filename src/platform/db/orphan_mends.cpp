@@ -176,13 +176,19 @@ void clearTheWayFor(Database& database, const OrphanRows& group, const OrphanMen
 CodeRefusal repeatRefusal(const OrphanMend& mend, const QString& users, const QString& entryWords,
                           const QString& holders = QString())
 {
-    return CodeRefusal(
-        holders.isEmpty()
-            ? QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it already. %3")
-                  .arg(users, entryWords, otherRoutes(mend, true))
-            : QStringLiteral("The %1 cannot be given the %2: the %3 name it already, and a row would then stand "
-                             "twice. %4")
-                  .arg(users, entryWords, holders, otherRoutes(mend, true)));
+    if (holders.isEmpty())
+        return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: one of them would repeat a row that names it "
+                                          "already. %3")
+                               .arg(users, entryWords, otherRoutes(mend, true)));
+    // Rows told by the same words as the group's (a teacher's subject in a
+    // class, given a teacher who has it) are not named twice.
+    if (holders == users)
+        return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: rows naming it say the same already, and a "
+                                          "row would then stand twice. %3")
+                               .arg(users, entryWords, otherRoutes(mend, true)));
+    return CodeRefusal(QStringLiteral("The %1 cannot be given the %2: the %3 name it already, and a row would then "
+                                      "stand twice. %4")
+                           .arg(users, entryWords, holders, otherRoutes(mend, true)));
 }
 
 // The rows that a row of the group would repeat were it given `entry` (the
@@ -235,7 +241,7 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
 // Runs a change of the group's rows under the gone key's lock, turning a
 // refusal of the database into the office's words.
 template <typename Change>
-int changeGroup(Database& database, const OrphanRows& group, Change&& change)
+int changeGroup(Database& database, const OrphanRows& group, const QString& noneLeft, Change&& change)
 {
     return runInTransaction(database, [&] {
         // Two offices mending one group, or a save keeping the gone key
@@ -251,7 +257,7 @@ int changeGroup(Database& database, const OrphanRows& group, Change&& change)
                                   .isValid();
             // Another workstation mended them first, or none of them is one
             // the mend changes.
-            throw CodeRefusal(left ? QStringLiteral("None of these rows is changed so here: %1").arg(kNothingChanged)
+            throw CodeRefusal(left ? QStringLiteral("%1: %2").arg(noneLeft, kNothingChanged)
                                    : QStringLiteral("These rows were mended at another workstation meanwhile: %1")
                                          .arg(kNothingChanged));
         }
@@ -405,24 +411,37 @@ BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QS
 QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
 {
     const NamedList list = namedListOf(database, group);
-    const QString name = QStringLiteral("rtrim(CAST(%1 AS VARCHAR(200)))").arg(checkedIdentifier(list.nameColumn));
+    const QString name = QStringLiteral("rtrim(CAST(r.%1 AS VARCHAR(200)))").arg(checkedIdentifier(list.nameColumn));
     const OrphanMend mend = mendOf(group);
     const BoundQuery offered = mend.offered ? mend.offered(database, group) : BoundQuery{};
+    // Entries of one name are told apart by the list's own words where it
+    // registers them, else by their keys.
+    const std::optional<QString> apart = entryWordsOf(list.table);
     const QueryRows rows = database.readAll(
-        QStringLiteral("SELECT %1, %2 FROM %3%5 ORDER BY %4, %1")
-            .arg(checkedIdentifier(list.keyColumn), name, checkedIdentifier(list.table),
-                 database.dialect().nameOrder(name),
+        QStringLiteral("SELECT r.%1, %2, %3 FROM %4 r%6 ORDER BY %5, r.%1")
+            .arg(checkedIdentifier(list.keyColumn), name, apart ? *apart : QStringLiteral("NULL"),
+                 checkedIdentifier(list.table), database.dialect().nameOrder(name),
                  offered.sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + offered.sql),
         offered.params);
     QVector<OrphanEntry> entries;
     entries.reserve(rows.rows.size());
+    QHash<QString, int> named;
     for (const QVariantList& row : rows.rows) {
         const QString key = row.value(0).toString().trimmed();
         const QString words = row.value(1).toString().trimmed();
+        const QString told = row.value(2).toString().trimmed();
         entries.push_back({row.value(0),
-                           words.isEmpty() || words == key ? key : QStringLiteral("%1 (%2)").arg(words, key),
+                           words.isEmpty() || words == key ? key
+                           : !apart                        ? QStringLiteral("%1 (%2)").arg(words, key)
+                           : told.isEmpty()                ? words
+                                                           : QStringLiteral("%1 (%2)").arg(words, told),
                            words.isEmpty() ? key : words});
+        ++named[entries.constLast().words];
     }
+    // Told alike even so: the key tells them apart.
+    for (OrphanEntry& entry : entries)
+        if (named.value(entry.words) > 1)
+            entry.words = QStringLiteral("%1 (%2)").arg(entry.words, entry.key.toString().trimmed());
     return entries;
 }
 
@@ -439,7 +458,12 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
                               ? QStringLiteral("These rows are not given another entry here: %1").arg(kNothingChanged)
                               : QStringLiteral("These rows are not given another entry here: mend them in %1.")
                                     .arg(mend.window));
-    return changeGroup(database, group, [&](const BoundQuery& groupRows) {
+    const QString noneLeft =
+        mend.noneLeftToGive.isEmpty()
+            ? QStringLiteral("None of these rows can be given another entry here now")
+            : QString(mend.noneLeftToGive)
+                  .arg(QStringLiteral("%1 %2").arg(namedListOf(database, group).words, group.missingKey.trimmed()));
+    return changeGroup(database, group, noneLeft, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = narrowed(groupRows, mend.givesRowsWhere);
         const NamedList list = namedListOf(database, group);
         if (list.registered)
@@ -493,7 +517,8 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
     if (mend.takeOut == OrphanTakeOut::DeleteRows && holding)
         throw CodeRefusal(QStringLiteral("These rows hold %1, which are kept: they are never deleted. %2")
                               .arg(*holding, otherRoutes(mend, false)));
-    return changeGroup(database, group, [&](const BoundQuery& groupRows) {
+    const QString noneLeft = QStringLiteral("None of these rows can be taken out here now");
+    return changeGroup(database, group, noneLeft, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = narrowed(groupRows, mend.takesOutRowsWhere);
         if (mend.check)
             mend.check(database, {group, rows, QVariant()});

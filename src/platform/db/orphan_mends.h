@@ -90,14 +90,20 @@ struct OrphanMend {
     // copy, the returned ones kept naming none); empty: all of them.
     QString givesRowsWhere = {};
     QString takesOutRowsWhere = {};
-    // The rows Take Out changes, as the list's advice names them where
-    // takesOutRowsWhere narrows them ("the accounted ones"); empty: "them".
-    QString takenOutInWords = {};
     // The entries Give Another offers the group where the kind takes only
     // some of its list (a loan, a copy of the gone copy's title on the
     // shelf): a condition over the columns of the list's table, with its
     // values. Unset: every entry of the list.
     std::function<BoundQuery(Database&, const OrphanRows&)> offered = {};
+    // Those rows in the office's words, where the conditions narrow them:
+    // the advice says whom each mend changes ("the open loans", "the
+    // returned loans").
+    QString givesWhich = {};
+    QString takesOutWhich = {};
+    // What Give Another says when rows of the group are left but none of
+    // those it changes (open loans checked in meanwhile); "%1" stands for the
+    // gone entry ("book copy LN5-2").
+    QString noneLeftToGive = {};
 };
 
 // Ranks a group is listed by: most rows first; pupils' places after the

@@ -5,7 +5,7 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 
-#include <QSet>
+#include <QHash>
 #include <optional>
 
 namespace db {
@@ -33,7 +33,7 @@ QString withArticle(const QString& words)
 class GroupWords {
 public:
     GroupWords(Database& database, const QVector<OrphanRows>& groups)
-        : m_database(database), m_rows(orphanGroupsInWords(database, groups)), m_existed(keysOnceEntries(groups))
+        : m_database(database), m_rows(orphanGroupsInWords(database, groups)), m_noted(keysOnceEntries(groups))
     {
     }
 
@@ -49,12 +49,13 @@ public:
                                 : !parent.isEmpty() ? QStringLiteral("%1 row").arg(parent)
                                                     : QStringLiteral("row");
         const QString& rows = m_rows.at(at);
+        const Gone gone = goneEntryOf(group, parent);
         return {group,
                 QStringLiteral("%1 name the %2 %3, which %4: %5")
-                    .arg(rows, listWords, group.missingKey,
-                         existed(group, parent) ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
+                    .arg(rows, listWords, gone.words,
+                         gone.existed ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
                          rowCountInWords(group.rows)),
-                mendingInWords(group, listWords), rows, listWords};
+                mendingInWords(group, listWords), rows, listWords, gone.words};
     }
 
 private:
@@ -72,16 +73,18 @@ private:
                 .arg(place, withArticle(listWords));
         }
         QStringList here;
+        // Whom each mend changes, where it changes only some of them.
+        const QString given = mend->givesWhich.isEmpty() ? QStringLiteral("them") : mend->givesWhich;
+        const QString takenOut = mend->takesOutWhich.isEmpty() ? QStringLiteral("them") : mend->takesOutWhich;
         if (mend->give)
-            here << QStringLiteral("Give Another to give them %1 that exists").arg(withArticle(listWords));
+            here << QStringLiteral("Give Another to give %1 %2 that exists").arg(given, withArticle(listWords));
         switch (mend->takeOut) {
         case OrphanTakeOut::DeleteRows:
-            here << (mend->linesGoWith.isEmpty() ? QStringLiteral("Take Out to delete them")
-                                                 : QStringLiteral("Take Out to delete them with their lines"));
+            here << (mend->linesGoWith.isEmpty() ? QStringLiteral("Take Out to delete %1").arg(takenOut)
+                                                 : QStringLiteral("Take Out to delete %1 with their lines").arg(takenOut));
             break;
         case OrphanTakeOut::ClearKey:
-            here << QStringLiteral("Take Out to leave %1 naming no %2")
-                        .arg(mend->takenOutInWords.isEmpty() ? QStringLiteral("them") : mend->takenOutInWords, listWords);
+            here << QStringLiteral("Take Out to leave %1 naming no %2").arg(takenOut, listWords);
             break;
         case OrphanTakeOut::Never:
             break;
@@ -100,14 +103,31 @@ private:
                               : QStringLiteral("Mend them in %1; or %2").arg(mend->window, list);
     }
 
+    // The gone key as told, and whether it was an entry of its list once.
+    struct Gone {
+        bool existed = false;
+        QString words;
+    };
+
     // Whether the gone key was an entry of its list once: rows an earlier
     // release left naming it (it deleted entries rows named: this group, or
     // another found at an upgrade), or a deletion noted since. Any other key
     // was never an entry: rows written since the upgrade name only entries
-    // that exist, or that were then deleted.
-    bool existed(const OrphanRows& group, const QString& parent) const
+    // that exist, or that were then deleted. An entry whose deletion noted
+    // its name is told by it ("the subject \"FRENCH\""), as the refusals tell
+    // it: the subject group and its sub-subject the program deleted together
+    // then read as the one subject the office knows.
+    Gone goneEntryOf(const OrphanRows& group, const QString& parent) const
     {
-        return group.earlier || m_existed.contains(noteOf(parent, group.missingKey));
+        // An earlier release noted no names.
+        if (group.earlier)
+            return {true, group.missingKey};
+        const auto found = m_noted.constFind(noteOf(parent, group.missingKey));
+        if (found == m_noted.cend())
+            return {false, group.missingKey};
+        const QString name = found.value().trimmed();
+        return {true, name.isEmpty() || name == group.missingKey.trimmed() ? group.missingKey
+                                                                           : QStringLiteral("\"%1\"").arg(name)};
     }
 
     // How a deletion is noted: the list's table in lower case, and the key.
@@ -117,26 +137,33 @@ private:
         return (list ? list->table : parent).toLower() + QLatin1Char('=') + key.trimmed();
     }
 
-    // The gone keys of the groups that were entries once, as noteOf gives
-    // them, in one statement.
-    QSet<QString> keysOnceEntries(const QVector<OrphanRows>& groups)
+    // The gone keys of the groups not left by an earlier release that were
+    // entries once, as noteOf gives them, with the name a deletion noted:
+    // one statement for them all.
+    QHash<QString, QString> keysOnceEntries(const QVector<OrphanRows>& groups)
     {
         QStringList keys;
         for (const OrphanRows& group : groups)
             if (!group.earlier)
                 keys << group.missingKey.trimmed();
-        QSet<QString> noted;
+        QHash<QString, QString> noted;
         if (keys.isEmpty())
             return noted;
         const QString list = m_database.dialect().textList();
         const QueryRows rows = m_database.readAll(
-            QStringLiteral("SELECT sCodeTable, sCodeKey FROM DeletedCodes WHERE sCodeKey IN (SELECT k.t FROM %1 k) "
-                           "UNION SELECT sCodeTable, sCodeKey FROM EarlierGoneCodes WHERE sCodeKey IN "
-                           "(SELECT k.t FROM %1 k)")
+            QStringLiteral("SELECT sCodeTable, sCodeKey, sCodeName, 0 FROM DeletedCodes WHERE sCodeKey IN "
+                           "(SELECT k.t FROM %1 k) UNION ALL SELECT sCodeTable, sCodeKey, NULL, 1 FROM "
+                           "EarlierGoneCodes WHERE sCodeKey IN (SELECT k.t FROM %1 k)")
                 .arg(list),
             {textListValue(keys), textListValue(keys)});
-        for (const QVariantList& row : rows.rows)
-            noted.insert(row.value(0).toString().toLower() + QLatin1Char('=') + row.value(1).toString().trimmed());
+        for (const QVariantList& row : rows.rows) {
+            const QString note = row.value(0).toString().toLower() + QLatin1Char('=') + row.value(1).toString().trimmed();
+            // A deletion's name before an upgrade's note, which has none.
+            if (row.value(3).toInt() == 0)
+                noted.insert(note, row.value(2).toString());
+            else if (!noted.contains(note))
+                noted.insert(note, QString());
+        }
         return noted;
     }
 
@@ -158,7 +185,7 @@ private:
 
     Database& m_database;
     QVector<QString> m_rows;
-    QSet<QString> m_existed;
+    QHash<QString, QString> m_noted;
     std::optional<QVector<DeclaredReference>> m_declared;
 };
 

@@ -21,9 +21,11 @@ struct OrphanRowsInWords {
     // Subjects: give them a subject that exists, or take them out."
     QString mending;
     // The rows alone ("class subjects of GRADE 1"), what one entry of their
-    // list is called ("subject") and the gone key as it is told ("9001").
+    // list is called ("subject") and the gone key as it is told ("9001", or
+    // the name its deletion noted: "\"FRENCH\"").
     QString rows;
     QString listWords;
+    QString goneEntry;
 };
 
 // "1 row", "3 rows".

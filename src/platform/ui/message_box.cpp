@@ -30,6 +30,7 @@ protected:
     // places itself at that size.
     void showEvent(QShowEvent* event) override
     {
+        fitTitle();
         QMessageBox::showEvent(event);
         m_placed = true;
         keepInWorkArea();
@@ -54,6 +55,27 @@ private:
                 return handle->frameMargins();
         const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
         return {border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+    }
+
+    // The window system draws the title in a bold font beside the frame's
+    // icon and its buttons: a box sized to a short text alone cuts its title
+    // ("Rows Nami...eted Entries"). The box sizes itself to its layout each
+    // time it lays itself out, so the row of buttons is made as wide as the
+    // title needs.
+    void fitTitle()
+    {
+        auto* buttons = findChild<QWidget*>(QStringLiteral("qt_msgbox_buttonbox"));
+        if (!buttons || !layout())
+            return;
+        QFont bold = font();
+        bold.setBold(true);
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        // The icon and three buttons, each as wide as the bar is high, and a margin.
+        const int needed = QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * titleBar;
+        const QMargins margins = layout()->contentsMargins();
+        const int room = screen() ? screen()->availableGeometry().width() - frameMargins().left() - frameMargins().right()
+                                  : needed;
+        buttons->setMinimumWidth(qMin(needed, room) - margins.left() - margins.right());
     }
 
     // Moves the text's label into a scroll area in its place in the box, of
