@@ -136,11 +136,12 @@ QPair<QStringList, QStringList> voucherAndLines()
     return {posted, lines};
 }
 
-db::OrphanRows listedGroup(const QString& column)
+// The listed group of the column; of the gone entry `key` where given.
+db::OrphanRows listedGroup(const QString& column, const QString& key = QString())
 {
     db::scanOrphanRows(conn());
     for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
-        if (group.column.compare(column, Qt::CaseInsensitive) == 0)
+        if (group.column.compare(column, Qt::CaseInsensitive) == 0 && (key.isEmpty() || group.missingKey.trimmed() == key))
             return group;
     throw std::runtime_error("The group is not listed.");
 }
@@ -227,8 +228,11 @@ private slots:
         QFETCH(QString, expected);
         const Books books = seedAccounted(voucher, shared);
         const QString document = storedRows(QStringLiteral("SELECT sVoucherNo FROM Purchase WHERE InvoiceNo = 2"));
-        if (!refusal.isEmpty())
-            refusal = refusal.arg(books.stationery).arg(books.vendor).arg(books.furniture).arg(books.oldVendor).arg(document);
+        // Each placeholder by its number: a refusal names only some of them.
+        const QStringList named{QString::number(books.stationery), QString::number(books.vendor),
+                                QString::number(books.furniture), QString::number(books.oldVendor), document};
+        for (qsizetype at = 0; at < named.size(); ++at)
+            refusal.replace(QStringLiteral("%%1").arg(at + 1), named.at(at));
         const db::OrphanRows group = listedGroup(column);
         const QString posted = postedRows();
         const QString invoices = invoiceRows();
@@ -249,7 +253,9 @@ private slots:
         db::scanOrphanRows(conn());
         for (const db::OrphanRows& listed : db::listedOrphanRows(conn()))
             QVERIFY2(listed.column.compare(column, Qt::CaseInsensitive) != 0, qPrintable(listed.missingKey));
-        if (voucher) {
+        // Once the gone item's line names an item, every posting of the
+        // voucher is a line's; before, the line of the gone item posts none.
+        if (voucher && column == QLatin1String("ItemCode")) {
             const auto [voucherSays, linesPost] = voucherAndLines();
             QCOMPARE(linesPost, voucherSays);
         }
@@ -266,7 +272,7 @@ private slots:
                                                            {QStringLiteral("SupplierInvoiceDate"), kInvoiceDay},
                                                            {QStringLiteral("InvoiceDate"), kInvoiceDay},
                                                            {QStringLiteral("VendorID"), 88}});
-        QCOMPARE(testsupport::refusalOf([] { db::takeOutOrphanRows(conn(), listedGroup(QStringLiteral("VendorID"))); }),
+        QCOMPARE(testsupport::refusalOf([] { db::takeOutOrphanRows(conn(), listedGroup(QStringLiteral("VendorID"), QStringLiteral("90"))); }),
                  QString());
         QCOMPARE(testsupport::refusalOf([] {
                      for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
@@ -364,7 +370,8 @@ private slots:
         const int held = testsupport::heldRounds([&](int round) {
             exec(QStringLiteral("DELETE FROM fac_posteddtl"));
             exec(QStringLiteral("DELETE FROM fac_postedmast"));
-            exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = NULL WHERE InvoiceNo = 2"));
+            // Posted, the invoice credits a vendor's ledger account.
+            exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = NULL, VendorID = 1 WHERE InvoiceNo = 2"));
             exec(QStringLiteral("DELETE FROM PurchaseDetails WHERE InvoiceNo = 2 AND ItemCode <> 5"));
             testsupport::plantRow(QStringLiteral("PurchaseDetails"), {{QStringLiteral("InvoiceNo"), 2},
                                                                       {QStringLiteral("ItemCode"), 91},

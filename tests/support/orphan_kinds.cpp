@@ -92,8 +92,12 @@ QVariantMap valuesTheChecksNeed(const db::ScannedReference& reference, bool give
         return {{QStringLiteral("nstatus"), 1}};
     if (table == QLatin1String("issuebook"))
         return {{QStringLiteral("cstatus"), given ? QStringLiteral("I") : QStringLiteral("R")}};
-    if (table == QLatin1String("purchase") && !given)
-        return {{QStringLiteral("Status"), QStringLiteral("A")}};
+    // An invoice names a vendor (0, standing for none, where it names
+    // another gone entry); one kept naming no vendor is accounted.
+    if (table == QLatin1String("purchase"))
+        return given || column != QLatin1String("vendorid")
+                   ? QVariantMap{{QStringLiteral("VendorID"), 0}}
+                   : QVariantMap{{QStringLiteral("VendorID"), 0}, {QStringLiteral("Status"), QStringLiteral("A")}};
     // A kitchen item's code is a whole number kept as text.
     if (table == QLatin1String("shopitems"))
         return {{QStringLiteral("ItemCode"), QStringLiteral("1")}, {QStringLiteral("OpeningStock"), 10}};
