@@ -9,6 +9,7 @@
 #include "platform/db/orphan_rows.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
+#include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -149,12 +150,7 @@ private slots:
         plantSubjects(stored);
         const db::OrphanRows group = listedGroup();
         QVERIFY(!group.table.isEmpty());
-        const QString said = testsupport::refusalOf([&] {
-            if (entry.isValid())
-                db::giveOrphanRows(conn(), group, entry);
-            else
-                db::takeOutOrphanRows(conn(), group);
-        });
+        const QString said = testsupport::orphankinds::mendRefusal(group, entry);
         QCOMPARE(said, refusal);
         QCOMPARE(storedSubjects(), refusal.isEmpty() ? after : stored);
     }

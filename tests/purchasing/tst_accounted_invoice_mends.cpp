@@ -18,6 +18,7 @@
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
 #include "support/concurrent_work.h"
+#include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
 #include "support/test_main.h"
 
@@ -26,7 +27,6 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <optional>
-#include <stdexcept>
 
 namespace tst_accounted_invoice_mends {
 
@@ -136,14 +136,14 @@ QPair<QStringList, QStringList> voucherAndLines()
     return {posted, lines};
 }
 
-// The listed group of the column; of the gone entry `key` where given.
-db::OrphanRows listedGroup(const QString& column, const QString& key = QString())
+// The listed group of the column: invoice 2's gone vendor 90 or item 91,
+// or the lines of the gone invoice 89.
+db::OrphanRows listedGroup(const QString& column)
 {
-    db::scanOrphanRows(conn());
-    for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
-        if (group.column.compare(column, Qt::CaseInsensitive) == 0 && (key.isEmpty() || group.missingKey.trimmed() == key))
-            return group;
-    throw std::runtime_error("The group is not listed.");
+    const bool vendor = column == QLatin1String("VendorID");
+    return testsupport::orphankinds::listedGroup(
+        vendor ? QStringLiteral("Purchase") : QStringLiteral("PurchaseDetails"), column,
+        vendor ? QStringLiteral("90") : column == QLatin1String("ItemCode") ? QStringLiteral("91") : QStringLiteral("89"));
 }
 
 } // namespace
@@ -237,13 +237,7 @@ private slots:
         const QString posted = postedRows();
         const QString invoices = invoiceRows();
 
-        QCOMPARE(testsupport::refusalOf([&] {
-                     if (entry.isValid())
-                         db::giveOrphanRows(conn(), group, entry);
-                     else
-                         db::takeOutOrphanRows(conn(), group);
-                 }),
-                 refusal);
+        QCOMPARE(testsupport::orphankinds::mendRefusal(group, entry), refusal);
         QCOMPARE(postedRows(), posted);
         if (!refusal.isEmpty()) {
             QCOMPARE(invoiceRows(), invoices);
@@ -272,7 +266,7 @@ private slots:
                                                            {QStringLiteral("SupplierInvoiceDate"), kInvoiceDay},
                                                            {QStringLiteral("InvoiceDate"), kInvoiceDay},
                                                            {QStringLiteral("VendorID"), 88}});
-        QCOMPARE(testsupport::refusalOf([] { db::takeOutOrphanRows(conn(), listedGroup(QStringLiteral("VendorID"), QStringLiteral("90"))); }),
+        QCOMPARE(testsupport::refusalOf([] { db::takeOutOrphanRows(conn(), listedGroup(QStringLiteral("VendorID"))); }),
                  QString());
         QCOMPARE(testsupport::refusalOf([] {
                      for (const db::OrphanRows& group : db::listedOrphanRows(conn()))

@@ -18,11 +18,11 @@
 #include "stock/stock_issue.h"
 #include "stores/stock_floor.h"
 #include "support/concurrent_work.h"
+#include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
 #include "support/test_main.h"
 
 #include <QtTest>
-#include <stdexcept>
 
 namespace tst_stock_mends {
 
@@ -39,6 +39,8 @@ Q_DECLARE_METATYPE(tst_stock_mends::Planted)
 namespace tst_stock_mends {
 
 using namespace stocktest;
+using testsupport::orphankinds::listedGroup;
+using testsupport::orphankinds::mendRefusal;
 
 namespace {
 
@@ -99,16 +101,6 @@ QMap<QString, QStringList> storesRows()
         tables.insert(QLatin1String(table), rows);
     }
     return tables;
-}
-
-db::OrphanRows listedGroup(const QString& table, const QString& column, const QString& key)
-{
-    db::scanOrphanRows(conn());
-    for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
-        if (group.table.compare(table, Qt::CaseInsensitive) == 0 && group.column.compare(column, Qt::CaseInsensitive) == 0
-            && group.missingKey.trimmed() == key)
-            return group;
-    throw std::runtime_error("The group is not listed.");
 }
 
 PlantedRow row(const char* table, const QVariantMap& values)
@@ -298,13 +290,7 @@ private slots:
         const db::OrphanRows group = listedGroup(table, column, gone);
         const QMap<QString, QStringList> before = storesRows();
 
-        QCOMPARE(testsupport::refusalOf([&] {
-                     if (entry.isValid())
-                         db::giveOrphanRows(conn(), group, entry);
-                     else
-                         db::takeOutOrphanRows(conn(), group);
-                 }),
-                 refusal);
+        QCOMPARE(mendRefusal(group, entry), refusal);
         if (!refusal.isEmpty()) {
             QCOMPARE(storesRows(), before);
             return;

@@ -204,6 +204,26 @@ void plantRowNaming(const db::ScannedReference& reference, const QVariant& key, 
     plantRow(reference.table, values);
 }
 
+db::OrphanRows listedGroup(const QString& table, const QString& column, const QString& key)
+{
+    db::scanOrphanRows(conn());
+    for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
+        if (group.table.compare(table, Qt::CaseInsensitive) == 0 && group.column.compare(column, Qt::CaseInsensitive) == 0
+            && group.missingKey.trimmed() == key)
+            return group;
+    throw std::runtime_error("The group is not listed.");
+}
+
+QString mendRefusal(const db::OrphanRows& group, const QVariant& entry)
+{
+    return refusalOf([&] {
+        if (entry.isValid())
+            db::giveOrphanRows(conn(), group, entry);
+        else
+            db::takeOutOrphanRows(conn(), group);
+    });
+}
+
 } // namespace testsupport::orphankinds
 
 namespace testsupport::orphankinds {

@@ -37,6 +37,13 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key);
 // A row of the reference's kind naming `key`, to be given another entry or not.
 void plantRowNaming(const db::ScannedReference& reference, const QVariant& key, bool given = false);
 
+// After a scan, the listed group of the table's column naming the gone
+// `key`; throws where none is listed.
+db::OrphanRows listedGroup(const QString& table, const QString& column, const QString& key);
+// What the list says to giving the group the entry, or to taking it out
+// where the entry is invalid: empty where it is done.
+QString mendRefusal(const db::OrphanRows& group, const QVariant& entry);
+
 } // namespace testsupport::orphankinds
 
 namespace testsupport::orphankinds {
