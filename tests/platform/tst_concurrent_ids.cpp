@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <atomic>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 
 namespace tst_concurrent_ids {
@@ -154,6 +155,40 @@ private slots:
         QCOMPARE(outcomes, QStringList{QString()});
         QCOMPARE(database().scalar(QStringLiteral("SELECT Name FROM Hobbies WHERE id = 1")).toString().trimmed(),
                  QStringLiteral("DRAUGHTS"));
+    }
+
+    // A lock the transaction holds is not asked of the server again (a save
+    // takes its codes' locks before reading what it keeps, then checks the
+    // codes under the same locks); one taken alone after it was held shared
+    // is, and so is one let go of with a savepoint rolled back or with the
+    // transaction's end.
+    void aLockHeldIsNotAskedAgain()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite's write lock is taken when the transaction begins: no lock is asked for.");
+        const auto sent = [](const std::function<void()>& work) {
+            const int before = database().statementsRun();
+            work();
+            return database().statementsRun() - before;
+        };
+        const QStringList codes{QStringLiteral("Hobbies.1"), QStringLiteral("Hobbies.2")};
+        {
+            db::Transaction transaction(database());
+            QCOMPARE(sent([&] { db::lockNamesShared(database(), codes); }), 1);
+            QCOMPARE(sent([&] { db::lockNamesShared(database(), codes); }), 0);
+            QCOMPARE(sent([&] { db::lockName(database(), codes.first()); }), 1);
+            QCOMPARE(sent([&] { db::lockNames(database(), codes); }), 1);
+            QCOMPARE(sent([&] { db::lockNamesShared(database(), codes); }), 0);
+            QVERIFY(!testsupport::refusalOf([] {
+                         db::Transaction inner(database());
+                         db::lockName(database(), QStringLiteral("Hobbies.3"));
+                         throw std::runtime_error("rolled back");
+                     }).isEmpty());
+            QCOMPARE(sent([] { db::lockName(database(), QStringLiteral("Hobbies.3")); }), 1);
+            transaction.commit();
+        }
+        db::Transaction next(database());
+        QCOMPARE(sent([&] { db::lockName(database(), codes.first()); }), 1);
     }
 };
 

@@ -478,6 +478,15 @@ private slots:
         // The list as stored agrees with a scan: the code's group went with the row.
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM SchemaOrphans WHERE lower(sTable) = 't_pairs'")),
                  0);
+
+        // A group of a reference no longer looked through keeps its rows in
+        // the count, beside a table's two listed references.
+        conn().exec(QStringLiteral("INSERT INTO t_pairs (nid, nkind, scode) VALUES (2, 8, 'QR')"));
+        db::scanOrphanRows(conn());
+        const int counted = db::orphanRowCount(conn(), db::listedOrphanRows(conn()));
+        conn().exec(QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows, sParentTable) "
+                                   "VALUES ('t_pairs', 'sgone', '5', 2, 't_gone')"));
+        QCOMPARE(db::orphanRowCount(conn(), db::listedOrphanRows(conn())), counted + 2);
     }
 
 private:

@@ -17,6 +17,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -80,6 +81,7 @@ void Database::close()
     }
     m_announced.clear();
     m_afterCommit.clear();
+    m_heldLocks.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_transactionDepth = 0;
     m_statementsPrepared = 0;
@@ -97,6 +99,7 @@ void Database::transactionEnded()
     if (m_transactionDepth != 0)
         return;
     m_retired.clear();
+    m_heldLocks.clear();
     for (auto& entry : std::exchange(m_afterCommit, {}))
         entry.second();
     const QStringList tables = announcedTables();
@@ -134,6 +137,19 @@ void Database::dropAnnouncementsAbove(int level)
 {
     std::erase_if(m_announced, [level](const auto& entry) { return entry.first > level; });
     std::erase_if(m_afterCommit, [level](const auto& entry) { return entry.first > level; });
+    std::erase_if(m_heldLocks, [level](const HeldLock& held) { return held.depth > level; });
+}
+
+bool Database::holdsLock(qint64 key, bool shared) const
+{
+    return std::any_of(m_heldLocks.cbegin(), m_heldLocks.cend(),
+                       [&](const HeldLock& held) { return held.key == key && (shared || !held.shared); });
+}
+
+void Database::noteLockHeld(qint64 key, bool shared)
+{
+    if (m_transactionDepth > 0 && !holdsLock(key, shared))
+        m_heldLocks.push_back({m_transactionDepth, key, shared});
 }
 
 bool Database::isOpen() const
@@ -545,8 +561,11 @@ void lockName(Database& database, const QString& name)
     if (database.transactionDepth() == 0)
         throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
     const QString statement = database.dialect().keyLock();
-    if (!statement.isEmpty())
-        database.scalar(statement, {lockKeyOf(name)});
+    const qint64 key = lockKeyOf(name);
+    if (statement.isEmpty() || database.holdsLock(key, false))
+        return;
+    database.scalar(statement, {key});
+    database.noteLockHeld(key, false);
 }
 
 void lockNameThenRows(Database& database, const QString& name, const QString& table, const QString& condition,
@@ -559,34 +578,43 @@ void lockNameThenRows(Database& database, const QString& name, const QString& ta
     }
     if (database.transactionDepth() == 0)
         throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
-    database.readAll(statement, QVariantList{lockKeyOf(name)} + params);
+    const qint64 key = lockKeyOf(name);
+    database.readAll(statement, QVariantList{key} + params);
+    database.noteLockHeld(key, false);
 }
 
 namespace {
 
-void lockNamesWith(Database& database, const QStringList& names, const QString& statement)
+// The locks not yet held, taken in the order given: a save that took the
+// codes' locks before reading what it keeps is not sent them again.
+void lockNamesWith(Database& database, const QStringList& names, const QString& statement, bool shared)
 {
     if (database.transactionDepth() == 0)
         throw DbError::other(QStringLiteral("The locks on %1 must be taken inside a transaction.").arg(names.join(QStringLiteral(", "))));
-    if (statement.isEmpty() || names.isEmpty())
+    if (statement.isEmpty())
         return;
     QList<qint64> keys;
     keys.reserve(names.size());
     for (const QString& name : names)
-        keys << lockKeyOf(name);
+        if (const qint64 key = lockKeyOf(name); !database.holdsLock(key, shared) && !keys.contains(key))
+            keys << key;
+    if (keys.isEmpty())
+        return;
     database.scalar(statement, {numberListValue(keys)});
+    for (const qint64 key : std::as_const(keys))
+        database.noteLockHeld(key, shared);
 }
 
 } // namespace
 
 void lockNames(Database& database, const QStringList& names)
 {
-    lockNamesWith(database, names, database.dialect().keyLocks());
+    lockNamesWith(database, names, database.dialect().keyLocks(), false);
 }
 
 void lockNamesShared(Database& database, const QStringList& names)
 {
-    lockNamesWith(database, names, database.dialect().sharedKeyLocks());
+    lockNamesWith(database, names, database.dialect().sharedKeyLocks(), true);
 }
 
 bool tryLockName(Database& database, const QString& name)
@@ -594,7 +622,13 @@ bool tryLockName(Database& database, const QString& name)
     if (database.transactionDepth() == 0)
         throw DbError::other(QStringLiteral("The lock on %1 must be taken inside a transaction.").arg(name));
     const QString statement = database.dialect().keyTryLock();
-    return statement.isEmpty() || database.scalar(statement, {lockKeyOf(name)}).toBool();
+    const qint64 key = lockKeyOf(name);
+    if (statement.isEmpty() || database.holdsLock(key, false))
+        return true;
+    if (!database.scalar(statement, {key}).toBool())
+        return false;
+    database.noteLockHeld(key, false);
+    return true;
 }
 
 int nextUnheldId(Database& database, const QString& table, const QString& column, qlonglong largest)

@@ -134,6 +134,12 @@ public:
     // when the part of the work that asked for it is rolled back).
     void afterCommit(std::function<void()> work);
 
+    // Whether the open transaction holds the lock of `key`: taken alone, or
+    // at least shared where `shared` is asked. A lock held is not asked of
+    // the server again.
+    bool holdsLock(qint64 key, bool shared) const;
+    void noteLockHeld(qint64 key, bool shared);
+
 private:
     friend class Transaction;
     friend class PreparedStatement;
@@ -164,6 +170,14 @@ private:
     std::vector<std::pair<int, QString>> m_announced;
     // Work waiting for the commit, with the depth it was asked for at.
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;
+    // Locks the open transaction holds, with the depth they were taken at:
+    // a savepoint rolled back lets go of those taken inside it.
+    struct HeldLock {
+        int depth = 0;
+        qint64 key = 0;
+        bool shared = false;
+    };
+    std::vector<HeldLock> m_heldLocks;
 };
 
 // Table and column names that reach SQL as text must look like names.

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace db {
 
@@ -222,20 +223,29 @@ QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups
 int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups)
 {
     QMap<QString, QVector<ListedReference>> referencesOfTable;
-    for (const ListedReference& listed : groupsByReference(database, groups))
+    QSet<qsizetype> looked;
+    for (const ListedReference& listed : groupsByReference(database, groups)) {
         referencesOfTable[listed.keys.reference.table.toLower()] << listed;
+        for (const QVector<qsizetype>& places : listed.placesOfKey)
+            looked.unite(QSet<qsizetype>(places.cbegin(), places.cend()));
+        looked.unite(QSet<qsizetype>(listed.padded.cbegin(), listed.padded.cend()));
+        looked.unite(QSet<qsizetype>(listed.unnamed.cbegin(), listed.unnamed.cend()));
+    }
     int rows = 0;
-    // A table listed through one of its references counts its groups' rows.
-    for (const OrphanRows& group : groups)
-        if (referencesOfTable.value(group.table.toLower()).size() < 2)
-            rows += group.rows;
+    // A table listed through one of its references counts its groups' rows,
+    // as does a group of a reference no longer looked through.
+    for (qsizetype at = 0; at < groups.size(); ++at)
+        if (referencesOfTable.value(groups.at(at).table.toLower()).size() < 2 || !looked.contains(at))
+            rows += groups.at(at).rows;
     for (const QVector<ListedReference>& references : std::as_const(referencesOfTable)) {
         if (references.size() < 2)
             continue;
-        QStringList naming;
-        QVariantList params;
+        // The rows each reference names, less those an earlier one named:
+        // each part is found through its own column's index.
+        QVector<BoundQuery> naming;
         for (const ListedReference& listed : references) {
             QStringList keysNamed;
+            QVariantList params;
             if (hasListedKeys(listed)) {
                 const BoundQuery named = rowsOfListedKeys(database, listed);
                 keysNamed << named.sql;
@@ -247,15 +257,22 @@ int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups)
                 params += padded.params + listed.keys.params;
             }
             if (!keysNamed.isEmpty())
-                naming << QStringLiteral("(%1)").arg(keysNamed.join(QStringLiteral(") OR (")));
+                naming.push_back({QStringLiteral("((%1))").arg(keysNamed.join(QStringLiteral(") OR ("))), params});
         }
-        if (!naming.isEmpty())
-            rows += database
-                        .scalar(QStringLiteral("SELECT count(*) FROM %1 r WHERE %2")
-                                    .arg(references.constFirst().keys.reference.table,
-                                         naming.join(QStringLiteral(" OR "))),
-                                params)
-                        .toInt();
+        QStringList parts;
+        QVariantList params;
+        for (qsizetype part = 0; part < naming.size(); ++part) {
+            QString where = naming.at(part).sql;
+            params += naming.at(part).params;
+            for (qsizetype earlier = 0; earlier < part; ++earlier) {
+                where += QStringLiteral(" AND CASE WHEN %1 THEN 0 ELSE 1 END = 1").arg(naming.at(earlier).sql);
+                params += naming.at(earlier).params;
+            }
+            parts << QStringLiteral("(SELECT count(*) FROM %1 r WHERE %2)")
+                         .arg(references.constFirst().keys.reference.table, where);
+        }
+        if (!parts.isEmpty())
+            rows += database.scalar(QStringLiteral("SELECT %1").arg(parts.join(QStringLiteral(" + "))), params).toInt();
     }
     return rows;
 }
