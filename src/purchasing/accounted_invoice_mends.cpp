@@ -7,7 +7,9 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 
-#include <optional>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace purchasing {
 
@@ -28,26 +30,38 @@ struct PostedVoucher {
     QVector<Posting> lines;
 };
 
-// The voucher the accounts hold for the invoice at the school's accounting
-// location (the one the purchase window posts at), if any.
-std::optional<PostedVoucher> postedVoucherOf(db::Database& database, int invoiceNo)
+// The vouchers the accounts hold for the invoices at the school's
+// accounting location (the one the purchase window posts at), by invoice:
+// one statement for them all. An invoice with none is not among them.
+QHash<int, PostedVoucher> postedVouchersOf(db::Database& database, const QVector<int>& invoices)
 {
-    const db::QueryRows rows = database.readAll(
-        QStringLiteral("SELECT m.pvtransno, m.npartyacc, d.nacccode, d.namount FROM Purchase p "
+    QHash<int, PostedVoucher> vouchers;
+    database.readEach(
+        QStringLiteral("SELECT p.InvoiceNo, m.pvtransno, m.npartyacc, d.nacccode, d.namount FROM Purchase p "
                        "JOIN fac_postedmast m ON m.pvtransno = p.sVoucherNo "
                        "AND m.cploccode = (SELECT MIN(nLocCode) FROM AccLocation) "
                        "LEFT JOIN fac_posteddtl d ON d.cploccode = m.cploccode AND d.pvtransno = m.pvtransno "
-                       "AND d.nlineno > 0 WHERE p.InvoiceNo = ? ORDER BY d.nlineno"),
-        {invoiceNo});
-    if (rows.rows.isEmpty())
-        return std::nullopt;
-    PostedVoucher voucher;
-    voucher.number = rows.rows.constFirst().value(0).toString().trimmed();
-    voucher.party = rows.rows.constFirst().value(1).toInt();
-    for (const QVariantList& row : rows.rows)
-        if (!row.value(2).isNull())
-            voucher.lines.push_back({row.value(2).toInt(), Money::fromValue(row.value(3))});
-    return voucher;
+                       "AND d.nlineno > 0 WHERE p.InvoiceNo IN (SELECT n FROM %1 k) ORDER BY p.InvoiceNo, d.nlineno")
+            .arg(database.dialect().numberList()),
+        {db::numberListValue(QList<int>(invoices.cbegin(), invoices.cend()))}, [&vouchers](const QSqlQuery& row) {
+            PostedVoucher& voucher = vouchers[row.value(0).toInt()];
+            voucher.number = row.value(1).toString().trimmed();
+            voucher.party = row.value(2).toInt();
+            if (!row.value(3).isNull())
+                voucher.lines.push_back({row.value(3).toInt(), Money::fromValue(row.value(4))});
+        });
+    return vouchers;
+}
+
+// The accounted invoices among the change's rows with the vouchers posted
+// for them, read once their vouchers' locks are held (taken in number
+// order, as a posting takes its one).
+QHash<int, PostedVoucher> lockedVouchersOf(db::Database& database, const QVector<int>& invoices)
+{
+    if (invoices.isEmpty())
+        return {};
+    PurchaseVoucher::lockVouchers(database, invoices);
+    return postedVouchersOf(database, invoices);
 }
 
 // The accounted invoices among those `sql` selects for the change's rows
@@ -111,24 +125,29 @@ struct PostedLine {
     int item = 0;
     Money amount;
     bool given = false; // one of the rows the change gives the item
+    bool itemGone = false;
 };
 
-QVector<PostedLine> postedLinesOf(db::Database& database, int invoiceNo, const db::BoundQuery& rows)
+// The lines of the invoices, by invoice: one statement for them all.
+QHash<int, QVector<PostedLine>> postedLinesOf(db::Database& database, const QVector<int>& invoices,
+                                              const db::BoundQuery& rows)
 {
-    QVector<PostedLine> lines;
-    for (const QVariantList& row :
-         database
-             .readAll(QStringLiteral("SELECT ItemCode, Qty, PurchaseRate, Discount, CASE WHEN %1 THEN 1 ELSE 0 END "
-                                     "FROM PurchaseDetails WHERE InvoiceNo = ? ORDER BY ItemCode")
-                          .arg(rows.sql),
-                      rows.params + QVariantList{invoiceNo})
-             .rows) {
-        InvoiceLine line;
-        line.qty = Decimal::fromValue(row.value(1));
-        line.rate = Money::fromValue(row.value(2));
-        line.discount = Money::fromValue(row.value(3));
-        lines.push_back({row.value(0).toInt(), PurchaseVoucher::postedAmount(line), row.value(4).toInt() == 1});
-    }
+    QHash<int, QVector<PostedLine>> lines;
+    database.readEach(
+        QStringLiteral("SELECT InvoiceNo, ItemCode, Qty, PurchaseRate, Discount, CASE WHEN %1 THEN 1 ELSE 0 END, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Items i WHERE i.Itemcode = PurchaseDetails.ItemCode) "
+                       "THEN 0 ELSE 1 END FROM PurchaseDetails WHERE InvoiceNo IN (SELECT n FROM %2 k) "
+                       "ORDER BY InvoiceNo, ItemCode")
+            .arg(rows.sql, database.dialect().numberList()),
+        rows.params + QVariantList{db::numberListValue(QList<int>(invoices.cbegin(), invoices.cend()))},
+        [&lines](const QSqlQuery& row) {
+            InvoiceLine line;
+            line.qty = Decimal::fromValue(row.value(2));
+            line.rate = Money::fromValue(row.value(3));
+            line.discount = Money::fromValue(row.value(4));
+            lines[row.value(0).toInt()].push_back({row.value(1).toInt(), PurchaseVoucher::postedAmount(line),
+                                                   row.value(5).toInt() == 1, row.value(6).toInt() == 1});
+        });
     return lines;
 }
 
@@ -193,28 +212,33 @@ QString lineRefusal(db::Database& database, const db::OrphanChange& change, int 
 }
 
 // Why the invoice's voucher would no longer be true with the change's lines
-// given the item, or an empty text. The lines left as they are explain
-// their postings first; each line given the item must then find its own
-// posting, to the item's account (none where the voucher left it out).
+// given the item (its account `given`, 0 for none), or an empty text. The
+// lines left as they are explain their postings first; each line given the
+// item must then find its own posting, to the item's account. A line the
+// voucher left out takes an item of no account; a posting of its amount no
+// line explains may be another line's whose item is gone too, which that
+// line may still take: only more such postings than those lines refuse it.
 QString lineItemRefusal(db::Database& database, const db::OrphanChange& change, int invoiceNo,
-                        const PostedVoucher& voucher)
+                        const PostedVoucher& voucher, const QVector<PostedLine>& lines,
+                        const QHash<int, int>& accountOf, int given)
 {
-    const int item = change.entry.toInt();
-    const QVector<PostedLine> lines = postedLinesOf(database, invoiceNo, change.rows);
-    QVector<int> items{item};
-    for (const PostedLine& line : lines)
-        items << line.item;
-    const QHash<int, int> accountOf = PurchaseVoucher::accountsOfItems(database, items);
     QVector<Posting> left = voucher.lines;
     for (const PostedLine& line : lines)
         if (!line.given && accountOf.contains(line.item))
             takePosting(left, accountOf.value(line.item), line.amount);
     const QVector<Posting> unexplained = left;
-    const int given = accountOf.value(item, 0);
+    const auto countOf = [](const auto& list, const auto& counted) {
+        return std::count_if(list.cbegin(), list.cend(), counted);
+    };
     for (const PostedLine& line : lines) {
         if (!line.given)
             continue;
-        const bool kept = given != 0 ? takePosting(left, given, line.amount) : !takePosting(left, 0, line.amount);
+        const bool kept =
+            given != 0 ? takePosting(left, given, line.amount)
+                       : countOf(left, [&](const Posting& posting) { return posting.amount == line.amount; })
+                             <= countOf(lines, [&](const PostedLine& other) {
+                                    return !other.given && other.itemGone && other.amount == line.amount;
+                                });
         if (!kept)
             return lineRefusal(database, change, invoiceNo, voucher, line.amount, unexplained, given);
     }
@@ -239,12 +263,13 @@ void checkInvoiceVendorMend(db::Database& database, const db::OrphanChange& chan
         return;
     }
     const QVariant account = database.scalar(QStringLiteral("SELECT nAccCode FROM Vendor WHERE VendorID = ?"), {change.entry});
-    for (const int number : accountedInvoices(
-             database, QStringLiteral("SELECT InvoiceNo FROM Purchase WHERE (%1) AND Status = ? ORDER BY InvoiceNo"),
-             change.rows)) {
-        PurchaseVoucher::lockVoucher(database, number);
-        const std::optional<PostedVoucher> voucher = postedVoucherOf(database, number);
-        if (!voucher || (!account.isNull() && account.toInt() == voucher->party))
+    const QVector<int> invoices = accountedInvoices(
+        database, QStringLiteral("SELECT InvoiceNo FROM Purchase WHERE (%1) AND Status = ? ORDER BY InvoiceNo"),
+        change.rows);
+    const QHash<int, PostedVoucher> vouchers = lockedVouchersOf(database, invoices);
+    for (const int number : invoices) {
+        const auto voucher = vouchers.constFind(number);
+        if (voucher == vouchers.cend() || (!account.isNull() && account.toInt() == voucher->party))
             continue;
         throw db::CodeRefusal(vendorRefusal(database, change, number, *voucher, account));
     }
@@ -254,18 +279,28 @@ void checkInvoiceLineItemMend(db::Database& database, const db::OrphanChange& ch
 {
     if (!change.entry.isValid())
         return;
-    for (const int number : accountedInvoices(
-             database,
-             QStringLiteral("SELECT DISTINCT InvoiceNo FROM PurchaseDetails WHERE (%1) AND InvoiceNo IN "
-                            "(SELECT p.InvoiceNo FROM Purchase p WHERE p.Status = ?) ORDER BY InvoiceNo"),
-             change.rows)) {
-        PurchaseVoucher::lockVoucher(database, number);
-        const std::optional<PostedVoucher> voucher = postedVoucherOf(database, number);
-        if (!voucher)
-            continue;
-        if (const QString refusal = lineItemRefusal(database, change, number, *voucher); !refusal.isEmpty())
-            throw db::CodeRefusal(refusal);
-    }
+    const QVector<int> invoices = accountedInvoices(
+        database,
+        QStringLiteral("SELECT DISTINCT InvoiceNo FROM PurchaseDetails WHERE (%1) AND InvoiceNo IN "
+                       "(SELECT p.InvoiceNo FROM Purchase p WHERE p.Status = ?) ORDER BY InvoiceNo"),
+        change.rows);
+    const QHash<int, PostedVoucher> vouchers = lockedVouchersOf(database, invoices);
+    if (vouchers.isEmpty())
+        return;
+    const QHash<int, QVector<PostedLine>> lines = postedLinesOf(database, vouchers.keys(), change.rows);
+    const int item = change.entry.toInt();
+    QVector<int> items{item};
+    for (const QVector<PostedLine>& ofInvoice : lines)
+        for (const PostedLine& line : ofInvoice)
+            items << line.item;
+    const QHash<int, int> accountOf = PurchaseVoucher::accountsOfItems(database, items);
+    for (const int number : invoices)
+        if (const auto voucher = vouchers.constFind(number); voucher != vouchers.cend())
+            if (const QString refusal =
+                    lineItemRefusal(database, change, number, *voucher, lines.value(number), accountOf,
+                                    accountOf.value(item, 0));
+                !refusal.isEmpty())
+                throw db::CodeRefusal(refusal);
 }
 
 void checkLinesInvoiceMend(db::Database& database, const db::OrphanChange& change)

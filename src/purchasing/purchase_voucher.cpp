@@ -82,9 +82,26 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
     });
 }
 
+namespace {
+
+QString voucherLockOf(int invoiceNo)
+{
+    return QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo);
+}
+
+} // namespace
+
 void PurchaseVoucher::lockVoucher(db::Database& database, int invoiceNo)
 {
-    db::lockName(database, QStringLiteral("Purchase.sVoucherNo.%1").arg(invoiceNo));
+    db::lockName(database, voucherLockOf(invoiceNo));
+}
+
+void PurchaseVoucher::lockVouchers(db::Database& database, const QVector<int>& invoices)
+{
+    QStringList names;
+    for (const int invoiceNo : invoices)
+        names << voucherLockOf(invoiceNo);
+    db::lockNames(database, names);
 }
 
 Money PurchaseVoucher::postedAmount(const InvoiceLine& line)

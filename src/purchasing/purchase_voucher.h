@@ -48,6 +48,8 @@ public:
     // Taken by the posting, and by every change of an accounted invoice
     // that is checked against the voucher posted for it.
     static void lockVoucher(db::Database& database, int invoiceNo);
+    // The same for several invoices, in the order given, in one statement.
+    static void lockVouchers(db::Database& database, const QVector<int>& invoices);
     // What a line posts to its account: its quantity at its rate less its discount.
     static platform::Money postedAmount(const InvoiceLine& line);
     // The ledger account each item's purchases post to, its category's; an

@@ -283,6 +283,39 @@ private slots:
                  }).isEmpty());
     }
 
+    // Two lines of gone items of one amount, the voucher having posted one
+    // of them (to stationery) and left the other out: whichever is mended
+    // first, the line left out takes chalk, of no ledger account, and the
+    // posted one pens, and the voucher says what the lines post.
+    void twoGoneItemsOfOneAmountInEitherOrder_data()
+    {
+        QTest::addColumn<bool>("postedFirst");
+        QTest::newRow("the posted line first") << true;
+        QTest::newRow("the line left out first") << false;
+    }
+    void twoGoneItemsOfOneAmountInEitherOrder()
+    {
+        QFETCH(bool, postedFirst);
+        seedAccounted(true, false);
+        testsupport::plantRow(QStringLiteral("PurchaseDetails"), {{QStringLiteral("InvoiceNo"), 2},
+                                                                  {QStringLiteral("ItemCode"), 92},
+                                                                  {QStringLiteral("Qty"), 1},
+                                                                  {QStringLiteral("PurchaseRate"), 4}});
+        const QString posted = postedRows();
+        const QVector<std::pair<QString, int>> mends{{QStringLiteral("91"), 7}, {QStringLiteral("92"), 12}};
+        for (const auto& [gone, item] : postedFirst ? mends : QVector<std::pair<QString, int>>{mends.at(1), mends.at(0)})
+            QCOMPARE(testsupport::orphankinds::mendRefusal(
+                         testsupport::orphankinds::listedGroup(QStringLiteral("PurchaseDetails"), QStringLiteral("ItemCode"),
+                                                               gone),
+                         item),
+                     QString());
+        QCOMPARE(storedRows(QStringLiteral("SELECT ItemCode FROM PurchaseDetails WHERE InvoiceNo = 2 ORDER BY ItemCode")),
+                 QStringLiteral("5;7;12"));
+        QCOMPARE(postedRows(), posted);
+        const auto [voucherSays, linesPost] = voucherAndLines();
+        QCOMPARE(linesPost, voucherSays);
+    }
+
     // The office follows the list: the accounted invoice of the gone vendor
     // is taken out, kept naming none; its line of the gone item is given
     // pens, which post where the voucher posted it; the gone invoice's line
