@@ -421,17 +421,23 @@ bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitle
 
 bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId)
 {
+    const db::BoundQuery copies = copiesNumberedFrom(database, code, QStringLiteral("b"));
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo b WHERE %1 AND b.ntitleid <> ? LIMIT 1").arg(copies.sql),
+                copies.params + QVariantList{exceptTitleId})
+        .isValid();
+}
+
+db::BoundQuery copiesNumberedFrom(db::Database& database, const QString& code, const QString& alias)
+{
     // The numbers beginning with the code lie between the code and the code followed by
     // the last character there is: one range of ix_booksinfo_upper_aceno, which LIKE
     // then narrows to the exact ones.
     const QString trimmed = code.trimmed();
-    const QString upper = database.dialect().byCode(QStringLiteral("upper(naceno)"));
-    return database
-        .scalar(QStringLiteral("SELECT 1 FROM BooksInfo WHERE %1 >= upper(?) AND %1 <= upper(?) "
-                               "AND upper(naceno) LIKE upper(?) ESCAPE '\\' AND ntitleid <> ? LIMIT 1")
-                    .arg(upper),
-                {trimmed, trimmed + QChar(0xDBFF) + QChar(0xDFFF), db::literalPrefixPattern(trimmed), exceptTitleId})
-        .isValid();
+    const QString number = QStringLiteral("upper(%1.naceno)").arg(db::checkedIdentifier(alias));
+    const QString upper = database.dialect().byCode(number);
+    return {QStringLiteral("%1 >= upper(?) AND %1 <= upper(?) AND %2 LIKE upper(?) ESCAPE '\\'").arg(upper, number),
+            {trimmed, trimmed + QChar(0xDBFF) + QChar(0xDFFF), db::literalPrefixPattern(trimmed)}};
 }
 
 namespace {

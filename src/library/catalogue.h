@@ -166,6 +166,9 @@ bool TitleNameInUse(db::Database& database, const QString& name, int exceptTitle
 // Whether a copy of another title has an accession number beginning with the
 // code (literally, without regard to case).
 bool AccessionCodeInUse(db::Database& database, const QString& code, int exceptTitleId);
+// The copies (over `alias`) whose accession numbers begin with the code,
+// whatever their case: one range of the numbers' index, narrowed by LIKE.
+db::BoundQuery copiesNumberedFrom(db::Database& database, const QString& code, const QString& alias);
 // The authors of a title (id, "first last"), in one query.
 QVector<IdName> TitleAuthors(db::Database& database, int titleId);
 // Every author not among `shown`, by name.

@@ -117,12 +117,12 @@ db::BoundQuery copiesOfTheGoneCopysTitle(db::Database& database, const db::Orpha
     // The titles whose copies' numbers begin with the gone copy's code, and
     // of them those whose first copy gives that code.
     QList<int> titles;
+    const db::BoundQuery copies = copiesNumberedFrom(database, CodeOf(group.missingKey), QStringLiteral("b"));
     for (const QVariantList& title :
          database
-             .readAll(QStringLiteral("SELECT DISTINCT b.ntitleid, %1 FROM BooksInfo b "
-                                     "WHERE upper(b.naceno) LIKE upper(?) ESCAPE '\\'")
-                          .arg(titlesFirstCopySql(QStringLiteral("b"))),
-                      {db::literalPrefixPattern(CodeOf(group.missingKey))})
+             .readAll(QStringLiteral("SELECT DISTINCT b.ntitleid, %1 FROM BooksInfo b WHERE %2")
+                          .arg(titlesFirstCopySql(QStringLiteral("b")), copies.sql),
+                      copies.params)
              .rows)
         if (ofTheGoneCopysTitle(title.value(1).toString(), group))
             titles << title.value(0).toInt();
