@@ -16,7 +16,7 @@ namespace purchasing {
 namespace {
 
 const QString kUnchanged = QStringLiteral("nothing is changed.");
-const QString kAccounted = QStringLiteral("A");
+const QString kAccounted = QString::fromLatin1(kAccountedStatus);
 
 struct Posting {
     int account = 0;
@@ -307,8 +307,7 @@ void checkLinesInvoiceMend(db::Database& database, const db::OrphanChange& chang
 {
     if (!change.entry.isValid())
         return;
-    if (database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {change.entry}).toString()
-        != kAccounted)
+    if (!invoiceIsAccounted(database, change.entry.toInt()))
         return;
     throw db::CodeRefusal(QStringLiteral("Purchase invoice %1 is accounted: no line is added to it, for its amounts "
                                          "stand in the accounts as they were posted. Give these lines an invoice not "

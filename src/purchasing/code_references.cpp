@@ -40,7 +40,7 @@ void registerPurchasingMends()
     db::registerOrphanMend("PurchaseOrderDet", "POrderID", linesOfOrder);
     db::OrphanMend invoice = db::givenOrCleared(db::kNeededRowsRank);
     invoice.check = checkInvoiceVendorMend;
-    invoice.takesOutRowsWhere = QStringLiteral("Status = 'A'");
+    invoice.takesOutRowsWhere = QStringLiteral("Status = '%1'").arg(QLatin1String(kAccountedStatus));
     invoice.takesOutWhich = QStringLiteral("the accounted ones");
     invoice.keptWordsColumn = QStringLiteral("sGoneVendor");
     db::registerOrphanMend("Purchase", "VendorID", invoice);

@@ -60,8 +60,7 @@ stock::ReceiptChange receiptChange(db::Database& database, int number, const QVe
 // Why a stored invoice cannot be changed, or an empty text.
 QString accountedRefusal(db::Database& database, int number)
 {
-    const QVariant status = database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number});
-    if (status.toString() != QLatin1String("A"))
+    if (!invoiceIsAccounted(database, number))
         return QString();
     return QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number);
 }
@@ -152,7 +151,7 @@ void PurchaseInvoice::remove(db::Database& database, int number)
         if (!row.next())
             throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(stored));
         const int order = row.value(0).toInt();
-        if (row.value(1).toString() == QLatin1String("A"))
+        if (row.value(1).toString() == QLatin1String(kAccountedStatus))
             throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(stored));
         if (order != 0) {
             database.exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'N' WHERE POrderID = ?"), {order});
@@ -205,6 +204,12 @@ void PurchaseInvoice::setVoucherNo(db::Database& database, int number, const QSt
 {
     database.exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = ? WHERE InvoiceNo = ?"),
                   {voucherNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(voucherNo), number});
+}
+
+bool invoiceIsAccounted(db::Database& database, int number)
+{
+    return database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number}).toString()
+           == QLatin1String(kAccountedStatus);
 }
 
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change)

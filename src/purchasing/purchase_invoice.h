@@ -26,6 +26,10 @@ struct InvoiceLine : QuantityLine {
     Money amount() const { return lineAmount(qty, rate, discount, salesTax, exciseDuty); }
 };
 
+// The status of an invoice whose voucher is in the accounts: its amounts
+// stand as they were posted.
+inline constexpr const char* kAccountedStatus = "A";
+
 struct PurchaseInvoiceData : SupplierBill {
     QString vendorName;
     Charges charges;
@@ -34,7 +38,7 @@ struct PurchaseInvoiceData : SupplierBill {
     QString voucherNo;
     QVector<InvoiceLine> lines;
 
-    bool accounted() const { return status == QLatin1String("A"); }
+    bool accounted() const { return status == QLatin1String(kAccountedStatus); }
     Money invoiceTotal() const;  // the sum of the line amounts
     Money lineDiscounts() const; // the sum of the line discounts
     Money grandTotal() const;
@@ -65,5 +69,8 @@ public:
 // The check of the list of rows naming deleted entries, for invoices given another order: the order must be open, and is then
 // marked supplied, as a new invoice's save marks the order it is made from.
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change);
+
+// Whether the stored invoice is accounted.
+bool invoiceIsAccounted(db::Database& database, int number);
 
 } // namespace purchasing
