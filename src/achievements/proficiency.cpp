@@ -94,18 +94,13 @@ QVector<int> storedIdsOf(db::Database& database, const QString& admnNo, ListKind
     return ids;
 }
 
-// Takes the locks of the entries a save names, in one order (every list in
-// turn, ids rising) so that two saves never wait for each other's, and
-// refuses the save when one of them was deleted meanwhile; one the student's
-// stored rows hold (`kept`) is written again as it stands.
+// Refuses the save when one of the entries it names was deleted meanwhile,
+// their locks held (lockNamedEntries); one the student's stored rows hold
+// (`kept`) is written again as it stands.
 void keepNamedItems(db::Database& database, ListKind kind, QVector<int> ids, const QVector<int>& kept)
 {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    if (ids.isEmpty())
-        return;
-    for (int id : std::as_const(ids))
-        lockListItem(database, kind, id);
     ids.removeIf([&kept](int id) { return kept.contains(id); });
     if (ids.isEmpty())
         return;
@@ -151,11 +146,13 @@ void keepNamedDiscipline(db::Database& database, const QString& admnNo, const QV
         QStringLiteral("the student's record is not saved."));
 }
 
-// The locks keepNamedItems and keepNamedDiscipline take for the entries a
-// save names (`disciplineCodes` and `levels` the discipline's), taken before
-// the student's: the list's mend of a record naming an entry gone under an
-// earlier release takes that entry's lock, then the student's, and the save
-// reads the records it keeps as the mend left them.
+// The locks of the entries a save names (`disciplineCodes` and `levels` the
+// discipline's), taken before the student's and before keepNamedItems and
+// keepNamedDiscipline check them, in one order (every list in turn, ids
+// rising) so that two saves never wait for each other's: the list's mend of a
+// record naming an entry gone under an earlier release takes that entry's
+// lock, then the student's, and the save reads the records it keeps as the
+// mend left them.
 void lockNamedEntries(db::Database& database, const ProficiencyTicks& ticks, Group group,
                       const QVector<int>& achievementIds, const QVector<int>& disciplineCodes,
                       const QVector<int>& levels)

@@ -58,15 +58,18 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
         for (const QVariantList& row : rows)
             feeTypes << row.value(FeeTypeId).toInt();
         // The fee types first, as the list's mend of rows naming one gone takes it.
-        db::NamedCodes named{QStringLiteral("m_Fee_Master"), feeTypes};
+        const db::NamedCodes named{QStringLiteral("m_Fee_Master"), feeTypes};
         db::lockNamedCodes(database(), {named});
         // One save of a class's fees at a time: a second workstation waits, then
         // finds the rows the first added and updates them.
         db::lockName(database(), QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
         // A row of a fee type gone under an earlier release is updated as it stands.
-        named.kept = db::storedCodes(database(), QStringLiteral("Fee_Class_Link"), QStringLiteral("nfkFeeTypeID"),
-                                     QStringLiteral("nfkYearID = ? AND nfkClassID = ?"), {year, classId});
-        db::refuseDeletedCodes(database(), {named}, QStringLiteral("the class's fees are not saved."));
+        db::refuseDeletedCodes(database(), {named}, QStringLiteral("the class's fees are not saved."), [&] {
+            return QVector<QVariantList>{db::storedCodes(database(), QStringLiteral("Fee_Class_Link"),
+                                                         QStringLiteral("nfkFeeTypeID"),
+                                                         QStringLiteral("nfkYearID = ? AND nfkClassID = ?"),
+                                                         {year, classId})};
+        });
         db::PreparedStatement update = database().prepare(
             QStringLiteral("UPDATE Fee_Class_Link SET nAmount = ?, vSymbol = ?"
                            " WHERE nfkYearID = ? AND nfkClassID = ? AND nfkFeeTypeID = ?"));

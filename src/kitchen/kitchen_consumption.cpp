@@ -24,10 +24,10 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     return db::runInTransaction(database, [&] {
         // The items first, their stock then: the list's mend of a line of a
         // gone item takes the item's lock, then the stock's.
-        lockNamedKitchenItems(database, items);
+        const NamedKitchenItems named = lockNamedKitchenItems(database, items);
         stock::lockItems(database, QStringLiteral("ShopItems"), items);
         // A note saved again keeps the items its lines name already as they stand.
-        refuseDeletedKitchenItems(database, items, QStringLiteral("the note is not saved."), [&] {
+        refuseDeletedKitchenItems(database, named, QStringLiteral("the note is not saved."), [&] {
             return note.number == 0 ? QVector<int>()
                                     : storedKitchenItems(database, QStringLiteral("ConsumptionDetails"),
                                                          QStringLiteral("ItemCode"), QStringLiteral("CNO = ?"),

@@ -42,24 +42,34 @@ db::NamedCodes namedItems(const QHash<int, QString>& codes, const QVector<int>& 
 
 } // namespace
 
-void lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers)
+NamedKitchenItems lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers)
 {
-    if (!itemNumbers.isEmpty())
-        db::lockNamedCodes(database, {namedItems(codesOfNumbers(database, itemNumbers), itemNumbers)});
+    if (itemNumbers.isEmpty())
+        return {};
+    NamedKitchenItems items{itemNumbers, codesOfNumbers(database, itemNumbers)};
+    db::lockNamedCodes(database, {namedItems(items.codes, itemNumbers)});
+    return items;
+}
+
+void refuseDeletedKitchenItems(db::Database& database, const NamedKitchenItems& items, const QString& notSaved,
+                               const StoredKitchenItems& readStored)
+{
+    if (items.numbers.isEmpty())
+        return;
+    db::refuseDeletedCodes(database, {namedItems(items.codes, items.numbers)}, notSaved, [&] {
+        QVariantList kept;
+        for (int number : readStored())
+            kept << items.codes.value(number, QString::number(number));
+        return QVector<QVariantList>{kept};
+    });
 }
 
 void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved,
                                const StoredKitchenItems& readStored)
 {
-    if (itemNumbers.isEmpty())
-        return;
-    const QHash<int, QString> codes = codesOfNumbers(database, itemNumbers);
-    db::refuseDeletedCodes(database, {namedItems(codes, itemNumbers)}, notSaved, [&] {
-        QVariantList kept;
-        for (int number : readStored())
-            kept << codes.value(number, QString::number(number));
-        return QVector<QVariantList>{kept};
-    });
+    if (!itemNumbers.isEmpty())
+        refuseDeletedKitchenItems(database, NamedKitchenItems{itemNumbers, codesOfNumbers(database, itemNumbers)},
+                                  notSaved, readStored);
 }
 
 QVector<int> storedKitchenItems(db::Database& database, const QString& table, const QString& column,

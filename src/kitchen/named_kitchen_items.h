@@ -2,6 +2,7 @@
 
 #include "platform/db/database_fwd.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -20,12 +21,23 @@ using StoredKitchenItems = std::function<QVector<int>()>;
 void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemNumbers, const QString& notSaved,
                                const StoredKitchenItems& readStored = [] { return QVector<int>(); });
 
-// The items' locks as refuseDeletedKitchenItems takes them, for a save that
-// takes its own locks (the items' stock) after them.
-void lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers);
+// The kitchen items a save names by their numbers, with the codes their
+// locks are taken by, looked up once.
+struct NamedKitchenItems {
+    QVector<int> numbers;
+    QHash<int, QString> codes;
+};
+
+// The items' codes looked up and their locks taken as refuseDeletedKitchenItems
+// takes them, for a save that takes its own locks (the items' stock) after them
+// and reads its stored lines only then: it passes the answer to
+// refuseDeletedKitchenItems, which looks up no code again.
+NamedKitchenItems lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers);
+void refuseDeletedKitchenItems(db::Database& database, const NamedKitchenItems& items, const QString& notSaved,
+                               const StoredKitchenItems& readStored);
 
 // The item numbers of the stored lines of `table` (column `column`) matching
-// `where`: those a save writing them again passes as storedNumbers.
+// `where`: those a save writing them again gives through readStored.
 QVector<int> storedKitchenItems(db::Database& database, const QString& table, const QString& column,
                                 const QString& where, const QVariantList& params);
 

@@ -120,23 +120,25 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
         // their deletion takes the same locks, first, as the list's mend of a
         // line naming one gone does. A note saved again keeps those it names
         // already as they stand, gone under an earlier release or not.
-        QVector<db::NamedCodes> codes{{QStringLiteral("ItemDesc"), particulars},
-                                      {QStringLiteral("Location"), locations}};
+        const QVector<db::NamedCodes> codes{{QStringLiteral("ItemDesc"), particulars},
+                                            {QStringLiteral("Location"), locations}};
         db::lockNamedCodes(database, codes);
         int number = note.number;
         QHash<int, int> stored;
         if (number != 0) {
             lockStoredNote(database, number);
             stored = storedDestinations(database, number);
-            const QString ofTheNote = QStringLiteral("STNNO = ?");
-            codes[0].kept = db::storedCodes(database, QStringLiteral("StockTransferDetails"),
-                                            QStringLiteral("ParticularId"), ofTheNote, {number});
-            codes[1].kept = db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("fromLoc"),
-                                            ofTheNote, {number})
-                            + db::storedCodes(database, QStringLiteral("StockTransferDetails"), QStringLiteral("ToLoc"),
-                                              ofTheNote, {number});
         }
-        db::refuseDeletedCodes(database, codes, QStringLiteral("the note is not saved."));
+        db::refuseDeletedCodes(database, codes, QStringLiteral("the note is not saved."), [&] {
+            if (number == 0)
+                return QVector<QVariantList>();
+            const QString ofTheNote = QStringLiteral("STNNO = ?");
+            const auto storedOf = [&](const QString& column) {
+                return db::storedCodes(database, QStringLiteral("StockTransferDetails"), column, ofTheNote, {number});
+            };
+            return QVector<QVariantList>{storedOf(QStringLiteral("ParticularId")),
+                                         storedOf(QStringLiteral("fromLoc")) + storedOf(QStringLiteral("ToLoc"))};
+        });
         // The particulars of the note as stored and as saved: a particular taken
         // off it must still stand where its next move takes it from.
         QVector<int> particulars = lines.keys();

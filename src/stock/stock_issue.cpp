@@ -38,17 +38,18 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
         // line naming one gone takes its lock before the stock's. An issue
         // saved again keeps those it names already as they stand, gone under
         // an earlier release or not.
-        QVector<db::NamedCodes> codes{staff::namedStaff({issue.staffId}), {QStringLiteral("Items"), named}};
+        const QVector<db::NamedCodes> codes{staff::namedStaff({issue.staffId}), {QStringLiteral("Items"), named}};
         db::lockNamedCodes(database, codes);
         lockItems(database, QStringLiteral("Items"), items);
-        if (issue.number != 0) {
+        db::refuseDeletedCodes(database, codes, QStringLiteral("the issue is not saved."), [&] {
+            if (issue.number == 0)
+                return QVector<QVariantList>();
             const QString ofTheIssue = QStringLiteral("STIid = ?");
-            codes[0].kept = staff::storedStaff(database, QStringLiteral("StockIssueHDR"), QStringLiteral("tEmpID"),
-                                               ofTheIssue, {issue.number});
-            codes[1].kept = db::storedCodes(database, QStringLiteral("StockIssueDet"), QStringLiteral("ItemCode"),
-                                            ofTheIssue, {issue.number});
-        }
-        db::refuseDeletedCodes(database, codes, QStringLiteral("the issue is not saved."));
+            return QVector<QVariantList>{staff::storedStaff(database, QStringLiteral("StockIssueHDR"),
+                                                            QStringLiteral("tEmpID"), ofTheIssue, {issue.number}),
+                                         db::storedCodes(database, QStringLiteral("StockIssueDet"),
+                                                         QStringLiteral("ItemCode"), ofTheIssue, {issue.number})};
+        });
         int number = issue.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),

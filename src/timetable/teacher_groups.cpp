@@ -62,26 +62,25 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& r
     }
     db::runInTransaction(database, [&] {
         // The codes first, as the list's mend of rows naming one gone takes it.
-        QVector<db::NamedCodes> named{{QStringLiteral("Classes"), classes},
-                                      {QStringLiteral("Subjects"), subjects},
-                                      staff::namedStaff(teachers)};
+        const QVector<db::NamedCodes> named{{QStringLiteral("Classes"), classes},
+                                            {QStringLiteral("Subjects"), subjects},
+                                            staff::namedStaff(teachers)};
         db::lockNamedCodes(database, named);
         // One workstation at a time replaces the list: a second waits and then
         // replaces the first's rows, instead of writing beside them.
         db::lockName(database, QStringLiteral("TeacherGroup.rows"));
         // Before the stored rows go: a row naming a class, subject or teacher
         // gone under an earlier release is saved again as it stands.
-        const QVector<QVariantList> kept = db::keptCodesOfRows(
-            database, QStringLiteral("TeacherGroup"),
-            {QStringLiteral("nClassID"), QStringLiteral("nSubjectID"), QStringLiteral("tEmpID")}, QStringLiteral("1 = 1"),
-            {}, written);
-        QStringList keptTeachers;
-        for (const QVariant& code : kept.at(2))
-            keptTeachers << code.toString();
-        named[0].kept = kept.at(0);
-        named[1].kept = kept.at(1);
-        named[2].kept = staff::namedStaff(keptTeachers).keys;
-        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher groups are not saved."));
+        db::refuseDeletedCodes(database, named, QStringLiteral("the teacher groups are not saved."), [&] {
+            const QVector<QVariantList> kept = db::keptCodesOfRows(
+                database, QStringLiteral("TeacherGroup"),
+                {QStringLiteral("nClassID"), QStringLiteral("nSubjectID"), QStringLiteral("tEmpID")},
+                QStringLiteral("1 = 1"), {}, written);
+            QStringList keptTeachers;
+            for (const QVariant& code : kept.at(2))
+                keptTeachers << code.toString();
+            return QVector<QVariantList>{kept.at(0), kept.at(1), staff::namedStaff(keptTeachers).keys};
+        });
         database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));

@@ -61,16 +61,18 @@ void replaceStaff(db::Database& database, int vehicleId, const QStringList& code
 {
     db::runInTransaction(database, [&] {
         // The staff first, as the list's mend of rows naming one gone takes it.
-        db::NamedCodes named = staff::namedStaff(codes);
+        const db::NamedCodes named = staff::namedStaff(codes);
         db::lockNamedCodes(database, {named});
         // One workstation at a time replaces a vehicle's staff: a second waits and
         // then replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));
         // Before the vehicle's rows go: a member of staff gone under an earlier
         // release that they name is saved again as he stands.
-        named.kept = staff::storedStaff(database, QStringLiteral("VehicleDriver"), QStringLiteral("tEmpID"),
-                                        QStringLiteral("VehicleID = ?"), {vehicleId});
-        db::refuseDeletedCodes(database, {named}, QStringLiteral("the vehicle's staff are not saved."));
+        db::refuseDeletedCodes(database, {named}, QStringLiteral("the vehicle's staff are not saved."), [&] {
+            return QVector<QVariantList>{staff::storedStaff(database, QStringLiteral("VehicleDriver"),
+                                                            QStringLiteral("tEmpID"), QStringLiteral("VehicleID = ?"),
+                                                            {vehicleId})};
+        });
         database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
         for (const QString& code : codes)
             database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});

@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace testsupport {
 
@@ -21,10 +22,26 @@ QStringList planLines(const db::BoundQuery& query, bool searchesOnly)
     int number = 0;
     for (const QChar c : query.sql)
         sql += c == QLatin1Char('?') ? QStringLiteral("$%1").arg(++number) : QString(c);
+    // EXECUTE takes no bound values: each is written as a literal, a text's
+    // apostrophes doubled.
     QStringList values;
     for (const QVariant& value : query.params)
-        values << QLatin1Char('\'') + value.toString() + QLatin1Char('\'');
+        values << (value.isNull() ? QStringLiteral("NULL")
+                                  : QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                                        + QLatin1Char('\''));
     database.exec(QStringLiteral("PREPARE planned_statement AS ") + sql);
+    // The connection's settings as they were for the tests after, whether or
+    // not the plan is read; a failure here cannot leave a destructor.
+    const auto restore = qScopeGuard([&database] {
+        try {
+            for (const char* way : {"enable_seqscan", "enable_hashjoin", "enable_mergejoin", "enable_material"})
+                database.exec(QStringLiteral("RESET %1").arg(QLatin1String(way)));
+            database.exec(QStringLiteral("RESET plan_cache_mode"));
+            database.exec(QStringLiteral("DEALLOCATE planned_statement"));
+        } catch (const std::exception& error) {
+            qWarning("The planner's settings were not reset: %s", error.what());
+        }
+    });
     database.exec(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
     if (searchesOnly)
         for (const char* way : {"enable_seqscan", "enable_hashjoin", "enable_mergejoin", "enable_material"})
@@ -32,10 +49,6 @@ QStringList planLines(const db::BoundQuery& query, bool searchesOnly)
     for (const QVariantList& row :
          database.readAll(QStringLiteral("EXPLAIN EXECUTE planned_statement (%1)").arg(values.join(QLatin1Char(',')))).rows)
         lines << row.value(0).toString();
-    for (const char* way : {"enable_seqscan", "enable_hashjoin", "enable_mergejoin", "enable_material"})
-        database.exec(QStringLiteral("RESET %1").arg(QLatin1String(way)));
-    database.exec(QStringLiteral("RESET plan_cache_mode"));
-    database.exec(QStringLiteral("DEALLOCATE planned_statement"));
     return lines;
 }
 
