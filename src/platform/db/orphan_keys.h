@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/stored_keys.h"
 
 #include <QHash>
 #include <QMap>
@@ -14,17 +15,14 @@ namespace db {
 class Database;
 
 // How the rows of one reference name a key of their list, as the list of rows
-// naming deleted entries compares them: text keys as the school's first
-// server compared them, trailing blanks not counting, and every comparison
-// with the list's key made so that the list's key index serves it.
+// naming deleted entries compares them: by the rule every reader of a stored
+// key follows (stored_keys.h), each comparison with the list's key made
+// through the list's key index, and the rows of a key found through the
+// naming column's index on the key as read.
 struct ReferenceKeys {
     ScannedReference reference;
-    // Whether the naming column holds text.
-    bool childText = false;
-    bool parentText = false;
-    // Whether keys compare as text (either side holds text).
-    bool text = false;
-    // The key a row names, over alias r, as the list is keyed.
+    KeyReading reading;
+    // The key a row names, over alias r, as the list is keyed (namedKeySql).
     QString named;
     // The rows naming something (no key meaning "none"), of the reference's
     // kind, over alias r, with its values.
@@ -36,33 +34,37 @@ struct ReferenceKeys {
 };
 
 ReferenceKeys referenceKeysOf(Database& database, const ScannedReference& reference);
+// The same for the reference a listed group's rows name their list by: the
+// one the scan looks through, else the group's column and list as they stand.
+ReferenceKeys referenceKeysOfGroup(Database& database, const OrphanRows& group);
 
-// The key as a row holding it is compared: without its trailing blanks.
-QString keyWithoutTrailingBlanks(QString key);
+// A listed key as the rows naming it are searched by: the key a row names,
+// as namedKeySql gives it (a number for a column of numbers); invalid for a
+// key no row of the column can hold.
+QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey);
+// The same for an entry of the list: what namedKeySql gives for a row naming it.
+QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry);
 
 // The references the list looks through, by "table.column" in lower case.
 QString referenceKeyOf(const QString& table, const QString& column);
 
 // The statement of a scan looking through one reference: the rows naming a
-// key their list does not hold, grouped by the key, as the columns
+// key their list does not hold, grouped by the key as read, as the columns
 // SchemaOrphans lists (sTable, sColumn, sParentTable, sMissingKey, nRows,
 // bTold, bPadded).
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference);
 
-// The rows of `group` among those of its reference (alias r), found through
-// the naming column's index: the key as stored, unless some rows hold it
-// with trailing blanks.
-BoundQuery groupRowsOf(const OrphanRows& group, bool childText, const QString& alias);
+// The rows of `group` among those of its reference (alias r, none where
+// empty), found through the naming column's index on the key as read.
+BoundQuery groupRowsOf(Database& database, const ReferenceKeys& keys, const OrphanRows& group, const QString& alias);
 
 // The groups of one reference and how their rows are found.
 struct ListedReference {
     ReferenceKeys keys;
-    // Keys as stored, with the places of their groups.
+    // Keys as read (namedKeySql), with the places of their groups.
     QStringList texts;
     QList<qint64> numbers;
     QHash<QString, QVector<qsizetype>> placesOfKey;
-    // Groups whose key some rows hold with trailing blanks.
-    QVector<qsizetype> padded;
     // Groups whose key no row can hold (no number, in a column of numbers).
     QVector<qsizetype> unnamed;
 };
@@ -81,7 +83,7 @@ BoundQuery countStatementOf(Database& database, const ListedReference& listed);
 
 // How many rows of each group name its key now while its list still does not
 // hold it, a statement for each reference the groups name their lists
-// through (a group whose key some rows hold with trailing blanks apart).
+// through.
 QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups);
 
 // How many rows the groups hold, a row naming several gone entries counted once.

@@ -207,7 +207,11 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
         return std::nullopt;
     // The rows (r) holding the entry that a row of the group (g) would repeat.
     const BoundQuery given = narrowed(orphanGroupRows(database, group, QStringLiteral("g")), narrowing);
-    const QString entryHeld = QStringLiteral("rtrim(CAST(r.%1 AS VARCHAR(100))) = ?").arg(checkedIdentifier(group.column));
+    // A row naming the entry in any stored form repeats it.
+    const ReferenceKeys named = referenceKeysOfGroup(database, group);
+    const QString entryHeld = QStringLiteral("%1 = ?").arg(
+        namedKeySql(database.dialect(), named.reading, QStringLiteral("r.") + checkedIdentifier(group.column)));
+    const QVariant entryKey = searchedKeyOfEntry(named, entry);
     QStringList repeated;
     QVariantList params;
     bool found = false;
@@ -226,13 +230,13 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
              || database
                     .scalar(QStringLiteral("SELECT 1 FROM %1 g JOIN %1 r ON %2 WHERE %3 AND %4 LIMIT 1")
                                 .arg(checkedIdentifier(group.table), sameKey, given.sql, entryHeld),
-                            given.params + QVariantList{entry.toString().trimmed()})
+                            given.params + QVariantList{entryKey})
                     .isValid();
     }
     if (!found)
         return std::nullopt;
     const QString holding = QStringLiteral("%1 AND (%2)").arg(entryHeld, repeated.join(QStringLiteral(" OR ")));
-    params.prepend(entry.toString().trimmed());
+    params.prepend(entryKey);
     const std::optional<CodeReference> reference = orphanReferenceOf(group);
     return rowsInWords(database, group.table, group.column, reference ? reference->users : QStringLiteral("rows"),
                        holding, params);
@@ -308,16 +312,15 @@ QVector<QString> orphanGroupsInWords(Database& database, const QVector<OrphanRow
         const OrphanRows& first = groups.at(listed.placesOfKey.cbegin().value().constFirst());
         const QString users = usersOfGroup(first);
         const BoundQuery rows = rowsOfListedKeys(database, listed);
-        const QHash<QString, QString> byKey =
-            rowsInWordsByKey(database, first.table, first.column, users,
-                             QStringLiteral("r.") + listed.keys.reference.column, rows.sql, rows.params);
+        const QHash<QString, QString> byKey = rowsInWordsByKey(database, first.table, first.column, users,
+                                                               listed.keys.named, rows.sql, rows.params);
         for (auto key = listed.placesOfKey.cbegin(); key != listed.placesOfKey.cend(); ++key)
             for (const qsizetype at : key.value()) {
                 words[at] = byKey.value(key.key(), users);
                 told[at] = true;
             }
     }
-    // The rest one by one: groups whose key some rows hold with trailing blanks, or of no reference looked through.
+    // The rest one by one: groups of a reference no longer looked through.
     for (qsizetype at = 0; at < groups.size(); ++at)
         if (!told.at(at))
             words[at] = orphanGroupInWords(database, groups.at(at));
@@ -398,7 +401,7 @@ std::optional<OrphanMend> orphanMendOf(const QString& table, const QString& colu
 
 BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QString& alias)
 {
-    BoundQuery rows = groupRowsOf(group, isTextColumn(database, group.table, group.column), alias);
+    BoundQuery rows = groupRowsOf(database, referenceKeysOfGroup(database, group), group, alias);
     if (const std::optional<CodeReference> reference = orphanReferenceOf(group); reference && !reference->kindColumn.isEmpty()) {
         rows.sql += QStringLiteral(" AND %1%2 = ?")
                         .arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'),

@@ -6,6 +6,7 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
@@ -79,15 +80,13 @@ QString groupKey(const QString& table, const QString& column, const QString& mis
 // The SQL of groupKey over SchemaOrphans's columns.
 const QString kGroupKeyOfRow = QStringLiteral("lower(sTable) || '.' || lower(sColumn) || '=' || sMissingKey");
 
-const QString kGroupColumns =
-    QStringLiteral("sTable, sColumn, sParentTable, sMissingKey, nRows, bEarlier, bTold, bPadded");
+const QString kGroupColumns = QStringLiteral("sTable, sColumn, sParentTable, sMissingKey, nRows, bEarlier, bTold");
 
 OrphanRows storedGroup(const QVariantList& row)
 {
     OrphanRows group{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
                      row.value(3).toString(), row.value(4).toInt(), row.value(5).toInt() != 0};
     group.told = row.value(6).toInt() != 0;
-    group.padded = row.value(7).toInt() != 0;
     return group;
 }
 
@@ -154,11 +153,25 @@ bool isTextColumn(Database& database, const QString& table, const QString& colum
     const QString key = referenceKeyOf(table, column);
     if (const std::optional<bool> known = database.knownTextColumn(key))
         return *known;
-    const QSqlRecord record = database
-                                  .exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
-                                            .arg(checkedIdentifier(column), checkedIdentifier(table)))
-                                  .record();
-    const bool text = record.field(0).metaType().id() == QMetaType::QString;
+    bool text = false;
+    if (database.driver() == Driver::SQLite) {
+        // As SQLite gives a column its affinity from the declared type: Qt
+        // reads SMALLINT or BIGINT as text.
+        const QString declared = database
+                                     .scalar(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?) "
+                                                            "WHERE lower(name) = lower(?)"),
+                                             {checkedIdentifier(table), checkedIdentifier(column)})
+                                     .toString();
+        text = !declared.contains(QLatin1String("INT"))
+            && (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB"))
+                || declared.contains(QLatin1String("TEXT")));
+    } else {
+        const QSqlRecord record = database
+                                      .exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
+                                                .arg(checkedIdentifier(column), checkedIdentifier(table)))
+                                      .record();
+        text = record.field(0).metaType().id() == QMetaType::QString;
+    }
     database.noteTextColumn(key, text);
     return text;
 }
@@ -166,22 +179,27 @@ bool isTextColumn(Database& database, const QString& table, const QString& colum
 QSet<QString> keysThatExisted(Database& database, const QString& table, const QString& column,
                               const QString& parentTable, const QStringList& keys)
 {
+    // Each key as rows naming it are read: without trailing blanks or case.
+    QHash<QString, QString> asked;
     QStringList texts;
-    for (const QString& key : keys)
-        texts << keyWithoutTrailingBlanks(key);
+    for (const QString& key : keys) {
+        texts << textKeyOf(key);
+        asked.insert(texts.constLast(), key);
+    }
     const QString list = database.dialect().textList();
     QSet<QString> existed;
     for (const QVariantList& row :
          database
-             .readAll(QStringLiteral("SELECT sCodeKey FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey IN "
-                                     "(SELECT t FROM %1 k) UNION SELECT sMissingKey FROM SchemaOrphans "
-                                     "WHERE lower(sTable) = ? AND lower(sColumn) = ? AND bEarlier <> 0 "
-                                     "AND sMissingKey IN (SELECT t FROM %1 k)")
+             .readAll(QStringLiteral("SELECT upper(rtrim(sCodeKey)) FROM DeletedCodes WHERE sCodeTable = ? AND "
+                                     "upper(rtrim(sCodeKey)) IN (SELECT t FROM %1 k) UNION SELECT upper(rtrim(sMissingKey)) "
+                                     "FROM SchemaOrphans WHERE lower(sTable) = ? AND lower(sColumn) = ? AND bEarlier <> 0 "
+                                     "AND upper(rtrim(sMissingKey)) IN (SELECT t FROM %1 k)")
                           .arg(list),
                       {parentTable.toLower(), textListValue(texts), table.toLower(), column.toLower(),
                        textListValue(texts)})
              .rows)
-        existed.insert(keyWithoutTrailingBlanks(row.value(0).toString()));
+        if (const auto found = asked.constFind(row.value(0).toString()); found != asked.cend())
+            existed.insert(found.value());
     return existed;
 }
 
@@ -191,19 +209,32 @@ int scanOrphanRows(Database& database, OrphanScan scan)
         // Two workstations scanning at once would each empty the list and
         // write it again over the other's rows; the second waits instead.
         lockName(database, kListLock);
+        const QVector<ScannedReference> references = scannedReferences(database);
+        // A group listed before is known again by its key as read now: a
+        // list an earlier release wrote kept keys as their rows held them.
+        QHash<QString, KeyReading> readings;
+        for (const ScannedReference& reference : references)
+            readings.insert(referenceKeyOf(reference.table, reference.column),
+                            keyReadingOf(database, reference.table, reference.column, reference.parentTable,
+                                         reference.parentKey));
         QStringList told;
         QStringList earlier;
         QStringList later;
         for (const QVariantList& row :
              database.readAll(QStringLiteral("SELECT sTable, sColumn, sMissingKey, bTold, bEarlier FROM SchemaOrphans"))
                  .rows) {
-            const QString group = groupKey(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
+            const QString table = row.value(0).toString();
+            const QString column = row.value(1).toString();
+            const auto reading = readings.constFind(referenceKeyOf(table, column));
+            const QString key = reading == readings.cend() ? row.value(2).toString()
+                                                           : namedKeyText(*reading, row.value(2).toString());
+            const QString group = groupKey(table, column, key);
             if (row.value(3).toInt() != 0)
                 told << group;
             (row.value(4).toInt() != 0 ? earlier : later) << group;
         }
         database.exec(QStringLiteral("DELETE FROM SchemaOrphans"));
-        listOrphans(database, scannedReferences(database));
+        listOrphans(database, references);
         // A group the office was told of stays told. One found at an upgrade
         // stays so, and one found by a later scan; a group found anew is
         // left by an earlier release only when found at an upgrade.
@@ -223,9 +254,9 @@ int scanOrphanRows(Database& database, OrphanScan scan)
         if (scan == OrphanScan::AtUpgrade)
             database.exec(QStringLiteral(
                 "INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) SELECT DISTINCT lower(o.sParentTable), "
-                "rtrim(o.sMissingKey) FROM SchemaOrphans o WHERE o.bEarlier = 1 AND o.sParentTable IS NOT NULL "
+                "o.sMissingKey FROM SchemaOrphans o WHERE o.bEarlier = 1 AND o.sParentTable IS NOT NULL "
                 "AND o.sParentTable <> '' AND NOT EXISTS (SELECT 1 FROM EarlierGoneCodes e "
-                "WHERE e.sCodeTable = lower(o.sParentTable) AND e.sCodeKey = rtrim(o.sMissingKey))"));
+                "WHERE e.sCodeTable = lower(o.sParentTable) AND e.sCodeKey = o.sMissingKey)"));
         return database.scalar(QStringLiteral("SELECT COALESCE(SUM(nRows), 0) FROM SchemaOrphans")).toInt();
     });
 }
@@ -269,7 +300,7 @@ void relistOrphanGroups(Database& database, const OrphanRows& changed, const QSt
     tables << changed.table;
     for (const OrphanRows& group : storedGroupsOfTables(database, tables))
         if (referenceKeyOf(group.table, group.column) != changedReference
-            || keyWithoutTrailingBlanks(group.missingKey) == keyWithoutTrailingBlanks(changed.missingKey))
+            || textKeyOf(group.missingKey) == textKeyOf(changed.missingKey))
             groups.push_back(group);
     writeCounts(database, groups, rowsNamingNow(database, groups));
 }

@@ -23,8 +23,6 @@ struct OrphanRows {
     bool earlier = true;
     // The office has been told of them.
     bool told = false;
-    // Some of the rows hold the key with trailing blanks, which do not count.
-    bool padded = false;
 };
 
 // A reference the scan looks through: rows of `table` naming a row of
@@ -90,7 +88,8 @@ int takeUntoldOrphanRows(Database& database);
 // a deletion of each was noted (DeletedCodes), or rows of `table` naming it
 // through `column` were found when the database was brought up to date (left
 // by an earlier release, which deleted entries that rows named). Any other
-// was never stored. Keys compare as texts without their trailing blanks.
+// was never stored. Keys compare as rows naming them are read (without
+// trailing blanks or case, stored_keys.h); those found are given back as asked.
 QSet<QString> keysThatExisted(Database& database, const QString& table, const QString& column,
                               const QString& parentTable, const QStringList& keys);
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/stored_keys.h"
 
 #include <QHash>
 #include <optional>
@@ -134,7 +135,7 @@ private:
     static QString noteOf(const QString& parent, const QString& key)
     {
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
-        return (list ? list->table : parent).toLower() + QLatin1Char('=') + key.trimmed();
+        return (list ? list->table : parent).toLower() + QLatin1Char('=') + textKeyOf(key);
     }
 
     // The gone keys of the groups not left by an earlier release that were
@@ -145,19 +146,19 @@ private:
         QStringList keys;
         for (const OrphanRows& group : groups)
             if (!group.earlier)
-                keys << group.missingKey.trimmed();
+                keys << textKeyOf(group.missingKey);
         QHash<QString, QString> noted;
         if (keys.isEmpty())
             return noted;
         const QString list = m_database.dialect().textList();
         const QueryRows rows = m_database.readAll(
-            QStringLiteral("SELECT sCodeTable, sCodeKey, sCodeName, 0 FROM DeletedCodes WHERE sCodeKey IN "
+            QStringLiteral("SELECT sCodeTable, sCodeKey, sCodeName, 0 FROM DeletedCodes WHERE upper(rtrim(sCodeKey)) IN "
                            "(SELECT k.t FROM %1 k) UNION ALL SELECT sCodeTable, sCodeKey, NULL, 1 FROM "
-                           "EarlierGoneCodes WHERE sCodeKey IN (SELECT k.t FROM %1 k)")
+                           "EarlierGoneCodes WHERE upper(rtrim(sCodeKey)) IN (SELECT k.t FROM %1 k)")
                 .arg(list),
             {textListValue(keys), textListValue(keys)});
         for (const QVariantList& row : rows.rows) {
-            const QString note = row.value(0).toString().toLower() + QLatin1Char('=') + row.value(1).toString().trimmed();
+            const QString note = row.value(0).toString().toLower() + QLatin1Char('=') + textKeyOf(row.value(1).toString());
             // A deletion's name before an upgrade's note, which has none.
             if (row.value(3).toInt() == 0)
                 noted.insert(note, row.value(2).toString());

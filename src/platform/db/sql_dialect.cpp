@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/name_key.h"
+#include "platform/db/stored_keys.h"
 
 #include <QDate>
 #include <QDir>
@@ -387,6 +388,16 @@ QString SqlDialect::translateDdl(const QString& sql) const
     }
     if (notedFrom > 0)
         return translateDdl(noted + sql.mid(notedFrom));
+    // {KEY INDEX index ON table (column)}: the index on a text column's key
+    // as rows naming a list of texts are read (stored_keys.h); with NAMING
+    // NUMBERS, of a text column naming a list numbered by whole numbers.
+    static const QRegularExpression keyIndex(QStringLiteral(
+        "\\{KEY\\s+INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s*(NAMING\\s+NUMBERS\\s*)?\\}"));
+    if (keyIndex.match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, keyIndex, [this](const QRegularExpressionMatch& found) {
+            return indexedKeyStatement(*this, found.captured(1), found.captured(2), found.captured(3),
+                                       !found.captured(4).isEmpty());
+        }));
     static const QRegularExpression restricted(QStringLiteral("\\{RESTRICT\\s+REFERENCES\\s*\\}"));
     if (restricted.match(sql).hasMatch())
         return translateDdl(QString(sql).replace(restricted, restrictedReferences()));
@@ -502,13 +513,10 @@ QString SqlDialect::textList() const
                : QStringLiteral("(SELECT value AS t FROM json_each(?))");
 }
 
-QString SqlDialect::wholeNumberOfText(const QString& expression) const
+QString SqlDialect::spellsWholeNumber(const QString& expression) const
 {
-    // PostgreSQL refuses to cast a text that spells no number; SQLite gives
-    // the number the text begins with.
-    return m_driver == Driver::PostgreSQL
-               ? QStringLiteral("CAST(CASE WHEN %1 ~ '^-{0,1}[0-9]{1,18}$' THEN %1 END AS BIGINT)").arg(expression)
-               : QStringLiteral("CAST(%1 AS INTEGER)").arg(expression);
+    return m_driver == Driver::PostgreSQL ? QStringLiteral("%1 ~ '^[0-9]+$'").arg(expression)
+                                          : QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expression);
 }
 
 QString SqlDialect::keyTryLock() const

@@ -108,11 +108,9 @@ public:
     QString numberList() const;
     // The same for texts (db::textListValue), kept exactly as given, as column `t`.
     QString textList() const;
-    // The whole number a text expression spells ("12", "-3"), for comparing a
-    // column of numbers with it through the column's index; a text spelling no
-    // whole number gives none that the column's own text would spell, so the
-    // caller compares the texts as well.
-    QString wholeNumberOfText(const QString& expression) const;
+    // The condition that a text expression is one or more digits and nothing
+    // else, which an expression index may hold.
+    QString spellsWholeNumber(const QString& expression) const;
     // The same lock taken only when no other connection holds it: a statement
     // giving true when taken, false when held elsewhere; empty where beginning
     // the transaction took the write lock of the whole database already.

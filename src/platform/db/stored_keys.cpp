@@ -1,0 +1,142 @@
+#include "platform/db/stored_keys.h"
+
+#include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/db/sql_dialect.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// A key longer than this spells no number the list's keys can hold.
+constexpr int kLongestNumber = 18;
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+// Blanks as SQL's trim() takes them off: spaces only.
+QString withoutBlanksAround(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == QLatin1Char(' '))
+        ++first;
+    return withoutTrailingBlanks(text.mid(first));
+}
+
+// upper() as SQLite's: letters of the ASCII range only.
+QString inUpperCase(QString text)
+{
+    for (QChar& c : text)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return text;
+}
+
+QString withoutLeadingZeros(const QString& digits)
+{
+    qsizetype zeros = 0;
+    while (zeros < digits.size() - 1 && digits.at(zeros) == QLatin1Char('0'))
+        ++zeros;
+    return digits.mid(zeros);
+}
+
+bool allDigits(const QString& text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+} // namespace
+
+KeyReading keyReadingOf(Database& database, const QString& table, const QString& column, const QString& listTable,
+                        const QString& listKey)
+{
+    return {isTextColumn(database, table, column), isTextColumn(database, listTable, listKey)};
+}
+
+QString namedKeySql(const SqlDialect& dialect, const KeyReading& reading, const QString& column)
+{
+    if (!reading.namingText)
+        return column;
+    const QString textKey = QStringLiteral("upper(rtrim(%1))").arg(column);
+    if (!reading.byNumber())
+        return textKey;
+    const QString trimmed = QStringLiteral("trim(%1)").arg(column);
+    return QStringLiteral("CASE WHEN %1 THEN COALESCE(NULLIF(ltrim(%2, '0'), ''), '0') ELSE %3 END")
+        .arg(dialect.spellsWholeNumber(trimmed), trimmed, textKey);
+}
+
+QString numberOfKeySql(const SqlDialect& dialect, const QString& key)
+{
+    return QStringLiteral("CASE WHEN %1 AND length(%2) <= %3 THEN CAST(%2 AS BIGINT) END")
+        .arg(dialect.spellsWholeNumber(key), key)
+        .arg(kLongestNumber);
+}
+
+QString listKeySql(const KeyReading& reading, const QString& column)
+{
+    if (!reading.listText)
+        return column;
+    return reading.byNumber() ? QStringLiteral("CAST(%1 AS INTEGER)").arg(column)
+                              : QStringLiteral("upper(rtrim(%1))").arg(column);
+}
+
+QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, const QString& namingColumn,
+                      const QString& listColumn)
+{
+    QString named = namedKeySql(dialect, reading, namingColumn);
+    if (reading.namingText && reading.byNumber())
+        named = numberOfKeySql(dialect, named);
+    return QStringLiteral("%1 = %2").arg(listKeySql(reading, listColumn), named);
+}
+
+QString textKeyOf(const QString& stored)
+{
+    return inUpperCase(withoutTrailingBlanks(stored));
+}
+
+std::optional<qlonglong> numberSpelledBy(const QString& stored)
+{
+    const QString digits = withoutBlanksAround(stored);
+    if (!allDigits(digits))
+        return std::nullopt;
+    const QString number = withoutLeadingZeros(digits);
+    bool whole = false;
+    const qlonglong value = number.toLongLong(&whole);
+    if (!whole || number.size() > kLongestNumber)
+        return std::nullopt;
+    return value;
+}
+
+QString namedKeyText(const KeyReading& reading, const QVariant& stored)
+{
+    if (stored.isNull() || !stored.isValid())
+        return QString();
+    if (!reading.namingText)
+        return QString::number(stored.toLongLong());
+    const QString text = stored.toString();
+    if (reading.byNumber()) {
+        const QString digits = withoutBlanksAround(text);
+        if (allDigits(digits))
+            return withoutLeadingZeros(digits);
+    }
+    return textKeyOf(text);
+}
+
+QString indexedKeyStatement(const SqlDialect& dialect, const QString& index, const QString& table,
+                            const QString& column, bool namingNumbers)
+{
+    const KeyReading reading{true, !namingNumbers};
+    // Parenthesised: PostgreSQL takes an expression other than a call only so.
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 ((%3))")
+        .arg(checkedIdentifier(index), checkedIdentifier(table),
+             namedKeySql(dialect, reading, checkedIdentifier(column)));
+}
+
+} // namespace db

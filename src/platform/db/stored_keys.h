@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db {
+
+class Database;
+class SqlDialect;
+
+// What a key stored in a row names, read by one rule wherever the program
+// reads it (the list of rows naming deleted entries, the windows and reports
+// that show a stored key, the saves' checks), because earlier releases and
+// other programs stored keys in every form:
+// - trailing blanks never count ('RLN8  ' is RLN8);
+// - text keys compare without regard to case, as the school's first server
+//   compared them ('rln7' is RLN7, division 'a' is A);
+// - a text naming a list numbered by whole numbers (a staff code kept as
+//   text) names the number it spells ('007' and ' 7' are 7);
+// - an empty or blank text names nothing, as NULL does.
+// Keys compare as numbers where either side holds numbers: a column of
+// numbers naming a list whose keys are texts of numbers (a kitchen item's
+// code) names the item whose code spells that number.
+struct KeyReading {
+    bool namingText = false;
+    bool listText = false;
+
+    bool byNumber() const { return !(namingText && listText); }
+};
+
+// How rows of `table` name `listTable` through `column`, from the two
+// columns' types.
+KeyReading keyReadingOf(Database& database, const QString& table, const QString& column, const QString& listTable,
+                        const QString& listKey);
+
+// The key a row names through `column` (an SQL expression over the row), as
+// the list is searched by it: a text key without its trailing blanks in
+// upper case; a text naming a list of numbers as the digits it spells without
+// leading zeros ('0' for a row naming none), or, where it spells no number,
+// as a text key; a column of numbers as it stands. The expression the naming
+// column's key index is made on (indexedKey), so that the rows naming one key
+// are searched, never walked. An empty text gives ''.
+QString namedKeySql(const SqlDialect& dialect, const KeyReading& reading, const QString& column);
+
+// Where keys compare as numbers and the naming column holds text: the number
+// a key as namedKeySql gives it spells (`key`, an SQL expression), NULL for
+// one spelling none.
+QString numberOfKeySql(const SqlDialect& dialect, const QString& key);
+
+// The key the rows naming a row of the list compare with, over the list's key
+// column: the list's key index is made on it.
+QString listKeySql(const KeyReading& reading, const QString& column);
+
+// The condition that `namingColumn` names the row of the list whose key
+// column is `listColumn` (both SQL expressions), for a join from the naming
+// rows to their entries served by the list's key index.
+QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, const QString& namingColumn,
+                      const QString& listColumn);
+
+// The key a stored value names, as namedKeySql gives it, as text; empty
+// where it names nothing (NULL, empty or blank).
+QString namedKeyText(const KeyReading& reading, const QVariant& stored);
+
+// The text without its trailing blanks, in upper case.
+QString textKeyOf(const QString& stored);
+// The whole number a stored text spells, blanks around it not counting:
+// none for a text holding anything but digits.
+std::optional<qlonglong> numberSpelledBy(const QString& stored);
+
+// The index on a naming column's key as namedKeySql reads it: CREATE INDEX
+// ... on the key of `column` of `table`, a text column naming a list of texts
+// or, `namingNumbers`, a list numbered by whole numbers.
+QString indexedKeyStatement(const SqlDialect& dialect, const QString& index, const QString& table,
+                            const QString& column, bool namingNumbers);
+
+} // namespace db
