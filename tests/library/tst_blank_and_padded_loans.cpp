@@ -45,28 +45,29 @@ namespace {
 constexpr int kPreviousRelease = 168;
 const QString kSchema = QStringLiteral("t_blank_loans");
 
-// RIVERS has copies RLN7, RLN8 and RLN9 out and RLN1 on the shelf. JOE has
-// a loan left open naming '' and returned one naming '' with its fine; KIM
-// a missing loan naming blanks that kept its copy in words; AMY, KIM and JOE
-// have RLN9, RLN8 and RLN7 out, each loan naming its copy with trailing
-// blanks.
+// RIVERS has copies RLN2, RLN7, RLN8 and RLN9 out and RLN1 on the shelf.
+// JOE has a loan left open naming '' and returned one naming '' with its
+// fine; KIM a missing loan naming blanks that kept its copy in words; AMY,
+// KIM and JOE have RLN9, RLN8 and RLN7 out, each loan naming its copy with
+// trailing blanks, and JOE has RLN2 out too.
 void schoolOfThePreviousRelease()
 {
     exec(QStringLiteral("UPDATE SysParams SET SysValue = '2' WHERE SysKey = 'libfineamt'"));
     exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1001', 'AMY'), ('1002', 'JOE'), "
                         "('1003', 'KIM')"));
-    exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'RIVERS', 4)"));
+    exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'RIVERS', 5)"));
     exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('RLN1', 1, 1, 'X'), "
-                        "('RLN7', 1, 0, 'X'), ('RLN8', 1, 0, 'X'), ('RLN9', 1, 0, 'X')"));
+                        "('RLN2', 1, 0, 'X'), ('RLN7', 1, 0, 'X'), ('RLN8', 1, 0, 'X'), ('RLN9', 1, 0, 'X')"));
     testsupport::writeAsEarlierRelease(
         QStringLiteral("IssueBook"),
         QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, sGoneCopy, cstatus, dreturndate, "
                        "nfineamt) VALUES ('1002', ?, ?, '', NULL, 'R', ?, 8.00), ('1002', ?, ?, '', NULL, 'I', NULL, NULL), "
                        "('1003', ?, ?, '   ', 'LN5-4', 'M', NULL, NULL), ('1001', ?, ?, 'RLN9 ', NULL, 'I', NULL, NULL), "
-                       "('1003', ?, ?, 'RLN8  ', NULL, 'I', NULL, NULL), ('1002', ?, ?, 'RLN7 ', NULL, 'I', NULL, NULL)"),
+                       "('1003', ?, ?, 'RLN8  ', NULL, 'I', NULL, NULL), ('1002', ?, ?, 'RLN7 ', NULL, 'I', NULL, NULL), "
+                       "('1002', ?, ?, 'RLN2', NULL, 'I', NULL, NULL)"),
         {QDate(2025, 9, 1), QDate(2025, 9, 15), QDate(2025, 9, 23), QDate(2025, 10, 1), QDate(2025, 10, 15),
          QDate(2025, 10, 2), QDate(2025, 10, 16), QDate(2025, 10, 3), QDate(2025, 10, 17), QDate(2025, 10, 4),
-         QDate(2025, 10, 18), QDate(2025, 10, 5), QDate(2025, 10, 19)});
+         QDate(2025, 10, 18), QDate(2025, 10, 5), QDate(2025, 10, 19), QDate(2025, 10, 6), QDate(2025, 10, 20)});
 }
 
 // Every loan: the copy it names between brackets, blanks and all (none: -),
@@ -177,7 +178,8 @@ private slots:
     {
         QCOMPARE(loans(), (QStringList{"[] - 1002 R 2025-09-01 2025-09-23 8.00", "[UNKNOWN] - 1002 I 2025-10-01 - -",
                                        "[LN5-4] - 1003 M 2025-10-02 - -", "[RLN9 ] - 1001 I 2025-10-03 - -",
-                                       "[RLN8  ] - 1003 I 2025-10-04 - -", "[RLN7 ] - 1002 I 2025-10-05 - -"}));
+                                       "[RLN8  ] - 1003 I 2025-10-04 - -", "[RLN7 ] - 1002 I 2025-10-05 - -",
+                                       "[RLN2] - 1002 I 2025-10-06 - -"}));
         QCOMPARE(testsupport::orphankinds::listedGroups(), (QStringList{"issuebook.naceno LN5-4: 1", "issuebook.naceno UNKNOWN: 1"}));
     }
 
@@ -236,13 +238,13 @@ private slots:
     {
         testsupport::MessageLog log;
         library::frmReturnBook window;
-        QVERIFY(moveToReturnList(window, QStringLiteral("UNKNOWN")));
-        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("UNKNOWN"), QStringLiteral("1002"),
+        QVERIFY(moveToReturnList(window, QStringLiteral("RLN2")));
+        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("RLN2"), QStringLiteral("1002"),
                                                                      Money()}},
                                                   QDate(2025, 10, 20)),
                  1);
         window.cmdOprn.at(library::frmReturnBook::CheckInButton)->click();
-        QCOMPARE(log.last(), QStringLiteral("No book was checked in: the loan of UNKNOWN to 1002 is no longer out or "
+        QCOMPARE(log.last(), QStringLiteral("No book was checked in: the loan of RLN2 to 1002 is no longer out or "
                                             "missing (checked in, or given another copy, at another workstation)."));
         QCOMPARE(log.messages().last().icon, ui::MsgIcon::Exclamation);
     }
