@@ -341,6 +341,18 @@ QString checkInReport(const QTableWidget* table, const QVector<BookReturn::Retur
     return done + QStringLiteral("\nFine charged: %1\n").arg(total.toString()) + fined.join(QLatin1Char('\n'));
 }
 
+// The loans of the return list found no longer as the desk listed them
+// (another workstation changed them meanwhile), said with what follows:
+// "the loan of RLN9 to 1002 is", "the loans of RLN9 to 1002, LN5-2 to 1001 are".
+QString loansLeft(const QVector<BookReturn::ReturnRow>& left)
+{
+    QStringList loans;
+    for (const BookReturn::ReturnRow& loan : left)
+        loans << QStringLiteral("%1 to %2").arg(loan.naceno.trimmed(), loan.sadmnno.trimmed());
+    return (left.size() == 1 ? QStringLiteral("the loan of %1 is") : QStringLiteral("the loans of %1 are"))
+        .arg(loans.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 void frmReturnBook::SaveCheckIn()
@@ -349,24 +361,46 @@ void frmReturnBook::SaveCheckIn()
         return;
     cmdOprn.at(ClearButton)->setFocus();
     cmdOprn.at(CheckInButton)->setEnabled(false);
+    const QVector<BookReturn::ReturnRow> listed = returnRows(flxReturn);
     QVector<BookReturn::ReturnRow> returned;
     if (!ui::runShowingFailure(
-            [&] { BookReturn::SaveCheckIn(modMain::gcnMain(), returnRows(flxReturn), dtpCheckinDate->date(), &returned); },
+            [&] { BookReturn::SaveCheckIn(modMain::gcnMain(), listed, dtpCheckinDate->date(), &returned); },
             windowTitle()))
         return;
+    const QVector<BookReturn::ReturnRow> left = BookReturn::rowsNotChanged(listed, returned);
     const QString report = checkInReport(flxReturn, returned);
     flxReturn->setRowCount(0);
-    ui::MsgBox(report, ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle().trimmed());
+    if (returned.isEmpty()) {
+        ui::MsgBox(QStringLiteral("No book was checked in: %1 no longer out or missing (checked in, or given "
+                                  "another copy, at another workstation).")
+                       .arg(loansLeft(left)),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle().trimmed());
+        return;
+    }
+    ui::MsgBox(left.isEmpty() ? report
+                              : report + QStringLiteral("\nNot checked in: %1 no longer out or missing.").arg(loansLeft(left)),
+               ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle().trimmed());
 }
 
 void frmReturnBook::SaveMissed()
 {
     if (!CheckflxReturn())
         return;
-    if (!ui::runShowingFailure([&] { BookReturn::SaveMissed(modMain::gcnMain(), returnRows(flxReturn)); },
-                               windowTitle()))
+    const QVector<BookReturn::ReturnRow> listed = returnRows(flxReturn);
+    QVector<BookReturn::ReturnRow> marked;
+    if (!ui::runShowingFailure([&] { BookReturn::SaveMissed(modMain::gcnMain(), listed, &marked); }, windowTitle()))
         return;
     flxReturn->setRowCount(0);
+    const QVector<BookReturn::ReturnRow> left = BookReturn::rowsNotChanged(listed, marked);
+    if (left.isEmpty())
+        return;
+    const QString notMarked = QStringLiteral("%1 no longer on loan").arg(loansLeft(left));
+    ui::MsgBox(marked.isEmpty()
+                   ? QStringLiteral("No book was marked missing: %1 (checked in, marked missing, or given another "
+                                    "copy, at another workstation).")
+                         .arg(notMarked)
+                   : QStringLiteral("%1 book(s) marked missing. Not marked missing: %2.").arg(marked.size()).arg(notMarked),
+               ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle().trimmed());
 }
 
 void frmReturnBook::cmdOprn_Click(int index)

@@ -123,7 +123,8 @@ int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, 
                 {returned, row.fine.toSqlValue(), row.sadmnno, row.naceno});
             if (changed == 0)
                 continue;
-            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE naceno = ?"), {row.naceno});
+            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE naceno = ?"),
+                          {BookReturn::copyNamedBy(row)});
             count += changed;
         }
         if (count > 0) {

@@ -4,6 +4,7 @@
 #include "library/loan_titles.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
@@ -43,6 +44,16 @@ QString loanSelect()
         .arg(titleShown(), loanBookGoneSql(QStringLiteral("BooksInfo"), QStringLiteral("Titles")));
 }
 
+// The open loan of a row of a desk's list, found whether it stores its copy's
+// number with trailing blanks or not, through the pupil's loans: the pupil as
+// the loan stores it, then the copy. Bound to loanOf.
+const QString kLoanOfRow = QStringLiteral("sadmnno = ? AND rtrim(naceno) = ?");
+
+QVariantList loanOf(const ReturnRow& row)
+{
+    return {row.sadmnno, copyNamedBy(row)};
+}
+
 // Changes each row's loan by `loanSql`, bound to what loanValues gives for the
 // row, and only when a loan changed gives its copy `copyStatus`; all in one
 // transaction. The rows whose loans changed.
@@ -56,7 +67,7 @@ QVector<ReturnRow> changeLoans(db::Database& database, const QString& loanSql, c
         for (const ReturnRow& row : rows) {
             if (loan.exec(loanValues(row)) == 0)
                 continue;
-            copy.exec({copyStatus, row.naceno.trimmed()});
+            copy.exec({copyStatus, copyNamedBy(row)});
             changed << row;
         }
         if (!changed.isEmpty()) {
@@ -100,24 +111,25 @@ QString goneCopiesRefusal(db::Database& database, const QStringList& copies)
 // cannot be deleted meanwhile, so the answer holds until the commit.
 void refuseMarkingGoneCopies(db::Database& database, const QVector<ReturnRow>& rows)
 {
-    QStringList named;
+    QStringList pupils;
     for (const ReturnRow& row : rows)
-        named << row.naceno.trimmed();
-    // The open loans of gone copies among them, as "admission number|copy".
+        pupils << row.sadmnno;
+    // The pupils' open loans of gone copies, as "admission number|copy",
+    // found through the pupils' loans.
     QSet<QString> openOfGone;
     for (const QVariantList& loan :
          database
-             .readAll(QStringLiteral("SELECT DISTINCT sadmnno, naceno FROM IssueBook WHERE naceno IN (SELECT t FROM %1 k) "
+             .readAll(QStringLiteral("SELECT DISTINCT sadmnno, naceno FROM IssueBook WHERE sadmnno IN (SELECT t FROM %1 k) "
                                      "AND cstatus = 'I' AND NOT EXISTS (SELECT 1 FROM BooksInfo "
-                                     "WHERE BooksInfo.naceno = IssueBook.naceno)")
+                                     "WHERE BooksInfo.naceno = rtrim(IssueBook.naceno))")
                           .arg(database.dialect().textList()),
-                      {db::textListValue(named)})
+                      {db::textListValue(pupils)})
              .rows)
-        openOfGone.insert(loan.value(0).toString().trimmed() + QLatin1Char('|') + loan.value(1).toString().trimmed());
+        openOfGone.insert(loan.value(0).toString() + QLatin1Char('|') + db::keyWithoutTrailingBlanks(loan.value(1).toString()));
     QStringList copies;
     for (const ReturnRow& row : rows) {
-        const QString naceno = row.naceno.trimmed();
-        if (!copies.contains(naceno) && openOfGone.contains(row.sadmnno.trimmed() + QLatin1Char('|') + naceno))
+        const QString naceno = copyNamedBy(row).trimmed();
+        if (!copies.contains(naceno) && openOfGone.contains(row.sadmnno + QLatin1Char('|') + copyNamedBy(row)))
             copies << naceno;
     }
     if (copies.isEmpty())
@@ -216,16 +228,21 @@ platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::
     return fine > platform::Money() ? fine : platform::Money();
 }
 
+QString copyNamedBy(const ReturnRow& row)
+{
+    return db::keyWithoutTrailingBlanks(row.naceno);
+}
+
 int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn,
                 QVector<ReturnRow>* returned)
 {
     const QVector<ReturnRow> changed = changeLoans(database,
                        QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R' "
-                                      "WHERE sadmnno = ? AND naceno = ? AND cstatus IN ('I', 'M')"),
+                                      "WHERE %1 AND cstatus IN ('I', 'M')")
+                           .arg(kLoanOfRow),
                        rows,
                        [&checkIn](const ReturnRow& row) {
-                           return QVariantList{checkIn, row.fine.toSqlValue(), row.sadmnno.trimmed(),
-                                               row.naceno.trimmed()};
+                           return QVariantList{checkIn, row.fine.toSqlValue()} + loanOf(row);
                        },
                        kCopyAvailable);
     if (returned)
@@ -233,20 +250,31 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
     return int(changed.size());
 }
 
-int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows)
+int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows, QVector<ReturnRow>* marked)
 {
-    return db::runInTransaction(database, [&] {
+    const QVector<ReturnRow> changed = db::runInTransaction(database, [&] {
         refuseMarkingGoneCopies(database, rows);
-        return int(changeLoans(database,
-                               QStringLiteral("UPDATE IssueBook SET cstatus = 'M' "
-                                              "WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
-                               rows,
-                               [](const ReturnRow& row) {
-                                   return QVariantList{row.sadmnno.trimmed(), row.naceno.trimmed()};
-                               },
-                               kCopyMissing)
-                       .size());
+        return changeLoans(database,
+                           QStringLiteral("UPDATE IssueBook SET cstatus = 'M' WHERE %1 AND cstatus = 'I'").arg(kLoanOfRow),
+                           rows, loanOf, kCopyMissing);
     });
+    if (marked)
+        *marked = changed;
+    return int(changed.size());
+}
+
+QVector<ReturnRow> rowsNotChanged(const QVector<ReturnRow>& listed, const QVector<ReturnRow>& changed)
+{
+    QSet<QString> done;
+    for (const ReturnRow& row : changed)
+        done.insert(row.sadmnno + QLatin1Char('|') + copyNamedBy(row));
+    QVector<ReturnRow> left;
+    for (const ReturnRow& row : listed)
+        if (const QString loan = row.sadmnno + QLatin1Char('|') + copyNamedBy(row); !done.contains(loan)) {
+            done.insert(loan);
+            left << row;
+        }
+    return left;
 }
 
 QString statusReportSelection(int copyStatus)

@@ -51,12 +51,18 @@ platform::Money FineRate(db::Database& database);
 platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::Money rate);
 
 // One loan to check in or mark missing, at either return desk: the copy, the
-// student who has it and the fine.
+// student who has it (as the loan stores the admission number) and the fine.
+// The copy's number names the loan with or without the trailing blanks an
+// earlier release stored with it, and names the copy without them.
 struct ReturnRow {
     QString naceno;
     QString sadmnno;
     platform::Money fine;
 };
+
+// The copy a row's loan names: its number without the trailing blanks, which
+// never counted (an earlier release stored 'RLN9 ' for copy RLN9).
+QString copyNamedBy(const ReturnRow& row);
 
 // Checks the rows in, all in one transaction: a loan 'I' or 'M' becomes 'R'
 // with the return date and its fine, and only then its copy available again.
@@ -66,9 +72,14 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
                 QVector<ReturnRow>* returned = nullptr);
 
 // Marks the rows missing in one transaction: a loan 'I' becomes 'M' and only
-// then its copy missing. The number of loans marked. A list holding an open
-// loan of a copy that no longer exists is refused whole, in words (DbError).
-int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows);
+// then its copy missing. The number of loans marked; `marked`, when given,
+// gets the rows marked here. A list holding an open loan of a copy that no
+// longer exists is refused whole, in words (DbError).
+int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows, QVector<ReturnRow>* marked = nullptr);
+
+// The loans of `listed` that are not among those `changed` (each once): at a
+// check-in or marking, those no longer open as the desk listed them.
+QVector<ReturnRow> rowsNotChanged(const QVector<ReturnRow>& listed, const QVector<ReturnRow>& changed);
 
 // The selection of the issued (0) or missing (3) books' report.
 QString statusReportSelection(int copyStatus);

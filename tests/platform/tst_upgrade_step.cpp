@@ -7,21 +7,18 @@
 #include "platform/db/migrations.h"
 #include "platform/db/transaction.h"
 #include "platform/db/write_check.h"
+#include "support/killed_start.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
-#include <csignal>
-#include <cstdio>
 #include <future>
 #include <memory>
-#include <unistd.h>
 
 namespace tst_upgrade_step {
 
@@ -46,10 +43,6 @@ const std::pair<const char*, QByteArray> kNewFiles[] = {
                          "CREATE INDEX UpNewCode ON UpNew (scode);\n"
                          "{ALLOW NULL UpOld (sname)};\n"}};
 const QString kNewest = QStringLiteral("0003_up_drop.sql");
-
-// The killed upgrade's program: tst_upgrade_step runs this test program
-// again under this name.
-const char* const kKilledUpgradeName = "upgrade_step_killed_child";
 
 void writeFile(const QString& path, const QByteArray& text)
 {
@@ -236,53 +229,6 @@ private:
     db::StatementCheck m_check;
 };
 
-// The program as the killed upgrade runs it: opens the database of the
-// connection string (and on PostgreSQL the schema) given, and starts on the
-// schema folder given, killing itself (as kill -9 would) just before the
-// statement numbered by the last argument. Exits 0 when the start ended.
-int runKilledUpgrade(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 5)
-        return 2;
-    const auto connection = db::ConnectionString::parse(arguments.at(1));
-    if (!connection)
-        return 2;
-    const int killAt = arguments.at(4).toInt();
-    try {
-        db::Database database;
-        database.open(*connection);
-        useSchema(database, arguments.at(2));
-        int sent = 0;
-        const db::StatementCheck killer = [&](const QString&) {
-            if (++sent == killAt)
-                ::kill(::getpid(), SIGKILL);
-        };
-        db::setStatementCheck(&killer);
-        db::MigrationRunner(database, arguments.at(3)).startUp();
-        db::setStatementCheck(nullptr);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 3;
-    }
-    return 0;
-}
-
-[[maybe_unused]] const bool kKilledUpgradeRegistered = testsupport::registerTest(kKilledUpgradeName, &runKilledUpgrade);
-
-// The connection string of the test's database, for the killed upgrade's program.
-QString connectionText(const QString& sqliteFile)
-{
-    const db::ConnectionString connection = testConnection();
-    if (connection.driver == db::Driver::SQLite)
-        return QStringLiteral("Driver=SQLite;Database=%1").arg(sqliteFile);
-    return QStringLiteral("Driver=PostgreSQL;Server=%1;Port=%2;Database=%3;User ID=%4;Password=%5")
-        .arg(connection.server)
-        .arg(connection.port)
-        .arg(connection.database, connection.user, connection.password);
-}
-
 } // namespace
 
 class UpgradeStepTest : public QObject {
@@ -373,16 +319,8 @@ private slots:
         int killAt = 1;
         for (;; ++killAt) {
             QVERIFY2(killAt < 1000, "the upgrade never ended");
-            QProcess upgrade;
-            upgrade.setProcessChannelMode(QProcess::MergedChannels);
-            upgrade.start(QCoreApplication::applicationFilePath(),
-                          {QString::fromLatin1(kKilledUpgradeName), connectionText(file), schema, schemaFolder,
-                           QString::number(killAt)});
-            QVERIFY(upgrade.waitForFinished(60000));
-            if (upgrade.exitStatus() == QProcess::NormalExit) {
-                QVERIFY2(upgrade.exitCode() == 0, upgrade.readAll().constData());
+            if (testsupport::killedStartEnded({file, schema, schemaFolder}, killAt))
                 break;
-            }
             const QString fault = oldSchoolFault(*database, oldState);
             QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("Killed before statement %1: %2").arg(killAt).arg(fault)));
         }

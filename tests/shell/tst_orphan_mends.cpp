@@ -32,17 +32,6 @@ namespace {
 
 using namespace testsupport::orphankinds;
 
-QStringList listedGroups()
-{
-    QStringList groups;
-    for (const db::OrphanRows& rows : db::listedOrphanRows(conn()))
-        groups << QStringLiteral("%1.%2 %3: %4")
-                      .arg(rows.table.toLower(), rows.column.toLower(), rows.missingKey)
-                      .arg(rows.rows);
-    groups.sort();
-    return groups;
-}
-
 // The rows of the reference's kind whose column holds `key`.
 int rowsNaming(const db::ScannedReference& reference, const QVariant& key)
 {

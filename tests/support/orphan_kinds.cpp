@@ -39,6 +39,17 @@ db::Database& conn()
     return modMain::gcnMain();
 }
 
+QStringList listedGroups()
+{
+    QStringList groups;
+    for (const db::OrphanRows& rows : db::listedOrphanRows(conn()))
+        groups << QStringLiteral("%1.%2 %3: %4")
+                      .arg(rows.table.toLower(), rows.column.toLower(), rows.missingKey)
+                      .arg(rows.rows);
+    groups.sort();
+    return groups;
+}
+
 QString kindName(const db::ScannedReference& reference)
 {
     return (reference.table + QLatin1Char('.') + reference.column).toLower();

@@ -3,6 +3,7 @@
 #include "platform/db/orphan_rows.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <utility>
@@ -37,6 +38,9 @@ void plantEntry(const db::ScannedReference& reference, const QVariant& key);
 // A row of the reference's kind naming `key`, to be given another entry or not.
 void plantRowNaming(const db::ScannedReference& reference, const QVariant& key, bool given = false);
 
+// Every group listed, as "table.column key: rows" (the table and column in
+// lower case, the key as listed), in order.
+QStringList listedGroups();
 // After a scan, the listed group of the table's column naming the gone
 // `key`; throws where none is listed.
 db::OrphanRows listedGroup(const QString& table, const QString& column, const QString& key);
