@@ -4,7 +4,7 @@
 #include "library/loan_titles.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "platform/db/orphan_keys.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"

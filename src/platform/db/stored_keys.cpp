@@ -13,20 +13,13 @@ namespace {
 // A key longer than this spells no number the list's keys can hold.
 constexpr int kLongestNumber = 18;
 
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
 // Blanks as SQL's trim() takes them off: spaces only.
 QString withoutBlanksAround(const QString& text)
 {
     qsizetype first = 0;
     while (first < text.size() && text.at(first) == QLatin1Char(' '))
         ++first;
-    return withoutTrailingBlanks(text.mid(first));
+    return keyWithoutTrailingBlanks(text.mid(first));
 }
 
 // upper() as SQLite's: letters of the ASCII range only.
@@ -96,9 +89,17 @@ QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, cons
     return QStringLiteral("%1 = %2").arg(listKeySql(reading, listColumn), named);
 }
 
+QString keyWithoutTrailingBlanks(const QString& stored)
+{
+    QString text = stored;
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 QString textKeyOf(const QString& stored)
 {
-    return inUpperCase(withoutTrailingBlanks(stored));
+    return inUpperCase(keyWithoutTrailingBlanks(stored));
 }
 
 std::optional<qlonglong> numberSpelledBy(const QString& stored)

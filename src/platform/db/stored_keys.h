@@ -62,7 +62,9 @@ QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, cons
 // where it names nothing (NULL, empty or blank).
 QString namedKeyText(const KeyReading& reading, const QVariant& stored);
 
-// The text without its trailing blanks, in upper case.
+// The text without its trailing blanks (spaces, as SQL's rtrim() takes them).
+QString keyWithoutTrailingBlanks(const QString& stored);
+// The same in upper case.
 QString textKeyOf(const QString& stored);
 // The whole number a stored text spells, blanks around it not counting:
 // none for a text holding anything but digits.
