@@ -16,7 +16,6 @@ namespace purchasing {
 namespace {
 
 const QString kUnchanged = QStringLiteral("nothing is changed.");
-const QString kAccounted = QString::fromLatin1(kAccountedStatus);
 
 struct Posting {
     int account = 0;
@@ -36,13 +35,14 @@ struct PostedVoucher {
 QHash<int, PostedVoucher> postedVouchersOf(db::Database& database, const QVector<int>& invoices)
 {
     QHash<int, PostedVoucher> vouchers;
+    if (invoices.isEmpty())
+        return vouchers;
     database.readEach(
         QStringLiteral("SELECT p.InvoiceNo, m.pvtransno, m.npartyacc, d.nacccode, d.namount FROM Purchase p "
-                       "JOIN fac_postedmast m ON m.pvtransno = p.sVoucherNo "
-                       "AND m.cploccode = (SELECT MIN(nLocCode) FROM AccLocation) "
+                       "JOIN fac_postedmast m ON %1 "
                        "LEFT JOIN fac_posteddtl d ON d.cploccode = m.cploccode AND d.pvtransno = m.pvtransno "
-                       "AND d.nlineno > 0 WHERE p.InvoiceNo IN (SELECT n FROM %1 k) ORDER BY p.InvoiceNo, d.nlineno")
-            .arg(database.dialect().numberList()),
+                       "AND d.nlineno > 0 WHERE p.InvoiceNo IN (SELECT n FROM %2 k) ORDER BY p.InvoiceNo, d.nlineno")
+            .arg(invoiceVoucherSql(QStringLiteral("p."), QStringLiteral("m")), database.dialect().numberList()),
         {db::numberListValue(QList<int>(invoices.cbegin(), invoices.cend()))}, [&vouchers](const QSqlQuery& row) {
             PostedVoucher& voucher = vouchers[row.value(0).toInt()];
             voucher.number = row.value(1).toString().trimmed();
@@ -53,25 +53,32 @@ QHash<int, PostedVoucher> postedVouchersOf(db::Database& database, const QVector
     return vouchers;
 }
 
-// The accounted invoices among the change's rows with the vouchers posted
-// for them, read once their vouchers' locks are held (taken in number
-// order, as a posting takes its one).
-QHash<int, PostedVoucher> lockedVouchersOf(db::Database& database, const QVector<int>& invoices)
+// The invoices `sql` selects for the change's rows (its %1), in number
+// order: the order their vouchers are locked in.
+QVector<int> invoicesOf(db::Database& database, const QString& sql, const db::BoundQuery& rows)
+{
+    QVector<int> numbers;
+    for (const QVariantList& row : database.readAll(sql.arg(rows.sql), rows.params).rows)
+        numbers << row.value(0).toInt();
+    return numbers;
+}
+
+// The accounted invoices among `invoices` (in number order), read once
+// their vouchers' locks are held, taken in that order as a posting takes
+// its one: an invoice posted meanwhile is read posted, and none is posted
+// again until the change is written.
+QVector<int> lockedAccountedOf(db::Database& database, const QVector<int>& invoices)
 {
     if (invoices.isEmpty())
         return {};
     PurchaseVoucher::lockVouchers(database, invoices);
-    return postedVouchersOf(database, invoices);
-}
-
-// The accounted invoices among those `sql` selects for the change's rows
-// (its %1), in number order: the order their vouchers are locked in.
-QVector<int> accountedInvoices(db::Database& database, const QString& sql, const db::BoundQuery& rows)
-{
-    QVector<int> numbers;
-    for (const QVariantList& row : database.readAll(sql.arg(rows.sql), rows.params + QVariantList{kAccounted}).rows)
-        numbers << row.value(0).toInt();
-    return numbers;
+    QVector<int> accounted;
+    database.readEach(QStringLiteral("SELECT InvoiceNo FROM Purchase WHERE InvoiceNo IN (SELECT n FROM %1 k) AND %2 "
+                                     "ORDER BY InvoiceNo")
+                          .arg(database.dialect().numberList(), invoiceAccountedSql()),
+                      {db::numberListValue(QList<int>(invoices.cbegin(), invoices.cend()))},
+                      [&accounted](const QSqlQuery& row) { accounted << row.value(0).toInt(); });
+    return accounted;
 }
 
 // "ledger account 19 (OLD SUPPLIER)": the account and the name it was opened with.
@@ -249,24 +256,27 @@ QString lineItemRefusal(db::Database& database, const db::OrphanChange& change, 
 
 void checkInvoiceVendorMend(db::Database& database, const db::OrphanChange& change)
 {
+    const QString ofRows = QStringLiteral("SELECT InvoiceNo FROM Purchase WHERE (%1) ORDER BY InvoiceNo");
     if (!change.entry.isValid()) {
         // Only accounted invoices are kept naming none: any other is given
-        // another vendor, as its own window may give it.
-        const auto any = [&database](const db::BoundQuery& rows) {
-            return database.scalar(QStringLiteral("SELECT 1 FROM Purchase WHERE %1 LIMIT 1").arg(rows.sql), rows.params)
-                .isValid();
-        };
-        if (!any(change.rows) && any(db::orphanGroupRows(database, change.group)))
+        // another vendor, as its own window may give it. Read under the
+        // vouchers' locks of every invoice of the group.
+        const QVector<int> group = invoicesOf(database, ofRows, db::orphanGroupRows(database, change.group));
+        if (!group.isEmpty() && lockedAccountedOf(database, group).isEmpty())
             throw db::CodeRefusal(QStringLiteral("These purchase invoices are not accounted: they are given another "
                                                  "vendor here, never left naming none: %1")
                                       .arg(kUnchanged));
+        // Kept naming none, an invoice stays as its voucher stands, for good:
+        // no save can post it again. Its status says so, as the schema asks
+        // of an invoice naming no vendor.
+        const QString accounted = QString::fromLatin1(kAccountedStatus);
+        database.exec(QStringLiteral("UPDATE Purchase SET Status = ? WHERE (%1) AND Status <> ?").arg(change.rows.sql),
+                      QVariantList{accounted} + change.rows.params + QVariantList{accounted});
         return;
     }
     const QVariant account = database.scalar(QStringLiteral("SELECT nAccCode FROM Vendor WHERE VendorID = ?"), {change.entry});
-    const QVector<int> invoices = accountedInvoices(
-        database, QStringLiteral("SELECT InvoiceNo FROM Purchase WHERE (%1) AND Status = ? ORDER BY InvoiceNo"),
-        change.rows);
-    const QHash<int, PostedVoucher> vouchers = lockedVouchersOf(database, invoices);
+    const QVector<int> invoices = lockedAccountedOf(database, invoicesOf(database, ofRows, change.rows));
+    const QHash<int, PostedVoucher> vouchers = postedVouchersOf(database, invoices);
     for (const int number : invoices) {
         const auto voucher = vouchers.constFind(number);
         if (voucher == vouchers.cend() || (!account.isNull() && account.toInt() == voucher->party))
@@ -279,12 +289,10 @@ void checkInvoiceLineItemMend(db::Database& database, const db::OrphanChange& ch
 {
     if (!change.entry.isValid())
         return;
-    const QVector<int> invoices = accountedInvoices(
-        database,
-        QStringLiteral("SELECT DISTINCT InvoiceNo FROM PurchaseDetails WHERE (%1) AND InvoiceNo IN "
-                       "(SELECT p.InvoiceNo FROM Purchase p WHERE p.Status = ?) ORDER BY InvoiceNo"),
-        change.rows);
-    const QHash<int, PostedVoucher> vouchers = lockedVouchersOf(database, invoices);
+    const QVector<int> invoices = lockedAccountedOf(
+        database, invoicesOf(database, QStringLiteral("SELECT DISTINCT InvoiceNo FROM PurchaseDetails WHERE (%1) ORDER BY InvoiceNo"),
+                             change.rows));
+    const QHash<int, PostedVoucher> vouchers = postedVouchersOf(database, invoices);
     if (vouchers.isEmpty())
         return;
     const QHash<int, QVector<PostedLine>> lines = postedLinesOf(database, vouchers.keys(), change.rows);
@@ -307,6 +315,7 @@ void checkLinesInvoiceMend(db::Database& database, const db::OrphanChange& chang
 {
     if (!change.entry.isValid())
         return;
+    PurchaseVoucher::lockVoucher(database, change.entry.toInt());
     if (!invoiceIsAccounted(database, change.entry.toInt()))
         return;
     throw db::CodeRefusal(QStringLiteral("Purchase invoice %1 is accounted: no line is added to it, for its amounts "
@@ -317,7 +326,7 @@ void checkLinesInvoiceMend(db::Database& database, const db::OrphanChange& chang
 
 db::BoundQuery invoicesNotAccounted(db::Database&, const db::OrphanRows&)
 {
-    return {QStringLiteral("Status <> ?"), {kAccounted}};
+    return {QStringLiteral("NOT %1").arg(invoiceAccountedSql()), {}};
 }
 
 } // namespace purchasing

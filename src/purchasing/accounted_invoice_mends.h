@@ -11,15 +11,18 @@ struct OrphanRows;
 namespace purchasing {
 
 // The checks of the list of rows naming deleted entries on purchase
-// invoices. An accounted invoice stands in the accounts as the voucher posted
-// for it: the list changes one only where that voucher stays true, read
-// under the voucher's lock, which its posting takes too. An accounted invoice
-// with no voucher in the accounts has nothing posted that a change could
-// contradict.
+// invoices. An accounted invoice (invoiceAccountedSql: its voucher posted,
+// whatever its status, or marked accounted) stands in the accounts as the
+// voucher posted for it, which the list does not post again: the list
+// changes one only where that voucher stays true. Whether an invoice is
+// accounted, and what its voucher says, are read under the vouchers' locks
+// of every invoice the change touches, which a posting takes too. An
+// invoice marked accounted with no voucher in the accounts has nothing
+// posted that a change could contradict.
 
 // An invoice given another vendor: an accounted one only a vendor holding
 // the ledger account its voucher credited. Taken out: only accounted ones,
-// kept naming no vendor with the gone vendor's number.
+// kept naming no vendor with the gone vendor's number and marked accounted.
 void checkInvoiceVendorMend(db::Database& database, const db::OrphanChange& change);
 
 // An invoice's line given another item: on an accounted invoice, only an

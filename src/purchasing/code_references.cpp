@@ -19,12 +19,13 @@ namespace {
 // order is given another open order, which it marks supplied, or none. An
 // invoice's lines hold what it brought in and its amount: a line of a gone
 // item or invoice is given another (what it brought in then counts for that
-// item), never taken out. An accounted invoice, which its save no longer
-// changes, is given only what keeps its voucher true: a vendor of the ledger
-// account the voucher credited, an item posting to the account it posted the
-// line to, and never another invoice's lines; an accounted invoice of a gone
-// vendor is otherwise kept naming none, with the vendor's number. The lines
-// of a gone order go, as the order's Delete takes them.
+// item), never taken out. An accounted invoice (its voucher posted, or
+// marked accounted), whose voucher the list does not post again, is given
+// only what keeps that voucher true: a vendor of the ledger account the
+// voucher credited, an item posting to the account it posted the line to,
+// and never another invoice's lines; an accounted invoice of a gone vendor
+// is otherwise kept naming none, with the vendor's number, and marked
+// accounted. The lines of a gone order go, as the order's Delete takes them.
 void registerPurchasingMends()
 {
     db::registerOrphanMend("PurchaseOrderHdr", "VendorId", db::givenOnly(db::kNeededRowsRank));
@@ -40,7 +41,7 @@ void registerPurchasingMends()
     db::registerOrphanMend("PurchaseOrderDet", "POrderID", linesOfOrder);
     db::OrphanMend invoice = db::givenOrCleared(db::kNeededRowsRank);
     invoice.check = checkInvoiceVendorMend;
-    invoice.takesOutRowsWhere = QStringLiteral("Status = '%1'").arg(QLatin1String(kAccountedStatus));
+    invoice.takesOutRowsWhere = invoiceAccountedSql();
     invoice.takesOutWhich = QStringLiteral("the accounted ones");
     invoice.keptWordsColumn = QStringLiteral("sGoneVendor");
     db::registerOrphanMend("Purchase", "VendorID", invoice);

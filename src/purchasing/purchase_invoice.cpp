@@ -2,6 +2,7 @@
 
 #include "purchasing/invoice_writing.h"
 #include "purchasing/note_reading.h"
+#include "purchasing/purchase_voucher.h"
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
@@ -57,10 +58,22 @@ stock::ReceiptChange receiptChange(db::Database& database, int number, const QVe
                                 number, newItems, newDate, &stock::StockQuantities::lowestFrom);
 }
 
+// Whether the stored invoice is closed to the window's changes, read under
+// its voucher's lock: a posting, or the list's change of its vendor or
+// lines, is done with it or waits. False for an invoice no longer there.
+bool invoiceIsClosed(db::Database& database, int number)
+{
+    PurchaseVoucher::lockVoucher(database, number);
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM Purchase p WHERE p.InvoiceNo = ? AND (%1)").arg(invoiceClosedSql(QStringLiteral("p."))),
+                {number})
+        .isValid();
+}
+
 // Why a stored invoice cannot be changed, or an empty text.
 QString accountedRefusal(db::Database& database, int number)
 {
-    if (!invoiceIsAccounted(database, number))
+    if (!invoiceIsClosed(database, number))
         return QString();
     return QStringLiteral("Purchase invoice %1 is accounted and cannot be changed.").arg(number);
 }
@@ -147,11 +160,12 @@ void PurchaseInvoice::remove(db::Database& database, int number)
     InvoiceRemoval removal;
     // An accounted invoice stays; the order it was made from opens again.
     removal.beforeDelete = [&database](int stored) {
-        QSqlQuery row = database.exec(QStringLiteral("SELECT POrderID, Status FROM Purchase WHERE InvoiceNo = ?"), {stored});
+        const bool closed = invoiceIsClosed(database, stored);
+        QSqlQuery row = database.exec(QStringLiteral("SELECT POrderID FROM Purchase WHERE InvoiceNo = ?"), {stored});
         if (!row.next())
             throw db::DbError::other(QStringLiteral("Purchase invoice %1 no longer exists.").arg(stored));
         const int order = row.value(0).toInt();
-        if (row.value(1).toString() == QLatin1String(kAccountedStatus))
+        if (closed)
             throw stores::SaveRefused(QStringLiteral("Purchase invoice %1 is accounted and cannot be deleted.").arg(stored));
         if (order != 0) {
             database.exec(QStringLiteral("UPDATE PurchaseOrderHdr SET cSupplied = 'N' WHERE POrderID = ?"), {order});
@@ -169,9 +183,11 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
     QSqlQuery h = database.exec(
         QStringLiteral("SELECT p.SupplierInvoiceNo, p.SupplierInvoiceDate, p.VendorID, p.InvoiceTotal, p.InvoiceDate, "
                        "p.SurCharges, p.TurnoverTax, p.ResaleTax, p.VAT, p.SalesTax, p.ExciseDuty, p.Discount, "
-                       "p.OtherCharges, %1, p.POrderID, p.Status, p.sVoucherNo "
+                       "p.OtherCharges, %1, p.POrderID, p.Status, p.sVoucherNo, CASE WHEN %2 THEN 1 ELSE 0 END, "
+                       "CASE WHEN %3 THEN 1 ELSE 0 END "
                        "FROM Purchase p LEFT JOIN Vendor v ON v.VendorID = p.VendorID WHERE p.InvoiceNo = ?")
-            .arg(vendorNameSql(QStringLiteral("COALESCE(CAST(p.VendorID AS VARCHAR(20)), p.sGoneVendor)"))),
+            .arg(vendorNameSql(QStringLiteral("COALESCE(CAST(p.VendorID AS VARCHAR(20)), p.sGoneVendor)")),
+                 invoiceVoucherPostedSql(QStringLiteral("p.")), invoiceClosedSql(QStringLiteral("p."))),
         {number});
     if (!h.next())
         return std::nullopt;
@@ -185,6 +201,8 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
     invoice.orderId = h.value(14).toInt();
     invoice.status = h.value(15).toString();
     invoice.voucherNo = h.value(16).toString();
+    invoice.voucherPosted = h.value(17).toInt() == 1;
+    invoice.closed = h.value(18).toInt() == 1;
 
     QSqlQuery lines = database.exec(
         QStringLiteral("SELECT d.ItemCode, %1, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.SalesTax, "
@@ -206,10 +224,52 @@ void PurchaseInvoice::setVoucherNo(db::Database& database, int number, const QSt
                   {voucherNo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(voucherNo), number});
 }
 
+namespace {
+
+// The prefix of a Purchase row's columns: "p." or none.
+QString columnsOf(const QString& alias)
+{
+    return alias.isEmpty() ? QString() : db::checkedIdentifier(alias.chopped(1)) + QLatin1Char('.');
+}
+
+} // namespace
+
+QString invoiceVoucherSql(const QString& alias, const QString& voucher)
+{
+    // The voucher's key is searched in the accounts' own index; the
+    // invoice's number of it is read as any stored key is, without the
+    // blanks it may trail.
+    const QString m = db::checkedIdentifier(voucher);
+    return QStringLiteral("%1.cploccode = (SELECT MIN(al.nLocCode) FROM AccLocation al) AND %1.pvtransno = rtrim(%2sVoucherNo)")
+        .arg(m, columnsOf(alias));
+}
+
+QString invoiceVoucherPostedSql(const QString& alias)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM fac_postedmast pm JOIN fac_posteddtl pd ON pd.cploccode = pm.cploccode "
+                          "AND pd.pvtransno = pm.pvtransno AND pd.nlineno > 0 WHERE %1)")
+        .arg(invoiceVoucherSql(alias, QStringLiteral("pm")));
+}
+
+QString invoiceAccountedSql(const QString& alias)
+{
+    return QStringLiteral("(%1Status = '%2' OR %3)")
+        .arg(columnsOf(alias), QLatin1String(kAccountedStatus), invoiceVoucherPostedSql(alias));
+}
+
+QString invoiceClosedSql(const QString& alias)
+{
+    const QString of = columnsOf(alias);
+    return QStringLiteral("(%1Status = '%2' OR (%3 AND NOT EXISTS (SELECT 1 FROM Vendor pv WHERE pv.VendorID = %1VendorID "
+                          "AND pv.nAccCode <> 0)))")
+        .arg(of, QLatin1String(kAccountedStatus), invoiceVoucherPostedSql(alias));
+}
+
 bool invoiceIsAccounted(db::Database& database, int number)
 {
-    return database.scalar(QStringLiteral("SELECT Status FROM Purchase WHERE InvoiceNo = ?"), {number}).toString()
-           == QLatin1String(kAccountedStatus);
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM Purchase WHERE InvoiceNo = ? AND %1").arg(invoiceAccountedSql()), {number})
+        .isValid();
 }
 
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change)

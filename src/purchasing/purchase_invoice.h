@@ -26,7 +26,7 @@ struct InvoiceLine : QuantityLine {
     Money amount() const { return lineAmount(qty, rate, discount, salesTax, exciseDuty); }
 };
 
-// The status of an invoice whose voucher is in the accounts: its amounts
+// The status of an invoice marked accounted by the accounts: its amounts
 // stand as they were posted.
 inline constexpr const char* kAccountedStatus = "A";
 
@@ -37,8 +37,10 @@ struct PurchaseInvoiceData : SupplierBill {
     QString status = QStringLiteral("Y");
     QString voucherNo;
     QVector<InvoiceLine> lines;
+    // As find reads them (invoiceVoucherPostedSql, invoiceClosedSql).
+    bool voucherPosted = false;
+    bool closed = false;
 
-    bool accounted() const { return status == QLatin1String(kAccountedStatus); }
     Money invoiceTotal() const;  // the sum of the line amounts
     Money lineDiscounts() const; // the sum of the line discounts
     Money grandTotal() const;
@@ -70,7 +72,32 @@ public:
 // marked supplied, as a new invoice's save marks the order it is made from.
 void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& change);
 
-// Whether the stored invoice is accounted.
+// Conditions over a Purchase row, its columns named with `alias` ("p."
+// or empty, for the row of the statement's Purchase where no other table
+// holds its column names).
+//
+// Its voucher in the accounts, a fac_postedmast row named `voucher`: the
+// one sVoucherNo names at the school's accounting location (the one the
+// purchase window posts at).
+QString invoiceVoucherSql(const QString& alias, const QString& voucher);
+// Its voucher is posted: that voucher stands in the accounts with its
+// ledger lines.
+QString invoiceVoucherPostedSql(const QString& alias = QString());
+// It is accounted, its amounts standing in the accounts as they were
+// posted: its voucher is posted (every release's save posts it, leaving
+// Status as it was), or the accounts marked it accounted (Status 'A').
+// Nothing that leaves the voucher standing may change what it says.
+QString invoiceAccountedSql(const QString& alias = QString());
+// It is closed to the Purchase Invoice window, whose Edit and Delete it
+// refuses: marked accounted, or posted with no vendor holding a ledger
+// account (its vendor gone, or kept naming none) for a save to post it again
+// to, so that a change would leave its voucher saying what it no longer does.
+// A posted invoice whose vendor holds one is changed there, its save posting
+// the voucher anew in place of the one before.
+QString invoiceClosedSql(const QString& alias);
+
+// Whether the stored invoice is accounted; read under its voucher's lock
+// (PurchaseVoucher::lockVoucher), which a posting takes too.
 bool invoiceIsAccounted(db::Database& database, int number);
 
 } // namespace purchasing

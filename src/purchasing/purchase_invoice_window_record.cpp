@@ -158,8 +158,8 @@ void frmPurchase::FindInvoice()
     }
     showInvoice(*invoice);
     SetActionButtons(ActionButtons::DocumentShown);
-    cmdOprn.editButton()->setEnabled(!invoice->accounted());
-    cmdOprn.deleteButton()->setEnabled(!invoice->accounted());
+    cmdOprn.editButton()->setEnabled(!invoice->closed);
+    cmdOprn.deleteButton()->setEnabled(!invoice->closed);
 }
 
 // ---- voucher and reports ----

@@ -26,7 +26,7 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
         // is read below.
         lockVoucher(database, invoiceNo);
         const std::optional<PurchaseInvoiceData> invoice = PurchaseInvoice::find(database, invoiceNo);
-        if (invoice && !invoice->voucherNo.trimmed().isEmpty() && posting == Posting::First) {
+        if (invoice && invoice->voucherPosted && posting == Posting::First) {
             outcome.alreadyPassed = true;
             outcome.reason = QString::fromLatin1(kVoucherAlreadyPassed);
             return outcome;
@@ -69,7 +69,8 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
 
         const Money discount = invoice->charges.discount;
         const QString narrationText = narration(discount.toString(-1));
-        if (!invoice->voucherNo.trimmed().isEmpty())
+        // A number naming no voucher of the accounts has nothing to cancel.
+        if (invoice->voucherPosted)
             link.CancelVoucher(locationCode, invoice->voucherNo);
         QString document;
         link.CreateVoucher(locationCode, 5, invoice->invoiceDate, 5, lines, 0, QStringLiteral("TSHS"), party.toInt(), 0,

@@ -18,6 +18,7 @@
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
 #include "support/test_main.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <functional>
 #include <optional>
 
 namespace tst_accounted_invoice_mends {
@@ -46,13 +48,14 @@ struct Books {
     int oldVendor = 0;  // the gone vendor 90's, OLD SUPPLIER
 };
 
-// Beside the purchasing rows: accounted invoice 2 of the gone vendor 90, for
-// 2 pencils at 2.50 and 1 of the gone item 91 at 4.00, which was
-// stationery; with `voucher`, its voucher as the purchase window posted it
-// then (5.00 and 4.00 to stationery, 9.00 credited to OLD SUPPLIER). With
-// `shared`, vendor 4 holds OLD SUPPLIER's ledger account too. Invoice 3 of
-// vendor 1 is not accounted; invoice 89 is gone, leaving a line of staplers.
-Books seedAccounted(bool voucher, bool shared)
+// Beside the purchasing rows: invoice 2 of the gone vendor 90, of status
+// `status` (accounted, or as every release's save leaves it), for 2
+// pencils at 2.50 and 1 of the gone item 91 at 4.00, which was stationery;
+// with `voucher`, its voucher as the purchase window posted it then (5.00
+// and 4.00 to stationery, 9.00 credited to OLD SUPPLIER). With `shared`,
+// vendor 4 holds OLD SUPPLIER's ledger account too. Invoice 3 of vendor 1
+// is not accounted; invoice 89 is gone, leaving a line of staplers.
+Books seedAccounted(bool voucher, bool shared, const QString& status = QStringLiteral("A"))
 {
     const Accounts accounts = seed();
     Books books{accounts.stationery, accounts.vendor, ledger(QStringLiteral("Category -3")),
@@ -70,7 +73,7 @@ Books seedAccounted(bool voucher, bool shared)
                                                        {QStringLiteral("InvoiceDate"), kInvoiceDay},
                                                        {QStringLiteral("VendorID"), 90},
                                                        {QStringLiteral("InvoiceTotal"), 9},
-                                                       {QStringLiteral("Status"), QStringLiteral("A")}});
+                                                       {QStringLiteral("Status"), status}});
     exec(QStringLiteral("INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, VendorID, InvoiceDate) "
                         "VALUES (3, 'B3', ?, 1, ?)"),
          {kInvoiceDay, kInvoiceDay});
@@ -91,7 +94,9 @@ Books seedAccounted(bool voucher, bool shared)
                             {books.stationery, 0, QStringLiteral("Purchase Item - LAMP"), Money::fromValue(4), 1}},
                            0, QStringLiteral("TSHS"), books.oldVendor, 0, QString(), QString(),
                            PurchaseVoucher::narration(QStringLiteral("0")), QString(), 0, document);
-        exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = ? WHERE InvoiceNo = 2"), {document});
+        testsupport::writeAsEarlierRelease(QStringLiteral("Purchase"),
+                                           QStringLiteral("UPDATE Purchase SET sVoucherNo = ? WHERE InvoiceNo = 2"),
+                                           {document});
     }
     return books;
 }
@@ -111,18 +116,19 @@ QString invoiceRows()
          + storedRows(QStringLiteral("SELECT * FROM PurchaseDetails ORDER BY InvoiceNo, ItemCode"));
 }
 
-// What invoice 2's voucher says each line posted, against what its lines
+// What the invoice's voucher says each line posted, against what its lines
 // post now: the ledger accounts and amounts, in one order.
-QPair<QStringList, QStringList> voucherAndLines()
+QPair<QStringList, QStringList> voucherAndLines(int number = 2)
 {
     QStringList posted;
     for (const QVariantList& row :
          conn()
              .readAll(QStringLiteral("SELECT d.nacccode, d.namount FROM Purchase p JOIN fac_posteddtl d "
-                                     "ON d.pvtransno = p.sVoucherNo AND d.nlineno > 0 WHERE p.InvoiceNo = 2"))
+                                     "ON d.pvtransno = p.sVoucherNo AND d.nlineno > 0 WHERE p.InvoiceNo = ?"),
+                      {number})
              .rows)
         posted << QStringLiteral("%1:%2").arg(row.value(0).toInt()).arg(Money::fromValue(row.value(1)).toString());
-    const std::optional<purchasing::PurchaseInvoiceData> invoice = purchasing::PurchaseInvoice::find(conn(), 2);
+    const std::optional<purchasing::PurchaseInvoiceData> invoice = purchasing::PurchaseInvoice::find(conn(), number);
     QVector<int> items;
     for (const purchasing::InvoiceLine& line : invoice->lines)
         items << line.itemCode;
@@ -146,6 +152,37 @@ db::OrphanRows listedGroup(const QString& column)
         vendor ? QStringLiteral("90") : column == QLatin1String("ItemCode") ? QStringLiteral("91") : QStringLiteral("89"));
 }
 
+// The rounds, each from the invoice's lines as `lines` writes them and no
+// voucher, in which the list gives the group of `column` `entry` as the
+// invoice's first voucher is posted, meeting as `meeting` says, that end
+// with the voucher posted, the list's change made or refused in the words
+// `refused`, and the voucher saying what the lines post.
+int roundsMeetingThePosting(int meeting, int number, const std::function<void()>& lines, const QString& column,
+                            const QVariant& entry, const QString& refused)
+{
+    return testsupport::heldRounds([&](int round) {
+        exec(QStringLiteral("DELETE FROM fac_posteddtl"));
+        exec(QStringLiteral("DELETE FROM fac_postedmast"));
+        exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = NULL WHERE InvoiceNo = ?"), {number});
+        lines();
+        const db::OrphanRows group = listedGroup(column);
+        bool posted = false;
+        const QStringList outcomes = testsupport::meet(
+            testsupport::Meeting(meeting),
+            [&] {
+                accounts::AccountsLink link(conn());
+                posted = PurchaseVoucher::post(conn(), link, 1, number).posted;
+            },
+            [&] { db::giveOrphanRows(conn(), group, entry); });
+        const auto [voucherSays, linesPost] = voucherAndLines(number);
+        const bool kept = posted && outcomes.value(0).isEmpty()
+                       && (outcomes.value(1).isEmpty() || outcomes.value(1) == refused) && voucherSays == linesPost;
+        if (!kept)
+            qWarning() << "round" << round << posted << outcomes << voucherSays << linesPost;
+        return kept;
+    });
+}
+
 } // namespace
 
 class AccountedInvoiceMendsTest : public QObject {
@@ -162,6 +199,9 @@ private slots:
         QTest::addColumn<QVariant>("entry");
         QTest::addColumn<bool>("voucher");
         QTest::addColumn<bool>("shared");
+        // The invoice's status: "A" marked accounted, "Y" as every
+        // release's save leaves it, its voucher posted all the same.
+        QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("expected");
@@ -171,51 +211,68 @@ private slots:
             "FROM Purchase WHERE InvoiceNo = 2");
         const QString itemsOf2 = QStringLiteral("SELECT ItemCode FROM PurchaseDetails WHERE InvoiceNo = 2 ORDER BY ItemCode");
         QTest::newRow("given a vendor of the ledger account its voucher credited")
-            << "VendorID" << QVariant(4) << true << true << QString() << vendorOf2 << "4|";
+            << "VendorID" << QVariant(4) << true << true << QStringLiteral("A") << QString() << vendorOf2 << "4|";
+        const QString creditedAnother = QStringLiteral(
+            "Purchase invoice 2 is accounted: its voucher %5 credited ledger account %4 (OLD SUPPLIER), and vendor "
+            "\"ACME SUPPLIES\" has ledger account %2. Give it a vendor with that ledger account (OLD SUPPLIER TRADING "
+            "(4)), or Take Out here, which keeps it naming no vendor, with the number of the one it named: nothing is "
+            "changed.");
         QTest::newRow("given a vendor of another ledger account")
-            << "VendorID" << QVariant(1) << true << true
-            << QStringLiteral("Purchase invoice 2 is accounted: its voucher %5 credited ledger account %4 (OLD SUPPLIER), "
-                              "and vendor \"ACME SUPPLIES\" has ledger account %2. Give it a vendor with that ledger "
-                              "account (OLD SUPPLIER TRADING (4)), or Take Out here, which keeps it naming no vendor, "
-                              "with the number of the one it named: nothing is changed.")
-            << QString() << QString();
+            << "VendorID" << QVariant(1) << true << true << QStringLiteral("A") << creditedAnother << QString() << QString();
         QTest::newRow("given a vendor of no ledger account, no vendor holding the credited one")
-            << "VendorID" << QVariant(2) << true << false
+            << "VendorID" << QVariant(2) << true << false << QStringLiteral("A")
             << QStringLiteral("Purchase invoice 2 is accounted: its voucher %5 credited ledger account %4 (OLD SUPPLIER), "
                               "and vendor \"BETA TRADERS\" has no ledger account. No vendor has that ledger account now: "
                               "Take Out here keeps the invoice naming no vendor, with the number of the one it named: "
                               "nothing is changed.")
             << QString() << QString();
         QTest::newRow("taken out of its gone vendor")
-            << "VendorID" << QVariant() << true << false << QString() << vendorOf2 << "none|90";
+            << "VendorID" << QVariant() << true << false << QStringLiteral("A") << QString() << vendorOf2 << "none|90";
         QTest::newRow("with no voucher in the accounts, given any vendor")
-            << "VendorID" << QVariant(2) << false << false << QString() << vendorOf2 << "2|";
+            << "VendorID" << QVariant(2) << false << false << QStringLiteral("A") << QString() << vendorOf2 << "2|";
 
         QTest::newRow("line given an item posting where the voucher posted it")
-            << "ItemCode" << QVariant(7) << true << false << QString() << itemsOf2 << "5;7";
+            << "ItemCode" << QVariant(7) << true << false << QStringLiteral("A") << QString() << itemsOf2 << "5;7";
         const QString postedToStationery = QStringLiteral(
             "Purchase invoice 2 is accounted: its voucher %5 posted the line of item 91 to ledger account %1 (Category -1), "
             "and item \"%6\" posts to %7. Give the line an item of a category whose purchases post to ledger account %1: "
             "STATIONERY (1) (Item Master, Items makes one in a group of such a category): nothing is changed.");
         QTest::newRow("line given an item of another ledger account")
-            << "ItemCode" << QVariant(30) << true << false
+            << "ItemCode" << QVariant(30) << true << false << QStringLiteral("A")
             << QString(postedToStationery).replace(QStringLiteral("%6"), QStringLiteral("DESK"))
                    .replace(QStringLiteral("%7"), QStringLiteral("ledger account %3 (Category -3)"))
             << QString() << QString();
         QTest::newRow("line given an item of no ledger account")
-            << "ItemCode" << QVariant(12) << true << false
+            << "ItemCode" << QVariant(12) << true << false << QStringLiteral("A")
             << QString(postedToStationery).replace(QStringLiteral("%6"), QStringLiteral("CHALK"))
                    .replace(QStringLiteral("%7"), QStringLiteral("no ledger account"))
             << QString() << QString();
         QTest::newRow("with no voucher in the accounts, line given any item")
-            << "ItemCode" << QVariant(12) << false << false << QString() << itemsOf2 << "5;12";
+            << "ItemCode" << QVariant(12) << false << false << QStringLiteral("A") << QString() << itemsOf2 << "5;12";
 
+        const QString noLineAdded = QStringLiteral(
+            "Purchase invoice 2 is accounted: no line is added to it, for its amounts stand in the accounts as they were "
+            "posted. Give these lines an invoice not accounted, as Give Another offers them: nothing is changed.");
         QTest::newRow("lines of a gone invoice given the accounted one")
-            << "InvoiceNo" << QVariant(2) << true << false
-            << QStringLiteral("Purchase invoice 2 is accounted: no line is added to it, for its amounts stand in the "
-                              "accounts as they were posted. Give these lines an invoice not accounted, as Give Another "
-                              "offers them: nothing is changed.")
+            << "InvoiceNo" << QVariant(2) << true << false << QStringLiteral("A") << noLineAdded << QString() << QString();
+
+        // Posted by an earlier release's save, which left its status as it
+        // was: accounted all the same, its voucher standing in the accounts.
+        const QString postedEarlier = QStringLiteral("posted by an earlier release, ");
+        QTest::newRow(qPrintable(postedEarlier + "given a vendor of another ledger account"))
+            << "VendorID" << QVariant(1) << true << true << QStringLiteral("Y") << creditedAnother << QString() << QString();
+        QTest::newRow(qPrintable(postedEarlier + "taken out of its gone vendor, marked accounted"))
+            << "VendorID" << QVariant() << true << false << QStringLiteral("Y") << QString()
+            << QStringLiteral("SELECT COALESCE(CAST(VendorID AS VARCHAR(10)), 'none') || '|' || sGoneVendor || '|' || "
+                              "Status FROM Purchase WHERE InvoiceNo = 2")
+            << "none|90|A";
+        QTest::newRow(qPrintable(postedEarlier + "line given an item of another ledger account"))
+            << "ItemCode" << QVariant(30) << true << false << QStringLiteral("Y")
+            << QString(postedToStationery).replace(QStringLiteral("%6"), QStringLiteral("DESK"))
+                   .replace(QStringLiteral("%7"), QStringLiteral("ledger account %3 (Category -3)"))
             << QString() << QString();
+        QTest::newRow(qPrintable(postedEarlier + "lines of a gone invoice given it"))
+            << "InvoiceNo" << QVariant(2) << true << false << QStringLiteral("Y") << noLineAdded << QString() << QString();
     }
     void mendsKeepTheVoucherTrue()
     {
@@ -223,10 +280,11 @@ private slots:
         QFETCH(QVariant, entry);
         QFETCH(bool, voucher);
         QFETCH(bool, shared);
+        QFETCH(QString, status);
         QFETCH(QString, refusal);
         QFETCH(QString, after);
         QFETCH(QString, expected);
-        const Books books = seedAccounted(voucher, shared);
+        const Books books = seedAccounted(voucher, shared, status);
         const QString document = storedRows(QStringLiteral("SELECT sVoucherNo FROM Purchase WHERE InvoiceNo = 2"));
         // Each placeholder by its number: a refusal names only some of them.
         const QStringList named{QString::number(books.stationery), QString::number(books.vendor),
@@ -386,41 +444,66 @@ private slots:
     void givingAnItemMeetsThePosting()
     {
         QFETCH(int, meeting);
+        givingAnItemMeetsThePostingOf(meeting, QStringLiteral("A"));
+    }
+    // The same of an invoice its save left unmarked, accounted once its
+    // voucher is posted.
+    void givingAnItemMeetsThePostingOfAnUnmarkedInvoice_data()
+    {
+        testsupport::addMeetings("the voucher's posting", "Give Another");
+    }
+    void givingAnItemMeetsThePostingOfAnUnmarkedInvoice()
+    {
+        QFETCH(int, meeting);
+        givingAnItemMeetsThePostingOf(meeting, QStringLiteral("Y"));
+    }
+
+    // The list gives a gone invoice's line to an invoice at the same moment
+    // as another workstation posts that invoice's first voucher: the line is
+    // posted with the others, or refused once the voucher stands.
+    void givingLinesMeetsThePosting_data() { testsupport::addMeetings("the voucher's posting", "Give Another"); }
+    void givingLinesMeetsThePosting()
+    {
+        QFETCH(int, meeting);
         testsupport::resetSharedDatabase();
-        const Books books = seedAccounted(false, false);
+        seedAccounted(false, false);
+        const QString refused = QStringLiteral(
+            "Purchase invoice 3 is accounted: no line is added to it, for its amounts stand in the accounts as they were "
+            "posted. Give these lines an invoice not accounted, as Give Another offers them: nothing is changed.");
+        const auto lines = [] {
+            exec(QStringLiteral("DELETE FROM PurchaseDetails WHERE InvoiceNo IN (3, 89)"));
+            exec(QStringLiteral("INSERT INTO PurchaseDetails (InvoiceNo, ItemCode, Qty, PurchaseRate) VALUES (3, 7, 1, 5)"));
+            testsupport::plantRow(QStringLiteral("PurchaseDetails"), {{QStringLiteral("InvoiceNo"), 89},
+                                                                      {QStringLiteral("ItemCode"), 20},
+                                                                      {QStringLiteral("Qty"), 1},
+                                                                      {QStringLiteral("PurchaseRate"), 40}});
+        };
+        QCOMPARE(roundsMeetingThePosting(meeting, 3, lines, QStringLiteral("InvoiceNo"), 3, refused),
+                 testsupport::raceRounds());
+    }
+
+private:
+    void givingAnItemMeetsThePostingOf(int meeting, const QString& status)
+    {
+        testsupport::resetSharedDatabase();
+        const Books books = seedAccounted(false, false, status);
         const QString refused =
             QStringLiteral("Purchase invoice 2 is accounted: its voucher 00000001 left the line of item 91 out, posting it "
                            "to no ledger account, and item \"DESK\" posts to ledger account %1 (Category -3). Give the "
                            "line an item of a category with no ledger account: SUNDRIES (2) (Item Master, Items makes "
                            "one in a group of such a category): nothing is changed.")
                 .arg(books.furniture);
-        const int held = testsupport::heldRounds([&](int round) {
-            exec(QStringLiteral("DELETE FROM fac_posteddtl"));
-            exec(QStringLiteral("DELETE FROM fac_postedmast"));
+        const auto lines = [] {
             // Posted, the invoice credits a vendor's ledger account.
-            exec(QStringLiteral("UPDATE Purchase SET sVoucherNo = NULL, VendorID = 1 WHERE InvoiceNo = 2"));
+            exec(QStringLiteral("UPDATE Purchase SET VendorID = 1 WHERE InvoiceNo = 2"));
             exec(QStringLiteral("DELETE FROM PurchaseDetails WHERE InvoiceNo = 2 AND ItemCode <> 5"));
             testsupport::plantRow(QStringLiteral("PurchaseDetails"), {{QStringLiteral("InvoiceNo"), 2},
                                                                       {QStringLiteral("ItemCode"), 91},
                                                                       {QStringLiteral("Qty"), 1},
                                                                       {QStringLiteral("PurchaseRate"), 4}});
-            const db::OrphanRows group = listedGroup(QStringLiteral("ItemCode"));
-            bool posted = false;
-            const QStringList outcomes = testsupport::meet(
-                testsupport::Meeting(meeting),
-                [&] {
-                    accounts::AccountsLink link(conn());
-                    posted = PurchaseVoucher::post(conn(), link, 1, 2).posted;
-                },
-                [&] { db::giveOrphanRows(conn(), group, 30); });
-            const auto [voucherSays, linesPost] = voucherAndLines();
-            const bool kept = posted && outcomes.value(0).isEmpty()
-                           && (outcomes.value(1).isEmpty() || outcomes.value(1) == refused) && voucherSays == linesPost;
-            if (!kept)
-                qWarning() << "round" << round << posted << outcomes << voucherSays << linesPost;
-            return kept;
-        });
-        QCOMPARE(held, testsupport::raceRounds());
+        };
+        QCOMPARE(roundsMeetingThePosting(meeting, 2, lines, QStringLiteral("ItemCode"), 30, refused),
+                 testsupport::raceRounds());
     }
 };
 

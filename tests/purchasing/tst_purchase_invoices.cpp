@@ -600,15 +600,31 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseDetails")), 2);
     }
 
-    // An accounted invoice can be shown and printed but neither edited nor deleted.
+    // An accounted invoice can be shown and printed but neither edited nor
+    // deleted: one marked so, and one whose voucher, posted by its save, no
+    // save could post again, its vendor gone or holding no ledger account
+    // (so that a change would leave the voucher saying what it no longer does).
+    void anAccountedInvoiceStays_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("statement");
+        QTest::newRow("marked accounted") << "Purchase" << "UPDATE Purchase SET Status = 'A'";
+        QTest::newRow("posted, its vendor deleted by an earlier release")
+            << "Vendor" << "DELETE FROM Vendor WHERE VendorID = 1";
+        QTest::newRow("posted, its vendor holding no ledger account now")
+            << "Vendor" << "UPDATE Vendor SET nAccCode = NULL WHERE VendorID = 1";
+    }
     void anAccountedInvoiceStays()
     {
+        QFETCH(QString, table);
+        QFETCH(QString, statement);
         testsupport::MessageLog log;
         log.answerNext(ui::MsgAnswer::No);
         frmPurchase w;
         fillDirect(w);
         w.cmdOprn.saveButton()->click();
-        conn().exec(QStringLiteral("UPDATE Purchase SET Status = 'A'"));
+        QVERIFY(!scalarText(QStringLiteral("SELECT sVoucherNo FROM Purchase")).isEmpty());
+        testsupport::writeAsEarlierRelease(table, statement);
         w.txtInvNo->setText(QStringLiteral("000001"));
         ui::typeKey(w.txtInvNo, 13);
         QVERIFY(!w.cmdOprn.editButton()->isEnabled() && !w.cmdOprn.deleteButton()->isEnabled());
@@ -646,12 +662,14 @@ private slots:
     }
 
     // An invoice naming a vendor and an item gone under an earlier release
-    // shows them by their words and is saved again as it stands.
+    // shows them by their words and is saved again as it stands. (It has no
+    // voucher in the accounts: one posted would keep it as it stands.)
     void anInvoiceOfGoneCodesIsSavedAsItStands()
     {
         testsupport::MessageLog log;
         log.answerNext(ui::MsgAnswer::No);
         frmPurchase w;
+        conn().exec(QStringLiteral("UPDATE Vendor SET nAccCode = NULL WHERE VendorID = 1"));
         saveAndFindTheFirst(w);
         const QString header = QStringLiteral("SELECT VendorID, SupplierInvoiceNo, InvoiceDate, InvoiceTotal FROM Purchase");
         const QString lines = QStringLiteral("SELECT ItemCode, Qty, Discount, PurchaseRate FROM PurchaseDetails ORDER BY ItemCode");

@@ -10,6 +10,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/key_filter.h"
 #include "support/concurrent_work.h"
+#include "support/earlier_release.h"
 #include "support/test_main.h"
 
 #include <QDateEdit>
@@ -111,6 +112,30 @@ private slots:
         // The button posts nothing more for the invoice shown: it has its voucher.
         w.cmdCreateVoucher->click();
         QCOMPARE(log.last(), QStringLiteral("Voucher already passed"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
+    }
+
+    // An invoice naming a voucher the accounts do not hold (an earlier
+    // release's, whose accounts were kept elsewhere) has none posted: Create
+    // Voucher and a save's posting post one, and there is nothing to cancel.
+    void aVoucherNumberTheAccountsDoNotHold_data()
+    {
+        QTest::addColumn<bool>("afterSave");
+        QTest::newRow("Create Voucher") << false;
+        QTest::newRow("a save's posting") << true;
+    }
+    void aVoucherNumberTheAccountsDoNotHold()
+    {
+        QFETCH(bool, afterSave);
+        using purchasing::PurchaseVoucher;
+        const int number = purchasing::PurchaseInvoice::save(conn(), invoiceOf(1));
+        testsupport::writeAsEarlierRelease(QStringLiteral("Purchase"),
+                                           QStringLiteral("UPDATE Purchase SET sVoucherNo = '00000077'"));
+        accounts::AccountsLink link(conn());
+        const purchasing::VoucherOutcome outcome = PurchaseVoucher::post(
+            conn(), link, 1, number, afterSave ? PurchaseVoucher::Posting::ReplaceAfterSave : PurchaseVoucher::Posting::First);
+        QVERIFY2(outcome.posted, qPrintable(outcome.reason));
+        QCOMPARE(conn().scalar(QStringLiteral("SELECT sVoucherNo FROM Purchase")).toString(), outcome.documentNumber);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 1);
     }
 
