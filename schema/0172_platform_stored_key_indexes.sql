@@ -3,9 +3,10 @@
 -- a staff code kept as text names the employee whose number it spells ('007'
 -- and ' 7' are 7), and an empty or blank text names nothing. Earlier releases
 -- stored keys in all of those forms. Each text column naming a list, and
--- each list of text keys, is indexed on its key as read, so that the rows
--- naming one key, and the entry a row names, are searched and never walked.
--- The list of deleted codes is read the same way.
+-- each list of text keys, is indexed on its key as read (letters a to z in
+-- upper case, the same on both databases), so that the rows naming one key,
+-- and the entry a row names, are searched and never walked. The list of
+-- deleted codes is read the same way.
 {KEY INDEX ix_classdivision_divisionid_key ON ClassDivision (divisionid)};
 {KEY INDEX ix_classteacher_cdivisionid_key ON ClassTeacher (cdivisionId)};
 {KEY INDEX ix_teachersubjects_divisionid_key ON TeacherSubjects (divisionid)};
@@ -35,7 +36,7 @@
 {KEY INDEX ix_tripsheethdr_driverid_key ON TripSheetHDR (DriverID) NAMING NUMBERS};
 {KEY INDEX ix_tripsheethdr_staffid_key ON TripSheetHDR (StaffID) NAMING NUMBERS};
 {KEY INDEX ix_stockissuehdr_tempid_key ON StockIssueHDR (tEmpID) NAMING NUMBERS};
-CREATE INDEX ix_division_key ON Division (upper(rtrim(divname)));
-CREATE INDEX ix_booksinfo_key ON BooksInfo (upper(rtrim(naceno)));
-CREATE INDEX ix_deletedcodes_key ON DeletedCodes (upper(rtrim(sCodeKey)));
-CREATE INDEX ix_earliergonecodes_key ON EarlierGoneCodes (upper(rtrim(sCodeKey)));
+{KEY INDEX ix_division_key ON Division (divname)};
+{KEY INDEX ix_booksinfo_key ON BooksInfo (naceno)};
+{KEY INDEX ix_deletedcodes_key ON DeletedCodes (sCodeKey)};
+{KEY INDEX ix_earliergonecodes_key ON EarlierGoneCodes (sCodeKey)};

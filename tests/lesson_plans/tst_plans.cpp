@@ -293,6 +293,8 @@ private slots:
         db::Database& database = modMain::gcnMain();
         const PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
         const PlanSelection april{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 4, QString()};
+        // The schema's column types are read once for the connection, by whichever save comes first.
+        savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 5, QString()}, {1});
         int before = database.statementsRun();
         const int first = savePlan(database, PlanKind::Year, 0, march, {2});
         const int saveOfOne = database.statementsRun() - before;

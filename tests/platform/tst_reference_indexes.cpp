@@ -194,8 +194,10 @@ private slots:
             return a.size() < b.size();
         });
         QVERIFY(most->size() > fewest->size());
-        QCOMPARE(statementsOf([&] { db::refuseCodeInUse(here(), most->constFirst().codeTable, 999); }),
-                 statementsOf([&] { db::refuseCodeInUse(here(), fewest->constFirst().codeTable, 999); }));
+        // The columns' types are read once for the connection, whichever look-up comes first.
+        statementsOf([&] { db::refuseCodeInUse(here(), fewest->constFirst().codeTable, 999); });
+        const int ofMost = statementsOf([&] { db::refuseCodeInUse(here(), most->constFirst().codeTable, 999); });
+        QCOMPARE(ofMost, statementsOf([&] { db::refuseCodeInUse(here(), fewest->constFirst().codeTable, 999); }));
 
         db::runInTransaction(here(), [] {
             here().exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('QA')"));
@@ -231,7 +233,7 @@ private slots:
         db::gatherStatistics(here(), {QStringLiteral("StudentAbsent")});
         const QMap<QString, QVector<db::CodeReference>> lists = referencesByList();
         for (auto list = lists.cbegin(); list != lists.cend(); ++list) {
-            const QStringList plan = testsupport::planLines(db::codeUsersQuery(list.value(), QStringLiteral("999")));
+            const QStringList plan = testsupport::planLines(db::codeUsersQuery(here(), list.value(), QStringLiteral("999")));
             for (const db::CodeReference& reference : list.value()) {
                 const QString table = reference.table.toLower();
                 for (const QString& line : plan) {

@@ -1,6 +1,8 @@
 #include "platform/db/code_references.h"
 
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
+#include "platform/db/stored_keys.h"
 
 #include <QHash>
 #include <QSet>
@@ -10,7 +12,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <vector>
 
 namespace db {
@@ -72,7 +73,7 @@ QVector<bool> namingReferences(Database& database, const QVector<CodeReference>&
 {
     if (references.isEmpty())
         return {};
-    const BoundQuery query = codeUsersQuery(references, key);
+    const BoundQuery query = codeUsersQuery(database, references, key);
     const std::optional<QVariantList> row = database.firstRow(query.sql, query.params);
     QVector<bool> naming;
     for (qsizetype at = 0; at < references.size(); ++at)
@@ -117,11 +118,13 @@ QVector<CodeReference> usersOf(Database& database, const QString& codeTable, con
     return users;
 }
 
-// The rows of one reference naming the code.
-NamedRows namingRows(const CodeReference& reference, const QVariant& key)
+// The rows of one reference naming the code, in any form a row may hold its key.
+NamedRows namingRows(Database& database, const CodeReference& reference, const QVariant& key)
 {
-    QString where = QStringLiteral("r.%1 = ?").arg(reference.column);
-    QVariantList params{key};
+    const CodeTable& list = knownCodeTable(reference.codeTable);
+    const KeyReading reading = keyReadingOf(database, reference.table, reference.column, list.table, list.keyColumn);
+    QString where = QStringLiteral("%1 = ?").arg(namedKeySql(database.dialect(), reading, QStringLiteral("r.") + reference.column));
+    QVariantList params{namedKeyOfEntry(reading, key)};
     if (!reference.kindColumn.isEmpty()) {
         where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
         params << reference.kind;
@@ -147,11 +150,13 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
     const QString shown = words.isEmpty() ? keyText(key) : QStringLiteral("\"%1\"").arg(words);
     // Deleted through the program since, or by an earlier release (noted at
     // the upgrade that found rows naming it).
-    const QVariantList noted{table.table.toLower(), keyText(key)};
+    const QVariantList noted{table.table.toLower(), textKeyOf(keyText(key))};
+    const QString notedKey = textKeySql(database.dialect(), QStringLiteral("sCodeKey"));
     if (const std::optional<QVariantList> deleted = database.firstRow(
-            QStringLiteral("SELECT sCodeName, 0 FROM DeletedCodes WHERE sCodeTable = ? AND sCodeKey = ? "
-                           "UNION ALL SELECT NULL, 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND sCodeKey = ? "
-                           "ORDER BY 2"),
+            QStringLiteral("SELECT sCodeName, 0 FROM DeletedCodes WHERE sCodeTable = ? AND %1 = ? "
+                           "UNION ALL SELECT NULL, 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND %1 = ? "
+                           "ORDER BY 2")
+                .arg(notedKey),
             noted + noted)) {
         if (deleted->value(1).toInt() == 1)
             return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
@@ -169,30 +174,23 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
     return QStringLiteral("The %1 %2 does not exist").arg(table.words, shown);
 }
 
-// Whether the list's key column holds whole numbers, read once from the
-// schema: a list of keys is then bound as numbers, otherwise as texts.
+// Whether the rows naming the list name its entries by whole numbers: its
+// key column holds them, or holds texts of numbers that only columns of
+// numbers name (a kitchen item's code). Keys asked of it are then compared
+// as numbers, otherwise as texts are (stored_keys.h).
 bool hasNumberKeys(Database& database, const CodeTable& table)
 {
-    static std::mutex guard;
-    static QHash<QString, bool> known;
-    const QString name = table.table.toLower();
-    {
-        const std::lock_guard lock(guard);
-        if (const auto found = known.constFind(name); found != known.cend())
-            return found.value();
-    }
-    const QSqlQuery query =
-        database.exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(table.keyColumn, table.table));
-    const int type = query.record().field(0).metaType().id();
-    const bool numbers = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short
-                      || type == QMetaType::UInt || type == QMetaType::ULongLong || type == QMetaType::UShort;
-    const std::lock_guard lock(guard);
-    known.insert(name, numbers);
-    return numbers;
+    if (!isTextColumn(database, table.table, table.keyColumn))
+        return true;
+    const QVector<CodeReference> references = referencesTo(table.table);
+    return !references.isEmpty() && std::none_of(references.cbegin(), references.cend(), [&](const CodeReference& reference) {
+        return isTextColumn(database, reference.table, reference.column);
+    });
 }
 
-// The keys each list holds of those asked for, as keyText gives them, read
-// by one statement whatever the number of lists and keys.
+// The keys each list holds of those asked for, as askedKey gives them, read by
+// one statement whatever the number of lists and keys: a key held in any form
+// a row may name it by (stored_keys.h), searched through the list's key index.
 std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
                                                      const std::map<const CodeTable*, QVariantList>& keysOfTable)
 {
@@ -200,9 +198,7 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
     QVariantList lists;
     std::vector<const CodeTable*> tables;
     for (const auto& [table, keys] : keysOfTable) {
-        const QString select = QStringLiteral("SELECT %1, CAST(%2 AS TEXT) FROM %3 WHERE %2 IN ")
-                                   .arg(int(tables.size()))
-                                   .arg(table->keyColumn, table->table);
+        const QString index = QString::number(int(tables.size()));
         if (hasNumberKeys(database, *table)) {
             QList<qint64> numbers;
             for (const QVariant& key : keys) {
@@ -214,13 +210,20 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
             }
             if (numbers.isEmpty())
                 continue;
-            selects << select + database.dialect().numberList();
+            const KeyReading reading{false, isTextColumn(database, table->table, table->keyColumn)};
+            selects << QStringLiteral("SELECT %1, CAST(k.n AS VARCHAR(30)) FROM %2 k WHERE EXISTS (SELECT 1 FROM %3 p "
+                                      "WHERE %4 = k.n)")
+                           .arg(index, database.dialect().numberList(), table->table,
+                                listKeySql(database.dialect(), reading, QStringLiteral("p.") + table->keyColumn));
             lists << numberListValue(numbers);
         } else {
             QStringList texts;
             for (const QVariant& key : keys)
                 texts << key.toString();
-            selects << select + database.dialect().textList();
+            const QString listed = textKeySql(database.dialect(), QStringLiteral("p.") + table->keyColumn);
+            selects << QStringLiteral("SELECT %1, k.t FROM %2 k WHERE EXISTS (SELECT 1 FROM %3 p WHERE %4 = %5)")
+                           .arg(index, database.dialect().textList(), table->table, listed,
+                                textKeySql(database.dialect(), QStringLiteral("k.t")));
             lists << textListValue(texts);
         }
         tables.push_back(table);
@@ -231,6 +234,17 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
     for (const QVariantList& row : database.readAll(selects.join(QStringLiteral(" UNION ALL ")), lists).rows)
         stored[tables.at(row.value(0).toInt())] << keyText(row.value(1));
     return stored;
+}
+
+// A key asked of storedKeys as it answers: a list read by numbers answers
+// with the number.
+QString askedKey(Database& database, const CodeTable& table, const QVariant& key)
+{
+    if (!hasNumberKeys(database, table))
+        return keyText(key);
+    bool whole = false;
+    const qlonglong number = keyText(key).toLongLong(&whole);
+    return whole ? QString::number(number) : keyText(key);
 }
 
 // Every code a save names once, with its list, by its lock's name, so that
@@ -413,7 +427,8 @@ std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName
 
 QString codeLockName(const QString& codeTable, const QVariant& key)
 {
-    return checkedIdentifier(codeTable) + QLatin1Char('.') + keyText(key);
+    // One lock for every form a row may hold the key in.
+    return checkedIdentifier(codeTable) + QLatin1Char('.') + textKeyOf(keyText(key));
 }
 
 void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key)
@@ -458,7 +473,7 @@ QStringList codeUsersInWords(Database& database, const QString& codeTable, const
     for (const CodeReference& reference : usersOf(database, codeTable, key)) {
         if (!rowsOfKind.contains(reference.users))
             kinds << reference.users;
-        rowsOfKind[reference.users] << namingRows(reference, key);
+        rowsOfKind[reference.users] << namingRows(database, reference, key);
     }
     QStringList users;
     for (const QString& kind : kinds)
@@ -565,21 +580,27 @@ QVariantList storedCodes(Database& database, const QString& table, const QString
     return codes;
 }
 
-BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key)
+BoundQuery codeUsersQuery(Database& database, const QVector<CodeReference>& references, const QVariant& key)
 {
     // Each column is looked up for a range of the one key rather than for
     // the key: PostgreSQL plans a kept statement once for any key, and for
     // "column = key" among a few keys (a division, a term) it would read the
     // table until the first row of any key turned up, the whole table for a
     // key that nothing names; a range it takes for a narrow one, read from
-    // the column's index.
+    // the column's index. A row names the key in any form it may hold it
+    // (stored_keys.h), searched through the index on the key as read.
     QStringList looks;
     QVariantList params;
     for (const CodeReference& reference : references) {
-        QString look = QStringLiteral("(SELECT 1 FROM %1 WHERE %2 BETWEEN ? AND ?").arg(reference.table, reference.column);
-        params << key << key;
+        const CodeTable& list = knownCodeTable(reference.codeTable);
+        const KeyReading reading =
+            keyReadingOf(database, reference.table, reference.column, list.table, list.keyColumn);
+        QString look = QStringLiteral("(SELECT 1 FROM %1 r WHERE %2 BETWEEN ? AND ?")
+                           .arg(reference.table, namedKeySql(database.dialect(), reading, QStringLiteral("r.") + reference.column));
+        const QVariant named = namedKeyOfEntry(reading, key);
+        params << named << named;
         if (!reference.kindColumn.isEmpty()) {
-            look += QStringLiteral(" AND %1 = ?").arg(reference.kindColumn);
+            look += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
             params << reference.kind;
         }
         looks << look + QStringLiteral(" LIMIT 1)");
@@ -613,7 +634,7 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     for (const auto& [table, keys] : keysOfTable) {
         const auto found = stored.find(table);
         for (const QVariant& key : keys)
-            if (found == stored.end() || !found->second.contains(keyText(key)))
+            if (found == stored.end() || !found->second.contains(askedKey(database, *table, key)))
                 missing.emplace_back(table, key);
     }
     if (missing.empty())
@@ -662,7 +683,8 @@ void tellWhyCodeIsMissing(Database& database, DbError& error)
         if (keys.size() > 1)
             stored = storedKeys(database, {{&*codes, keys}})[&*codes];
         const auto missing =
-            std::find_if(keys.cbegin(), keys.cend(), [&](const QVariant& key) { return !stored.contains(keyText(key)); });
+            std::find_if(keys.cbegin(), keys.cend(),
+                         [&](const QVariant& key) { return !stored.contains(askedKey(database, *codes, key)); });
         if (missing == keys.cend())
             return;
         error.setMissingCodeWords(

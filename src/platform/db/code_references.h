@@ -165,9 +165,10 @@ QStringList codeUsersInWords(Database& database, const QString& codeTable, const
 
 // The one statement that looks up whether rows name the key through each of
 // the references: one row of a column each, in their order, non-null where
-// a row names it. Each look-up is served by the index the naming column
-// begins, whatever key the statement is run for.
-BoundQuery codeUsersQuery(const QVector<CodeReference>& references, const QVariant& key);
+// a row names it in any form a row may hold its key (stored_keys.h). Each
+// look-up is served by the index the naming column begins, or its index on
+// the key as read, whatever key the statement is run for.
+BoundQuery codeUsersQuery(Database& database, const QVector<CodeReference>& references, const QVariant& key);
 
 // A write refused by a reference the schema declares for naming a code its
 // list does not hold, the code known: the refusal says why it is missing in

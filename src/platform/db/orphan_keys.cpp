@@ -39,7 +39,7 @@ QString namingSomething(const ScannedReference& reference, const KeyReading& rea
 QString missingFromList(Database& database, const ReferenceKeys& keys, const QString& key)
 {
     const ScannedReference& reference = keys.reference;
-    const QString listed = listKeySql(keys.reading, QStringLiteral("p.") + reference.parentKey);
+    const QString listed = listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey);
     const QString named =
         keys.reading.namingText && keys.reading.byNumber() ? numberOfKeySql(database.dialect(), key) : key;
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)").arg(reference.parentTable, listed, named);
@@ -146,12 +146,7 @@ QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey)
 
 QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry)
 {
-    if (!keys.reading.namingText) {
-        bool whole = false;
-        const qlonglong number = entry.toString().trimmed().toLongLong(&whole);
-        return whole ? QVariant(number) : QVariant();
-    }
-    return namedKeyText(keys.reading, entry.toString());
+    return namedKeyOfEntry(keys.reading, entry);
 }
 
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference)

@@ -12,8 +12,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace db {
 
@@ -148,32 +146,45 @@ void sortByRank(QVector<OrphanRows>& groups)
 
 } // namespace
 
+namespace {
+
+// Whether a declared type holds text, as SQLite gives a column its affinity
+// (Qt reads SMALLINT or BIGINT as text) and as PostgreSQL names its types.
+bool declaresText(const QString& type)
+{
+    const QString declared = type.toUpper();
+    return !declared.contains(QLatin1String("INT"))
+        && (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB"))
+            || declared.contains(QLatin1String("TEXT")));
+}
+
+// Notes the type of every column of the schema, in one statement.
+void noteEveryColumnsType(Database& database)
+{
+    const QString sql =
+        database.driver() == Driver::SQLite
+            ? QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                             "WHERE m.type IN ('table', 'view')")
+            : QStringLiteral("SELECT c.relname, a.attname, format_type(a.atttypid, a.atttypmod) FROM pg_attribute a "
+                             "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND a.attnum > 0 "
+                             "AND NOT a.attisdropped");
+    for (const QVariantList& row : database.readAll(sql).rows)
+        database.noteTextColumn(referenceKeyOf(row.value(0).toString(), row.value(1).toString()),
+                                declaresText(row.value(2).toString()));
+}
+
+} // namespace
+
 bool isTextColumn(Database& database, const QString& table, const QString& column)
 {
     const QString key = referenceKeyOf(table, column);
     if (const std::optional<bool> known = database.knownTextColumn(key))
         return *known;
-    bool text = false;
-    if (database.driver() == Driver::SQLite) {
-        // As SQLite gives a column its affinity from the declared type: Qt
-        // reads SMALLINT or BIGINT as text.
-        const QString declared = database
-                                     .scalar(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?) "
-                                                            "WHERE lower(name) = lower(?)"),
-                                             {checkedIdentifier(table), checkedIdentifier(column)})
-                                     .toString();
-        text = !declared.contains(QLatin1String("INT"))
-            && (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB"))
-                || declared.contains(QLatin1String("TEXT")));
-    } else {
-        const QSqlRecord record = database
-                                      .exec(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0")
-                                                .arg(checkedIdentifier(column), checkedIdentifier(table)))
-                                      .record();
-        text = record.field(0).metaType().id() == QMetaType::QString;
-    }
-    database.noteTextColumn(key, text);
-    return text;
+    noteEveryColumnsType(database);
+    if (const std::optional<bool> known = database.knownTextColumn(key))
+        return *known;
+    throw DbError::other(QStringLiteral("The table %1 has no column %2.").arg(table, column));
 }
 
 QSet<QString> keysThatExisted(Database& database, const QString& table, const QString& column,
@@ -187,14 +198,15 @@ QSet<QString> keysThatExisted(Database& database, const QString& table, const QS
         asked.insert(texts.constLast(), key);
     }
     const QString list = database.dialect().textList();
+    const QString codeKey = textKeySql(database.dialect(), QStringLiteral("sCodeKey"));
+    const QString missingKey = textKeySql(database.dialect(), QStringLiteral("sMissingKey"));
     QSet<QString> existed;
     for (const QVariantList& row :
          database
-             .readAll(QStringLiteral("SELECT upper(rtrim(sCodeKey)) FROM DeletedCodes WHERE sCodeTable = ? AND "
-                                     "upper(rtrim(sCodeKey)) IN (SELECT t FROM %1 k) UNION SELECT upper(rtrim(sMissingKey)) "
-                                     "FROM SchemaOrphans WHERE lower(sTable) = ? AND lower(sColumn) = ? AND bEarlier <> 0 "
-                                     "AND upper(rtrim(sMissingKey)) IN (SELECT t FROM %1 k)")
-                          .arg(list),
+             .readAll(QStringLiteral("SELECT %2 FROM DeletedCodes WHERE sCodeTable = ? AND %2 IN (SELECT t FROM %1 k) "
+                                     "UNION SELECT %3 FROM SchemaOrphans WHERE lower(sTable) = ? AND lower(sColumn) = ? "
+                                     "AND bEarlier <> 0 AND %3 IN (SELECT t FROM %1 k)")
+                          .arg(list, codeKey, missingKey),
                       {parentTable.toLower(), textListValue(texts), table.toLower(), column.toLower(),
                        textListValue(texts)})
              .rows)

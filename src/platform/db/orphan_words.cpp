@@ -152,10 +152,10 @@ private:
             return noted;
         const QString list = m_database.dialect().textList();
         const QueryRows rows = m_database.readAll(
-            QStringLiteral("SELECT sCodeTable, sCodeKey, sCodeName, 0 FROM DeletedCodes WHERE upper(rtrim(sCodeKey)) IN "
+            QStringLiteral("SELECT sCodeTable, sCodeKey, sCodeName, 0 FROM DeletedCodes WHERE %2 IN "
                            "(SELECT k.t FROM %1 k) UNION ALL SELECT sCodeTable, sCodeKey, NULL, 1 FROM "
-                           "EarlierGoneCodes WHERE upper(rtrim(sCodeKey)) IN (SELECT k.t FROM %1 k)")
-                .arg(list),
+                           "EarlierGoneCodes WHERE %2 IN (SELECT k.t FROM %1 k)")
+                .arg(list, textKeySql(m_database.dialect(), QStringLiteral("sCodeKey"))),
             {textListValue(keys), textListValue(keys)});
         for (const QVariantList& row : rows.rows) {
             const QString note = row.value(0).toString().toLower() + QLatin1Char('=') + textKeyOf(row.value(1).toString());

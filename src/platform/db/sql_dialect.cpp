@@ -519,6 +519,14 @@ QString SqlDialect::spellsWholeNumber(const QString& expression) const
                                           : QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expression);
 }
 
+QString SqlDialect::upperCaseLetters(const QString& expression) const
+{
+    // SQLite's upper() changes a to z alone.
+    return m_driver == Driver::PostgreSQL
+               ? QStringLiteral("translate(%1, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')").arg(expression)
+               : QStringLiteral("upper(%1)").arg(expression);
+}
+
 QString SqlDialect::keyTryLock() const
 {
     return m_driver == Driver::PostgreSQL ? QStringLiteral("SELECT pg_try_advisory_xact_lock(?)") : QString();

@@ -111,6 +111,10 @@ public:
     // The condition that a text expression is one or more digits and nothing
     // else, which an expression index may hold.
     QString spellsWholeNumber(const QString& expression) const;
+    // The text with the letters a to z in upper case and every other
+    // character as it is, the same on both databases (PostgreSQL's upper()
+    // follows its locale), which an expression index may hold.
+    QString upperCaseLetters(const QString& expression) const;
     // The same lock taken only when no other connection holds it: a statement
     // giving true when taken, false when held elsewhere; empty where beginning
     // the transaction took the write lock of the whole database already.

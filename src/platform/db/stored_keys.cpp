@@ -57,7 +57,7 @@ QString namedKeySql(const SqlDialect& dialect, const KeyReading& reading, const 
 {
     if (!reading.namingText)
         return column;
-    const QString textKey = QStringLiteral("upper(rtrim(%1))").arg(column);
+    const QString textKey = textKeySql(dialect, column);
     if (!reading.byNumber())
         return textKey;
     const QString trimmed = QStringLiteral("trim(%1)").arg(column);
@@ -72,12 +72,16 @@ QString numberOfKeySql(const SqlDialect& dialect, const QString& key)
         .arg(kLongestNumber);
 }
 
-QString listKeySql(const KeyReading& reading, const QString& column)
+QString textKeySql(const SqlDialect& dialect, const QString& expression)
+{
+    return dialect.upperCaseLetters(QStringLiteral("rtrim(%1)").arg(expression));
+}
+
+QString listKeySql(const SqlDialect& dialect, const KeyReading& reading, const QString& column)
 {
     if (!reading.listText)
         return column;
-    return reading.byNumber() ? QStringLiteral("CAST(%1 AS INTEGER)").arg(column)
-                              : QStringLiteral("upper(rtrim(%1))").arg(column);
+    return reading.byNumber() ? QStringLiteral("CAST(%1 AS INTEGER)").arg(column) : textKeySql(dialect, column);
 }
 
 QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, const QString& namingColumn,
@@ -86,7 +90,7 @@ QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, cons
     QString named = namedKeySql(dialect, reading, namingColumn);
     if (reading.namingText && reading.byNumber())
         named = numberOfKeySql(dialect, named);
-    return QStringLiteral("%1 = %2").arg(listKeySql(reading, listColumn), named);
+    return QStringLiteral("%1 = %2").arg(listKeySql(dialect, reading, listColumn), named);
 }
 
 QString keyWithoutTrailingBlanks(const QString& stored)
@@ -128,6 +132,15 @@ QString namedKeyText(const KeyReading& reading, const QVariant& stored)
             return withoutLeadingZeros(digits);
     }
     return textKeyOf(text);
+}
+
+QVariant namedKeyOfEntry(const KeyReading& reading, const QVariant& entry)
+{
+    if (reading.namingText)
+        return namedKeyText(reading, entry.toString());
+    bool whole = false;
+    const qlonglong number = entry.toString().trimmed().toLongLong(&whole);
+    return whole ? QVariant(number) : QVariant(QMetaType::fromType<qlonglong>());
 }
 
 QString indexedKeyStatement(const SqlDialect& dialect, const QString& index, const QString& table,

@@ -43,6 +43,10 @@ KeyReading keyReadingOf(Database& database, const QString& table, const QString&
 // are searched, never walked. An empty text gives ''.
 QString namedKeySql(const SqlDialect& dialect, const KeyReading& reading, const QString& column);
 
+// A text key as read (`expression`, an SQL expression): without its trailing
+// blanks, its letters a to z in upper case (as textKeyOf).
+QString textKeySql(const SqlDialect& dialect, const QString& expression);
+
 // Where keys compare as numbers and the naming column holds text: the number
 // a key as namedKeySql gives it spells (`key`, an SQL expression), NULL for
 // one spelling none.
@@ -50,7 +54,7 @@ QString numberOfKeySql(const SqlDialect& dialect, const QString& key);
 
 // The key the rows naming a row of the list compare with, over the list's key
 // column: the list's key index is made on it.
-QString listKeySql(const KeyReading& reading, const QString& column);
+QString listKeySql(const SqlDialect& dialect, const KeyReading& reading, const QString& column);
 
 // The condition that `namingColumn` names the row of the list whose key
 // column is `listColumn` (both SQL expressions), for a join from the naming
@@ -62,9 +66,14 @@ QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, cons
 // where it names nothing (NULL, empty or blank).
 QString namedKeyText(const KeyReading& reading, const QVariant& stored);
 
+// What namedKeySql gives for a row naming the list's entry `entry` (the
+// list's key as stored): a number where the naming column holds numbers, a
+// text otherwise; NULL for a key no row of the column can name.
+QVariant namedKeyOfEntry(const KeyReading& reading, const QVariant& entry);
+
 // The text without its trailing blanks (spaces, as SQL's rtrim() takes them).
 QString keyWithoutTrailingBlanks(const QString& stored);
-// The same in upper case.
+// The same with its letters a to z in upper case, as textKeySql.
 QString textKeyOf(const QString& stored);
 // The whole number a stored text spells, blanks around it not counting:
 // none for a text holding anything but digits.
@@ -72,7 +81,8 @@ std::optional<qlonglong> numberSpelledBy(const QString& stored);
 
 // The index on a naming column's key as namedKeySql reads it: CREATE INDEX
 // ... on the key of `column` of `table`, a text column naming a list of texts
-// or, `namingNumbers`, a list numbered by whole numbers.
+// (or a list's own text key) or, `namingNumbers`, a list numbered by whole
+// numbers.
 QString indexedKeyStatement(const SqlDialect& dialect, const QString& index, const QString& table,
                             const QString& column, bool namingNumbers);
 
