@@ -1,3 +1,4 @@
+#include "academic/division.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
@@ -97,11 +98,14 @@ private slots:
               "INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
               "VALUES (1, 'ERASER', 1, 0, 1, 1, 'N')",
               "INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'FICTION')",
+              "INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')",
+              "INSERT INTO Division (divname) VALUES ('A')",
               "INSERT INTO Publishers (npubid, spubname) VALUES (1, 'PENGUIN')"})
             conn().exec(QString::fromLatin1(statement));
         // Left by the release before, which deleted what they name: vendor 1
         // and items 2 and 4 of an order, location 9 of the eraser's stock,
-        // author 9 of a title, member of staff 7 of a stock issue.
+        // author 9 of a title, member of staff 7 of a stock issue, division C
+        // of a class.
         using testsupport::plantRow;
         plantRow(QStringLiteral("PurchaseOrderHdr"), {{QStringLiteral("POrderID"), 5},
                                                       {QStringLiteral("POrderDate"), QDate(2025, 7, 1)},
@@ -122,6 +126,9 @@ private slots:
         plantRow(QStringLiteral("StockIssueHDR"), {{QStringLiteral("STIid"), 3},
                                                    {QStringLiteral("STDate"), QDate(2025, 8, 4)},
                                                    {QStringLiteral("tEmpID"), 7}});
+        plantRow(QStringLiteral("ClassDivision"), {{QStringLiteral("nyearid"), 1},
+                                                   {QStringLiteral("classid"), 1},
+                                                   {QStringLiteral("divisionid"), QStringLiteral("C")}});
         db::scanOrphanRows(conn());
         m_main = std::make_unique<shell::mdiORVIK>();
         testsupport::MessageLog log;
@@ -151,6 +158,8 @@ private slots:
             << "stock records of RUBBER name the location 9" << "ERASER";
         QTest::newRow("Items deletes an item, its stock with it")
             << "delete item" << "SELECT 1 - count(*) FROM Items WHERE Itemcode = 1" << "" << "location 9";
+        QTest::newRow("Division makes the gone division again")
+            << "make division" << "SELECT count(*) FROM Division WHERE divname = 'C'" << "" << "division C";
         QTest::newRow("Vendor makes a vendor")
             << "make vendor" << "SELECT count(*) FROM Vendor WHERE VendorName = 'ACME TRADERS'" << "" << "";
         QTest::newRow("Book Titles deletes a title, its authors with it")
@@ -219,6 +228,25 @@ private slots:
         QCOMPARE(shownList(list), freshList());
     }
 
+    // Another workstation makes the gone item 4 again, unheard of here: Take
+    // Out of its group's order line, which names the item that stands now,
+    // deletes nothing.
+    void takeOutKeepsRowsWhoseEntryWasMadeElsewhere()
+    {
+        shell::frmOrphanRows* list = openList();
+        QVERIFY(list && testsupport::showActive(list));
+        conn().exec(QStringLiteral("INSERT INTO Items (Itemcode, ITEMNAME, Rate, Tax, GroupCode, UnitCode, Cons) "
+                                   "VALUES (4, 'RULER', 1, 0, 1, 1, 'N')"));
+        QVERIFY(pickGroup(list, QStringLiteral("name the item 4,")));
+        testsupport::MessageLog log;
+        QTest::mouseClick(list->cmdTakeOut, Qt::LeftButton);
+        QCOMPARE(log.texts().size(), 1);
+        QVERIFY2(log.last().endsWith(QStringLiteral("or the item 4 exists again: nothing is changed.")),
+                 qPrintable(log.last()));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PurchaseOrderDet WHERE ItemCode = 4")), 1);
+        QCOMPARE(shownList(list), freshList());
+    }
+
 private:
     shell::frmOrphanRows* openList()
     {
@@ -270,6 +298,14 @@ private:
                 QTest::mouseClick(items->tbrOprn.deleteButton(), Qt::LeftButton);
             }
             items->close();
+        } else if (change == QLatin1String("make division")) {
+            auto* divisions = openWindow<academic::frmDivision>("mnuSetupDivsion", "frmDivision");
+            if (!divisions)
+                return false;
+            QTest::mouseClick(divisions->cmdOprn[ui::CodeTableForm::New], Qt::LeftButton);
+            QTest::keyClicks(divisions->txtDivName, QStringLiteral("C"));
+            QTest::mouseClick(divisions->cmdOprn[ui::CodeTableForm::Save], Qt::LeftButton);
+            divisions->close();
         } else if (change == QLatin1String("make vendor")) {
             auto* vendors = openWindow<stores::frmVendor>("mnuVendor", "frmVendor");
             if (!vendors)
