@@ -4,7 +4,8 @@
 // deleted while their loans still named them, and 1,000 deleted subjects
 // named by class subjects and teacher subjects: some 5,000 groups listed.
 // Times Scan Again, the upgrade's scan, a mend of a one-loan group, the
-// window's refill and the count school-setup tells.
+// window's refill, a page of its list told in words as it is scrolled into
+// view, and the count school-setup tells.
 #include "quiet_messages.h"
 #include "school_data.h"
 
@@ -18,6 +19,9 @@
 #include "shell/orphan_rows_window.h"
 #include "support/earlier_release.h"
 
+#include "statement_count.h"
+
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -215,6 +219,52 @@ static void BM_OrphanListRefill(benchmark::State& state)
     state.counters["rows"] = window.grdRows->rowCount();
 }
 
+// The list read down page by page: each iteration scrolls the window to the
+// first group not yet told, which tells the page then in view (and the page
+// beyond it) in words, as the office meets it. Read to the end, the list is
+// filled again with the timing paused.
+static void BM_OrphanListPageInWords(benchmark::State& state)
+{
+    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    bench::QuietMessages quiet;
+    shell::frmOrphanRows window;
+    window.resize(1000, 700);
+    window.show();
+    QTableWidget* grid = window.grdRows;
+    QScrollBar* bar = grid->verticalScrollBar();
+    const auto untold = [&] {
+        for (int row = std::max(0, grid->rowAt(0)); row < grid->rowCount(); ++row)
+            if (!grid->item(row, 0))
+                return row;
+        return -1;
+    };
+    int told = 0;
+    bench::StatementCount statements(state, database);
+    for (auto _ : state) {
+        int row = untold();
+        if (row < 0) {
+            state.PauseTiming();
+            statements.pause();
+            window.Refill();
+            bar->setValue(0);
+            row = untold();
+            statements.resume();
+            state.ResumeTiming();
+        }
+        const int before = told;
+        bar->setValue(row);
+        for (int at = row; at < grid->rowCount() && grid->item(at, 0); ++at)
+            ++told;
+        if (told == before) {
+            state.SkipWithError("no group was told in words");
+            break;
+        }
+    }
+    if (state.iterations() > 0)
+        state.counters["groups_a_page"] = double(told) / double(state.iterations());
+    orphan_list::reportSize(state, database);
+}
+
 // What school-setup counts on a school whose office has not been told yet.
 static void BM_OrphanListSetupCount(benchmark::State& state)
 {
@@ -230,5 +280,6 @@ BENCHMARK(BM_OrphanListUpgradeScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListMendOneLoan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListRefill)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListSetupCount)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListPageInWords)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListScanAgain)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListUpgradeScan)->Arg(400000)->Unit(benchmark::kMillisecond);

@@ -214,6 +214,7 @@ void Title::writeAuthors(int titleId)
             link.exec({titleId, author});
         written.insert(author);
     }
+    m_database.announceChange(QStringLiteral("TitleAuthor"));
 }
 
 TitleTaken::TitleTaken(Field field)
@@ -368,6 +369,7 @@ void Title::deleteStored()
                                      : QStringLiteral("A copy of this title has loans on record: the title cannot be deleted."));
         m_database.exec(QStringLiteral("DELETE FROM TitleAuthor WHERE ntitleid = ?"), {TitleId});
         m_database.exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = ?"), {TitleId});
+        m_database.announceChange(QStringLiteral("TitleAuthor"));
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
     });

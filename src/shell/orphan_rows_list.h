@@ -4,6 +4,7 @@
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_words.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -24,6 +25,13 @@ QVector<db::OrphanRowsInWords> listed(db::Database& database);
 QVector<db::OrphanRows> listedGroups(db::Database& database);
 int rowCount(db::Database& database, const QVector<db::OrphanRows>& groups);
 QVector<db::OrphanRowsInWords> inWords(db::Database& database, const QVector<db::OrphanRows>& groups);
+// The tables (in lower case) a change of which may change what the list
+// shows of the groups. Throws db::DbError.
+QSet<QString> tablesShown(db::Database& database, const QVector<db::OrphanRows>& groups);
+// Whether rows of the group still name its key while its list does not hold
+// it: counted afresh, for a list read before another workstation mended them
+// or made the entry again. Throws db::DbError.
+bool stillListed(db::Database& database, const db::OrphanRows& group);
 
 // Looks through every reference again, in one transaction, and lists what it
 // finds in place of the list before. Returns the number of rows found.
@@ -38,7 +46,8 @@ int takeUntold(db::Database& database);
 // How the group's kind is mended (a default mend, one that offers nothing,
 // where none is registered).
 db::OrphanMend mendOf(const db::OrphanRows& group);
-// The entries the group's rows may be given, by name. Throws db::DbError.
+// The entries the group's rows may be given, by name: never the gone entry
+// itself, made again. Throws db::DbError.
 QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& group);
 // Gives the group's rows the entry, or takes them out, as db::giveOrphanRows
 // and db::takeOutOrphanRows do; the rows changed. Throws db::DbError (a

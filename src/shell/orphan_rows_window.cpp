@@ -23,7 +23,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 namespace shell {
 
@@ -70,7 +72,10 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     grdRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRows->setWordWrap(true);
     grdRows->verticalHeader()->setVisible(false);
-    grdRows->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each row is fitted to its words as they are told: a header fitting
+    // every row to its contents would measure all of a long list again at
+    // each row told.
+    grdRows->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grdRows->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grdRows->setMinimumSize(960, 320);
     grdRows->installEventFilter(this);
@@ -85,6 +90,12 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     // The rows scrolled or grown into view are told as they come.
     connect(grdRows->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmOrphanRows::tellRowsInView);
     grdRows->viewport()->installEventFilter(this);
+    // Wider or narrower columns wrap the words anew: the rows in view are
+    // fitted again at once, the others as they come into view.
+    connect(grdRows->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        ++m_widths;
+        QTimer::singleShot(0, this, &frmOrphanRows::tellRowsInView);
+    });
 
     cmdScan = new QPushButton(QStringLiteral("&Scan Again"), this);
     cmdScan->setObjectName(QStringLiteral("cmdScan"));
@@ -110,8 +121,9 @@ frmOrphanRows::frmOrphanRows(QWidget* parent) : QWidget(parent), rptOrphanRows(m
     layout->addWidget(grdRows, 1);
     layout->addLayout(buttons);
 
-    // A window's mend (Promotion's Save, a sheet's Save) takes its group off.
-    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, &frmOrphanRows::groupsTableChanged);
+    // A window's mend (Promotion's Save, a sheet's Save) takes its group off;
+    // an entry made again, renamed or deleted in its list's window shows.
+    connect(&db::TableChanges::instance(), &db::TableChanges::tableChanged, this, &frmOrphanRows::tableChanged);
     Refill();
 }
 
@@ -133,46 +145,67 @@ bool frmOrphanRows::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmOrphanRows::groupsTableChanged(const QString& table)
+void frmOrphanRows::tableChanged(const QString& table)
 {
-    if (m_refillPending)
+    if (m_refillPending || !m_tablesShown.contains(table.toLower()))
         return;
-    for (const db::OrphanRowsInWords& group : std::as_const(m_groups))
-        if (db::TableChanges::names(table, group.listed.table)) {
-            m_refillPending = true;
-            QTimer::singleShot(0, this, [this] {
-                m_refillPending = false;
-                Refill();
-            });
-            return;
-        }
+    m_refillPending = true;
+    QTimer::singleShot(0, this, [this] {
+        // Refilled meanwhile (after a mend of its own).
+        if (m_refillPending)
+            Refill();
+    });
 }
 
 void frmOrphanRows::Refill()
 {
-    grdRows->setRowCount(0);
+    m_refillPending = false;
+    // The office's place in the list: the group chosen, and the first row in view.
+    const int chosenAt = chosenRow();
+    const std::optional<db::OrphanRows> chosen =
+        chosenAt >= 0 ? std::optional<db::OrphanRows>(m_groups.at(chosenAt).listed) : std::nullopt;
+    const int top = grdRows->verticalScrollBar()->value();
+    // Cleared first: the rows going scroll the list, which tells no old group.
     m_groups.clear();
+    m_fittedTo.clear();
+    m_tablesShown.clear();
+    grdRows->setRowCount(0);
     int rows = 0;
     try {
         const QVector<db::OrphanRows> listed = orphan_rows::listedGroups(modMain::gcnMain());
         rows = orphan_rows::rowCount(modMain::gcnMain(), listed);
+        m_tablesShown = orphan_rows::tablesShown(modMain::gcnMain(), listed);
         // Told in words as they come into view.
         m_groups.resize(listed.size());
         for (qsizetype at = 0; at < listed.size(); ++at)
             m_groups[at].listed = listed.at(at);
     } catch (const std::exception& error) {
         m_groups.clear();
+        m_tablesShown.clear();
         lblSummary->clear();
         grdRows_SelectionChanged();
         ui::showFailure(error, kTitle);
         return;
     }
+    m_fittedTo.fill(-1, m_groups.size());
     grdRows->setRowCount(int(m_groups.size()));
     lblSummary->setText(rows == 0 ? QStringLiteral("No row names something that no longer exists.")
                                   : QStringLiteral("%1 They are kept as they stand: mend each kind as said "
                                                    "beside it, in the order listed, then press Scan Again.")
                                         .arg(orphan_rows::howMany(rows)));
+    {
+        const QSignalBlocker quiet(grdRows->verticalScrollBar());
+        grdRows->verticalScrollBar()->setValue(top);
+    }
     tellRowsInView();
+    if (chosen) {
+        const auto same = std::find_if(m_groups.cbegin(), m_groups.cend(), [&](const db::OrphanRowsInWords& group) {
+            return group.listed.table == chosen->table && group.listed.column == chosen->column
+                && group.listed.missingKey == chosen->missingKey;
+        });
+        if (same != m_groups.cend())
+            grdRows->selectRow(int(same - m_groups.cbegin()));
+    }
     grdRows_SelectionChanged();
 }
 
@@ -188,6 +221,15 @@ void frmOrphanRows::tellRowsInView()
     tellRows(first, std::min(last, int(m_groups.size()) - 1));
 }
 
+void frmOrphanRows::fitRows(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        if (m_fittedTo.at(row) != m_widths && !m_groups.at(row).words.isEmpty()) {
+            grdRows->resizeRowToContents(row);
+            m_fittedTo[row] = m_widths;
+        }
+}
+
 void frmOrphanRows::tellRows(int first, int last)
 {
     QVector<db::OrphanRows> untold;
@@ -197,10 +239,9 @@ void frmOrphanRows::tellRows(int first, int last)
             untold.push_back(m_groups.at(row).listed);
             places.push_back(row);
         }
-    if (untold.isEmpty())
-        return;
     QVector<db::OrphanRowsInWords> told;
-    if (!ui::runShowingFailure([&] { told = orphan_rows::inWords(modMain::gcnMain(), untold); }, kTitle))
+    if (!untold.isEmpty()
+        && !ui::runShowingFailure([&] { told = orphan_rows::inWords(modMain::gcnMain(), untold); }, kTitle))
         return;
     for (qsizetype at = 0; at < told.size(); ++at) {
         const int row = places.at(at);
@@ -208,16 +249,38 @@ void frmOrphanRows::tellRows(int first, int last)
         grdRows->setItem(row, 0, new QTableWidgetItem(told.at(at).words));
         grdRows->setItem(row, 1, new QTableWidgetItem(told.at(at).mending));
     }
+    fitRows(first, last);
+}
+
+int frmOrphanRows::chosenRow() const
+{
+    const QModelIndexList chosen = grdRows->selectionModel()->selectedRows();
+    if (chosen.isEmpty() || chosen.constFirst().row() >= m_groups.size())
+        return -1;
+    return chosen.constFirst().row();
 }
 
 const db::OrphanRowsInWords* frmOrphanRows::chosenGroup()
 {
-    const QModelIndexList chosen = grdRows->selectionModel()->selectedRows();
-    if (chosen.isEmpty() || chosen.constFirst().row() >= m_groups.size())
+    const int row = chosenRow();
+    if (row < 0)
         return nullptr;
-    const int row = chosen.constFirst().row();
     tellRows(row, row);
     return &m_groups.at(row);
+}
+
+bool frmOrphanRows::stillListed(const db::OrphanRowsInWords& group)
+{
+    bool listed = false;
+    if (!ui::runShowingFailure([&] { listed = orphan_rows::stillListed(modMain::gcnMain(), group.listed); }, kTitle))
+        return false;
+    if (listed)
+        return true;
+    Refill();
+    ui::MsgBox(QStringLiteral("The %1 were mended meanwhile, or %2 exists again: nothing is changed.")
+                   .arg(rowsListed(group), goneEntry(group)),
+               ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+    return false;
 }
 
 void frmOrphanRows::grdRows_SelectionChanged()
@@ -234,6 +297,8 @@ void frmOrphanRows::cmdGive_Click()
     if (!chosen)
         return;
     const db::OrphanRowsInWords group = *chosen;
+    if (!stillListed(group))
+        return;
     QVector<db::OrphanEntry> entries;
     if (!ui::runShowingFailure([&] { entries = orphan_rows::entries(modMain::gcnMain(), group.listed); }, kTitle))
         return;
@@ -268,9 +333,10 @@ void frmOrphanRows::cmdGive_Click()
         Refill();
         return;
     }
+    // The list as it now stands behind the answer.
+    Refill();
     ui::MsgBox(QStringLiteral("%1 %2.").arg(rowsNowName(changed), entryWords),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
-    Refill();
 }
 
 void frmOrphanRows::cmdTakeOut_Click()
@@ -279,6 +345,8 @@ void frmOrphanRows::cmdTakeOut_Click()
     if (!chosen)
         return;
     const db::OrphanRowsInWords group = *chosen;
+    if (!stillListed(group))
+        return;
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
     // The rows that go, or are left naming none, are those naming the gone
@@ -296,10 +364,10 @@ void frmOrphanRows::cmdTakeOut_Click()
         Refill();
         return;
     }
+    Refill();
     ui::MsgBox(cleared ? QStringLiteral("%1 none of their list.").arg(rowsNowName(changed))
                        : QStringLiteral("%1 taken out.").arg(db::rowCountInWords(changed)),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
-    Refill();
 }
 
 void frmOrphanRows::cmdScan_Click()

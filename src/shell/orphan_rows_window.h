@@ -3,6 +3,7 @@
 #include "platform/db/orphan_words.h"
 #include "platform/report/report_control.h"
 
+#include <QSet>
 #include <QWidget>
 
 class QLabel;
@@ -31,7 +32,8 @@ public:
     report::ReportControl rptOrphanRows;
 
     // Shows the list as it stands: the groups the last scan found, each with
-    // the rows that still name its gone entry.
+    // the rows that still name its gone entry; the group chosen stays chosen,
+    // and the rows in view in view, while they are listed.
     void Refill();
     // The group chosen in the list is given another entry of the list its
     // rows name, or taken out, as its kind allows, after the office agrees.
@@ -45,20 +47,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The group of the row chosen in the list, if any, told in words.
+    // The row chosen in the list (-1 for none), and its group told in words.
+    int chosenRow() const;
     const db::OrphanRowsInWords* chosenGroup();
+    // Whether the group is listed still, counted afresh; one mended meanwhile
+    // at another workstation, or whose entry was made again, is taken off the
+    // list, and the office told, instead of being mended.
+    bool stillListed(const db::OrphanRowsInWords& group);
     // The groups of the rows in view (and a page beyond) told in words, and
-    // those of the rows first to last.
+    // those of the rows first to last, each row as tall as its words.
     void tellRowsInView();
     void tellRows(int first, int last);
+    void fitRows(int first, int last);
     void grdRows_SelectionChanged();
 
-    // A group's rows changed, in a window of this workstation: the list is
-    // read again once the work at hand is done.
-    void groupsTableChanged(const QString& table);
+    // A table changed in a window of this workstation: where it holds rows
+    // the list shows (a group's rows, its list, what their words read), the
+    // list is read again once the work at hand is done, once for all the
+    // tables that work changed.
+    void tableChanged(const QString& table);
 
     QVector<db::OrphanRowsInWords> m_groups;
+    QSet<QString> m_tablesShown;
     bool m_refillPending = false;
+    // The columns' widths a row's height was last fitted to (one number for
+    // each set of widths), by row; -1 until it is told.
+    QVector<int> m_fittedTo;
+    int m_widths = 0;
 };
 
 // After a sign-in: a user who may open the list is told once how many rows

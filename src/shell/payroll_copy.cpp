@@ -213,6 +213,7 @@ PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollCon
         for (const PayrollEmployee* employee : written)
             rows.add({employee->code, employee->title, employee->otherNames, employee->surName, employee->shortName});
         rows.finish();
+        school.announceChange(QStringLiteral("Employee"));
         return copy;
     });
 }

@@ -209,6 +209,7 @@ void DeleteRecord(db::Database& database, const QString& table, const QString& f
             if (codes && codes->keyColumn.compare(field, Qt::CaseInsensitive) == 0)
                 db::refuseCodeInUse(database, codes->table, id);
             database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(identifier(table), identifier(field)), {id});
+            database.announceChange(table);
         });
     } catch (const db::DbError& error) {
         ShowUnableToDelete(error);

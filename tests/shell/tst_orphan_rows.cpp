@@ -13,6 +13,7 @@
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
 #include "support/dangling_rows.h"
+#include "support/orphan_list_clicks.h"
 #include "support/planted_rows.h"
 #include "support/sign_in_fixture.h"
 #include "support/test_support.h"
@@ -30,6 +31,10 @@
 #include <QtTest>
 
 namespace tst_orphan_rows {
+
+using testsupport::chooseInGiveAnother;
+using testsupport::chosenOrphanRows;
+using testsupport::clickOrphanGroup;
 
 namespace {
 
@@ -292,7 +297,7 @@ private slots:
         db::registerOrphanMend("t_held", "nkind", db::givenOrCleared());
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window && shownActive(window));
-        QVERIFY(clickGroup(window, group));
+        QVERIFY(clickOrphanGroup(window, group));
         chooseInGiveAnother(QStringLiteral("ONE (1)"));
         const QMap<QString, int> before = testsupport::tableCounts();
         {
@@ -310,15 +315,15 @@ private slots:
     {
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window && shownActive(window));
-        QVERIFY(clickGroup(window, QStringLiteral("other things")));
+        QVERIFY(clickOrphanGroup(window, QStringLiteral("other things")));
         const int last = window->grdRows->rowCount() - 1;
         QVERIFY(last > 1);
         QTest::keyClick(window->grdRows, Qt::Key_End);
-        QCOMPARE(chosenRows(window), QList<int>{last});
+        QCOMPARE(chosenOrphanRows(window), QList<int>{last});
         QTest::keyClick(window->grdRows, Qt::Key_Home);
-        QCOMPARE(chosenRows(window), QList<int>{0});
+        QCOMPARE(chosenOrphanRows(window), QList<int>{0});
         QTest::keyClick(window->grdRows, Qt::Key_Down);
-        QCOMPARE(chosenRows(window), QList<int>{1});
+        QCOMPARE(chosenOrphanRows(window), QList<int>{1});
     }
 
     // The list's questions and answers are shown in boxes wide enough for
@@ -330,7 +335,7 @@ private slots:
         db::registerOrphanMend("t_things", "nkind", db::givenOrDeleted());
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window && shownActive(window));
-        QVERIFY(clickGroup(window, QStringLiteral("things of ALPHA")));
+        QVERIFY(clickOrphanGroup(window, QStringLiteral("things of ALPHA")));
         ui::setMessageBoxAnswerer(nullptr);
         QStringList seen;
         QTimer watch;
@@ -405,7 +410,7 @@ private slots:
                                                        "longer exists: 1 row"),
                                         QStringLiteral("teacher subjects of AMA MENSAH name the subject \"FRENCH\", which "
                                                        "no longer exists: 1 row")}));
-        QVERIFY(clickGroup(window, QStringLiteral("teacher subjects")));
+        QVERIFY(clickOrphanGroup(window, QStringLiteral("teacher subjects")));
         testsupport::MessageLog log;
         log.answerNext(ui::MsgAnswer::No);
         QTest::mouseClick(window->cmdTakeOut, Qt::LeftButton);
@@ -431,7 +436,7 @@ private slots:
         db::scanOrphanRows(conn());
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window && shownActive(window));
-        QVERIFY(clickGroup(window, QStringLiteral("class subjects of GRADE 1")));
+        QVERIFY(clickOrphanGroup(window, QStringLiteral("class subjects of GRADE 1")));
         QStringList offered;
         chooseInGiveAnother(QStringLiteral("ENGLISH (subject group)"), &offered);
         testsupport::MessageLog log;
@@ -490,47 +495,11 @@ private slots:
     }
 
 private:
-    // Give Another's dialog, when it asks, is answered with the entry offered
-    // so, after noting every entry it offers.
-    static void chooseInGiveAnother(const QString& chosen, QStringList* offered = nullptr)
-    {
-        ui::setModalRunner([chosen, offered](QDialog* dialog) {
-            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
-            for (int at = 0; entry && offered && at < entry->cboEntry->count(); ++at)
-                *offered << entry->cboEntry->itemText(at);
-            if (entry)
-                entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(chosen));
-            return int(QDialog::Accepted);
-        });
-    }
-
     // The window shown and active, for clicks and keys.
     static bool shownActive(shell::frmOrphanRows* window)
     {
         window->show();
         return QTest::qWaitForWindowActive(window);
-    }
-
-    // Clicks the first row of the list whose words begin so.
-    static bool clickGroup(shell::frmOrphanRows* window, const QString& words)
-    {
-        for (int row = 0; row < window->grdRows->rowCount(); ++row)
-            if (window->grdRows->item(row, 0)->text().startsWith(words)) {
-                window->grdRows->scrollToItem(window->grdRows->item(row, 0));
-                QTest::mouseClick(window->grdRows->viewport(), Qt::LeftButton, {},
-                                  window->grdRows->visualItemRect(window->grdRows->item(row, 0)).center());
-                return chosenRows(window) == QList<int>{row};
-            }
-        return false;
-    }
-
-    // The rows of the list chosen.
-    static QList<int> chosenRows(shell::frmOrphanRows* window)
-    {
-        QList<int> rows;
-        for (const QModelIndex& index : window->grdRows->selectionModel()->selectedRows())
-            rows << index.row();
-        return rows;
     }
 
     shell::frmOrphanRows* openWindow()

@@ -1,4 +1,5 @@
 #include "platform/db/database.h"
+#include "platform/db/table_changes.h"
 #include "platform/ui/key_filter.h"
 #include "shell/data_environment.h"
 #include "shell/dbase.h"
@@ -10,6 +11,7 @@
 #include "support/test_main.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QTableWidget>
 #include <QtTest>
@@ -182,6 +184,22 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM UserTypes WHERE Typeid = 5")), 0);
         DeleteRecord(gcnMain(), QStringLiteral("NoSuchTable"), QStringLiteral("id"), 1);
         QCOMPARE(log.texts(), QStringList{QStringLiteral("Unable to Delete Record")});
+    }
+
+    // The windows deleting through it (Subjects, Rooms) are heard by the
+    // lists of their table elsewhere once the deletion is committed; a
+    // deletion that failed is not heard of.
+    void deleteRecordIsAnnounced()
+    {
+        gcnMain().exec(QStringLiteral("INSERT INTO UserTypes (Typeid, Type) VALUES (5, 'CLERK')"));
+        testsupport::MessageLog log;
+        QSignalSpy announced(&db::TableChanges::instance(), &db::TableChanges::tableChanged);
+        DeleteRecord(gcnMain(), QStringLiteral("UserTypes"), QStringLiteral("Typeid"), 5);
+        QCOMPARE(announced.size(), 1);
+        QCOMPARE(announced.first().first().toString(), QStringLiteral("UserTypes"));
+        announced.clear();
+        DeleteRecord(gcnMain(), QStringLiteral("NoSuchTable"), QStringLiteral("id"), 1);
+        QVERIFY(announced.isEmpty());
     }
 
     void showDbErrorTexts_data()

@@ -7,6 +7,7 @@
 #include "platform/db/stored_keys.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <optional>
 
 namespace db {
@@ -27,6 +28,42 @@ QString withArticle(const QString& words)
     return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + words;
 }
 
+// The list a group's rows name: the one its scan noted, else the one its
+// reference registers, else the one the schema declares on its column (a
+// group listed without its list), the schema's references read once, when
+// first needed.
+class GroupLists {
+public:
+    explicit GroupLists(Database& database) : m_database(database) {}
+
+    QString of(const OrphanRows& group)
+    {
+        if (!group.parentTable.isEmpty())
+            return group.parentTable;
+        if (const std::optional<CodeReference> reference = orphanReferenceOf(group))
+            return reference->codeTable;
+        if (!m_declared)
+            m_declared = declaredReferences(m_database);
+        for (const DeclaredReference& reference : *m_declared)
+            if (orphanColumnKey(reference.table, reference.column) == orphanColumnKey(group.table, group.column))
+                return reference.parentTable;
+        return QString();
+    }
+
+private:
+    Database& m_database;
+    std::optional<QVector<DeclaredReference>> m_declared;
+};
+
+// The tables an SQL expression of the registered words reads, in lower case.
+void addTablesRead(QSet<QString>& tables, const QString& expression)
+{
+    static const QRegularExpression read(QStringLiteral("\\b(?:FROM|JOIN)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (QRegularExpressionMatchIterator found = read.globalMatch(expression); found.hasNext();)
+        tables.insert(found.next().captured(1).toLower());
+}
+
 // Reads what the words of the groups need once for all of them: the rows'
 // words, a statement for the groups of each reference; which gone keys were
 // entries once; the references the schema declares (for groups listed
@@ -34,16 +71,14 @@ QString withArticle(const QString& words)
 class GroupWords {
 public:
     GroupWords(Database& database, const QVector<OrphanRows>& groups)
-        : m_database(database), m_rows(orphanGroupsInWords(database, groups)), m_noted(keysOnceEntries(groups))
+        : m_database(database), m_lists(database), m_rows(orphanGroupsInWords(database, groups)),
+          m_noted(keysOnceEntries(groups))
     {
     }
 
     OrphanRowsInWords of(qsizetype at, const OrphanRows& group)
     {
-        const std::optional<CodeReference> reference = orphanReferenceOf(group);
-        const QString parent = !group.parentTable.isEmpty() ? group.parentTable
-                             : reference                    ? reference->codeTable
-                                                            : declaredParent(group.table, group.column);
+        const QString parent = m_lists.of(group);
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
         // What one row of the list is called: "subject", or the table's name.
         const QString listWords = list              ? list->words
@@ -168,26 +203,10 @@ private:
         return noted;
     }
 
-    std::optional<DeclaredReference> declared(const QString& table, const QString& column)
-    {
-        if (!m_declared)
-            m_declared = declaredReferences(m_database);
-        for (const DeclaredReference& reference : *m_declared)
-            if (orphanColumnKey(reference.table, reference.column) == orphanColumnKey(table, column))
-                return reference;
-        return std::nullopt;
-    }
-
-    QString declaredParent(const QString& table, const QString& column)
-    {
-        const std::optional<DeclaredReference> reference = declared(table, column);
-        return reference ? reference->parentTable : QString();
-    }
-
     Database& m_database;
+    GroupLists m_lists;
     QVector<QString> m_rows;
     QHash<QString, QString> m_noted;
-    std::optional<QVector<DeclaredReference>> m_declared;
 };
 
 } // namespace
@@ -210,6 +229,29 @@ QVector<OrphanRowsInWords> orphanRowsInWords(Database& database, const QVector<O
 QVector<OrphanRowsInWords> listedOrphanRowsInWords(Database& database)
 {
     return orphanRowsInWords(database, listedOrphanRows(database));
+}
+
+QSet<QString> tablesOrphanGroupsShow(Database& database, const QVector<OrphanRows>& groups)
+{
+    QSet<QString> tables;
+    QSet<QString> kinds;
+    GroupLists lists(database);
+    for (const OrphanRows& group : groups) {
+        // The groups of one reference read the same tables.
+        const QString kind = orphanColumnKey(group.table, group.column) + QLatin1Char('>') + group.parentTable;
+        if (kinds.contains(kind))
+            continue;
+        kinds.insert(kind);
+        tables.insert(group.table.toLower());
+        if (const QString parent = lists.of(group); !parent.isEmpty()) {
+            tables.insert(parent.toLower());
+            if (const std::optional<QString> entryWords = entryWordsOf(parent))
+                addTablesRead(tables, *entryWords);
+        }
+        if (const std::optional<RowWords> rowWords = rowWordsOf(group.table, group.column))
+            addTablesRead(tables, rowWords->expression);
+    }
+    return tables;
 }
 
 } // namespace db

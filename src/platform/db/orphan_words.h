@@ -2,6 +2,7 @@
 
 #include "platform/db/orphan_rows.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -38,5 +39,12 @@ QVector<OrphanRowsInWords> orphanRowsInWords(Database& database, const QVector<O
 
 // Every group SchemaOrphans lists, in those words.
 QVector<OrphanRowsInWords> listedOrphanRowsInWords(Database& database);
+
+// The tables (in lower case) whose rows make what the list shows of the
+// groups: the rows' own tables, the lists they name (whose entries Give
+// Another offers, and whose entry made again ends a group), and the tables
+// the words of their rows and of their lists' entries read (a line's
+// document, a pupil's name). A change of any of them may change the list.
+QSet<QString> tablesOrphanGroupsShow(Database& database, const QVector<OrphanRows>& groups);
 
 } // namespace db

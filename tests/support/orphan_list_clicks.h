@@ -1,0 +1,56 @@
+#pragma once
+
+// The list of rows naming deleted entries worked as the office works it: a
+// group clicked, Give Another's question answered.
+
+#include "platform/ui/modal.h"
+#include "shell/orphan_entry_dialog.h"
+#include "shell/orphan_rows_window.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace testsupport {
+
+// The rows of the list chosen.
+inline QList<int> chosenOrphanRows(shell::frmOrphanRows* window)
+{
+    QList<int> rows;
+    for (const QModelIndex& index : window->grdRows->selectionModel()->selectedRows())
+        rows << index.row();
+    return rows;
+}
+
+// Clicks the first row of the list whose words begin so; whether it is then
+// the one chosen.
+inline bool clickOrphanGroup(shell::frmOrphanRows* window, const QString& words)
+{
+    for (int row = 0; row < window->grdRows->rowCount(); ++row)
+        if (window->grdRows->item(row, 0) && window->grdRows->item(row, 0)->text().startsWith(words)) {
+            window->grdRows->scrollToItem(window->grdRows->item(row, 0));
+            QTest::mouseClick(window->grdRows->viewport(), Qt::LeftButton, {},
+                              window->grdRows->visualItemRect(window->grdRows->item(row, 0)).center());
+            return chosenOrphanRows(window) == QList<int>{row};
+        }
+    return false;
+}
+
+// Give Another's dialog, when it asks, is answered with the entry offered
+// so, after noting every entry it offers. Until ui::setModalRunner(nullptr).
+inline void chooseInGiveAnother(const QString& chosen, QStringList* offered = nullptr)
+{
+    ui::setModalRunner([chosen, offered](QDialog* dialog) {
+        auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
+        for (int at = 0; entry && offered && at < entry->cboEntry->count(); ++at)
+            *offered << entry->cboEntry->itemText(at);
+        if (entry)
+            entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(chosen));
+        return int(QDialog::Accepted);
+    });
+}
+
+} // namespace testsupport
