@@ -57,31 +57,9 @@ db::OrphanMend mendOf(const db::OrphanRows& group)
     return db::orphanMendOf(group.table, group.column).value_or(db::OrphanMend{});
 }
 
-namespace {
-
-// Whether an entry's key is the group's gone key as the rows hold it: in a
-// numbered list, the number a text spells ('007' is 7); in a list keyed by
-// text, as the school's first server compared texts, trailing blanks and
-// case not counting.
-bool isGoneKey(const QVariant& entry, const db::OrphanRows& group)
-{
-    const QString gone = db::keyWithoutTrailingBlanks(group.missingKey);
-    if (entry.typeId() != QMetaType::QString) {
-        bool whole = false;
-        const qlonglong number = gone.trimmed().toLongLong(&whole);
-        return whole && number == entry.toLongLong();
-    }
-    return db::keyWithoutTrailingBlanks(entry.toString()).compare(gone, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& group)
 {
-    // Given its own key again, the group's rows would repeat themselves.
-    QVector<db::OrphanEntry> offered = db::orphanEntries(database, group);
-    offered.removeIf([&](const db::OrphanEntry& entry) { return isGoneKey(entry.key, group); });
-    return offered;
+    return db::orphanEntries(database, group);
 }
 
 int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry)

@@ -149,6 +149,26 @@ QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry)
     return namedKeyOfEntry(keys.reading, entry);
 }
 
+bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& listedKey)
+{
+    const ScannedReference& reference = keys.reference;
+    if (reference.parentTable.isEmpty() || reference.parentKey.isEmpty())
+        return false;
+    QVariant key = searchedKeyOf(keys, listedKey);
+    if (keys.reading.namingText && keys.reading.byNumber()) {
+        const std::optional<qlonglong> number = numberSpelledBy(key.toString());
+        key = number ? QVariant(*number) : QVariant();
+    }
+    if (!key.isValid())
+        return false;
+    return database
+        .scalar(QStringLiteral("SELECT 1 FROM %1 p WHERE %2 = ? LIMIT 1")
+                    .arg(checkedIdentifier(reference.parentTable),
+                         listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey)),
+                {key})
+        .isValid();
+}
+
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference)
 {
     const ReferenceKeys keys = referenceKeysOf(database, reference);

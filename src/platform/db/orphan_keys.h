@@ -45,6 +45,10 @@ QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey);
 // The same for an entry of the list: what namedKeySql gives for a row naming it.
 QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry);
 
+// Whether the reference's list holds the listed key now (an entry made
+// again since the list was written), searched through the list's key index.
+bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& listedKey);
+
 // The references the list looks through, by "table.column" in lower case.
 QString referenceKeyOf(const QString& table, const QString& column);
 

@@ -250,7 +250,13 @@ int changeGroup(Database& database, const OrphanRows& group, const QString& none
     return runInTransaction(database, [&] {
         // Two offices mending one group, or a save keeping the gone key
         // meanwhile, take turns.
-        lockName(database, codeLockName(namedListOf(database, group).table, group.missingKey));
+        const NamedList list = namedListOf(database, group);
+        lockName(database, codeLockName(list.table, group.missingKey));
+        // Made again since the list was read (at another workstation), the
+        // entry is theirs: the rows are mended.
+        if (listHoldsKey(database, referenceKeysOfGroup(database, group), group.missingKey))
+            throw CodeRefusal(QStringLiteral("The %1 %2 exists again, and these rows name it: %3")
+                                  .arg(list.words, group.missingKey.trimmed(), kNothingChanged));
         const BoundQuery rows = orphanGroupRows(database, group);
         const int changed = change(rows);
         if (changed == 0) {
@@ -429,7 +435,13 @@ QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
     QVector<OrphanEntry> entries;
     entries.reserve(rows.rows.size());
     QHash<QString, int> named;
+    // The group's own key, made again meanwhile, is no other entry: given it,
+    // the rows would repeat themselves.
+    const ReferenceKeys keys = referenceKeysOfGroup(database, group);
+    const QVariant gone = searchedKeyOf(keys, group.missingKey);
     for (const QVariantList& row : rows.rows) {
+        if (gone.isValid() && searchedKeyOfEntry(keys, row.value(0)).toString() == gone.toString())
+            continue;
         const QString key = row.value(0).toString().trimmed();
         const QString words = row.value(1).toString().trimmed();
         const QString told = row.value(2).toString().trimmed();
