@@ -163,9 +163,8 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
                                          + QVector<db::NamedCodes>{{QStringLiteral("RecpMstr"),
                                                                     QVariantList(topics.cbegin(), topics.cend())}});
         const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
-        // The topics are kept from deletion until the commit, before the
-        // stored sheet's lines go: a topic only those lines name is saved
-        // again as it stands.
+        // The topics are looked for before the stored sheet's lines go: a
+        // topic only those lines name is saved again as it stands.
         std::optional<int> stored;
         if (const std::optional<ReceptionSheet> head = storedHead(database, key))
             stored = head->markId;

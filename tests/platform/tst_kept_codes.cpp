@@ -549,9 +549,10 @@ QVector<KeptCase> cases()
     };
 }
 
-// Kept rows for the race with the list's mend of them alone, their save
-// again and its refusal of a new row held elsewhere: a class's groups, which
-// Setup, Class saves again, and a report card's line naming a comment.
+// Kept rows that only the race with the list's mend takes here, their save
+// again as they stand being tested with their windows' records: a class's
+// groups, which Setup, Class saves again, and a report card's line naming a
+// comment.
 QVector<KeptCase> raceOnlyCases()
 {
     return {
