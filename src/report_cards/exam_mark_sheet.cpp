@@ -152,6 +152,11 @@ int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection
                       const QVector<ExamMarkRow>& rows)
 {
     return db::runInTransaction(database, [&] {
+        // The codes the head names first, then the sheet's own lock: a head
+        // naming one gone under an earlier release is found as the list's
+        // mend of it left it, and one the mend gave another is not found.
+        db::lockNamedCodes(database, sheetHeadCodes(selection.classId, selection.division, selection.termId,
+                                                    selection.examTypeId, selection.subjectId));
         // One save of the sheet at a time: a second workstation saving it waits,
         // then finds and replaces what the first stored.
         db::lockName(database, QStringLiteral("ExamMarkHDR.sheet.%1/%2/%3/%4/%5/%6")

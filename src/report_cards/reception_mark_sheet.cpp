@@ -155,14 +155,19 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
     const ReceptionSchoolHeads heads = receptionSchoolHeads(database);
 
     return db::runInTransaction(database, [&] {
+        // The codes the head and the lines name first, then the sheet's id:
+        // a head or a line naming one gone under an earlier release is read
+        // as the list's mend of it left it.
+        const QVector<int> topics = topicIds(database, rows);
+        db::lockNamedCodes(database, sheetHeadCodes(key.classId, key.division, key.termId, key.examTypeId)
+                                         + QVector<db::NamedCodes>{{QStringLiteral("RecpMstr"),
+                                                                    QVariantList(topics.cbegin(), topics.cend())}});
         const int markId = db::nextId(database, kReceptionHeads, QStringLiteral("MarkID"), kLargestReceptionMarkId);
-        // The topics are found, and kept from deletion until the commit, before
-        // the stored sheet's lines go: a topic only those lines name is saved
-        // again as it stands.
+        // The topics are looked for before the stored sheet's lines go: a
+        // topic only those lines name is saved again as it stands.
         std::optional<int> stored;
         if (const std::optional<ReceptionSheet> head = storedHead(database, key))
             stored = head->markId;
-        const QVector<int> topics = topicIds(database, rows);
         db::refuseDeletedCodes(database, {{QStringLiteral("RecpMstr"), QVariantList(topics.cbegin(), topics.cend())}},
                                QStringLiteral("the mark sheet is not saved."), [&] {
                                    return QVector<QVariantList>{

@@ -6,6 +6,18 @@
 
 namespace report_cards {
 
+QVector<db::NamedCodes> sheetHeadCodes(int classId, const QString& division, int termId, int examTypeId,
+                                       std::optional<int> subjectId)
+{
+    QVector<db::NamedCodes> codes{{QStringLiteral("Classes"), {classId}},
+                                  {QStringLiteral("Division"), {division.trimmed()}},
+                                  {QStringLiteral("Terms"), {termId}},
+                                  {QStringLiteral("ExamTypes"), {examTypeId}}};
+    if (subjectId)
+        codes.append({QStringLiteral("Subjects"), {*subjectId}});
+    return codes;
+}
+
 int idOfSheetSavedAgain(db::Database& database, const QString& heads, std::optional<int> storedId,
                         qlonglong largestId)
 {

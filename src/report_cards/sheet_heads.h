@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/code_references.h"
 #include "platform/db/database_fwd.h"
 
 #include <QSet>
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
+#include <QVector>
 #include <optional>
 
 // A mark sheet saved again over its stored head. The head keeps the class,
@@ -14,6 +16,15 @@
 // earlier release cannot be written anew (the schema refuses it), only kept
 // by the row holding it: the stored head is updated in place.
 namespace report_cards {
+
+// The codes a sheet's head names and keeps as they stand (its class,
+// division, term and assessment type, and the subject of a sheet of one
+// subject): a sheet's save takes their locks (db::lockNamedCodes) first,
+// before its own, and finds its stored head after them. The list's mend of
+// heads naming one of them gone takes that code's lock alone first: the save
+// then finds the head as the mend left it, never a head the mend is moving.
+QVector<db::NamedCodes> sheetHeadCodes(int classId, const QString& division, int termId, int examTypeId,
+                                       std::optional<int> subjectId = std::nullopt);
 
 // The id a sheet saved again takes when its stored head is counted as gone:
 // the largest id of the other sheets plus one (a sheet that held the largest

@@ -18,6 +18,7 @@
 #include "timetable/teacher_groups.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/kept_rows.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/transaction.h"
@@ -244,6 +245,20 @@ void saveReceptionSheet(const QString& admnNo)
 {
     report_cards::saveReceptionSheet(here(), {1, QStringLiteral("C"), 1, admnNo, 1, kYear},
                                      {QStringLiteral("A happy term"), {}, {}, {}}, {});
+}
+
+// A report card's line of subject 1 with the comment shown: by its text, or
+// a comment gone under an earlier release by its words and key, as the
+// card's window shows it.
+void saveCard(const QString& admnNo, const QString& commentShown, int storedComment = 0)
+{
+    report_cards::CardSubjectRow row;
+    row.subjectId = 1;
+    row.teacherCode = 12;
+    row.commentId = storedComment;
+    row.commentText = commentShown;
+    row.grade = QStringLiteral("A");
+    report_cards::saveSecondaryCard(here(), {1, QStringLiteral("A"), 1, admnNo, 1, kYear}, {}, {row});
 }
 
 int savePlan(int shownPlanId, int month)
@@ -534,9 +549,11 @@ QVector<KeptCase> cases()
     };
 }
 
-// A class's groups kept as they stand, which Setup, Class saves again, for
-// the race with the list's mend of its rows.
-QVector<KeptCase> classGroupsCase()
+// Kept rows that only the race with the list's mend takes here, their save
+// again as they stand being tested with their windows' records: a class's
+// groups, which Setup, Class saves again, and a report card's line naming a
+// comment.
+QVector<KeptCase> raceOnlyCases()
 {
     return {
         {"Setup, Class: a group",
@@ -550,6 +567,17 @@ QVector<KeptCase> classGroupsCase()
          QStringLiteral("SELECT count(*) FROM ClassGroups WHERE ngroupid = 5"),
          [] { saveClassGroups(1, {5}); },
          QStringLiteral("The group 5 no longer exists: the class is not saved.")},
+        {"Report card: a comment",
+         [] {
+             exec(QStringLiteral("INSERT INTO Comments (CommentID, vComments) VALUES (7, 'Works hard.'), "
+                                 "(8, 'Reads well.')"));
+             saveCard(kStudent, QStringLiteral("Works hard."));
+             deleteAsEarlierRelease(QStringLiteral("Comments"), QStringLiteral("CommentID = 7"));
+         },
+         [] { saveCard(kStudent, db::goneCodeName(QStringLiteral("Comments"), 7), 7); },
+         QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE CommentID = 7"),
+         [] { saveCard(QStringLiteral("5002"), db::goneCodeName(QStringLiteral("Comments"), 7), 7); },
+         QStringLiteral("The comment 7 no longer exists: the report card is not saved.")},
     };
 }
 
@@ -598,6 +626,17 @@ QVector<ListsMend> listsMends()
         {"Parent: a profession", "parent.nprofession", takenOut},
         {"Medical record: a disease", "studdiseases.ndiseaseid", takenOut},
         {"Attendance: a division", "studentabsent.divisionid", QStringLiteral("A")},
+        {"Exam mark sheet: a division", "exammarkhdr.ndivisionid", QStringLiteral("A")},
+        {"Reception mark sheet: a division", "receptionmrkhd.ndivisionid", QStringLiteral("A")},
+        {"Primary mark sheet: a subject", "primarymarkdetail.nsubjectid", 2},
+        {"Secondary mark sheet: a subject", "secondarymarkdetail.nsubjectid", 2},
+        {"Secondary mark sheet: a subject", "secondarymarkdetail.nteacherid", takenOut,
+         [] { deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 5")); }},
+        {"Report card: a comment", "primaryrepdet.commentid", 8},
+        {"Placement: a division", "studentclass.cdivisionid", QStringLiteral("A")},
+        {"Year plan: a member of staff", "yearplanhdr.tempid", 5},
+        {"Class fees: a fee type kept by the schema", "classfees.nfeeid", 10,
+         [] { exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (10, 'LUNCH')")); }},
     };
 }
 
@@ -721,7 +760,10 @@ private slots:
     // save or before it, and stands: no row naming the gone entry is written
     // back by a save that said it kept it, and the list then holds what a
     // scan finds. The save goes through, or is refused in words for the row
-    // it showed is gone.
+    // it showed is gone. Every other round the mend is held open (its rows
+    // changed, not yet committed) while the save runs: the save waits for
+    // it, reads its rows as the mend left them and is refused so, never
+    // writing over them what it read before the mend.
     void keptRowMeetsTheListsMend_data()
     {
         QTest::addColumn<int>("mend");
@@ -737,7 +779,7 @@ private slots:
     {
         QFETCH(int, mend);
         const ListsMend listed = listsMends().at(mend);
-        const QVector<KeptCase> all = cases() + classGroupsCase();
+        const QVector<KeptCase> all = cases() + raceOnlyCases();
         const KeptCase* kept = caseNamed(all, QLatin1String(listed.keptCase));
         QVERIFY(kept);
         const int held = testsupport::heldRounds([&](int round) {
@@ -766,14 +808,21 @@ private slots:
             };
             const int givenBefore = namingGiven();
             const qint64 retriesBefore = db::transactionRetries();
-            const QStringList outcomes = testsupport::runAtOnce(
-                {[&] { kept->saveAgain(); },
-                 [&] {
-                     if (listed.given.isValid())
-                         db::giveOrphanRows(here(), group, listed.given);
-                     else
-                         db::takeOutOrphanRows(here(), group);
-                 }});
+            const auto mend = [&] {
+                if (listed.given.isValid())
+                    db::giveOrphanRows(here(), group, listed.given);
+                else
+                    db::takeOutOrphanRows(here(), group);
+            };
+            const bool mendHeld = round % 2 == 0;
+            // What the save threw, then the mend.
+            QStringList outcomes;
+            if (mendHeld) {
+                const QStringList met = testsupport::meet(testsupport::Meeting::TheirsHeld, mend, [&] { kept->saveAgain(); });
+                outcomes = {met.value(1), met.value(0)};
+            } else {
+                outcomes = testsupport::runAtOnce({[&] { kept->saveAgain(); }, mend});
+            }
             const qint64 retries = db::transactionRetries() - retriesBefore;
             const QStringList asItStands = listedGroups();
             db::scanOrphanRows(here(), db::OrphanScan::Again);
@@ -781,11 +830,13 @@ private slots:
             const int givenAfter = namingGiven();
             const bool agreed = retries == 0 && outcomes.value(1).isEmpty()
                              && (!listed.given.isValid() || givenAfter - givenBefore == group.rows)
+                             && (!mendHeld || !outcomes.value(0).isEmpty())
                              && (outcomes.value(0).isEmpty() || outcomes.value(0).contains(QLatin1String("exist")))
                              && asItStands == listedGroups()
                              && !asItStands.join(QLatin1Char('|')).contains(mended);
             if (!agreed)
-                qWarning() << "round" << round << outcomes << "retries" << retries << "given" << givenBefore
+                qWarning() << "round" << round << (mendHeld ? "mend held open" : "at once") << outcomes << "retries"
+                           << retries << "given" << givenBefore
                            << givenAfter << asItStands << listedGroups();
             return agreed;
         });

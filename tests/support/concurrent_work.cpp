@@ -259,7 +259,7 @@ QString saveWhileAnotherSaves(const std::function<void()>& first, const std::fun
 int raceRounds()
 {
     const int asked = qEnvironmentVariableIntValue("SCHOOL_RACE_ROUNDS");
-    return asked > 0 ? asked : 3;
+    return asked > 0 ? asked : kFewRaceRounds;
 }
 
 int heldRounds(const std::function<bool(int)>& round)

@@ -55,6 +55,7 @@ QString saveWhileAnotherSaves(const std::function<void()>& first, const std::fun
                               int holdMs = 300);
 
 // How many rounds a race of a test runs: SCHOOL_RACE_ROUNDS, or a few.
+constexpr int kFewRaceRounds = 3;
 int raceRounds();
 
 // Runs a race's rounds (raceRounds()), each telling whether it held, and says

@@ -1,5 +1,7 @@
 #include "support/test_main.h"
 
+#include "support/concurrent_work.h"
+
 #include <QFileInfo>
 #include <QMap>
 
@@ -35,6 +37,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "  %s\n", qPrintable(it.key()));
         return 2;
     }
+    // Races asked for many rounds run as many times longer: Qt Test's watchdog
+    // gives each test function its five minutes as many times over, unless a
+    // time of its own is set.
+    if (const qint64 rounds = qEnvironmentVariableIntValue("SCHOOL_RACE_ROUNDS");
+        rounds > testsupport::kFewRaceRounds && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(5 * 60 * 1000 * rounds / testsupport::kFewRaceRounds));
     // The test's own name names its database and its output, as when it was a program of its own.
     QCoreApplication::setApplicationName(name);
     argv[1] = argv[0];
