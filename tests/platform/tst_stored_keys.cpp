@@ -1,0 +1,82 @@
+// A stored key is read by one rule, in the program and in the database alike,
+// on both databases: what a row naming a list of texts or a list of numbers
+// through a text column names.
+#include "platform/db/database.h"
+#include "platform/db/stored_keys.h"
+#include "shell/mod_main.h"
+#include "support/test_main.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+namespace tst_stored_keys {
+
+namespace {
+
+db::Database& here()
+{
+    return modMain::gcnMain();
+}
+
+// What the database reads of `stored`, by the same rule.
+QVariant readInSql(const db::KeyReading& reading, const QString& stored, bool asNumber)
+{
+    QString key = db::namedKeySql(here().dialect(), reading, QStringLiteral("r.x"));
+    if (asNumber)
+        key = db::numberOfKeySql(here().dialect(), key);
+    return here().scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS VARCHAR(40)) AS x) r").arg(key), {stored});
+}
+
+} // namespace
+
+class StoredKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::resetDatabase(); }
+
+    void theProgramAndTheDatabaseReadAKeyAlike_data()
+    {
+        QTest::addColumn<bool>("namingNumbers");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("number");
+        const QVariant none = QVariant();
+        QTest::newRow("a copy with trailing blanks") << false << "RLN8  " << "RLN8" << none;
+        QTest::newRow("a copy in lower case") << false << "rln7" << "RLN7" << none;
+        QTest::newRow("a division in lower case") << false << "a" << "A" << none;
+        QTest::newRow("a blank before counts") << false << " A" << " A" << none;
+        QTest::newRow("a letter beyond a to z as it stands") << false << "é" << "é" << none;
+        QTest::newRow("an empty text") << false << "" << "" << none;
+        QTest::newRow("a blank text") << false << "   " << "" << none;
+        QTest::newRow("a staff code with leading zeros") << true << "007" << "7" << QVariant(7LL);
+        QTest::newRow("a staff code with a blank before it") << true << " 7" << "7" << QVariant(7LL);
+        QTest::newRow("a staff code with trailing blanks") << true << "12  " << "12" << QVariant(12LL);
+        QTest::newRow("a staff code of noughts names none") << true << "000" << "0" << QVariant(0LL);
+        QTest::newRow("a staff code of letters") << true << "abc " << "ABC" << none;
+        QTest::newRow("a staff code spelling no number") << true << "12X" << "12X" << none;
+        QTest::newRow("a staff code too long for a number") << true << "1234567890123456789" << "1234567890123456789"
+                                                              << none;
+        QTest::newRow("a blank staff code") << true << "  " << "" << none;
+    }
+    void theProgramAndTheDatabaseReadAKeyAlike()
+    {
+        QFETCH(bool, namingNumbers);
+        QFETCH(QString, stored);
+        QFETCH(QString, key);
+        QFETCH(QVariant, number);
+        const db::KeyReading reading{true, !namingNumbers};
+        QCOMPARE(db::namedKeyText(reading, stored), key);
+        QCOMPARE(readInSql(reading, stored, false).toString(), key);
+        if (!namingNumbers)
+            return;
+        const std::optional<qlonglong> spelled = db::numberSpelledBy(key);
+        QCOMPARE(spelled ? QVariant(*spelled) : QVariant(), number);
+        const QVariant read = readInSql(reading, stored, true);
+        QCOMPARE(read.isNull() ? QVariant() : QVariant(read.toLongLong()), number);
+    }
+};
+
+} // namespace tst_stored_keys
+
+SCHOOL_TEST_MAIN(tst_stored_keys::StoredKeysTest)
+#include "tst_stored_keys.moc"
