@@ -35,26 +35,39 @@ constexpr int kCopiesATitle = 5;
 constexpr int kGoneCopiesATitle = 3;
 constexpr int kGoneSubjects = 1000;
 constexpr int kFirstGoneSubject = 80001;
+// Titles whose first copy's loans are stored with trailing blanks, then
+// titles whose second copy's loans are stored in lower case.
+constexpr int kPaddedTitles = 120;
+constexpr int kLowerCaseTitles = 120;
+// Teachers gone while their subjects named them by a zero-padded code.
+constexpr int kGoneTeachers = 100;
+constexpr int kFirstGoneTeacher = 9001;
 // The copy whose one open loan the mend benchmark gives the title's other copy.
 const QString kMendedCopy = QStringLiteral("OLM1-1");
 const QString kGivenCopy = QStringLiteral("OLM1-2");
+// The same for a loan that stores its copy's number in lower case with
+// trailing blanks.
+const QString kPaddedMendedCopy = QStringLiteral("OLM2-1");
+const QString kPaddedMendedLoan = QStringLiteral("olm2-1  ");
+const QString kPaddedGivenCopy = QStringLiteral("OLM2-2");
 
 // The rows this benchmark writes, apart from the rest of the school.
 void removeListedLibrary(db::Database& database)
 {
     db::runInTransaction(database, [&] {
-        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE COALESCE(naceno, sGoneCopy) LIKE 'OL%'"));
+        database.exec(QStringLiteral("DELETE FROM IssueBook WHERE upper(COALESCE(naceno, sGoneCopy)) LIKE 'OL%'"));
         database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE naceno LIKE 'OL%'"));
         database.exec(QStringLiteral("DELETE FROM Titles WHERE stitle LIKE 'ORPHAN LIST TITLE %'"));
         database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nsubjectid >= ?"), {kFirstGoneSubject});
         database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE nsubjectid >= ?"), {kFirstGoneSubject});
+        database.exec(QStringLiteral("DELETE FROM Employee WHERE Emp_Code >= ?"), {kFirstGoneTeacher});
         database.exec(QStringLiteral("DELETE FROM SchemaOrphans"));
     });
 }
 
 int listedLoans(db::Database& database)
 {
-    return database.scalar(QStringLiteral("SELECT count(*) FROM IssueBook WHERE naceno LIKE 'OL%'")).toInt();
+    return database.scalar(QStringLiteral("SELECT count(*) FROM IssueBook WHERE upper(naceno) LIKE 'OL%'")).toInt();
 }
 
 // The school with `loans` loans of the weeded library, listed as the upgrade
@@ -63,7 +76,7 @@ db::Database& openWeededLibrary(int loans)
 {
     db::Database& database = bench::openSchoolInLatestYear();
     loans = bench::scaled(loans);
-    if (listedLoans(database) == loans + 1)
+    if (listedLoans(database) == loans + 2)
         return database;
     removeListedLibrary(database);
     const int titles = bench::scaled(kTitles);
@@ -73,7 +86,7 @@ db::Database& openWeededLibrary(int loans)
     const int firstTitle = database.scalar(QStringLiteral("SELECT COALESCE(MAX(ntitleid), 0) FROM Titles")).toInt() + 1;
     bench::InsertRows title(database, QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies, stitlekey)"),
         QStringLiteral("(?, ?, ?, name_key(?))"));
-    for (int t = 0; t <= titles; ++t) {
+    for (int t = 0; t <= titles + 1; ++t) {
         const QString name = QStringLiteral("ORPHAN LIST TITLE %1").arg(t, 4, 10, QLatin1Char('0'));
         title.add({firstTitle + t, name, kCopiesATitle, name});
     }
@@ -86,6 +99,8 @@ db::Database& openWeededLibrary(int loans)
     // The title of the mended loan: its first copy out, its second on the shelf.
     copy.add({kMendedCopy, firstTitle + titles, library::kCopyIssued});
     copy.add({kGivenCopy, firstTitle + titles, library::kCopyAvailable});
+    copy.add({kPaddedMendedCopy, firstTitle + titles + 1, library::kCopyIssued});
+    copy.add({kPaddedGivenCopy, firstTitle + titles + 1, library::kCopyAvailable});
     copy.finish();
     // Years of returned loans, each copy lent in turn, a fine now and then.
     bench::InsertRows loan(database,
@@ -103,11 +118,41 @@ db::Database& openWeededLibrary(int loans)
             i % 10 == 0 ? QStringLiteral("1.50") : QStringLiteral("0")});
     }
     loan.finish();
-    database.exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, "
-                                 "naceno, cstatus) "
-                                 "VALUES (?, ?, ?, ?, 'I')"),
-        {roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), kMendedCopy});
+    // Teachers whose codes the earlier release kept with leading zeros.
+    bench::InsertRows teacher(database,
+        QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name)"),
+        QStringLiteral("(?, 'MR', 'GONE', ?, ?)"));
+    for (int t = 0; t < kGoneTeachers; ++t)
+        teacher.add({kFirstGoneTeacher + t, QStringLiteral("TEACHER %1").arg(t), QStringLiteral("GT%1").arg(t)});
+    teacher.finish();
     transaction.commit();
+    for (const QString& copyNamed : {kMendedCopy, kPaddedMendedLoan})
+        testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+            QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                           "VALUES (?, ?, ?, ?, 'I')"),
+            {roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), copyNamed});
+    // The copies' numbers as the earlier release stored them on the loans:
+    // the first copy of the first titles with trailing blanks, on every other
+    // day's loans; the second copy of the next titles in lower case; the
+    // last copy, which stands, in either form now and then.
+    const auto numbers = [](int from, int to, int copy) {
+        QStringList named;
+        for (int t = from; t < to; ++t)
+            named << QStringLiteral("OL%1-%2").arg(t).arg(copy);
+        return db::textListValue(named);
+    };
+    const QString list = database.dialect().textList();
+    const QString ofCopies = QStringLiteral("naceno IN (SELECT k.t FROM %1 k)").arg(list);
+    testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+        QStringLiteral("UPDATE IssueBook SET naceno = naceno || '  ' WHERE %1 AND day(dissuedate) % 2 = 0").arg(ofCopies),
+        {numbers(0, std::min(titles, kPaddedTitles), 1)});
+    testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+        QStringLiteral("UPDATE IssueBook SET naceno = lower(naceno) WHERE %1").arg(ofCopies),
+        {numbers(std::min(titles, kPaddedTitles), std::min(titles, kPaddedTitles + kLowerCaseTitles), 2)});
+    testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+        QStringLiteral("UPDATE IssueBook SET naceno = CASE WHEN day(dissuedate) % 3 = 0 THEN lower(naceno) "
+                       "ELSE naceno || ' ' END WHERE %1 AND day(dissuedate) % 3 <> 2").arg(ofCopies),
+        {numbers(0, titles, kCopiesATitle)});
     // Subjects deleted while a class and a teacher still named each, as the
     // earlier release left them: one statement a table.
     QStringList classRows;
@@ -117,8 +162,18 @@ db::Database& openWeededLibrary(int loans)
     for (int s = 0; s < goneSubjects; ++s) {
         classRows << QStringLiteral("(?, ?, 0, ?, 1)");
         classValues << modMain::gnYearId << 1 + s % 12 << kFirstGoneSubject + s;
+        // Standing teachers named now and then with leading zeros, a
+        // division in lower case with a trailing blank.
+        teacherRows << QStringLiteral("(?, ?, ?, ?, ?, 1)");
+        teacherValues << modMain::gnYearId
+                      << (s % 4 == 0 ? QStringLiteral("00%1").arg(1 + s % 100) : QString::number(1 + s % 100))
+                      << 1 + s % 12 << (s % 4 == 1 ? QStringLiteral("a ") : QStringLiteral("A")) << kFirstGoneSubject + s;
+    }
+    // Subjects of the gone teachers, named with leading zeros.
+    for (int t = 0; t < kGoneTeachers; ++t) {
         teacherRows << QStringLiteral("(?, ?, ?, 'A', ?, 1)");
-        teacherValues << modMain::gnYearId << QString::number(1 + s % 100) << 1 + s % 12 << kFirstGoneSubject + s;
+        teacherValues << modMain::gnYearId << QStringLiteral("00%1").arg(kFirstGoneTeacher + t) << 1 + t % 12
+                      << 1 + t % 10;
     }
     testsupport::writeAsEarlierRelease(QStringLiteral("ClassSubjects"),
         QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, "
@@ -132,9 +187,11 @@ db::Database& openWeededLibrary(int loans)
         teacherValues);
     // The weeded copies, their loans kept.
     testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"),
-        QStringLiteral("naceno = ? OR (naceno LIKE 'OL%' AND naceno NOT LIKE 'OLM%' "
+        QStringLiteral("naceno IN (?, ?) OR (naceno LIKE 'OL%' AND naceno NOT LIKE 'OLM%' "
                        "AND CAST(substr(naceno, length(naceno), 1) AS INTEGER) <= ?)"),
-        {kMendedCopy, kGoneCopiesATitle});
+        {kMendedCopy, kPaddedMendedCopy, kGoneCopiesATitle});
+    testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code >= ?"),
+                                        {kFirstGoneTeacher});
     db::gatherStatistics(database);
     db::scanOrphanRows(database);
     return database;
@@ -147,13 +204,44 @@ void reportSize(benchmark::State& state, db::Database& database)
 }
 
 // The listed group of the one open loan of the gone copy.
-db::OrphanRows mendedGroup(db::Database& database)
+db::OrphanRows mendedGroup(db::Database& database, const QString& copy)
 {
     for (const db::OrphanRows& group : db::listedOrphanRows(database))
-        if (group.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0
-            && group.missingKey.trimmed() == kMendedCopy)
+        if (group.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0 && group.missingKey == copy)
             return group;
     return {};
+}
+
+// The one open loan of a gone copy given the title's copy on the shelf, as
+// the list's Give Another does it; put back as it was between the runs.
+void mendOneLoan(benchmark::State& state, const QString& copy, const QString& loanNamed, const QString& given)
+{
+    db::Database& database = openWeededLibrary(int(state.range(0)));
+    const db::OrphanRows group = mendedGroup(database, copy);
+    if (group.table.isEmpty()) {
+        state.SkipWithError("the gone copy's loan is not listed");
+        return;
+    }
+    const db::QueryRows listed =
+        database.readAll(QStringLiteral("SELECT * FROM SchemaOrphans WHERE sMissingKey = ?"), {copy});
+    for (auto _ : state) {
+        if (db::giveOrphanRows(database, group, given) != 1)
+            state.SkipWithError("the loan was not given the copy");
+        state.PauseTiming();
+        testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+                                           QStringLiteral("UPDATE IssueBook SET naceno = ? WHERE naceno = ?"),
+                                           {loanNamed, given});
+        db::runInTransaction(database, [&] {
+            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"),
+                          {library::kCopyAvailable, given});
+            database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sMissingKey = ?"), {copy});
+            for (const QVariantList& row : listed.rows)
+                database.exec(QStringLiteral("INSERT INTO SchemaOrphans (%1) VALUES (%2)")
+                                  .arg(listed.columns.join(QStringLiteral(", ")), db::placeholders(row.size())),
+                              row);
+        });
+        state.ResumeTiming();
+    }
 }
 
 } // namespace orphan_list
@@ -175,36 +263,16 @@ static void BM_OrphanListUpgradeScan(benchmark::State& state)
     orphan_list::reportSize(state, database);
 }
 
-// The one open loan of a gone copy given the title's copy on the shelf, as
-// the list's Give Another does it; put back as it was between the runs.
 static void BM_OrphanListMendOneLoan(benchmark::State& state)
 {
-    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
-    const db::OrphanRows group = orphan_list::mendedGroup(database);
-    if (group.table.isEmpty()) {
-        state.SkipWithError("the gone copy's loan is not listed");
-        return;
-    }
-    const db::QueryRows listed = database.readAll(
-        QStringLiteral("SELECT * FROM SchemaOrphans WHERE sMissingKey = ?"), {orphan_list::kMendedCopy});
-    for (auto _ : state) {
-        if (db::giveOrphanRows(database, group, orphan_list::kGivenCopy) != 1)
-            state.SkipWithError("the loan was not given the copy");
-        state.PauseTiming();
-        testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
-                                           QStringLiteral("UPDATE IssueBook SET naceno = ? WHERE naceno = ?"),
-                                           {orphan_list::kMendedCopy, orphan_list::kGivenCopy});
-        db::runInTransaction(database, [&] {
-            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"),
-                          {library::kCopyAvailable, orphan_list::kGivenCopy});
-            database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sMissingKey = ?"), {orphan_list::kMendedCopy});
-            for (const QVariantList& row : listed.rows)
-                database.exec(QStringLiteral("INSERT INTO SchemaOrphans (%1) VALUES (%2)")
-                                  .arg(listed.columns.join(QStringLiteral(", ")), db::placeholders(row.size())),
-                              row);
-        });
-        state.ResumeTiming();
-    }
+    orphan_list::mendOneLoan(state, orphan_list::kMendedCopy, orphan_list::kMendedCopy, orphan_list::kGivenCopy);
+}
+
+// The same where the loan holds its copy's number in lower case with trailing blanks.
+static void BM_OrphanListMendPaddedLoan(benchmark::State& state)
+{
+    orphan_list::mendOneLoan(state, orphan_list::kPaddedMendedCopy, orphan_list::kPaddedMendedLoan,
+                             orphan_list::kPaddedGivenCopy);
 }
 
 static void BM_OrphanListRefill(benchmark::State& state)
@@ -278,8 +346,13 @@ static void BM_OrphanListSetupCount(benchmark::State& state)
 BENCHMARK(BM_OrphanListScanAgain)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListUpgradeScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListMendOneLoan)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListMendPaddedLoan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListRefill)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListSetupCount)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListPageInWords)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListScanAgain)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListUpgradeScan)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListMendPaddedLoan)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListRefill)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListSetupCount)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrphanListPageInWords)->Arg(400000)->Unit(benchmark::kMillisecond);

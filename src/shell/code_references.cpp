@@ -1,6 +1,7 @@
 #include "shell/code_references.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/stored_keys.h"
 #include "shell/menu_tree.h"
 
 #include <QString>
@@ -47,13 +48,9 @@ QByteArray staffInWords(const QByteArray& column)
 
 QByteArray staffInWordsOfText(const QByteArray& column)
 {
-    // The text compared as the number it holds, so that the list's key
-    // serves the look-up; a text that is no whole number names no one.
-    const QString text = QStringLiteral("trim(%1)").arg(QString::fromLatin1(column));
-    return staffNamed(QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 9 AND trim(%1, '0123456789') = '' "
-                                     "THEN CAST(%1 AS INTEGER) END")
-                          .arg(text),
-                      QString::fromLatin1(column));
+    // The code read as every reader of a stored staff code reads it: the
+    // number it spells serves the list's key; a text spelling none names no one.
+    return staffNamed(db::numberSpelledSql(QString::fromLatin1(column)), QString::fromLatin1(column));
 }
 
 QByteArray dateInWords(const QByteArray& column)

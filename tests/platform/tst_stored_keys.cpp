@@ -23,7 +23,7 @@ QVariant readInSql(const db::KeyReading& reading, const QString& stored, bool as
 {
     QString key = db::namedKeySql(here().dialect(), reading, QStringLiteral("r.x"));
     if (asNumber)
-        key = db::numberOfKeySql(here().dialect(), key);
+        key = db::numberOfKeySql(key);
     return here().scalar(QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS VARCHAR(40)) AS x) r").arg(key), {stored});
 }
 

@@ -41,7 +41,7 @@ QString missingFromList(Database& database, const ReferenceKeys& keys, const QSt
     const ScannedReference& reference = keys.reference;
     const QString listed = listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey);
     const QString named =
-        keys.reading.namingText && keys.reading.byNumber() ? numberOfKeySql(database.dialect(), key) : key;
+        keys.reading.namingText && keys.reading.byNumber() ? numberOfKeySql(key) : key;
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)").arg(reference.parentTable, listed, named);
 }
 

@@ -513,12 +513,6 @@ QString SqlDialect::textList() const
                : QStringLiteral("(SELECT value AS t FROM json_each(?))");
 }
 
-QString SqlDialect::spellsWholeNumber(const QString& expression) const
-{
-    return m_driver == Driver::PostgreSQL ? QStringLiteral("%1 ~ '^[0-9]+$'").arg(expression)
-                                          : QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expression);
-}
-
 QString SqlDialect::upperCaseLetters(const QString& expression) const
 {
     // SQLite's upper() changes a to z alone.

@@ -108,9 +108,6 @@ public:
     QString numberList() const;
     // The same for texts (db::textListValue), kept exactly as given, as column `t`.
     QString textList() const;
-    // The condition that a text expression is one or more digits and nothing
-    // else, which an expression index may hold.
-    QString spellsWholeNumber(const QString& expression) const;
     // The text with the letters a to z in upper case and every other
     // character as it is, the same on both databases (PostgreSQL's upper()
     // follows its locale), which an expression index may hold.

@@ -53,6 +53,16 @@ KeyReading keyReadingOf(Database& database, const QString& table, const QString&
     return {isTextColumn(database, table, column), isTextColumn(database, listTable, listKey)};
 }
 
+namespace {
+
+// The condition that a text expression is one or more digits and nothing else.
+QString digitsOnlySql(const QString& text)
+{
+    return QStringLiteral("(%1 <> '' AND trim(%1, '0123456789') = '')").arg(text);
+}
+
+} // namespace
+
 QString namedKeySql(const SqlDialect& dialect, const KeyReading& reading, const QString& column)
 {
     if (!reading.namingText)
@@ -62,13 +72,21 @@ QString namedKeySql(const SqlDialect& dialect, const KeyReading& reading, const 
         return textKey;
     const QString trimmed = QStringLiteral("trim(%1)").arg(column);
     return QStringLiteral("CASE WHEN %1 THEN COALESCE(NULLIF(ltrim(%2, '0'), ''), '0') ELSE %3 END")
-        .arg(dialect.spellsWholeNumber(trimmed), trimmed, textKey);
+        .arg(digitsOnlySql(trimmed), trimmed, textKey);
 }
 
-QString numberOfKeySql(const SqlDialect& dialect, const QString& key)
+QString numberOfKeySql(const QString& key)
 {
     return QStringLiteral("CASE WHEN %1 AND length(%2) <= %3 THEN CAST(%2 AS BIGINT) END")
-        .arg(dialect.spellsWholeNumber(key), key)
+        .arg(digitsOnlySql(key), key)
+        .arg(kLongestNumber);
+}
+
+QString numberSpelledSql(const QString& text)
+{
+    const QString trimmed = QStringLiteral("trim(%1)").arg(text);
+    return QStringLiteral("CASE WHEN %1 AND length(ltrim(%2, '0')) <= %3 THEN CAST(%2 AS BIGINT) END")
+        .arg(digitsOnlySql(trimmed), trimmed)
         .arg(kLongestNumber);
 }
 
@@ -89,7 +107,7 @@ QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, cons
 {
     QString named = namedKeySql(dialect, reading, namingColumn);
     if (reading.namingText && reading.byNumber())
-        named = numberOfKeySql(dialect, named);
+        named = numberOfKeySql(named);
     return QStringLiteral("%1 = %2").arg(listKeySql(dialect, reading, listColumn), named);
 }
 

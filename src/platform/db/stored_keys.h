@@ -50,7 +50,12 @@ QString textKeySql(const SqlDialect& dialect, const QString& expression);
 // Where keys compare as numbers and the naming column holds text: the number
 // a key as namedKeySql gives it spells (`key`, an SQL expression), NULL for
 // one spelling none.
-QString numberOfKeySql(const SqlDialect& dialect, const QString& key);
+QString numberOfKeySql(const QString& key);
+
+// The whole number a stored text spells, as numberSpelledBy reads it (blanks
+// around it not counting), NULL for one spelling none: portable SQL over the
+// text expression, for words registered before any connection is open.
+QString numberSpelledSql(const QString& text);
 
 // The key the rows naming a row of the list compare with, over the list's key
 // column: the list's key index is made on it.
