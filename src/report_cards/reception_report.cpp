@@ -91,9 +91,9 @@ db::BoundQuery receptionStudentsQuery(const QString& heads)
     return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
                            "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? "
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND %2 "
                            "ORDER BY s.sAdmnno")
-                .arg(sheetPupilPlacementsSql(heads)),
+                .arg(sheetPupilPlacementsSql(heads), chosenDivisionSql(QStringLiteral("c.cdivisionid"))),
             {}};
 }
 

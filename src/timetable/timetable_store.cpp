@@ -56,8 +56,9 @@ struct StaffList {
     // the short name it shows; none when neither names one.
     Employee employeeOf(const StoredEntry& entry) const
     {
+        // A lesson naming its teacher as '001' names employee 1.
         if (!entry.teacherCode.isEmpty())
-            return byCode.value(entry.teacherCode, Employee{entry.teacherCode, entry.teacher, QString()});
+            return byCode.value(staff::staffCodeKey(entry.teacherCode), Employee{entry.teacherCode, entry.teacher, QString()});
         if (!entry.teacher.isEmpty())
             return byShortName.value(shortNameKey(entry.teacher));
         return Employee();
@@ -171,14 +172,15 @@ QVector<LessonPlace> otherClassesLessons(db::Database& database, const QVector<i
     for (const QVariantList& row :
          database
              .readAll(QStringLiteral("SELECT d.nfkTTHDR, d.tempid, d.sDay, d.speriod FROM TimeTableDet d "
-                                     "WHERE d.tempid IN %1")
-                          .arg(database.dialect().textList()),
+                                     "WHERE %1 IN %2")
+                          .arg(staff::staffCodeKeySql(database.dialect(), QStringLiteral("d.tempid")),
+                               database.dialect().textList()),
                       {db::textListValue(teachers)})
              .rows) {
         const auto place = placeOfHeader.constFind(row.value(0).toLongLong());
         if (place != placeOfHeader.cend())
-            lessons << LessonPlace{row.value(1).toString().trimmed(), QString(), row.value(2).toString().trimmed(), row.value(3).toInt(),
-                                   *place};
+            lessons << LessonPlace{staff::staffCodeKey(row.value(1).toString()), QString(), row.value(2).toString().trimmed(),
+                                   row.value(3).toInt(), *place};
     }
     return lessons;
 }
@@ -203,9 +205,13 @@ QVector<TeacherClash> clashesOfSave(db::Database& database, const QVector<int>& 
         const QString place = QStringLiteral("%1 %2").arg(classNames.value(row.classId), row.division.trimmed());
         for (const StoredEntry& entry : row.entries)
             if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
-                week << LessonPlace{code, entry.teacher, row.day, entry.column, place};
+                week << LessonPlace{staff::staffCodeKey(code), entry.teacher, row.day, entry.column, place};
     }
-    return teacherClashes(week, otherClassesLessons(database, classIds, QStringList(teachers.cbegin(), teachers.cend())));
+    // Each teacher as the lessons name him: '001' and '1' are employee 1.
+    QStringList keys;
+    for (const QString& code : teachers)
+        keys << staff::staffCodeKey(code);
+    return teacherClashes(week, otherClassesLessons(database, classIds, keys));
 }
 
 // Whether a member of staff once had the short name: one deleted through
