@@ -62,20 +62,23 @@ db::BoundQuery classesWithStudentsQuery(int yearId)
 db::BoundQuery promotionFromDivisionsQuery(int yearId, int classId)
 {
     const db::BoundQuery setUp = academic::divisionNamesOfAnyYearQuery(classId);
-    // A blank division names none.
+    const db::SqlDialect& dialect = modMain::gcnMain().dialect();
+    // The pupils' own divisions each once, as every stored key is read:
+    // 'z' and 'Z ' are division Z. A blank division names none.
+    const QString division = academic::divisionKeySql(dialect, QStringLiteral("StudentClass.cdivisionid"));
     return {QStringLiteral("SELECT listed.division, listed.shown FROM (%1) listed"
-                           " UNION SELECT StudentClass.cdivisionid, CASE WHEN Division.divname IS NULL THEN %2"
-                           " ELSE StudentClass.cdivisionid END"
+                           " UNION SELECT %5, CASE WHEN Division.divname IS NULL THEN %2 ELSE %5 END"
                            " FROM StudentClass LEFT JOIN Division ON %4"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ?%3"
-                           " AND rtrim(StudentClass.cdivisionid) <> ''"
+                           " AND %5 <> ''"
                            " AND (Division.divname IS NULL OR NOT EXISTS (SELECT 1 FROM Classes"
                            " WHERE Classes.nclassid = StudentClass.nclassid))"
                            " ORDER BY 1")
-                .arg(setUp.sql, db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("StudentClass.cdivisionid")),
+                .arg(setUp.sql, db::goneCodeNameSql(QStringLiteral("Division"), division),
                      QLatin1String(kStillPlacedOnRoll),
-                     academic::namesDivisionSql(modMain::gcnMain().dialect(), QStringLiteral("StudentClass.cdivisionid"),
-                                                QStringLiteral("Division.divname"))),
+                     academic::namesDivisionSql(dialect, QStringLiteral("StudentClass.cdivisionid"),
+                                                QStringLiteral("Division.divname")),
+                     division),
             setUp.params + QVariantList{yearId, classId}};
 }
 
