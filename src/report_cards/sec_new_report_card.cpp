@@ -47,7 +47,11 @@ QString namePart(const QVariant& value)
     return value.toString().trimmed();
 }
 
-const QString kFindHead = QStringLiteral("SELECT MarkID FROM SecNewRptCrdHead WHERE ") + cardKeyCondition();
+// The card's stored head; its key names the division as the connection reads it.
+QString findHeadSql()
+{
+    return QStringLiteral("SELECT MarkID FROM SecNewRptCrdHead WHERE ") + cardKeyCondition();
+}
 
 // The card's id inside the caller's transaction: the stored head's, or a new
 // head written under the largest id plus one. The id is taken first, under
@@ -57,7 +61,7 @@ const QString kFindHead = QStringLiteral("SELECT MarkID FROM SecNewRptCrdHead WH
 int claimHead(db::Database& database, const ReportCardKey& key, const std::optional<QString>& comment)
 {
     const int next = db::nextId(database, kHeads, kMarkId, kLargestId);
-    const QVariant stored = database.scalar(kFindHead, cardKeyValues(key));
+    const QVariant stored = database.scalar(findHeadSql(), cardKeyValues(key));
     if (stored.isValid() && !stored.isNull()) {
         const int markId = stored.toInt();
         if (comment)
@@ -145,7 +149,7 @@ QString secNewCardHeadTable()
 
 std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key)
 {
-    const QVariant id = database.scalar(kFindHead, cardKeyValues(key));
+    const QVariant id = database.scalar(findHeadSql(), cardKeyValues(key));
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();
