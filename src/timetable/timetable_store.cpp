@@ -1,5 +1,6 @@
 #include "timetable/timetable_store.h"
 
+#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
@@ -119,9 +120,9 @@ struct WeekCodes {
 // The codes the classes' stored weeks name now, which the save may keep as
 // they stand: divisions, subjects and members of staff, with the full name
 // stored beside each member's code (a member gone from the staff list has
-// no other).
+// no other). Each week by its class and the division it names ('a' is A).
 struct StoredWeekCodes {
-    // By class and division (trimmed): a code kept from before passes only in
+    // By class and division: a code kept from before passes only in
     // the week that names it, never in a new place.
     QHash<std::pair<int, QString>, WeekCodes> weeks;
     QStringList staff;
@@ -137,7 +138,7 @@ StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& clas
             .arg(database.dialect().numberList()),
         {db::numberListValue(classIds)});
     for (const QVariantList& row : rows.rows) {
-        WeekCodes& week = codes.weeks[{row.value(0).toInt(), row.value(1).toString().trimmed()}];
+        WeekCodes& week = codes.weeks[{row.value(0).toInt(), academic::divisionKey(row.value(1).toString())}];
         week.subjects << row.value(2);
         const QString code = row.value(3).toString().trimmed();
         week.staff << code;
@@ -237,7 +238,7 @@ void refuseUnknownShortNames(db::Database& database, const QVector<int>& classId
                 continue;
             if (!stored)
                 stored = storedWeekCodes(database, classIds);
-            if (!stored->weeks.value({row.classId, row.division.trimmed()}).uncodedStaff.contains(shortNameKey(entry.teacher)))
+            if (!stored->weeks.value({row.classId, academic::divisionKey(row.division)}).uncodedStaff.contains(shortNameKey(entry.teacher)))
                 throw db::CodeRefusal(QStringLiteral("The member of staff %1 is %2 on the staff list: %3")
                                           .arg(entry.teacher.trimmed(),
                                                shortNameWasOnStaff(database, entry.teacher) ? QStringLiteral("no longer")
@@ -307,7 +308,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
             stored = storedWeekCodes(database, classIds);
         QHash<std::pair<int, QString>, QVector<const StoredDayRow*>> rowsOfWeek;
         for (const StoredDayRow& row : rows)
-            rowsOfWeek[{row.classId, row.division.trimmed()}] << &row;
+            rowsOfWeek[{row.classId, academic::divisionKey(row.division)}] << &row;
         for (auto week = rowsOfWeek.cbegin(); week != rowsOfWeek.cend(); ++week) {
             const auto found = stored->weeks.constFind(week.key());
             const bool weekStored = found != stored->weeks.cend();

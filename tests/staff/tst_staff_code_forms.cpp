@@ -8,6 +8,9 @@
 // same forms ('099', ' 99'), are listed and shown as gone.
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
+#include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/class_teacher_window.h"
 #include "staff/teacher_subjects_window.h"
@@ -26,6 +29,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -168,13 +172,21 @@ private slots:
                  (QStringList{"7|A|11", "7|A|12", "99|B|11"}));
     }
 
-    // A vehicle's driver stored as '007' is ANNE, ticked, and stays her
-    // vehicle's driver when the vehicle is saved again; the gone one stays
-    // too, shown by his number's words.
+    // A vehicle's driver stored as '007' is ANNE, ticked and named on the
+    // report of the vehicles' staff, and stays her vehicle's driver when the
+    // vehicle is saved again; the gone one stays too, shown by his number's
+    // words.
     void vehicleDriversTickTheEmployee()
     {
         testsupport::MessageLog log;
+        shell::mdiORVIK main;
+        main.show();
         transport::frmVehicleDriver window;
+        window.cmdReport->click();
+        QVERIFY(window.rptVeh.lastPreview());
+        const QStringList printed = testsupport::bodyLines(report::documentText(window.rptVeh.lastPreview()->document()));
+        QVERIFY2(printed.filter(QStringLiteral("007")).join(QString()).contains(QStringLiteral("WANJIRU")),
+                 qPrintable(printed.join(QLatin1Char('\n'))));
         window.cmdOprn_Click(transport::frmVehicleDriver::EditOp);
         window.cmbVehicleID->setCurrentIndex(0);
         QCOMPARE(tickedStaff(window), (QStringList{"7:ANNE WANJIRU", "99:member of staff 99 - no longer exists"}));
