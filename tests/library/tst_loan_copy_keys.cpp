@@ -155,19 +155,15 @@ private slots:
     }
 
     // Scan Again lists the loans of the gone copies, each copy by its key,
-    // and none of those naming a copy that stands.
-    void listHoldsTheGoneCopiesOnly()
+    // and none of those naming a copy that stands. Checked in at the desk,
+    // the loans of 'rln7' and 'RLN8  ' put copies RLN7 and RLN8 back on the
+    // shelf; the title, whose copies are then on the shelf, keeps every copy
+    // a loan on record names: it is not deleted.
+    void checkInPutsTheCopyBackAndTheTitleKeepsIt()
     {
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(testsupport::orphankinds::listedGroups(),
                  (QStringList{"issuebook.naceno RLN5: 2", "issuebook.naceno RLN6: 1"}));
-    }
-
-    // Checked in at the desk, the loans of 'rln7' and 'RLN8  ' put copies
-    // RLN7 and RLN8 back on the shelf; the title, whose copies are then on
-    // the shelf, keeps every copy a loan on record names: it is not deleted.
-    void checkInPutsTheCopyBackAndTheTitleKeepsIt()
-    {
         auto* desk = qobject_cast<library::frmReturnBook*>(
             ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmReturnBook")));
         QVERIFY(desk);

@@ -127,31 +127,23 @@ private slots:
 
     // Class Teachers shows the class teacher a division's row names: the
     // employee by his number and name, a gone one by the stored code alone.
-    void classTeachersShowTheEmployee_data()
-    {
-        QTest::addColumn<QString>("division");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("'007'") << "A" << "7" << "ANNE  WANJIRU";
-        QTest::newRow("gone, '099'") << "B" << "099" << "";
-    }
-    void classTeachersShowTheEmployee()
-    {
-        QFETCH(QString, division);
-        staff::frmClassTeacher window;
-        window.show();
-        window.cmbDivision->setCurrentIndex(window.cmbDivision->findText(division));
-        window.cmbDivision_Click();
-        QTEST(window.txtTeachID->text(), "code");
-        QTEST(window.txtTeachName->text(), "name");
-    }
-
     // Subject - Teachers, given the teacher's number, lists his row stored
     // under ' 7'; a subject added and saved, his rows are those two, never
     // a second copy of the one he had.
-    void subjectTeachersListTheTeachersRows()
+    void teachersWindowsShowTheEmployee()
     {
         testsupport::MessageLog log;
+        {
+            staff::frmClassTeacher classTeachers;
+            classTeachers.show();
+            QStringList shown;
+            for (const QString& division : {QStringLiteral("A"), QStringLiteral("B")}) {
+                classTeachers.cmbDivision->setCurrentIndex(classTeachers.cmbDivision->findText(division));
+                classTeachers.cmbDivision_Click();
+                shown << classTeachers.txtTeachID->text() + QLatin1Char(':') + classTeachers.txtTeachName->text();
+            }
+            QCOMPARE(shown, (QStringList{"7:ANNE  WANJIRU", "099:"}));
+        }
         staff::frmTeacherSubjects window;
         window.show();
         window.teacherPicker->setCodeSilently(QStringLiteral("7"));
@@ -172,12 +164,16 @@ private slots:
                  (QStringList{"7|A|11", "7|A|12", "99|B|11"}));
     }
 
-    // A vehicle's driver stored as '007' is ANNE, ticked and named on the
-    // report of the vehicles' staff, and stays her vehicle's driver when the
-    // vehicle is saved again; the gone one stays too, shown by his number's
-    // words.
+    // Scan Again lists the rows naming the gone member of staff, by his
+    // number, and none naming one who stands. A vehicle's driver stored as
+    // '007' is ANNE, ticked and named on the report of the vehicles' staff,
+    // and stays her vehicle's driver when the vehicle is saved again; the
+    // gone one stays too, shown by his number's words.
     void vehicleDriversTickTheEmployee()
     {
+        db::scanOrphanRows(conn(), db::OrphanScan::Again);
+        QCOMPARE(testsupport::orphankinds::listedGroups(),
+                 (QStringList{"classteacher.tempid 99: 1", "teachersubjects.tempid 99: 1", "vehicledriver.tempid 99: 1"}));
         testsupport::MessageLog log;
         shell::mdiORVIK main;
         main.show();
@@ -213,15 +209,6 @@ private slots:
         for (const auto& teacher : timetable::reportTeachers(conn()))
             teachers << teacher.first;
         QCOMPARE(teachers, QStringList{"7"});
-    }
-
-    // Scan Again lists the rows naming the gone member of staff, by his
-    // number, and none naming one who stands.
-    void listHoldsTheGoneMemberOfStaffOnly()
-    {
-        db::scanOrphanRows(conn(), db::OrphanScan::Again);
-        QCOMPARE(testsupport::orphankinds::listedGroups(),
-                 (QStringList{"classteacher.tempid 99: 1", "teachersubjects.tempid 99: 1", "vehicledriver.tempid 99: 1"}));
     }
 
 private:

@@ -134,10 +134,14 @@ private slots:
         QTEST(pupils(window.lstStudent), "listed");
     }
 
-    // The class teacher, the attendance sheet's pupils and the stored exam
-    // mark sheet of division A, each found through rows naming 'a' or 'A '.
+    // Scan Again lists the placements of the gone division, by its key, and
+    // none naming A. The class teacher, the attendance sheet's pupils and the
+    // stored exam mark sheet of division A are found through rows naming 'a'
+    // or 'A '.
     void divisionsRowsAreFoundByTheDivision()
     {
+        db::scanOrphanRows(conn(), db::OrphanScan::Again);
+        QCOMPARE(testsupport::orphankinds::listedGroups(), QStringList{"studentclass.cdivisionid Z: 2"});
         staff::frmClassTeacher classTeachers;
         classTeachers.show();
         testsupport::chooseEntry(classTeachers.cmbDivision, QStringLiteral("A"));
@@ -166,13 +170,6 @@ private slots:
                  (QStringList{"1001:55", "1002:61"}));
     }
 
-    // Scan Again lists the placements of the gone division, by its key, and
-    // none naming A.
-    void listHoldsTheGoneDivisionOnly()
-    {
-        db::scanOrphanRows(conn(), db::OrphanScan::Again);
-        QCOMPARE(testsupport::orphankinds::listedGroups(), QStringList{"studentclass.cdivisionid Z: 2"});
-    }
 };
 
 } // namespace tst_division_name_forms
