@@ -36,10 +36,6 @@ std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
     return teacherOf(row);
 }
 
-} // namespace
-
-namespace {
-
 // A text column naming the staff list, numbered by whole numbers.
 constexpr db::KeyReading kStaffCodeReading{true, false};
 

@@ -4,16 +4,16 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database_fwd.h"
 
-namespace db {
-class SqlDialect;
-}
-
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
+
+namespace db {
+class SqlDialect;
+}
 
 // The one teacher look-up of the program: teachers are the staff of the
 // Employee copy, named in every other table by their code as text.
