@@ -1,5 +1,7 @@
 #include "library/catalogue.h"
+
 #include "library/lending.h"
+#include "library/loan_titles.h"
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
@@ -326,7 +328,8 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
         // A copy goes only from the shelf, and only while no loan names it.
         db::PreparedStatement drop = m_database.prepare(
             QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1 "
-                           "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)"));
+                           "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE %1)")
+                .arg(loanNamesCopySql(m_database.dialect(), QStringLiteral("i"), QStringLiteral("BooksInfo"))));
         for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
             if (listed.contains(it.key()))
                 continue;
@@ -357,7 +360,8 @@ void Title::deleteStored()
         // loan, and then the title is refused and the rollback brings every
         // copy back. A loan begun after this delete finds no copy.
         m_database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? AND nstatus = ? "
-                                       "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)"),
+                                       "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE %1)")
+                            .arg(loanNamesCopySql(m_database.dialect(), QStringLiteral("i"), QStringLiteral("BooksInfo"))),
                         {TitleId, kCopyAvailable});
         const QVariant left = m_database.scalar(
             QStringLiteral("SELECT MIN(CASE WHEN nstatus = ? THEN 1 ELSE 0 END) FROM BooksInfo WHERE ntitleid = ?"),

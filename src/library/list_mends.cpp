@@ -2,6 +2,7 @@
 
 #include "library/catalogue.h"
 #include "library/lending.h"
+#include "library/loan_titles.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
@@ -136,8 +137,9 @@ void checkCopyMend(db::Database& database, const db::OrphanChange& change)
         // The first copy the title window would keep, in its words.
         const std::optional<QVariantList> kept = database.firstRow(
             QStringLiteral("SELECT naceno, nstatus FROM BooksInfo WHERE (%1) AND (nstatus <> ? OR EXISTS (SELECT 1 "
-                           "FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)) ORDER BY naceno LIMIT 1")
-                .arg(change.rows.sql),
+                           "FROM IssueBook i WHERE %2)) ORDER BY naceno LIMIT 1")
+                .arg(change.rows.sql,
+                     loanNamesCopySql(database.dialect(), QStringLiteral("i"), QStringLiteral("BooksInfo"))),
             change.rows.params + QVariantList{kCopyAvailable});
         if (kept)
             throw db::CodeRefusal(

@@ -1,15 +1,44 @@
 #include "library/loan_titles.h"
 
 #include "platform/db/kept_rows.h"
+#include "platform/db/stored_keys.h"
 
 namespace library {
 
-QString loanTitleSql(const QString& loan, const QString& copy, const QString& title)
+namespace {
+
+// Loans name copies by a text, the copies' own number.
+constexpr db::KeyReading kCopyReading{true, true};
+
+} // namespace
+
+QString loanNamesCopySql(const db::SqlDialect& dialect, const QString& loan, const QString& copy)
+{
+    return db::namesEntrySql(dialect, kCopyReading, loan + QStringLiteral(".naceno"), copy + QStringLiteral(".naceno"));
+}
+
+QString copyKeySql(const db::SqlDialect& dialect, const QString& column)
+{
+    return db::namedKeySql(dialect, kCopyReading, column);
+}
+
+QString copyKey(const QString& naceno)
+{
+    return db::namedKeyText(kCopyReading, naceno);
+}
+
+QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan)
+{
+    // A loan naming an empty or blank number names no copy, as one naming
+    // none.
+    return QStringLiteral("COALESCE(CASE WHEN %1 <> '' THEN %2.naceno END, %2.sGoneCopy)")
+        .arg(copyKeySql(dialect, loan + QStringLiteral(".naceno")), loan);
+}
+
+QString loanTitleSql(const db::SqlDialect& dialect, const QString& loan, const QString& copy, const QString& title)
 {
     return QStringLiteral("CASE WHEN %1.naceno IS NULL THEN %2 ELSE %3 END")
-        .arg(copy,
-             db::goneCodeNameSql(QStringLiteral("BooksInfo"),
-                                 QStringLiteral("COALESCE(%1.naceno, %1.sGoneCopy)").arg(loan)),
+        .arg(copy, db::goneCodeNameSql(QStringLiteral("BooksInfo"), loanCopyNumberSql(dialect, loan)),
              db::codeNameOrGoneSql(QStringLiteral("Titles"), title + QStringLiteral(".stitle"),
                                    title + QStringLiteral(".ntitleid"), copy + QStringLiteral(".ntitleid")));
 }

@@ -94,9 +94,10 @@ QVector<IssuedLoan> IssuedLoans(db::Database& database, const QString& sadmnno)
 {
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.dtoreturn FROM IssueBook i"
-                       " LEFT JOIN BooksInfo b ON i.naceno = b.naceno LEFT JOIN Titles t ON b.ntitleid = t.ntitleid"
+                       " LEFT JOIN BooksInfo b ON %2 LEFT JOIN Titles t ON b.ntitleid = t.ntitleid"
                        " WHERE i.sadmnno = ? AND i.cstatus = 'I' ORDER BY i.naceno")
-            .arg(loanTitleSql(QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t"))),
+            .arg(loanTitleSql(database.dialect(), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t")),
+                 loanNamesCopySql(database.dialect(), QStringLiteral("i"), QStringLiteral("b"))),
         {sadmnno});
     QVector<IssuedLoan> loans;
     while (query.next())
@@ -123,8 +124,9 @@ int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, 
                 {returned, row.fine.toSqlValue(), row.sadmnno, row.naceno});
             if (changed == 0)
                 continue;
-            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE naceno = ?"),
-                          {BookReturn::copyNamedBy(row)});
+            database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE %1 = ?")
+                              .arg(copyKeySql(database.dialect(), QStringLiteral("naceno"))),
+                          {copyKey(row.naceno)});
             count += changed;
         }
         if (count > 0) {

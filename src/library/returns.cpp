@@ -21,27 +21,35 @@ namespace library::BookReturn {
 namespace {
 
 // A loan's title as the desk shows and searches it (loanTitleSql).
-QString titleShown()
+QString titleShown(const db::SqlDialect& dialect)
 {
-    return loanTitleSql(QStringLiteral("IssueBook"), QStringLiteral("BooksInfo"), QStringLiteral("Titles"));
+    return loanTitleSql(dialect, QStringLiteral("IssueBook"), QStringLiteral("BooksInfo"), QStringLiteral("Titles"));
+}
+
+// A loan's copy as the desk and the fines report find it: the copy a loan
+// names as 'rln7' or 'RLN8  ' stands, and is shown by its title.
+QString copyOfLoan(const db::SqlDialect& dialect)
+{
+    return QStringLiteral("LEFT JOIN BooksInfo ON %1 LEFT JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid")
+        .arg(loanNamesCopySql(dialect, QStringLiteral("IssueBook"), QStringLiteral("BooksInfo")));
 }
 
 // Loans of gone copies are listed with the others, so that they can be checked
 // in. The pupils lead (CROSS JOIN keeps that order on SQLite): each one's open
 // loans are found through the admission number's index, instead of every loan
 // ever made being read to find those whose copy is gone.
-QString loanSelect()
+QString loanSelect(const db::SqlDialect& dialect)
 {
     return QStringLiteral(
                "SELECT IssueBook.naceno, %1, IssueBook.sadmnno, "
                "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
                "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' '), "
                "IssueBook.dissuedate, IssueBook.dtoreturn, CASE WHEN %2 THEN 1 ELSE 0 END "
-               "FROM Students CROSS JOIN IssueBook LEFT JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
-               "LEFT JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
+               "FROM Students CROSS JOIN IssueBook %3 "
                "WHERE IssueBook.sadmnno = Students.sadmnno AND IssueBook.cstatus = ? "
                "AND (BooksInfo.nstatus = ? OR BooksInfo.naceno IS NULL)")
-        .arg(titleShown(), loanBookGoneSql(QStringLiteral("BooksInfo"), QStringLiteral("Titles")));
+        .arg(titleShown(dialect), loanBookGoneSql(QStringLiteral("BooksInfo"), QStringLiteral("Titles")),
+             copyOfLoan(dialect));
 }
 
 // The open loan of a row of a desk's list, found whether it stores its copy's
@@ -62,12 +70,14 @@ QVector<ReturnRow> changeLoans(db::Database& database, const QString& loanSql, c
 {
     return db::runInTransaction(database, [&] {
         db::PreparedStatement loan = database.prepare(loanSql);
-        db::PreparedStatement copy = database.prepare(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"));
+        db::PreparedStatement copy = database.prepare(
+            QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE %1 = ?")
+                .arg(copyKeySql(database.dialect(), QStringLiteral("naceno"))));
         QVector<ReturnRow> changed;
         for (const ReturnRow& row : rows) {
             if (loan.exec(loanValues(row)) == 0)
                 continue;
-            copy.exec({copyStatus, copyNamedBy(row)});
+            copy.exec({copyStatus, copyKey(row.naceno)});
             changed << row;
         }
         if (!changed.isEmpty()) {
@@ -120,9 +130,10 @@ void refuseMarkingGoneCopies(db::Database& database, const QVector<ReturnRow>& r
     for (const QVariantList& loan :
          database
              .readAll(QStringLiteral("SELECT DISTINCT sadmnno, naceno FROM IssueBook WHERE sadmnno IN (SELECT t FROM %1 k) "
-                                     "AND cstatus = 'I' AND NOT EXISTS (SELECT 1 FROM BooksInfo "
-                                     "WHERE BooksInfo.naceno = rtrim(IssueBook.naceno))")
-                          .arg(database.dialect().textList()),
+                                     "AND cstatus = 'I' AND NOT EXISTS (SELECT 1 FROM BooksInfo WHERE %2)")
+                          .arg(database.dialect().textList(),
+                               loanNamesCopySql(database.dialect(), QStringLiteral("IssueBook"),
+                                                QStringLiteral("BooksInfo"))),
                       {db::textListValue(pupils)})
              .rows)
         openOfGone.insert(loan.value(0).toString() + QLatin1Char('|') + db::keyWithoutTrailingBlanks(loan.value(1).toString()));
@@ -154,11 +165,11 @@ LoanPage loanPage(db::Database& database, const QString& sql, QVariantList param
     return range.page(std::move(rows));
 }
 
-QString columnName(SearchColumn column)
+QString columnName(const db::SqlDialect& dialect, SearchColumn column)
 {
     switch (column) {
     case SearchColumn::AceNo: return QStringLiteral("IssueBook.naceno");
-    case SearchColumn::Title: return titleShown();
+    case SearchColumn::Title: return titleShown(dialect);
     case SearchColumn::AdmnNo: return QStringLiteral("IssueBook.sadmnno");
     case SearchColumn::FirstName: return QStringLiteral("Students.sfirstname");
     }
@@ -170,7 +181,7 @@ QString columnName(SearchColumn column)
 LoanPage LoadLoanPage(db::Database& database, int copyStatus, const db::RowRange& range)
 {
     return loanPage(database,
-                    loanSelect() + QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
+                    loanSelect(database.dialect()) + QStringLiteral(" ORDER BY IssueBook.dtoreturn, IssueBook.naceno"),
                     {loanState(copyStatus), copyStatus}, range);
 }
 
@@ -182,9 +193,9 @@ QVector<Loan> LoadflxDisplay(db::Database& database, int copyStatus)
 LoanPage SearchLoanPage(db::Database& database, SearchColumn column, const QString& text, int copyStatus,
                         const db::RowRange& range)
 {
-    const QString name = columnName(column);
+    const QString name = columnName(database.dialect(), column);
     // A loan without a value in the searched column is in neither part.
-    const QString sql = loanSelect() +
+    const QString sql = loanSelect(database.dialect()) +
                         QStringLiteral(" AND %1 IS NOT NULL ORDER BY CASE WHEN name_key(%1) LIKE name_key(?) ESCAPE '\\' "
                                        "THEN 0 ELSE 1 END, %1, IssueBook.naceno")
                             .arg(name);
@@ -287,16 +298,15 @@ void registerFinesReport()
     report::registerProcedure(QStringLiteral("LoanFines"), [](db::Database& database, const QStringList&) {
         return report::runQuery(
             database,
-            QStringLiteral("SELECT COALESCE(IssueBook.naceno, IssueBook.sGoneCopy) AS naceno, %1 AS stitle, "
+            QStringLiteral("SELECT %3 AS naceno, %1 AS stitle, "
                            "IssueBook.sadmnno, TRIM(COALESCE(Students.sfirstname, '') || ' ' || "
                            "COALESCE(Students.slastname, '')) AS sname, IssueBook.dissuedate, IssueBook.dtoreturn, "
-                           "IssueBook.dreturndate, IssueBook.nfineamt FROM IssueBook "
-                           "LEFT JOIN BooksInfo ON BooksInfo.naceno = IssueBook.naceno "
-                           "LEFT JOIN Titles ON Titles.ntitleid = BooksInfo.ntitleid "
+                           "IssueBook.dreturndate, IssueBook.nfineamt FROM IssueBook %2 "
                            "LEFT JOIN Students ON Students.sAdmnNo = IssueBook.sadmnno "
                            "WHERE IssueBook.cstatus = 'R' AND IssueBook.nfineamt > 0 "
                            "ORDER BY IssueBook.dreturndate, IssueBook.sadmnno")
-                .arg(titleShown()),
+                .arg(titleShown(database.dialect()), copyOfLoan(database.dialect()),
+                     loanCopyNumberSql(database.dialect(), QStringLiteral("IssueBook"))),
             {});
     });
 }

@@ -27,9 +27,10 @@ QStringList openLoansOf(db::Database& database, const QString& admissionNumber)
 {
     QSqlQuery query = database.exec(
         QStringLiteral("SELECT i.naceno, %1 FROM IssueBook i"
-                       " LEFT JOIN BooksInfo b ON b.naceno = i.naceno LEFT JOIN Titles t ON t.ntitleid = b.ntitleid"
+                       " LEFT JOIN BooksInfo b ON %2 LEFT JOIN Titles t ON t.ntitleid = b.ntitleid"
                        " WHERE ltrim(i.sadmnno, '0') = ltrim(?, '0') AND i.cstatus IN ('I', 'M') ORDER BY i.naceno")
-            .arg(loanTitleSql(QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t"))),
+            .arg(loanTitleSql(database.dialect(), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t")),
+                 loanNamesCopySql(database.dialect(), QStringLiteral("i"), QStringLiteral("b"))),
         {admissionNumber.trimmed()});
     QStringList books;
     while (query.next())

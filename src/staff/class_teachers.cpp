@@ -2,6 +2,7 @@
 
 #include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
+#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
@@ -15,9 +16,23 @@ namespace staff {
 
 namespace {
 
+// A division named 'a' or 'A ' is division A: one lock for all.
 QString classTeacherLock(int yearId, int classId, const QString& division)
 {
-    return QStringLiteral("ClassTeacher.%1-%2-%3").arg(yearId).arg(classId).arg(division);
+    return QStringLiteral("ClassTeacher.%1-%2-%3").arg(yearId).arg(classId).arg(academic::divisionKey(division));
+}
+
+// The class teacher rows of a year's class division, however they name the
+// division: bound to ofTheDivision.
+QString ofTheDivisionSql(db::Database& database)
+{
+    return QStringLiteral("nyearid = ? AND nClassId = ? AND %1 = ?")
+        .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("cdivisionId")));
+}
+
+QVariantList ofTheDivision(const ClassTeacherKey& key)
+{
+    return {key.yearId, key.classId, academic::divisionKey(key.division)};
 }
 
 void refuseWithoutDivision(const ClassTeacherKey& key)
@@ -37,9 +52,11 @@ void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change
         db::rowWordsOf(QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"));
     const QVariant heading =
         database.scalar(QStringLiteral("SELECT rtrim(%1) FROM ClassTeacher r WHERE r.nyearid = ? AND r.nClassId = ? "
-                                       "AND rtrim(r.cdivisionId) = ? AND NOT (%2)")
-                            .arg(words ? words->expression : QStringLiteral("r.tempID"), change.rows.sql),
-                        QVariantList{row.yearId, row.classAfter, row.divisionAfter} + change.rows.params);
+                                       "AND %3 = ? AND NOT (%2)")
+                            .arg(words ? words->expression : QStringLiteral("r.tempID"), change.rows.sql,
+                                 academic::divisionKeySql(database.dialect(), QStringLiteral("r.cdivisionId"))),
+                        QVariantList{row.yearId, row.classAfter, academic::divisionKey(row.divisionAfter)}
+                            + change.rows.params);
     if (!heading.isValid())
         return;
     const QVariant name = academic::className(database, row.classAfter);
@@ -61,9 +78,10 @@ NoDivisionChosen::NoDivisionChosen() : std::runtime_error("Please select a Divis
 
 std::optional<StoredClassTeacher> classTeacherOf(db::Database& database, const ClassTeacherKey& key)
 {
-    QSqlQuery row = database.exec(QStringLiteral("SELECT tempID, assign1st FROM ClassTeacher "
-                                                 "WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
-                                  {key.yearId, key.classId, key.division});
+    QSqlQuery row = database.exec(QStringLiteral("SELECT tempID, assign1st FROM ClassTeacher WHERE %1 "
+                                                 "ORDER BY cdivisionId LIMIT 1")
+                                      .arg(ofTheDivisionSql(database)),
+                                  ofTheDivision(key));
     if (!row.next())
         return std::nullopt;
     StoredClassTeacher stored;
@@ -83,9 +101,11 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 {
     refuseWithoutDivision(key);
     QSqlQuery row = database.exec(QStringLiteral("SELECT nClassId, cdivisionId FROM ClassTeacher "
-                                                 "WHERE tempID = ? AND nyearid = ? AND (nClassId <> ? OR cdivisionId <> ?) "
-                                                 "ORDER BY nClassId, cdivisionId LIMIT 1"),
-                                  {storedTeacherCode(typedCode), key.yearId, key.classId, key.division});
+                                                 "WHERE %1 = ? AND nyearid = ? AND (nClassId <> ? OR %2 <> ?) "
+                                                 "ORDER BY nClassId, cdivisionId LIMIT 1")
+                                      .arg(staffCodeKeySql(database.dialect(), QStringLiteral("tempID")),
+                                           academic::divisionKeySql(database.dialect(), QStringLiteral("cdivisionId"))),
+                                  {staffCodeKey(typedCode), key.yearId, key.classId, academic::divisionKey(key.division)});
     if (!row.next())
         return std::nullopt;
     const int classId = row.value(0).toInt();
@@ -113,16 +133,15 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         db::lockName(database, classTeacherLock(key.yearId, key.classId, key.division));
         // The division's row stored now, written again, may keep a class,
         // division or teacher gone under an earlier release as it stands.
-        const QString ofTheDivision = QStringLiteral("nyearid = ? AND nClassId = ? AND cdivisionId = ?");
-        const QVariantList division{key.yearId, key.classId, key.division};
+        const QString rows = ofTheDivisionSql(database);
+        const QVariantList division = ofTheDivision(key);
         const QVariantList keptClasses =
-            db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"), ofTheDivision, division);
+            db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"), rows, division);
         named[0].kept = keptClasses;
-        named[1].kept = db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("cdivisionId"),
-                                        ofTheDivision, division);
+        named[1].kept = db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("cdivisionId"), rows,
+                                        division);
         if (employeeShown)
-            named[2].kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"),
-                                        ofTheDivision, division);
+            named[2].kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"), rows, division);
         else
             named.removeLast();
         db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
@@ -130,8 +149,9 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         // teacher; one the division has already keeps it.
         academic::refuseRemovedClassDivision(database, key.yearId, key.classId, key.division,
                                              QStringLiteral("the class teacher is not saved."), !keptClasses.isEmpty());
-        database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
-                      {key.yearId, key.classId, key.division});
+        // The row stored, naming the division as 'a' or 'A ', is the one
+        // replaced: a division has one class teacher.
+        database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE %1").arg(rows), division);
         database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {key.yearId, key.classId, key.division, storedTeacherCode(typedCode),

@@ -1,5 +1,6 @@
 #include "staff/teacher_subjects.h"
 
+#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
@@ -20,10 +21,12 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
                        "FROM TeacherSubjects T "
                        "LEFT JOIN Subjects S ON S.nsubjectid = T.nsubjectid "
                        "LEFT JOIN Classes C ON C.nclassid = T.nclassid "
-                       "LEFT JOIN Division D ON D.divname = T.divisionid "
-                       "WHERE T.tempid = ? AND T.nyearid = ? "
-                       "ORDER BY T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid"),
-        {teacherCode, yearId});
+                       "LEFT JOIN Division D ON %1 "
+                       "WHERE %2 = ? AND T.nyearid = ? "
+                       "ORDER BY T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid")
+            .arg(academic::namesDivisionSql(database.dialect(), QStringLiteral("T.divisionid"), QStringLiteral("D.divname")),
+                 staffCodeKeySql(database.dialect(), QStringLiteral("T.tempid"))),
+        {staffCodeKey(teacherCode), yearId});
     QVector<TeacherSubject> found;
     while (rows.next()) {
         TeacherSubject row{rows.value(1).toInt(), rows.value(0).toString(), rows.value(2).toString(),
@@ -31,7 +34,7 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
         row.divisionName = row.division;
         if (rows.value(6).isNull())
             row.className = db::goneCodeName(QStringLiteral("Classes"), row.classId);
-        if (rows.value(7).isNull() && !row.division.trimmed().isEmpty())
+        if (rows.value(7).isNull() && !academic::divisionKey(row.division).isEmpty())
             row.divisionName = db::goneCodeName(QStringLiteral("Division"), row.division);
         if (rows.value(8).isNull())
             row.subjectName = db::goneCodeName(QStringLiteral("Subjects"), row.subjectId);
@@ -42,7 +45,8 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
 
 QString teacherSubjectsLock(int yearId, const QString& teacherCode)
 {
-    return QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode.trimmed());
+    // '007' and '7' are one teacher.
+    return QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(staffCodeKey(teacherCode));
 }
 
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
@@ -71,14 +75,18 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
         db::lockName(database, teacherSubjectsLock(yearId, teacherCode));
         // Before the teacher's rows go: a row naming a class, division or
         // subject gone under an earlier release is written again as it stands.
+        // The teacher's rows, those naming him as '007' among them.
+        const QString teachersRows =
+            QStringLiteral("%1 = ? AND nyearid = ?").arg(staffCodeKeySql(database.dialect(), QStringLiteral("tempid")));
+        const QVariantList teachersYear{staffCodeKey(teacherCode), yearId};
         const QVector<QVariantList> kept = db::keptCodesOfRows(
             database, QStringLiteral("TeacherSubjects"),
-            {QStringLiteral("nclassid"), QStringLiteral("divisionid"), QStringLiteral("nsubjectid")},
-            QStringLiteral("tempid = ? AND nyearid = ?"), {teacherCode, yearId}, written);
+            {QStringLiteral("nclassid"), QStringLiteral("divisionid"), QStringLiteral("nsubjectid")}, teachersRows,
+            teachersYear, written);
         for (qsizetype at = 0; at < kept.size(); ++at)
             named[at + 1].kept = kept.at(at);
         db::refuseDeletedCodes(database, named, QStringLiteral("the teacher's subjects are not saved."));
-        database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
+        database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE %1").arg(teachersRows), teachersYear);
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
                            "VALUES (?, ?, ?, ?, ?, ?)"));
@@ -111,17 +119,19 @@ std::optional<double> proposedPeriods(db::Database& database, int yearId, int cl
                        "INNER JOIN ClassSubjects CS ON CS.nsubjectid = S.nMainId "
                        "WHERE S.nsubjectid = ? AND CS.nclassid = ? AND CS.nyearid = ? "
                        "ORDER BY CASE WHEN CS.ngroupid = COALESCE((SELECT CD.ngroupid FROM ClassDivision CD "
-                       "WHERE CD.nyearid = ? AND CD.classid = ? AND CD.divisionid = ?), 0) THEN 0 ELSE 1 END, "
-                       "CS.ngroupid LIMIT 1"),
-        {subjectId, classId, yearId, yearId, classId, division});
+                       "WHERE CD.nyearid = ? AND CD.classid = ? AND %1 = ? LIMIT 1), 0) THEN 0 ELSE 1 END, "
+                       "CS.ngroupid LIMIT 1")
+            .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("CD.divisionid"))),
+        {subjectId, classId, yearId, yearId, classId, academic::divisionKey(division)});
     if (!hours.next() || hours.value(0).isNull())
         return std::nullopt;
     const double held =
         database
             .scalar(QStringLiteral("SELECT COALESCE(SUM(nmax), 0) FROM TeacherSubjects "
-                                   "WHERE nclassid = ? AND nsubjectid = ? AND divisionid = ? AND tempid <> ? "
-                                   "AND nyearid = ?"),
-                    {classId, subjectId, division, teacherCode, yearId})
+                                   "WHERE nclassid = ? AND nsubjectid = ? AND %1 = ? AND %2 <> ? AND nyearid = ?")
+                        .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("divisionid")),
+                             staffCodeKeySql(database.dialect(), QStringLiteral("tempid"))),
+                    {classId, subjectId, academic::divisionKey(division), staffCodeKey(teacherCode), yearId})
             .toDouble();
     return hours.value(0).toDouble() - held;
 }

@@ -1,6 +1,7 @@
 #include "staff/teachers.h"
 
 #include "platform/db/database.h"
+#include "platform/db/stored_keys.h"
 #include "platform/ui/typed_number.h"
 
 #include <QSqlQuery>
@@ -35,16 +36,14 @@ std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
     return teacherOf(row);
 }
 
+// A text column naming the staff list, numbered by whole numbers.
+constexpr db::KeyReading kStaffCodeReading{true, false};
+
 } // namespace
 
 std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
 {
-    const QString code = storedCode.trimmed();
-    bool ok = false;
-    const qlonglong number = code.toLongLong(&ok);
-    if (!isDigits(code) || !ok)
-        return std::nullopt;
-    return number;
+    return db::numberSpelledBy(storedCode);
 }
 
 QString storedTeacherCode(const QString& typed)
@@ -155,12 +154,24 @@ QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCo
     return none;
 }
 
-QString storedCodeNumberSql(const QString& column)
+QString storedCodeNumberSql(const db::SqlDialect& dialect, const QString& column)
 {
-    // As storedCodeNumber: the trimmed code, digits only; the length keeps the cast in range.
-    return QStringLiteral("CASE WHEN trim(%1) <> '' AND rtrim(trim(%1), '0123456789') = '' AND length(trim(%1)) <= 18 "
-                          "THEN CAST(trim(%1) AS BIGINT) END")
-        .arg(column);
+    return db::numberOfKeySql(dialect, db::namedKeySql(dialect, kStaffCodeReading, column));
+}
+
+QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColumn, const QString& empCodeColumn)
+{
+    return db::namesEntrySql(dialect, kStaffCodeReading, codeColumn, empCodeColumn);
+}
+
+QString staffCodeKeySql(const db::SqlDialect& dialect, const QString& codeColumn)
+{
+    return db::namedKeySql(dialect, kStaffCodeReading, codeColumn);
+}
+
+QString staffCodeKey(const QString& code)
+{
+    return db::namedKeyText(kStaffCodeReading, code);
 }
 
 std::vector<StaffMember> staffMembers(db::Database& database)

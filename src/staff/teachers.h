@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class SqlDialect;
+}
+
 // The one teacher look-up of the program: teachers are the staff of the
 // Employee copy, named in every other table by their code as text.
 namespace staff {
@@ -62,10 +66,23 @@ QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const Q
 // earlier release, or a code that is no number), in their order.
 QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCodes);
 
+// A code stored as text names the employee whose number it spells, blanks
+// around and leading zeros not counting ('007' and ' 7' name employee 7), as
+// every stored key is read (platform/db/stored_keys.h); a text spelling no
+// number, or an empty or blank one, names nobody.
+//
 // The employee number of a code stored in `column` (an SQL expression), as an
-// SQL expression that is null when the code is not one: the join of a stored
-// code to Employee.Emp_Code inside a larger statement.
-QString storedCodeNumberSql(const QString& column);
+// SQL expression that is null when the code is not one.
+QString storedCodeNumberSql(const db::SqlDialect& dialect, const QString& column);
+// The condition that the code stored in `codeColumn` names the employee whose
+// Emp_Code is `empCodeColumn`: the join of a stored code to Employee inside a
+// larger statement, a search of Employee's key.
+QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColumn, const QString& empCodeColumn);
+// The member of staff a code stored in `codeColumn` names, as the staff-code
+// columns' key indexes hold it: the rows naming one member are found by
+// comparing it with staffCodeKey of the member's code, through that index.
+QString staffCodeKeySql(const db::SqlDialect& dialect, const QString& codeColumn);
+QString staffCodeKey(const QString& code);
 // The employee number of a code as stored in a teacher table; nothing when
 // it is not one.
 std::optional<qlonglong> storedCodeNumber(const QString& storedCode);

@@ -89,7 +89,8 @@ std::optional<IssueData> StockIssue::find(db::Database& database, int number)
     IssueData issue;
     issue.number = number;
     issue.date = db::toDate(header.value(0));
-    issue.staffId = header.value(1).toString().trimmed();
+    // As the staff list gives the codes: '007' names employee 7.
+    issue.staffId = staff::staffCodeKey(header.value(1).toString());
     if (const auto teacher = staff::teacherOfStoredCode(database, issue.staffId))
         issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
     issue.lines = purchasing::quantityLinesOf(

@@ -1,5 +1,6 @@
 #include "timetable/timetable_store.h"
 
+#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
@@ -56,8 +57,9 @@ struct StaffList {
     // the short name it shows; none when neither names one.
     Employee employeeOf(const StoredEntry& entry) const
     {
+        // A lesson naming its teacher as '001' names employee 1.
         if (!entry.teacherCode.isEmpty())
-            return byCode.value(entry.teacherCode, Employee{entry.teacherCode, entry.teacher, QString()});
+            return byCode.value(staff::staffCodeKey(entry.teacherCode), Employee{entry.teacherCode, entry.teacher, QString()});
         if (!entry.teacher.isEmpty())
             return byShortName.value(shortNameKey(entry.teacher));
         return Employee();
@@ -118,9 +120,9 @@ struct WeekCodes {
 // The codes the classes' stored weeks name now, which the save may keep as
 // they stand: divisions, subjects and members of staff, with the full name
 // stored beside each member's code (a member gone from the staff list has
-// no other).
+// no other). Each week by its class and the division it names ('a' is A).
 struct StoredWeekCodes {
-    // By class and division (trimmed): a code kept from before passes only in
+    // By class and division: a code kept from before passes only in
     // the week that names it, never in a new place.
     QHash<std::pair<int, QString>, WeekCodes> weeks;
     QStringList staff;
@@ -136,7 +138,7 @@ StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& clas
             .arg(database.dialect().numberList()),
         {db::numberListValue(classIds)});
     for (const QVariantList& row : rows.rows) {
-        WeekCodes& week = codes.weeks[{row.value(0).toInt(), row.value(1).toString().trimmed()}];
+        WeekCodes& week = codes.weeks[{row.value(0).toInt(), academic::divisionKey(row.value(1).toString())}];
         week.subjects << row.value(2);
         const QString code = row.value(3).toString().trimmed();
         week.staff << code;
@@ -171,14 +173,15 @@ QVector<LessonPlace> otherClassesLessons(db::Database& database, const QVector<i
     for (const QVariantList& row :
          database
              .readAll(QStringLiteral("SELECT d.nfkTTHDR, d.tempid, d.sDay, d.speriod FROM TimeTableDet d "
-                                     "WHERE d.tempid IN %1")
-                          .arg(database.dialect().textList()),
+                                     "WHERE %1 IN %2")
+                          .arg(staff::staffCodeKeySql(database.dialect(), QStringLiteral("d.tempid")),
+                               database.dialect().textList()),
                       {db::textListValue(teachers)})
              .rows) {
         const auto place = placeOfHeader.constFind(row.value(0).toLongLong());
         if (place != placeOfHeader.cend())
-            lessons << LessonPlace{row.value(1).toString().trimmed(), QString(), row.value(2).toString().trimmed(), row.value(3).toInt(),
-                                   *place};
+            lessons << LessonPlace{staff::staffCodeKey(row.value(1).toString()), QString(), row.value(2).toString().trimmed(),
+                                   row.value(3).toInt(), *place};
     }
     return lessons;
 }
@@ -203,9 +206,13 @@ QVector<TeacherClash> clashesOfSave(db::Database& database, const QVector<int>& 
         const QString place = QStringLiteral("%1 %2").arg(classNames.value(row.classId), row.division.trimmed());
         for (const StoredEntry& entry : row.entries)
             if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
-                week << LessonPlace{code, entry.teacher, row.day, entry.column, place};
+                week << LessonPlace{staff::staffCodeKey(code), entry.teacher, row.day, entry.column, place};
     }
-    return teacherClashes(week, otherClassesLessons(database, classIds, QStringList(teachers.cbegin(), teachers.cend())));
+    // Each teacher as the lessons name him: '001' and '1' are employee 1.
+    QStringList keys;
+    for (const QString& code : teachers)
+        keys << staff::staffCodeKey(code);
+    return teacherClashes(week, otherClassesLessons(database, classIds, keys));
 }
 
 // Whether a member of staff once had the short name: one deleted through
@@ -231,7 +238,7 @@ void refuseUnknownShortNames(db::Database& database, const QVector<int>& classId
                 continue;
             if (!stored)
                 stored = storedWeekCodes(database, classIds);
-            if (!stored->weeks.value({row.classId, row.division.trimmed()}).uncodedStaff.contains(shortNameKey(entry.teacher)))
+            if (!stored->weeks.value({row.classId, academic::divisionKey(row.division)}).uncodedStaff.contains(shortNameKey(entry.teacher)))
                 throw db::CodeRefusal(QStringLiteral("The member of staff %1 is %2 on the staff list: %3")
                                           .arg(entry.teacher.trimmed(),
                                                shortNameWasOnStaff(database, entry.teacher) ? QStringLiteral("no longer")
@@ -301,7 +308,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
             stored = storedWeekCodes(database, classIds);
         QHash<std::pair<int, QString>, QVector<const StoredDayRow*>> rowsOfWeek;
         for (const StoredDayRow& row : rows)
-            rowsOfWeek[{row.classId, row.division.trimmed()}] << &row;
+            rowsOfWeek[{row.classId, academic::divisionKey(row.division)}] << &row;
         for (auto week = rowsOfWeek.cbegin(); week != rowsOfWeek.cend(); ++week) {
             const auto found = stored->weeks.constFind(week.key());
             const bool weekStored = found != stored->weeks.cend();

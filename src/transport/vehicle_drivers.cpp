@@ -38,7 +38,8 @@ QStringList staffOfVehicle(db::Database& database, int vehicleId)
                                     {vehicleId});
     QStringList codes;
     while (query.next())
-        codes << query.value(0).toString().trimmed();
+        if (const QString code = staff::staffCodeKey(query.value(0).toString()); !code.isEmpty() && !codes.contains(code))
+            codes << code;
     return codes;
 }
 

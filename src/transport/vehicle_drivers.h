@@ -26,7 +26,8 @@ QList<StaffEntry> staffList(db::Database& database);
 QString staffName(db::Database& database, const QString& code);
 // The name of the first route (by id) the vehicle runs; nothing when it runs none.
 std::optional<QString> routeOfVehicle(db::Database& database, int vehicleId);
-// The codes of the staff assigned to the vehicle.
+// The codes of the staff assigned to the vehicle, each as staffList gives
+// it: a code stored as '007' or ' 7' names employee 7 and is "7".
 QStringList staffOfVehicle(db::Database& database, int vehicleId);
 // Those of them that name no member of staff (gone under an earlier release):
 // staffList lacks them.

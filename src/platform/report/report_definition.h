@@ -109,6 +109,11 @@ struct ReportDefinition {
     QString title;
     QPageLayout pageLayout;
 
+    // The query and its own condition. {?Name} stands for a parameter's
+    // value; {KEY OF column}, {NUMBERED KEY OF column} and {NUMBER OF column}
+    // for a stored key read by the one rule of stored keys (the key a text
+    // names in a list of texts, in a list numbered by whole numbers, and the
+    // number it names there), written for the connection's database.
     QString sql;
     QString where;
     // Name columns the rows are sorted by first, without regard to letter case
