@@ -4,16 +4,9 @@
 
 namespace academic {
 
-namespace {
-
-// A text column naming a list of texts.
-constexpr db::KeyReading kDivisionReading{true, true};
-
-} // namespace
-
 QString namesDivisionSql(const db::SqlDialect& dialect, const QString& namingColumn, const QString& divnameColumn)
 {
-    return db::namesEntrySql(dialect, kDivisionReading, namingColumn, divnameColumn);
+    return db::namesEntrySql(dialect, db::kTextNamingTexts, namingColumn, divnameColumn);
 }
 
 QString divisionStandsSql(const db::SqlDialect& dialect, const QString& column)
@@ -24,7 +17,7 @@ QString divisionStandsSql(const db::SqlDialect& dialect, const QString& column)
 
 QString divisionKeySql(const db::SqlDialect& dialect, const QString& column)
 {
-    return db::namedKeySql(dialect, kDivisionReading, column);
+    return db::namedKeySql(dialect, db::kTextNamingTexts, column);
 }
 
 QString namesSameDivisionSql(const db::SqlDialect& dialect, const QString& column, const QString& division)
@@ -39,7 +32,7 @@ QString namesChosenDivisionSql(const db::SqlDialect& dialect, const QString& col
 
 QString divisionKey(const QString& division)
 {
-    return db::namedKeyText(kDivisionReading, division);
+    return db::namedKeyText(db::kTextNamingTexts, division);
 }
 
 } // namespace academic

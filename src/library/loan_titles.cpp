@@ -5,26 +5,19 @@
 
 namespace library {
 
-namespace {
-
-// Loans name copies by a text, the copies' own number.
-constexpr db::KeyReading kCopyReading{true, true};
-
-} // namespace
-
 QString loanNamesCopySql(const db::SqlDialect& dialect, const QString& loan, const QString& copy)
 {
-    return db::namesEntrySql(dialect, kCopyReading, loan + QStringLiteral(".naceno"), copy + QStringLiteral(".naceno"));
+    return db::namesEntrySql(dialect, db::kTextNamingTexts, loan + QStringLiteral(".naceno"), copy + QStringLiteral(".naceno"));
 }
 
 QString copyKeySql(const db::SqlDialect& dialect, const QString& column)
 {
-    return db::namedKeySql(dialect, kCopyReading, column);
+    return db::namedKeySql(dialect, db::kTextNamingTexts, column);
 }
 
 QString copyKey(const QString& naceno)
 {
-    return db::namedKeyText(kCopyReading, naceno);
+    return db::namedKeyText(db::kTextNamingTexts, naceno);
 }
 
 QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan)

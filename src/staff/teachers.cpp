@@ -36,9 +36,6 @@ std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
     return teacherOf(row);
 }
 
-// A text column naming the staff list, numbered by whole numbers.
-constexpr db::KeyReading kStaffCodeReading{true, false};
-
 } // namespace
 
 std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
@@ -156,22 +153,22 @@ QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCo
 
 QString storedCodeNumberSql(const db::SqlDialect& dialect, const QString& column)
 {
-    return db::numberOfKeySql(dialect, db::namedKeySql(dialect, kStaffCodeReading, column));
+    return db::numberOfKeySql(db::namedKeySql(dialect, db::kTextNamingNumbers, column));
 }
 
 QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColumn, const QString& empCodeColumn)
 {
-    return db::namesEntrySql(dialect, kStaffCodeReading, codeColumn, empCodeColumn);
+    return db::namesEntrySql(dialect, db::kTextNamingNumbers, codeColumn, empCodeColumn);
 }
 
 QString staffCodeKeySql(const db::SqlDialect& dialect, const QString& codeColumn)
 {
-    return db::namedKeySql(dialect, kStaffCodeReading, codeColumn);
+    return db::namedKeySql(dialect, db::kTextNamingNumbers, codeColumn);
 }
 
 QString staffCodeKey(const QString& code)
 {
-    return db::namedKeyText(kStaffCodeReading, code);
+    return db::namedKeyText(db::kTextNamingNumbers, code);
 }
 
 std::vector<StaffMember> staffMembers(db::Database& database)

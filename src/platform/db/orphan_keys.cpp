@@ -149,24 +149,28 @@ QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry)
     return namedKeyOfEntry(keys.reading, entry);
 }
 
-bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& listedKey)
+BoundQuery keyHeldStatementOf(Database& database, const ReferenceKeys& keys, const QString& listedKey)
 {
     const ScannedReference& reference = keys.reference;
     if (reference.parentTable.isEmpty() || reference.parentKey.isEmpty())
-        return false;
+        return {};
     QVariant key = searchedKeyOf(keys, listedKey);
     if (keys.reading.namingText && keys.reading.byNumber()) {
         const std::optional<qlonglong> number = numberSpelledBy(key.toString());
         key = number ? QVariant(*number) : QVariant();
     }
     if (!key.isValid())
-        return false;
-    return database
-        .scalar(QStringLiteral("SELECT 1 FROM %1 p WHERE %2 = ? LIMIT 1")
-                    .arg(checkedIdentifier(reference.parentTable),
-                         listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey)),
-                {key})
-        .isValid();
+        return {};
+    return {QStringLiteral("SELECT 1 FROM %1 p WHERE %2 = ? LIMIT 1")
+                .arg(checkedIdentifier(reference.parentTable),
+                     listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey)),
+            {key}};
+}
+
+bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& listedKey)
+{
+    const BoundQuery held = keyHeldStatementOf(database, keys, listedKey);
+    return !held.sql.isEmpty() && database.scalar(held.sql, held.params).isValid();
 }
 
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference)
@@ -228,6 +232,33 @@ QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups
     return now;
 }
 
+BoundQuery distinctRowsStatementOf(Database& database, const QVector<ListedReference>& references)
+{
+    // The rows each reference names, less those an earlier one named: each
+    // part is found through its own column's index.
+    QVector<BoundQuery> naming;
+    for (const ListedReference& listed : references)
+        if (hasListedKeys(listed)) {
+            const BoundQuery named = rowsOfListedKeys(database, listed);
+            naming.push_back({QStringLiteral("(%1)").arg(named.sql), named.params});
+        }
+    QStringList parts;
+    QVariantList params;
+    for (qsizetype part = 0; part < naming.size(); ++part) {
+        QString where = naming.at(part).sql;
+        params += naming.at(part).params;
+        for (qsizetype earlier = 0; earlier < part; ++earlier) {
+            where += QStringLiteral(" AND CASE WHEN %1 THEN 0 ELSE 1 END = 1").arg(naming.at(earlier).sql);
+            params += naming.at(earlier).params;
+        }
+        parts << QStringLiteral("(SELECT count(*) FROM %1 r WHERE %2)")
+                     .arg(references.constFirst().keys.reference.table, where);
+    }
+    if (parts.isEmpty())
+        return {};
+    return {QStringLiteral("SELECT %1").arg(parts.join(QStringLiteral(" + "))), params};
+}
+
 int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups)
 {
     QMap<QString, QVector<ListedReference>> referencesOfTable;
@@ -247,34 +278,9 @@ int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups)
     for (const QVector<ListedReference>& references : std::as_const(referencesOfTable)) {
         if (references.size() < 2)
             continue;
-        // The rows each reference names, less those an earlier one named:
-        // each part is found through its own column's index.
-        QVector<BoundQuery> naming;
-        for (const ListedReference& listed : references) {
-            QStringList keysNamed;
-            QVariantList params;
-            if (hasListedKeys(listed)) {
-                const BoundQuery named = rowsOfListedKeys(database, listed);
-                keysNamed << named.sql;
-                params += named.params;
-            }
-            if (!keysNamed.isEmpty())
-                naming.push_back({QStringLiteral("((%1))").arg(keysNamed.join(QStringLiteral(") OR ("))), params});
-        }
-        QStringList parts;
-        QVariantList params;
-        for (qsizetype part = 0; part < naming.size(); ++part) {
-            QString where = naming.at(part).sql;
-            params += naming.at(part).params;
-            for (qsizetype earlier = 0; earlier < part; ++earlier) {
-                where += QStringLiteral(" AND CASE WHEN %1 THEN 0 ELSE 1 END = 1").arg(naming.at(earlier).sql);
-                params += naming.at(earlier).params;
-            }
-            parts << QStringLiteral("(SELECT count(*) FROM %1 r WHERE %2)")
-                         .arg(references.constFirst().keys.reference.table, where);
-        }
-        if (!parts.isEmpty())
-            rows += database.scalar(QStringLiteral("SELECT %1").arg(parts.join(QStringLiteral(" + "))), params).toInt();
+        const BoundQuery count = distinctRowsStatementOf(database, references);
+        if (!count.sql.isEmpty())
+            rows += database.scalar(count.sql, count.params).toInt();
     }
     return rows;
 }

@@ -46,8 +46,10 @@ QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey);
 QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry);
 
 // Whether the reference's list holds the listed key now (an entry made
-// again since the list was written), searched through the list's key index.
+// again since the list was written), searched through the list's key index;
+// the statement that looks, empty for a key no entry can hold.
 bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& listedKey);
+BoundQuery keyHeldStatementOf(Database& database, const ReferenceKeys& keys, const QString& listedKey);
 
 // The references the list looks through, by "table.column" in lower case.
 QString referenceKeyOf(const QString& table, const QString& column);
@@ -92,5 +94,8 @@ QVector<int> rowsNamingNow(Database& database, const QVector<OrphanRows>& groups
 
 // How many rows the groups hold, a row naming several gone entries counted once.
 int distinctRowsOf(Database& database, const QVector<OrphanRows>& groups);
+// The statement counting the rows of one table the groups of its references
+// (two or more) name, each row once; empty where none has listed keys.
+BoundQuery distinctRowsStatementOf(Database& database, const QVector<ListedReference>& references);
 
 } // namespace db

@@ -185,13 +185,8 @@ private:
         QHash<QString, QString> noted;
         if (keys.isEmpty())
             return noted;
-        const QString list = m_database.dialect().textList();
-        const QueryRows rows = m_database.readAll(
-            QStringLiteral("SELECT sCodeTable, sCodeKey, sCodeName, 0 FROM DeletedCodes WHERE %2 IN "
-                           "(SELECT k.t FROM %1 k) UNION ALL SELECT sCodeTable, sCodeKey, NULL, 1 FROM "
-                           "EarlierGoneCodes WHERE %2 IN (SELECT k.t FROM %1 k)")
-                .arg(list, textKeySql(m_database.dialect(), QStringLiteral("sCodeKey"))),
-            {textListValue(keys), textListValue(keys)});
+        const BoundQuery notes = deletionNotesStatementOf(m_database, keys);
+        const QueryRows rows = m_database.readAll(notes.sql, notes.params);
         for (const QVariantList& row : rows.rows) {
             const QString note = row.value(0).toString().toLower() + QLatin1Char('=') + textKeyOf(row.value(1).toString());
             // A deletion's name before an upgrade's note, which has none.
@@ -210,6 +205,18 @@ private:
 };
 
 } // namespace
+
+BoundQuery deletionNotesStatementOf(Database& database, const QStringList& keys)
+{
+    const QString list = database.dialect().textList();
+    const QString noted = textKeySql(database.dialect(), QStringLiteral("d.sCodeKey"));
+    const QString earlier = textKeySql(database.dialect(), QStringLiteral("e.sCodeKey"));
+    return {QStringLiteral("SELECT d.sCodeTable, d.sCodeKey, d.sCodeName, 0 FROM DeletedCodes d WHERE %2 IN "
+                           "(SELECT k.t FROM %1 k) UNION ALL SELECT e.sCodeTable, e.sCodeKey, NULL, 1 FROM "
+                           "EarlierGoneCodes e WHERE %3 IN (SELECT k.t FROM %1 k)")
+                .arg(list, noted, earlier),
+            {textListValue(keys), textListValue(keys)}};
+}
 
 QString rowCountInWords(int rows)
 {

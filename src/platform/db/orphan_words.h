@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/orphan_rows.h"
 
 #include <QSet>
@@ -31,6 +32,12 @@ struct OrphanRowsInWords {
 
 // "1 row", "3 rows".
 QString rowCountInWords(int rows);
+
+// The notes of the deletions of the keys (as textKeyOf gives them) in any
+// list: the list's table, the key, the name noted and 0 for a deletion made
+// through the program; the list's table, the key, NULL and 1 for an entry an
+// earlier release deleted while rows named it.
+BoundQuery deletionNotesStatementOf(Database& database, const QStringList& keys);
 
 // The groups in the school's words, in the order given. A group listed
 // without its list (by a schema file that listed only the table, column and

@@ -441,6 +441,8 @@ QString SqlDialect::translateDdl(const QString& sql) const
         from = found.capturedEnd();
     }
     out += sql.mid(from);
+    // {KEY OF column} and its kin: a view reads a stored key as every reader does.
+    out = storedKeysWritten(*this, out);
     out.replace(QLatin1String("{BLOB}"), m_driver == Driver::SQLite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
     // A key the database numbers itself on insert.
     out.replace(QLatin1String("{IDENTITY}"), m_driver == Driver::SQLite

@@ -4,6 +4,7 @@
 #include "platform/db/orphan_rows.h"
 #include "platform/db/sql_dialect.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace db {
@@ -159,6 +160,28 @@ QVariant namedKeyOfEntry(const KeyReading& reading, const QVariant& entry)
     bool whole = false;
     const qlonglong number = entry.toString().trimmed().toLongLong(&whole);
     return whole ? QVariant(number) : QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QString storedKeysWritten(const SqlDialect& dialect, const QString& sql)
+{
+    static const QRegularExpression storedKey(QStringLiteral(
+        "\\{(KEY|NUMBERED\\s+KEY|NUMBER)\\s+OF\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s*\\}"));
+    QString written;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator found = storedKey.globalMatch(sql); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        const QString form = match.captured(1);
+        const QString column = match.captured(2);
+        written += sql.mid(from, match.capturedStart() - from);
+        if (form == QLatin1String("KEY"))
+            written += namedKeySql(dialect, kTextNamingTexts, column);
+        else if (form == QLatin1String("NUMBER"))
+            written += numberOfKeySql(namedKeySql(dialect, kTextNamingNumbers, column));
+        else
+            written += namedKeySql(dialect, kTextNamingNumbers, column);
+        from = match.capturedEnd();
+    }
+    return written + sql.mid(from);
 }
 
 QString indexedKeyStatement(const SqlDialect& dialect, const QString& index, const QString& table,

@@ -29,6 +29,11 @@ struct KeyReading {
     bool byNumber() const { return !(namingText && listText); }
 };
 
+// A text column naming a list of text keys (a division, a book copy), and
+// one naming a list numbered by whole numbers (a staff code kept as text).
+inline constexpr KeyReading kTextNamingTexts{true, true};
+inline constexpr KeyReading kTextNamingNumbers{true, false};
+
 // How rows of `table` name `listTable` through `column`, from the two
 // columns' types.
 KeyReading keyReadingOf(Database& database, const QString& table, const QString& column, const QString& listTable,
@@ -83,6 +88,14 @@ QString textKeyOf(const QString& stored);
 // The whole number a stored text spells, blanks around it not counting:
 // none for a text holding anything but digits.
 std::optional<qlonglong> numberSpelledBy(const QString& stored);
+
+// A statement written by hand (a report's query, a view) with each stored key
+// it reads written as every stored key is read: {KEY OF column}, the key a
+// text naming a list of texts names (trailing blanks and case not counting);
+// {NUMBERED KEY OF column}, the key a text naming a list numbered by whole
+// numbers names ('007' and ' 7' are "7"), which the column's key index holds;
+// {NUMBER OF column}, the number that text names (null for none).
+QString storedKeysWritten(const SqlDialect& dialect, const QString& sql);
 
 // The index on a naming column's key as namedKeySql reads it: CREATE INDEX
 // ... on the key of `column` of `table`, a text column naming a list of texts

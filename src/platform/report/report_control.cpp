@@ -55,34 +55,6 @@ SqlCondition withParameters(const QString& condition, const QHash<QString, QStri
     return bound;
 }
 
-// The report's own query or condition with each stored key it reads written
-// as every stored key is read (platform/db/stored_keys.h): {KEY OF column},
-// the key a text naming a list of texts names (trailing blanks and case not
-// counting); {NUMBERED KEY OF column}, the key a text naming a list numbered
-// by whole numbers names ('007' and ' 7' are "7"), which the column's key
-// index holds; {NUMBER OF column}, the number that text names (null for none).
-QString withStoredKeys(const QString& sql, const db::SqlDialect& dialect)
-{
-    static const QRegularExpression storedKey(QStringLiteral(
-        "\\{(KEY|NUMBERED\\s+KEY|NUMBER)\\s+OF\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s*\\}"));
-    QString written;
-    qsizetype from = 0;
-    for (QRegularExpressionMatchIterator found = storedKey.globalMatch(sql); found.hasNext();) {
-        const QRegularExpressionMatch match = found.next();
-        const QString form = match.captured(1);
-        const QString column = match.captured(2);
-        written += sql.mid(from, match.capturedStart() - from);
-        if (form == QLatin1String("KEY"))
-            written += db::namedKeySql(dialect, db::KeyReading{true, true}, column);
-        else if (form == QLatin1String("NUMBER"))
-            written += db::numberOfKeySql(dialect, db::namedKeySql(dialect, db::KeyReading{true, false}, column));
-        else
-            written += db::namedKeySql(dialect, db::KeyReading{true, false}, column);
-        from = match.capturedEnd();
-    }
-    return written + sql.mid(from);
-}
-
 } // namespace
 
 bool parseNamedFormula(const QString& text, QString* name, QString* value)
@@ -212,9 +184,9 @@ db::BoundQuery ReportControl::definitionQuery(const ReportDefinition& definition
     }, [&definition](const QString& table, const QString& column) {
         return definition.looseTextFields.contains((table + QLatin1Char('.') + column).toLower());
     });
-    const SqlCondition query = withParameters(withStoredKeys(definition.sql, m_database.dialect()), parameters);
+    const SqlCondition query = withParameters(db::storedKeysWritten(m_database.dialect(), definition.sql), parameters);
     QString sql = query.sql;
-    const SqlCondition own = withParameters(withStoredKeys(definition.where, m_database.dialect()), parameters);
+    const SqlCondition own = withParameters(db::storedKeysWritten(m_database.dialect(), definition.where), parameters);
     const QString where = joinedConditions({own.sql, selection.sql});
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
