@@ -293,6 +293,9 @@ private slots:
         db::Database& database = modMain::gcnMain();
         const PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
         const PlanSelection april{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 4, QString()};
+        // What the connection keeps of the schema (the references naming the
+        // plans' ids, for a new one) is read at its first save: counted after.
+        savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 2, QString()}, {1});
         int before = database.statementsRun();
         const int first = savePlan(database, PlanKind::Year, 0, march, {2});
         const int saveOfOne = database.statementsRun() - before;

@@ -235,7 +235,8 @@ bool tryLockName(Database& database, const QString& name);
 // Refused outside a transaction. Refused with "Overflow" beyond `largest`,
 // because the windows and columns that hold these ids are narrower than the
 // database's integers. With a scope, the largest among the rows whose
-// `scopeColumn` holds `scopeValue` (a serial number within one enquiry).
+// `scopeColumn` holds `scopeValue` (a serial number within one enquiry),
+// which no row names alone: nothing is passed over there.
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest);
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
            const QString& scopeColumn, const QVariant& scopeValue);
@@ -246,8 +247,8 @@ QList<int> nextIds(Database& database, const QString& table, const QString& colu
 
 // The key nextId would give were the row holding `replaced` deleted and
 // written anew (the largest of the other rows plus one), for a row updated in
-// place that takes the key a rewrite would give it; under nextId's lock,
-// inside the caller's transaction.
+// place that takes the key a rewrite would give it (its own among them,
+// whatever names it); under nextId's lock, inside the caller's transaction.
 int nextIdReplacing(Database& database, const QString& table, const QString& column, qlonglong largest, int replaced);
 
 // A new key for a table whose rows several workstations add at once: the
