@@ -108,6 +108,26 @@ private slots:
         QCOMPARE(db::nextIdReplacing(database(), table, column, kLargest, largestPlusOne - 1), largestPlusOne - 1);
     }
 
+    // What the numbering keeps of the schema (the references declared) goes
+    // when the schema changes, and with the transaction that changed it.
+    void aReferenceDeclaredSinceIsPassedOverToo()
+    {
+        database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS'), (2, 'CHOIR')"));
+        QCOMPARE(db::proposedId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), kLargest), 3);
+        database().exec(QStringLiteral("CREATE TABLE t_hobby_uses (nhobby INTEGER REFERENCES Hobbies (id))"));
+        testsupport::writeAsEarlierRelease(QStringLiteral("t_hobby_uses"),
+                                           QStringLiteral("INSERT INTO t_hobby_uses (nhobby) VALUES (3)"));
+        QCOMPARE(db::proposedId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), kLargest), 4);
+        {
+            db::Transaction rolledBack(database());
+            database().exec(QStringLiteral("CREATE TABLE t_hobby_more (nhobby INTEGER REFERENCES Hobbies (id))"));
+            database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (4, 'ART')"));
+            database().exec(QStringLiteral("INSERT INTO t_hobby_more (nhobby) VALUES (4)"));
+            QCOMPARE(db::proposedId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), kLargest), 5);
+        }
+        QCOMPARE(db::proposedId(database(), QStringLiteral("Hobbies"), QStringLiteral("id"), kLargest), 4);
+    }
+
     // Saves at several workstations at once each take a number of their
     // own, none of them one deleted or named.
     void savesAtOnceTakeDistinctFreeNumbers_data()

@@ -1,5 +1,6 @@
 #include "platform/db/unheld_keys.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/stored_keys.h"
@@ -69,15 +70,28 @@ QStringList holdingConditions(Database& database, const QString& table, const QS
 BoundQuery heldKeysQuery(Database& database, const QString& table, const QString& column, const Candidate& candidate,
                          const QString& candidates)
 {
-    QStringList searches;
-    for (const QString& condition : holdingConditions(database, table, column, candidate))
-        searches << QStringLiteral("(%1 LIMIT 1) IS NOT NULL").arg(condition);
-    const QString list = candidate.text ? database.dialect().textList() : database.dialect().numberList();
+    // Made once while the schema and the references registered stand (the
+    // program registers them all as it starts): a save asks for it at each
+    // new key, and the references it is made from are many.
+    const QString fact = QStringLiteral("heldKeys %1.%2 %3 %4/%5")
+                             .arg(table.toLower(), column.toLower(), candidate.text ? QStringLiteral("t") : QStringLiteral("n"))
+                             .arg(codeReferences().size())
+                             .arg(schemaReferences().size());
+    QString sql;
+    if (const std::any* known = database.knownSchemaFact(fact)) {
+        sql = std::any_cast<QString>(*known);
+    } else {
+        QStringList searches;
+        for (const QString& condition : holdingConditions(database, table, column, candidate))
+            searches << QStringLiteral("(%1 LIMIT 1) IS NOT NULL").arg(condition);
+        const QString list = candidate.text ? database.dialect().textList() : database.dialect().numberList();
+        sql = QStringLiteral("SELECT %1 FROM %2 k WHERE %3")
+                  .arg(candidate.text ? QStringLiteral("k.t") : QStringLiteral("k.n"), list,
+                       searches.join(QStringLiteral(" OR ")));
+        database.noteSchemaFact(fact, sql);
+    }
     const QString record = table.toLower();
-    return {QStringLiteral("SELECT %1 FROM %2 k WHERE %3")
-                .arg(candidate.text ? QStringLiteral("k.t") : QStringLiteral("k.n"), list,
-                     searches.join(QStringLiteral(" OR "))),
-            {candidates, record, record}};
+    return {sql, {candidates, record, record}};
 }
 
 } // namespace
