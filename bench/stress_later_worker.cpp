@@ -498,8 +498,9 @@ void LaterWork::replaceTitle()
         // begin another title's accession numbers: the X keeps "W1N1" and its
         // copy "W1N11" apart from the code of title 11.
         try {
-            added.InsertRecord(QStringLiteral("W%1N%2X").arg(m_options.workerId).arg(m_titles),
-                               library::CopyGrid({}, later::kCopies), later::kCopies);
+            const QString code = QStringLiteral("W%1N%2X").arg(m_options.workerId).arg(m_titles);
+            added.InsertRecord(code, library::CopyGrid(databaseStressLaterWorker(), code, {}, later::kCopies),
+                               later::kCopies);
         } catch (const library::TitleTaken&) {
             refused = true; // the window's own message
         }

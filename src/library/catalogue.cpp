@@ -10,12 +10,14 @@
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
+#include "platform/db/unheld_keys.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 namespace library {
 
@@ -146,14 +148,24 @@ QString CodeOf(const QString& naceno)
     return code.trimmed();
 }
 
-QVector<CopyRow> CopyGrid(const QVector<CopyRow>& stored, int count)
+QVector<CopyRow> CopyGrid(db::Database& database, const QString& code, const QVector<CopyRow>& stored, int count)
 {
     QVector<CopyRow> rows = stored;
     int highest = 0;
     for (const CopyRow& row : stored)
         highest = std::max(highest, copyNumberValue(row.number));
-    while (rows.size() < count)
-        rows.append({QString::number(++highest), 1});
+    while (rows.size() < count) {
+        // The numbers wanted, and as many again for those passed over.
+        QStringList candidates;
+        for (qsizetype more = 2 * (count - rows.size()); more > 0 && highest < std::numeric_limits<int>::max(); --more)
+            candidates << AccessionNumber(code, QString::number(++highest));
+        if (candidates.isEmpty())
+            break;
+        const QSet<QString> held = db::heldTextKeys(database, QStringLiteral("BooksInfo"), QStringLiteral("naceno"), candidates);
+        for (const QString& candidate : std::as_const(candidates))
+            if (rows.size() < count && !held.contains(candidate))
+                rows.append({CopyNumberOf(candidate, code), 1});
+    }
     return rows;
 }
 

@@ -92,8 +92,11 @@ QString CopyNumberOf(const QString& naceno, const QString& code);
 // digits, trimmed.
 QString CodeOf(const QString& naceno);
 // The rows of the copies window: the stored copies, then, when `count` is
-// larger, new copies numbered on from the highest stored number, status 1.
-QVector<CopyRow> CopyGrid(const QVector<CopyRow>& stored, int count);
+// larger, new copies numbered on from the highest stored number, status 1,
+// passing over every number whose accession number (with the title's `code`)
+// a loan still names or a copy held before: a new copy under it would take
+// that loan.
+QVector<CopyRow> CopyGrid(db::Database& database, const QString& code, const QVector<CopyRow>& stored, int count);
 
 class Title {
 public:

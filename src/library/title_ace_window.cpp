@@ -129,23 +129,32 @@ void frmTitleAce::addRow(const CopyRow& copy)
 void frmTitleAce::LoadInitDetails()
 {
     const QSignalBlocker quiet(flxAce);
-    for (const CopyRow& copy : CopyGrid({}, m_titles.copiesCount()))
+    QVector<CopyRow> copies;
+    try {
+        copies = CopyGrid(modMain::gcnMain(), m_titles.aceCode(), {}, m_titles.copiesCount());
+    } catch (const std::exception& error) {
+        ui::showFailure(error, windowTitle());
+        return;
+    }
+    for (const CopyRow& copy : std::as_const(copies))
         addRow(copy);
 }
 
 void frmTitleAce::LoadEditInitDetails()
 {
     QVector<CopyRow> stored;
+    QVector<CopyRow> copies;
+    const int count = m_titles.copiesCount();
     try {
         stored = Title(modMain::gcnMain()).StoredCopies(m_titles.shownTitleId());
+        copies = CopyGrid(modMain::gcnMain(), m_titles.aceCode(), stored, count);
     } catch (const std::exception& error) {
         ui::showFailure(error, windowTitle());
         return;
     }
-    const int count = m_titles.copiesCount();
     {
         const QSignalBlocker quiet(flxAce);
-        for (const CopyRow& copy : CopyGrid(stored, count))
+        for (const CopyRow& copy : std::as_const(copies))
             addRow(copy);
     }
     if (count < stored.size())

@@ -255,7 +255,8 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
     // The lock of the header ids comes first: a second workstation waits here
     // and deletes only after this save's rows are in. Every timetable save
     // takes it, so the clashes looked for below stand until the commit.
-    const int firstHeader = db::nextId(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader);
+    const QList<int> headerIds =
+        db::nextIds(database, QStringLiteral("TimeTableHdr"), QStringLiteral("nTTHDR"), kLargestHeader, int(rows.size()));
     // The staff list is read in the save, so that a member of staff
     // dropped from it since the week was set is found gone below.
     const StaffList staff = staffListOfSave(database, rows);
@@ -361,16 +362,16 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
     db::RowChunks headers(database,
                           db::insertStatement(QStringLiteral("INSERT INTO TimeTableHdr (nTTHDR, id, nclassid, cdivisionid)")),
                           QStringLiteral("(?, ?, ?, ?)"));
-    int header = firstHeader;
+    qsizetype header = 0;
     for (const StoredDayRow& row : rows)
-        headers.add({header++, row.row, row.classId, row.division});
+        headers.add({headerIds.at(header++), row.row, row.classId, row.division});
     headers.finish();
     db::RowChunks details(database,
                           db::insertStatement(QStringLiteral(
                               "INSERT INTO TimeTableDet (nfkTTHDR, id, sDay, speriod, sshortname, nSubjectID, tempid, "
                               "tShortName, vName, nRow, nCol, nEntry)")),
                           QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    header = firstHeader;
+    header = 0;
     const QVariant noText(QMetaType(QMetaType::QString));
     const QVariant noNumber(QMetaType(QMetaType::Int));
     for (const StoredDayRow& row : rows) {
@@ -385,7 +386,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
             const QVariant code = employee.code.isEmpty() ? noText : QVariant(employee.code);
             const QVariant name = employee.name.isEmpty() ? noText : QVariant(employee.name);
             const QVariant subject = entry.subjectId == 0 ? noNumber : QVariant(entry.subjectId);
-            details.add({header, row.row, row.day, entry.column, entry.subject, subject, code, entry.teacher, name,
+            details.add({headerIds.at(header), row.row, row.day, entry.column, entry.subject, subject, code, entry.teacher, name,
                          row.row, entry.column, number});
         }
         ++header;
@@ -394,7 +395,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
     // A school's first save fills the tables from empty: the server plans
     // the statements on them again for what they now hold, instead of
     // keeping plans made for empty tables until its next statistics run.
-    if (firstHeader == 1 && !rows.isEmpty())
+    if (!headerIds.isEmpty() && headerIds.first() == 1)
         db::gatherStatistics(database, {QStringLiteral("TimeTableHdr"), QStringLiteral("TimeTableDet")});
     database.announceChange(QStringLiteral("TimeTableHdr"));
     database.announceChange(QStringLiteral("TimeTableDet"));

@@ -124,8 +124,9 @@ private slots:
         QCOMPARE(window.txtRoomId->text(), QString::number(id));
     }
 
-    // The room with the highest id goes; the next new room is given its id again.
-    void deletedTopIdIsReused()
+    // The room with the highest id goes; the next new room passes over its id,
+    // which the record of deleted codes keeps.
+    void deletedTopIdIsNotGivenAgain()
     {
         addRoom(0, QStringLiteral("NONE"), QStringLiteral("-"));
         addRoom(1, QStringLiteral("HALL"), QStringLiteral("HL"));
@@ -150,8 +151,8 @@ private slots:
         type(window.txtRoomName, QStringLiteral("swimming pool"));
         window.cmdOprn_Click(CodeTableForm::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(storedRoom(2), QStringLiteral("SWIMMING POOL|POOL"));
-        QCOMPARE(window.txtRoomId->text(), QStringLiteral("2"));
+        QCOMPARE(storedRoom(3), QStringLiteral("SWIMMING POOL|POOL"));
+        QCOMPARE(window.txtRoomId->text(), QStringLiteral("3"));
         QCOMPARE(window.hsMove->value(), window.hsMove->maximum());
     }
 

@@ -293,8 +293,9 @@ private slots:
         db::Database& database = modMain::gcnMain();
         const PlanSelection march{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 3, QString()};
         const PlanSelection april{kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 4, QString()};
-        // The schema's column types are read once for the connection, by whichever save comes first.
-        savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 5, QString()}, {1});
+        // What the connection keeps of the schema (its column types, the
+        // references naming the plans' ids) is read at its first save: counted after.
+        savePlan(database, PlanKind::Year, 0, {kYear, kGrade1, QStringLiteral("A"), kPhysics, kSmith, 2, QString()}, {1});
         int before = database.statementsRun();
         const int first = savePlan(database, PlanKind::Year, 0, march, {2});
         const int saveOfOne = database.statementsRun() - before;

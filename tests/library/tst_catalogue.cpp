@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(stored[1].status, 0);
 
         // Two copies added later continue the numbers; the issued one stays issued.
-        const QVector<CopyRow> grid = library::CopyGrid(stored, 5);
+        const QVector<CopyRow> grid = library::CopyGrid(modMain::gcnMain(), storedCode, stored, 5);
         title.UpdateRecord(storedCode, grid, 5);
         auto number = [&code](int copy, int status) {
             return library::AccessionNumber(code, QString::number(copy)) + QLatin1Char('=') + QString::number(status);
@@ -494,6 +494,43 @@ private slots:
         ace->cmdSave_Click();
         QTRY_VERIFY(!ace);
         QCOMPARE(copiesOf(1), (QStringList{"AB 1=1", "AB 2=0", "AB 12=1", "AB 13=1", "AB 14=1"}));
+    }
+
+    // Copies an earlier release deleted while loans named them, or found
+    // gone at the upgrade: the copies window numbers new copies past them,
+    // so that no new copy takes an old loan.
+    void newCopiesPassOverNumbersLoansName()
+    {
+        seedCodes();
+        storeTitle(QStringLiteral("CD"), 1);
+        testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
+                                           QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) VALUES "
+                                                          "('1001', 'CD 2', 'R', 0), ('1002', 'cd 3  ', 'R', 0), "
+                                                          "('1003', 'EF 1', 'R', 0)"));
+        exec(QStringLiteral("INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) VALUES ('booksinfo', 'CD 4')"));
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        titles->flxTitle->selectRow(0);
+        titles->cmdOprn_Click(1);
+        titles->txtPrice->setText(QStringLiteral("12"));
+        titles->AddCopies(QStringLiteral("2"));
+        titles->cmdOprn_Click(3);
+        QPointer<frmTitleAce> ace = titles->aceWindow();
+        QVERIFY2(ace, qPrintable(log.last()));
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "5", "6"}));
+        ace->cmdSave_Click();
+        QTRY_VERIFY(!ace);
+        QCOMPARE(copiesOf(1), (QStringList{"CD 1=1", "CD 5=1", "CD 6=1"}));
+
+        enterTitle(titles, QStringLiteral("EF"), QStringLiteral("The Guide"), QStringLiteral("2"));
+        titles->AddAuthor(1);
+        titles->cmdOprn_Click(3);
+        ace = titles->aceWindow();
+        QVERIFY(ace);
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"2", "3"}));
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
+        QVERIFY(leaveTitles(titles));
     }
 
     // The copies question and the reports button show their dialogs the

@@ -4,12 +4,14 @@
 // the key as read (a copy number without its case or trailing blanks, a
 // staff code as the number it spells), so that a mend or a refill costs the
 // rows of the groups, not the table. Each statement is read as PostgreSQL
-// plans it by itself and as it plans it told to search wherever it can.
+// plans it told to search wherever it can (which shows an index serves it),
+// and those of the loans at a school's size as it plans them by itself.
 #include "platform/db/database.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/orphan_words.h"
 #include "shell/mod_main.h"
+#include "support/earlier_release.h"
 #include "support/query_plans.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
@@ -26,12 +28,13 @@ db::Database& here()
 }
 
 // The lines of the plan where one of the tables (by alias) is walked, in
-// either way of planning.
+// each way of planning asked: told to search wherever it can, or as the
+// planner chooses by itself.
 QStringList walks(const QString& named, const QString& statement, const db::BoundQuery& query,
-                  const QVector<std::pair<QString, QString>>& searched)
+                  const QVector<std::pair<QString, QString>>& searched, std::initializer_list<bool> ways = {true})
 {
     QStringList walked;
-    for (const bool searchesOnly : {false, true}) {
+    for (const bool searchesOnly : ways) {
         const QStringList plan = testsupport::planLines(query, searchesOnly);
         for (const auto& [table, alias] : searched)
             if (const QString line = testsupport::lineWalking(plan, table, alias); !line.isEmpty())
@@ -46,6 +49,26 @@ QStringList walks(const QString& named, const QString& statement, const db::Boun
 db::BoundQuery counted(const QString& table, const db::BoundQuery& rows)
 {
     return {QStringLiteral("SELECT count(*) FROM %1 r WHERE %2").arg(table, rows.sql), rows.params};
+}
+
+// 100,000 loans of 5,000 copies, a tenth of them keeping the copy number
+// with trailing blanks and a tenth in lower case, then the statistics the
+// planner reads.
+void fillASchoolsLoans()
+{
+    db::Database& database = here();
+    database.exec(QStringLiteral(
+        "INSERT INTO Titles (ntitleid, stitle, ncopies) SELECT n, 'PLANNED TITLE ' || n, 10 "
+        "FROM generate_series(1, 500) AS s(n)"));
+    database.exec(QStringLiteral(
+        "INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) "
+        "SELECT 'PL' || n, 1 + n % 500, 1, 'X' FROM generate_series(1, 5000) AS s(n)"));
+    testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"), QStringLiteral(
+        "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate) "
+        "SELECT 'A' || (n % 500), DATE '2025-01-01' + n % 300, DATE '2025-01-15' + n % 300, "
+        "CASE n % 10 WHEN 0 THEN 'PL' || (1 + n % 5000) || '  ' WHEN 1 THEN 'pl' || (1 + n % 5000) "
+        "ELSE 'PL' || (1 + n % 5000) END, 'R', DATE '2025-01-10' + n % 300 FROM generate_series(1, 100000) AS s(n)"));
+    database.exec(QStringLiteral("ANALYZE Titles, BooksInfo, IssueBook"));
 }
 
 void reportWalks(const QStringList& walked)
@@ -122,6 +145,42 @@ private slots:
                             {{groups.constFirst().table, QStringLiteral("r")}});
         }
         QVERIFY(tables > 20);
+        reportWalks(walked);
+    }
+
+    // PostgreSQL plans by what the tables hold. At a school's size (100,000
+    // loans over 5,000 copies, the copy numbers in the forms earlier releases
+    // kept them: trailing blanks, lower case), the planner by itself reads a
+    // listed copy's loans through the loans' key index: to count them, to
+    // find them for their words or a mend. The list of copies is small enough
+    // that reading it whole into a hash is as good as searching it; and a
+    // key naming a large share of its table (a division's days of
+    // attendance) is rightly read through, which is why the loans stand for
+    // the rest here.
+    void atASchoolsSizeThePlannerSearchesALoanGroupsRows()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite has no statistics to plan by: its plans are the ones read above");
+        fillASchoolsLoans();
+        QStringList walked;
+        int references = 0;
+        for (const db::ScannedReference& reference : db::scannedReferences(here())) {
+            if (reference.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) != 0)
+                continue;
+            ++references;
+            const QString named = QStringLiteral("%1.%2").arg(reference.table, reference.column);
+            const std::pair<QString, QString> rows{reference.table, QStringLiteral("r")};
+            const db::OrphanRows group{reference.table, reference.column, reference.parentTable,
+                                       QStringLiteral("pl77  "), 1};
+            const db::ListedReference keys = db::groupsByReference(here(), {group}).first();
+            walked << walks(named, QStringLiteral("count"), db::countStatementOf(here(), keys), {rows}, {false});
+            walked << walks(named, QStringLiteral("listed rows"),
+                            counted(reference.table, db::rowsOfListedKeys(here(), keys)), {rows}, {false});
+            walked << walks(named, QStringLiteral("group's rows"),
+                            counted(reference.table, db::groupRowsOf(here(), keys.keys, group, QStringLiteral("r"))),
+                            {rows}, {false});
+        }
+        QCOMPARE(references, 1);
         reportWalks(walked);
     }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/file_access.h"
 #include "platform/db/table_changes.h"
+#include "platform/db/unheld_keys.h"
 #include "platform/db/write_check.h"
 
 #include <QAtomicInt>
@@ -73,7 +74,7 @@ void Database::close()
     {
         // The kept statements are freed while the connection can still free them.
         m_kept.clear();
-        m_textColumns.clear();
+        forgetSchemaFacts();
         m_retired.clear();
         QSqlDatabase handle = QSqlDatabase::database(m_connectionName, false);
         if (handle.isOpen())
@@ -100,6 +101,8 @@ void Database::transactionEnded()
         return;
     m_retired.clear();
     m_heldLocks.clear();
+    if (std::exchange(m_schemaChangedInTransaction, false))
+        forgetSchemaFacts();
     for (auto& entry : std::exchange(m_afterCommit, {}))
         entry.second();
     const QStringList tables = announcedTables();
@@ -228,7 +231,8 @@ constexpr std::size_t kKeptStatementLimit = 256;
 
 bool changesSchema(const QString& sql)
 {
-    static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+    // A search path set anew names other tables by the same names.
+    static const QRegularExpression definition(QStringLiteral("^\\s*(CREATE|ALTER|DROP|SET\\s+search_path)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
     return definition.match(sql).hasMatch();
 }
@@ -271,7 +275,15 @@ void Database::forgetPreparedStatements()
     for (auto& [sql, kept] : m_kept)
         letGo(std::move(kept.query));
     m_kept.clear();
+    forgetSchemaFacts();
+    if (m_transactionDepth > 0)
+        m_schemaChangedInTransaction = true;
+}
+
+void Database::forgetSchemaFacts()
+{
     m_textColumns.clear();
+    m_schemaFacts.clear();
 }
 
 std::optional<bool> Database::knownTextColumn(const QString& tableDotColumn) const
@@ -284,6 +296,17 @@ std::optional<bool> Database::knownTextColumn(const QString& tableDotColumn) con
 void Database::noteTextColumn(const QString& tableDotColumn, bool text)
 {
     m_textColumns[tableDotColumn] = text;
+}
+
+const std::any* Database::knownSchemaFact(const QString& name) const
+{
+    const auto found = m_schemaFacts.find(name);
+    return found == m_schemaFacts.end() ? nullptr : &found->second;
+}
+
+void Database::noteSchemaFact(const QString& name, std::any fact)
+{
+    m_schemaFacts[name] = std::move(fact);
 }
 
 QSqlQuery Database::preparedStatement(const QString& sql, bool rowsReadHere)
@@ -521,11 +544,23 @@ qint64 lockKeyOf(const QString& name)
     return qint64(hash);
 }
 
-// Among the rows where `whereColumn` compares with `whereValue` by
-// `comparison` ("=" or "<>"), when a column is given.
-int largestPlusOne(Database& database, const QString& table, const QString& column, qlonglong largest,
-                   const QString& whereColumn = QString(), const QVariant& whereValue = QVariant(),
-                   QLatin1StringView comparison = QLatin1StringView("="))
+// The largest key a caller takes: its columns and windows hold ints at most.
+qlonglong limitOf(qlonglong largest)
+{
+    return qMin(largest, qlonglong(std::numeric_limits<int>::max()));
+}
+
+// The largest value of the column plus one among the rows where
+// `whereColumn` compares with `whereValue` by `comparison` ("=" or "<>"),
+// when a column is given. A key of the whole table then passes over the
+// numbers rows still name and entries once held (unheld_keys.h), as many as
+// `count` of them taken in order; a serial number within a scope (one key,
+// the largest plus one) is no key that rows name alone. With "<>", the row
+// compared keeps its own key free.
+QList<qlonglong> keysFromLargest(Database& database, const QString& table, const QString& column, qlonglong largest,
+                                 int count, const QString& whereColumn = QString(),
+                                 const QVariant& whereValue = QVariant(),
+                                 QLatin1StringView comparison = QLatin1StringView("="))
 {
     const QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(checkedIdentifier(column), checkedIdentifier(table));
     const QVariant found =
@@ -533,15 +568,31 @@ int largestPlusOne(Database& database, const QString& table, const QString& colu
             ? database.scalar(sql)
             : database.scalar(sql + QStringLiteral(" WHERE %1 %2 ?").arg(checkedIdentifier(whereColumn), comparison),
                               {whereValue});
-    if (found.isNull())
-        return 1;
-    bool ok = false;
-    const qlonglong current = found.toLongLong(&ok);
-    const qlonglong limit = qMin(largest, qlonglong(std::numeric_limits<int>::max()));
-    // Compared before adding, so the largest 64-bit value cannot wrap round.
-    if (!ok || current >= limit)
+    const qlonglong limit = limitOf(largest);
+    qlonglong first = 1;
+    if (!found.isNull()) {
+        bool ok = false;
+        const qlonglong current = found.toLongLong(&ok);
+        // Compared before adding, so the largest 64-bit value cannot wrap round.
+        if (!ok || current >= limit)
+            throw DbError::other(QStringLiteral("Overflow"));
+        first = current + 1;
+    }
+    if (!whereColumn.isEmpty() && comparison == QLatin1StringView("="))
+        return {first};
+    const std::optional<qlonglong> own =
+        whereColumn.isEmpty() ? std::nullopt : std::optional<qlonglong>(whereValue.toLongLong());
+    const QList<qlonglong> keys = unheldNumbers(database, table, column, first, limit, count, own);
+    if (keys.size() < count)
         throw DbError::other(QStringLiteral("Overflow"));
-    return int(current + 1);
+    return keys;
+}
+
+int largestPlusOne(Database& database, const QString& table, const QString& column, qlonglong largest,
+                   const QString& whereColumn = QString(), const QVariant& whereValue = QVariant(),
+                   QLatin1StringView comparison = QLatin1StringView("="))
+{
+    return int(keysFromLargest(database, table, column, largest, 1, whereColumn, whereValue, comparison).first());
 }
 
 // One lock per table: ids of one table are taken one workstation at a time,
@@ -637,18 +688,18 @@ int nextUnheldId(Database& database, const QString& table, const QString& column
         throw DbError::other(
             QStringLiteral("A new key of %1 must be taken inside the transaction that writes it.").arg(table));
     const QString name = checkedIdentifier(table) + QLatin1Char('.') + checkedIdentifier(column) + QLatin1Char('.');
-    const qlonglong limit = qMin(largest, qlonglong(std::numeric_limits<int>::max()));
     // Where the transaction holds the write lock of the whole database, the largest plus one is free.
     if (database.dialect().keyTryLock().isEmpty())
         return largestPlusOne(database, table, column, largest);
-    const QString taken = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column);
     // A key another save holds is passed over; one stored by a save that
     // ended after the largest was read is found stored once its lock is ours.
-    for (qlonglong key = largestPlusOne(database, table, column, largest);; ++key) {
-        if (key > limit)
-            throw DbError::other(QStringLiteral("Overflow"));
-        if (tryLockName(database, name + QString::number(key)) && !database.scalar(taken, {key}).isValid())
+    for (qlonglong key = largestPlusOne(database, table, column, largest);;) {
+        if (tryLockName(database, name + QString::number(key)) && heldNumbers(database, table, column, {key}).isEmpty())
             return int(key);
+        const QList<qlonglong> next = unheldNumbers(database, table, column, key + 1, limitOf(largest), 1);
+        if (next.isEmpty())
+            throw DbError::other(QStringLiteral("Overflow"));
+        key = next.first();
     }
 }
 
@@ -670,17 +721,26 @@ int nextIdReplacing(Database& database, const QString& table, const QString& col
     return largestPlusOne(database, table, column, largest, column, replaced, QLatin1StringView("<>"));
 }
 
+QList<int> nextIds(Database& database, const QString& table, const QString& column, qlonglong largest, int count)
+{
+    lockKeys(database, table, column);
+    QList<int> ids;
+    if (count > 0)
+        for (const qlonglong key : keysFromLargest(database, table, column, largest, count))
+            ids << int(key);
+    return ids;
+}
+
 int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown)
 {
     const int next = nextId(database, table, column, largest);
-    if (shown >= next)
+    if (shown == next)
         return shown;
-    const bool taken = database
-                           .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
-                                       .arg(checkedIdentifier(table), checkedIdentifier(column)),
-                                   {shown})
-                           .isValid();
-    return taken ? next : shown;
+    // A number no workstation showed, or one stored, named or deleted since
+    // it was shown, gives way to the next free one.
+    if (shown < 1 || shown > limitOf(largest))
+        return next;
+    return heldNumbers(database, table, column, {shown}).isEmpty() ? shown : next;
 }
 
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <source_location>
 #include <QVector>
+#include <any>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -121,6 +122,10 @@ public:
     // until the schema changes or the connection closes.
     std::optional<bool> knownTextColumn(const QString& tableDotColumn) const;
     void noteTextColumn(const QString& tableDotColumn, bool text);
+    // Any other fact a caller read from the schema alone (the references it
+    // declares), by its name: kept as those are.
+    const std::any* knownSchemaFact(const QString& name) const;
+    void noteSchemaFact(const QString& name, std::any fact);
 
     // Tells every list of `table` that its rows changed: at once outside a
     // transaction, otherwise when the outermost transaction commits (and never
@@ -151,6 +156,7 @@ private:
     QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at);
     QSqlQuery preparedStatement(const QString& sql, bool rowsReadHere);
     void letGo(QSqlQuery&& query);
+    void forgetSchemaFacts();
 
     struct KeptStatement {
         QSqlQuery query;
@@ -166,6 +172,10 @@ private:
     int m_statementsPrepared = 0;
     int m_statementsRun = 0;
     std::unordered_map<QString, bool> m_textColumns;
+    std::unordered_map<QString, std::any> m_schemaFacts;
+    // The open transaction changed the schema: what was noted of it goes when
+    // the transaction ends, committed or rolled back.
+    bool m_schemaChangedInTransaction = false;
     // Tables announced inside a transaction, with the depth they were announced at.
     std::vector<std::pair<int, QString>> m_announced;
     // Work waiting for the commit, with the depth it was asked for at.
@@ -219,18 +229,26 @@ bool tryLockName(Database& database, const QString& name);
 // A new key: the largest value of the column plus one, 1 for an empty table,
 // taken under the lock of the table's key inside the caller's transaction, so
 // that a workstation saving at the same moment waits and takes the next one.
+// A key of the whole table passes over every number a row still names and
+// every number an entry once held (unheld_keys.h), here and in every function
+// below that gives a new key: those rows would otherwise name the new entry.
 // Refused outside a transaction. Refused with "Overflow" beyond `largest`,
 // because the windows and columns that hold these ids are narrower than the
 // database's integers. With a scope, the largest among the rows whose
-// `scopeColumn` holds `scopeValue` (a serial number within one enquiry).
+// `scopeColumn` holds `scopeValue` (a serial number within one enquiry),
+// which no row names alone: nothing is passed over there.
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest);
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
            const QString& scopeColumn, const QVariant& scopeValue);
 
+// `count` new keys at once, for a save writing several rows of the table:
+// the key nextId gives and the next ones it would give, in order.
+QList<int> nextIds(Database& database, const QString& table, const QString& column, qlonglong largest, int count);
+
 // The key nextId would give were the row holding `replaced` deleted and
 // written anew (the largest of the other rows plus one), for a row updated in
-// place that takes the key a rewrite would give it; under nextId's lock,
-// inside the caller's transaction.
+// place that takes the key a rewrite would give it (its own among them,
+// whatever names it); under nextId's lock, inside the caller's transaction.
 int nextIdReplacing(Database& database, const QString& table, const QString& column, qlonglong largest, int replaced);
 
 // A new key for a table whose rows several workstations add at once: the
@@ -246,9 +264,10 @@ int nextUnheldId(Database& database, const QString& table, const QString& column
 // another workstation may take it meanwhile, so the save calls claimShownId.
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest);
 
-// The save of a key shown before it: `shown` while no row holds it, otherwise
-// the next free key (another workstation took the shown one meanwhile), under
-// the lock nextId takes, inside the caller's transaction.
+// The save of a key shown before it: `shown` while it is free (no row holds
+// or names it and no entry held it), otherwise the next free key (another
+// workstation took the shown one meanwhile), under the lock nextId takes,
+// inside the caller's transaction.
 int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown);
 
 // Gathers the planner's statistics of the school's tables after rows were

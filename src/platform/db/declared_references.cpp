@@ -54,6 +54,11 @@ QVector<DeclaredReference> sqliteReferences(Database& database)
 
 QVector<DeclaredReference> declaredReferences(Database& database)
 {
+    // Read from the catalogue once while the schema stands: the list of rows
+    // naming deleted entries and every new key ask for them again and again.
+    static const QString fact = QStringLiteral("declaredReferences");
+    if (const std::any* known = database.knownSchemaFact(fact))
+        return std::any_cast<QVector<DeclaredReference>>(*known);
     QVector<DeclaredReference> found =
         database.driver() == Driver::PostgreSQL ? serverReferences(database) : sqliteReferences(database);
     const auto key = [](const DeclaredReference& reference) {
@@ -66,6 +71,7 @@ QVector<DeclaredReference> declaredReferences(Database& database)
     found.erase(std::unique(found.begin(), found.end(),
                             [&](const DeclaredReference& a, const DeclaredReference& b) { return key(a) == key(b); }),
                 found.end());
+    database.noteSchemaFact(fact, found);
     return found;
 }
 

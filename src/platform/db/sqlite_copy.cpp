@@ -29,6 +29,8 @@ void copySqliteDatabase(const Database& source, Database& target)
                                                                            &sqlite3_backup_finish);
     if (!backup)
         throw DbError::other(QString::fromUtf8(sqlite3_errmsg(to)));
+    // The target's schema is the source's from here on, whatever came of the copy.
+    target.forgetPreparedStatements();
     const int result = sqlite3_backup_step(backup.get(), -1);
     if (result != SQLITE_DONE)
         throw DbError::other(QString::fromUtf8(sqlite3_errstr(result)));
