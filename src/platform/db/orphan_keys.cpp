@@ -176,9 +176,20 @@ bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& 
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference)
 {
     const ReferenceKeys keys = referenceKeysOf(database, reference);
+    // The rows are counted by the value each stores first, and the key as
+    // read (without trailing blanks or case, a number a text spells) is made
+    // once for each value rather than for each row: a table of many rows
+    // names few values, and making the key is what costs on PostgreSQL.
+    QString stored = QStringLiteral("t.%1 AS %1").arg(checkedIdentifier(reference.column));
+    QString storedGroup = QStringLiteral("t.") + checkedIdentifier(reference.column);
+    if (!reference.kindColumn.isEmpty()) {
+        stored += QStringLiteral(", t.%1 AS %1").arg(checkedIdentifier(reference.kindColumn));
+        storedGroup += QStringLiteral(", t.") + checkedIdentifier(reference.kindColumn);
+    }
     return {QStringLiteral("SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
-                           "CAST(%1 AS VARCHAR(100)), count(*), 0, 0 FROM %2 r WHERE %3 GROUP BY %1")
-                .arg(keys.named, reference.table, keys.where),
+                           "CAST(%1 AS VARCHAR(100)), CAST(sum(r.nStoredRows) AS INTEGER), 0, 0 FROM "
+                           "(SELECT %4, count(*) AS nStoredRows FROM %2 t GROUP BY %5) r WHERE %3 GROUP BY %1")
+                .arg(keys.named, checkedIdentifier(reference.table), keys.where, stored, storedGroup),
             QVariantList{reference.table, reference.column, reference.parentTable} + keys.params};
 }
 
