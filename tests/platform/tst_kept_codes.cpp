@@ -8,6 +8,7 @@
 #include "assessment/exam_types.h"
 #include "fees/class_fees.h"
 #include "fees/fee_setup_records.h"
+#include "kitchen/kitchen_consumption.h"
 #include "library/catalogue.h"
 #include "attendance/student_absent.h"
 #include "lesson_plans/plans.h"
@@ -26,10 +27,12 @@
 #include "report_cards/exam_mark_sheet.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/report_card.h"
+#include "report_cards/sec_new_report_card.h"
 #include "shell/mod_main.h"
 #include "staff/class_teachers.h"
 #include "staff/directors_of_studies.h"
 #include "staff/teacher_subjects.h"
+#include "stock/stock_issue.h"
 #include "students/student_class.h"
 #include "students/student_record.h"
 #include "support/concurrent_work.h"
@@ -307,6 +310,39 @@ void saveTeacherGroups(bool withNewRow)
     timetable::saveTeacherGroups(here(), rows);
 }
 
+// An issue of no lines to the member of staff given, as Stock Issue saves it.
+void saveIssue(int number, const QString& staffId)
+{
+    stock::IssueData issue;
+    issue.number = number;
+    issue.date = QDate(2025, 3, 4);
+    issue.staffId = staffId;
+    stock::StockIssue::save(here(), issue);
+}
+
+// A secondary report card's line of subject 1 by teacher 12, as the new
+// report card's window saves it.
+void saveSecNewCard(const QString& admnNo)
+{
+    report_cards::SecNewCardEntry entry;
+    entry.subjectId = 1;
+    entry.teacherCode = 12;
+    entry.grade = QStringLiteral("B");
+    entry.targetGrade = QStringLiteral("A");
+    report_cards::saveSecNewCard(here(), {1, QStringLiteral("A"), 1, admnNo, 1, kYear}, QString(), {entry}, {});
+}
+
+// The kitchen's use of two of item 9 on 4 March, as the consumption note's
+// window saves it.
+void saveConsumption(int number)
+{
+    kitchen::ConsumptionData note;
+    note.number = number;
+    note.date = QDate(2025, 3, 4);
+    note.lines = {{9, {}, {}, stores::Decimal::fromInt(2)}};
+    kitchen::KitchenConsumption::save(here(), note);
+}
+
 QVector<KeptCase> cases()
 {
     return {
@@ -551,8 +587,9 @@ QVector<KeptCase> cases()
 
 // Kept rows that only the race with the list's mend takes here, their save
 // again as they stand being tested with their windows' records: a class's
-// groups, which Setup, Class saves again, and a report card's line naming a
-// comment.
+// groups, which Setup, Class saves again, a report card's line naming a
+// comment, a stock issue's member of staff, a secondary report card's
+// teacher and an item the kitchen used.
 QVector<KeptCase> raceOnlyCases()
 {
     return {
@@ -578,6 +615,43 @@ QVector<KeptCase> raceOnlyCases()
          QStringLiteral("SELECT count(*) FROM PrimaryRepDet WHERE CommentID = 7"),
          [] { saveCard(QStringLiteral("5002"), db::goneCodeName(QStringLiteral("Comments"), 7), 7); },
          QStringLiteral("The comment 7 no longer exists: the report card is not saved.")},
+        {"Stock issue: a member of staff",
+         [] {
+             exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (1, ?, '12')"),
+                  {QDate(2025, 3, 4)});
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 12"));
+         },
+         [] { saveIssue(1, QStringLiteral("12")); },
+         QStringLiteral("SELECT count(*) FROM StockIssueHDR WHERE tEmpID = '12'"),
+         [] { saveIssue(0, QStringLiteral("12")); },
+         QStringLiteral("The member of staff 12 no longer exists: the issue is not saved.")},
+        {"Secondary new report card: a teacher",
+         [] {
+             saveSecNewCard(kStudent);
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 12"));
+         },
+         [] { saveSecNewCard(kStudent); },
+         QStringLiteral("SELECT count(*) FROM SecNewRptCrdDetMain WHERE nTeacherID = 12"),
+         [] { saveSecNewCard(QStringLiteral("5002")); },
+         QStringLiteral("The member of staff 12 no longer exists: the report card is not saved.")},
+        {"Kitchen consumption: an item",
+         [] {
+             exec(QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (1, 'FRESH FARMS')"));
+             exec(QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, OpeningStock) VALUES "
+                                 "('1', 'RICE', 100), ('9', 'SALT', 0)"));
+             // The salt the kitchen used was bought that morning.
+             exec(QStringLiteral("INSERT INTO ShopPurchase (InvoiceNo, SupplierinvoiceNo, Supplierinvoicedate, "
+                                 "VendorId, InvoiceDate) VALUES (1, 'B', ?, 1, ?)"),
+                  {QDate(2025, 3, 4), QDate(2025, 3, 4)});
+             exec(QStringLiteral("INSERT INTO ShopPurchaseDetails (InvoiceNo, ItemCode, nItemNo, Qty, PurchaseRate) "
+                                 "VALUES (1, '9', 9, 10, 1)"));
+             saveConsumption(0);
+             deleteAsEarlierRelease(QStringLiteral("ShopItems"), QStringLiteral("ItemCode = '9'"));
+         },
+         [] { saveConsumption(1); },
+         QStringLiteral("SELECT count(*) FROM ConsumptionDetails WHERE ItemCode = 9"),
+         [] { saveConsumption(0); },
+         QStringLiteral("The kitchen item 9 no longer exists: the note is not saved.")},
     };
 }
 
@@ -637,6 +711,9 @@ QVector<ListsMend> listsMends()
         {"Year plan: a member of staff", "yearplanhdr.tempid", 5},
         {"Class fees: a fee type kept by the schema", "classfees.nfeeid", 10,
          [] { exec(QStringLiteral("INSERT INTO FeeTypes (nfeeid, sfeename) VALUES (10, 'LUNCH')")); }},
+        {"Stock issue: a member of staff", "stockissuehdr.tempid", 5},
+        {"Secondary new report card: a teacher", "secnewrptcrddetmain.nteacherid", 5},
+        {"Kitchen consumption: an item", "consumptiondetails.itemcode", 1},
     };
 }
 
