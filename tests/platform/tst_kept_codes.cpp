@@ -4,6 +4,7 @@
 // code is refused in words, and nothing is written.
 #include "academic/class_year_tables.h"
 #include "academic/classes.h"
+#include "achievements/proficiency.h"
 #include "admission/student_interests.h"
 #include "assessment/exam_types.h"
 #include "fees/class_fees.h"
@@ -343,6 +344,14 @@ void saveConsumption(int number)
     kitchen::KitchenConsumption::save(here(), note);
 }
 
+// A pupil's record of discipline code 3 ticked, as Achievements saves it.
+void saveDiscipline(const QString& admnNo)
+{
+    achievements::ProficiencyTicks ticks;
+    ticks.ticked[int(achievements::Group::Discipline)] = {3};
+    achievements::saveProficiency(here(), admnNo, ticks);
+}
+
 QVector<KeptCase> cases()
 {
     return {
@@ -589,7 +598,7 @@ QVector<KeptCase> cases()
 // again as they stand being tested with their windows' records: a class's
 // groups, which Setup, Class saves again, a report card's line naming a
 // comment, a stock issue's member of staff, a secondary report card's
-// teacher and an item the kitchen used.
+// teacher, an item the kitchen used and a pupil's discipline code.
 QVector<KeptCase> raceOnlyCases()
 {
     return {
@@ -652,6 +661,16 @@ QVector<KeptCase> raceOnlyCases()
          QStringLiteral("SELECT count(*) FROM ConsumptionDetails WHERE ItemCode = 9"),
          [] { saveConsumption(0); },
          QStringLiteral("The kitchen item 9 no longer exists: the note is not saved.")},
+        {"Achievements: a discipline code",
+         [] {
+             exec(QStringLiteral("INSERT INTO Discipline (DisciplineID, Discipline) VALUES (3, 'PUNCTUAL')"));
+             saveDiscipline(kStudent);
+             deleteAsEarlierRelease(QStringLiteral("Discipline"), QStringLiteral("DisciplineID = 3"));
+         },
+         [] { saveDiscipline(kStudent); },
+         QStringLiteral("SELECT count(*) FROM studProficiency WHERE pid = 3"),
+         [] { saveDiscipline(QStringLiteral("5002")); },
+         QStringLiteral("The discipline code 3 no longer exists: the student's record is not saved.")},
     };
 }
 
@@ -714,6 +733,7 @@ QVector<ListsMend> listsMends()
         {"Stock issue: a member of staff", "stockissuehdr.tempid", 5},
         {"Secondary new report card: a teacher", "secnewrptcrddetmain.nteacherid", 5},
         {"Kitchen consumption: an item", "consumptiondetails.itemcode", 1},
+        {"Achievements: a discipline code", "studproficiency.pid", takenOut},
     };
 }
 
