@@ -322,13 +322,9 @@ bool StoresRecord::findKey(const QVariant& key)
 
 int StoresRecord::NewCode()
 {
-    // A member whose codes are numbers takes the code a save claims, past
-    // every code rows still name or an entry held.
-    if (!m_table.textKey)
-        return db::proposedId(m_database, m_table.table, m_table.codeColumn, std::numeric_limits<int>::max());
-    const QVariant largest = m_database.scalar(
-        QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) AS NewCode FROM %2").arg(m_table.codeColumn, m_table.table));
-    return largest.isNull() ? 1 : largest.toInt() + 1;
+    // The code a save claims, past every code rows still name or an entry
+    // held, whether the member keeps its codes as numbers or as texts.
+    return db::proposedId(m_database, m_table.table, m_table.codeColumn, std::numeric_limits<int>::max());
 }
 
 } // namespace stores

@@ -4,6 +4,7 @@
 // workstations too, each number searched through an index.
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
 #include "platform/db/unheld_keys.h"
 #include "shell/mod_main.h"
@@ -169,7 +170,11 @@ private slots:
         QStringList walked;
         for (const db::ScannedReference& reference : db::scannedReferences(database())) {
             const QString list = reference.parentTable.toLower() + QLatin1Char('.') + reference.parentKey.toLower();
-            if (lists.contains(list) || db::isTextColumn(database(), reference.parentTable, reference.parentKey))
+            // Lists keyed by texts are numbered by no one; those keeping
+            // their numbers as texts (kitchen items) are.
+            const db::KeyReading reading = db::keyReadingOf(database(), reference.table, reference.column,
+                                                            reference.parentTable, reference.parentKey);
+            if (lists.contains(list) || (reading.listText && !reading.byNumber()))
                 continue;
             lists.insert(list);
             const QStringList plan = testsupport::planLines(

@@ -562,7 +562,8 @@ QList<qlonglong> keysFromLargest(Database& database, const QString& table, const
                                  const QVariant& whereValue = QVariant(),
                                  QLatin1StringView comparison = QLatin1StringView("="))
 {
-    const QString sql = QStringLiteral("SELECT max(%1) FROM %2").arg(checkedIdentifier(column), checkedIdentifier(table));
+    const QString sql = QStringLiteral("SELECT max(%1) FROM %2 t")
+                            .arg(entryNumberSql(database, table, column, QStringLiteral("t")), checkedIdentifier(table));
     const QVariant found =
         whereColumn.isEmpty()
             ? database.scalar(sql)

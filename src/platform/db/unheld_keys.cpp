@@ -36,14 +36,17 @@ struct Candidate {
 // the kind of row aside (a number named by a row of any kind stays named),
 // each searched through the index made on the key as read (a text column's)
 // or on the column itself; then the record of deleted codes, searched by its
-// key (a number as its deletion noted it) or by its key as read.
+// key (a number as its deletion noted it) or by its key as read. A list
+// keeping its numbers as texts (kitchen items) is read by the number each
+// text holds.
 QStringList holdingConditions(Database& database, const QString& table, const QString& column, const Candidate& candidate)
 {
     const SqlDialect& dialect = database.dialect();
     const QString own = QStringLiteral("r.") + checkedIdentifier(column);
     QStringList conditions{QStringLiteral("SELECT 1 FROM %1 r WHERE %2 = %3")
                                .arg(checkedIdentifier(table),
-                                    candidate.text ? textKeySql(dialect, own) : own,
+                                    candidate.text ? textKeySql(dialect, own)
+                                                   : entryNumberSql(database, table, column, QStringLiteral("r")),
                                     candidate.text ? candidate.asText() : candidate.asNumber())};
     for (const ScannedReference& reference : scannedReferences(database)) {
         if (reference.parentTable.compare(table, Qt::CaseInsensitive) != 0
@@ -56,11 +59,16 @@ QStringList holdingConditions(Database& database, const QString& table, const QS
                           .arg(checkedIdentifier(reference.table), named,
                                reading.namingText ? candidate.asText() : candidate.asNumber());
     }
-    const QString deletedKey =
-        candidate.text ? textKeySql(dialect, QStringLiteral("d.sCodeKey")) : QStringLiteral("d.sCodeKey");
+    // A list keeping its numbers as texts noted each deletion as its text
+    // ('07'): the number it spells is compared, among that list's deletions.
+    const bool numbersAsText = !candidate.text && isTextColumn(database, table, column);
+    const QString deletedKey = candidate.text ? textKeySql(dialect, QStringLiteral("d.sCodeKey"))
+                               : numbersAsText ? numberSpelledSql(QStringLiteral("d.sCodeKey"))
+                                               : QStringLiteral("d.sCodeKey");
     for (const char* record : {"DeletedCodes", "EarlierGoneCodes"})
         conditions << QStringLiteral("SELECT 1 FROM %1 d WHERE d.sCodeTable = ? AND %2 = %3")
-                          .arg(QLatin1String(record), deletedKey, candidate.asText());
+                          .arg(QLatin1String(record), deletedKey,
+                               numbersAsText ? candidate.asNumber() : candidate.asText());
     return conditions;
 }
 
@@ -96,6 +104,12 @@ BoundQuery heldKeysQuery(Database& database, const QString& table, const QString
 }
 
 } // namespace
+
+QString entryNumberSql(Database& database, const QString& table, const QString& column, const QString& alias)
+{
+    const QString stored = alias + QLatin1Char('.') + checkedIdentifier(column);
+    return isTextColumn(database, table, column) ? QStringLiteral("CAST(%1 AS INTEGER)").arg(stored) : stored;
+}
 
 BoundQuery heldNumbersQuery(Database& database, const QString& table, const QString& column,
                             const QList<qlonglong>& candidates)

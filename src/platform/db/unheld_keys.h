@@ -41,6 +41,11 @@ QSet<QString> heldTextKeys(Database& database, const QString& table, const QStri
 QList<qlonglong> unheldNumbers(Database& database, const QString& table, const QString& column, qlonglong from,
                                qlonglong limit, int count, std::optional<qlonglong> own = std::nullopt);
 
+// The number an entry of a numbered list holds in `column` (read through
+// `alias`): the column itself, or, for a list keeping its numbers as texts
+// (kitchen items), the number the text holds, which the list's key index holds.
+QString entryNumberSql(Database& database, const QString& table, const QString& column, const QString& alias);
+
 // The statement heldNumbers runs for the candidates, for a look at how the
 // database reads it.
 BoundQuery heldNumbersQuery(Database& database, const QString& table, const QString& column,
