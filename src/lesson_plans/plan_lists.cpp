@@ -2,6 +2,7 @@
 
 #include "academic/division_keys.h"
 #include "platform/db/database.h"
+#include "platform/db/stored_keys.h"
 #include "shell/mod_main.h"
 #include "staff/teachers.h"
 
@@ -67,7 +68,7 @@ db::BoundQuery subjectTeachersQuery(db::Database& database)
                 "FROM Employee e WHERE e.Emp_Code IN (SELECT %2 FROM TeacherSubjects t "
                 "WHERE t.nclassid = ? AND %3 AND t.nsubjectid = ?)) teachers ORDER BY %1, code")
                 .arg(database.dialect().nameOrder(QStringLiteral("label")),
-                     staff::storedCodeNumberSql(database.dialect(), QStringLiteral("t.tempid")),
+                     db::numberSpelledSql(QStringLiteral("t.tempid")),
                      academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("t.divisionid"))),
             {0, QString(), 0}};
 }

@@ -13,16 +13,6 @@ namespace {
 const char* const kTeacherColumns =
     "SELECT Emp_Code, COALESCE(Other_Names, '') || '  ' || COALESCE(SurName, '') AS Name, Short_Name FROM Employee ";
 
-bool isDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 Teacher teacherOf(const QSqlQuery& row)
 {
     return Teacher{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
@@ -46,12 +36,8 @@ std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
 QString storedTeacherCode(const QString& typed)
 {
     const QString code = typed.trimmed();
-    if (!isDigits(code))
-        return code;
-    qsizetype zeros = 0;
-    while (zeros < code.size() - 1 && code.at(zeros) == QLatin1Char('0'))
-        ++zeros;
-    return code.mid(zeros);
+    const std::optional<qlonglong> number = db::numberSpelledBy(code);
+    return number ? QString::number(*number) : code;
 }
 
 db::NamedCodes namedStaff(const QStringList& storedCodes)
@@ -149,11 +135,6 @@ QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCo
         if (!named.contains(code))
             none << code;
     return none;
-}
-
-QString storedCodeNumberSql(const db::SqlDialect& dialect, const QString& column)
-{
-    return db::numberOfKeySql(db::namedKeySql(dialect, db::kTextNamingNumbers, column));
 }
 
 QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColumn, const QString& empCodeColumn)

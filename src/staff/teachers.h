@@ -69,11 +69,9 @@ QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCo
 // A code stored as text names the employee whose number it spells, blanks
 // around and leading zeros not counting ('007' and ' 7' name employee 7), as
 // every stored key is read (platform/db/stored_keys.h); a text spelling no
-// number, or an empty or blank one, names nobody.
+// number, or an empty or blank one, names nobody (db::numberSpelledSql gives
+// the number as SQL).
 //
-// The employee number of a code stored in `column` (an SQL expression), as an
-// SQL expression that is null when the code is not one.
-QString storedCodeNumberSql(const db::SqlDialect& dialect, const QString& column);
 // The condition that the code stored in `codeColumn` names the employee whose
 // Emp_Code is `empCodeColumn`: the join of a stored code to Employee inside a
 // larger statement, a search of Employee's key.

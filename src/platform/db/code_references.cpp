@@ -180,12 +180,21 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
 // as numbers, otherwise as texts are (stored_keys.h).
 bool hasNumberKeys(Database& database, const CodeTable& table)
 {
-    if (!isTextColumn(database, table.table, table.keyColumn))
-        return true;
-    const QVector<CodeReference> references = referencesTo(table.table);
-    return !references.isEmpty() && std::none_of(references.cbegin(), references.cend(), [&](const CodeReference& reference) {
-        return isTextColumn(database, reference.table, reference.column);
-    });
+    // Asked at each code a save names: kept while the schema and the
+    // registered references stand.
+    const QString fact = QStringLiteral("numberKeys %1 %2").arg(table.table.toLower()).arg(codeReferences().size());
+    if (const std::any* known = database.knownSchemaFact(fact))
+        return std::any_cast<bool>(*known);
+    bool numbers = true;
+    if (isTextColumn(database, table.table, table.keyColumn)) {
+        const QVector<CodeReference> references = referencesTo(table.table);
+        numbers = !references.isEmpty()
+                  && std::none_of(references.cbegin(), references.cend(), [&](const CodeReference& reference) {
+                         return isTextColumn(database, reference.table, reference.column);
+                     });
+    }
+    database.noteSchemaFact(fact, numbers);
+    return numbers;
 }
 
 // The keys each list holds of those asked for, as askedKey gives them, read by

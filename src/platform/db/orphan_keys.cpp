@@ -137,16 +137,9 @@ ReferenceKeys referenceKeysOfGroup(Database& database, const OrphanRows& group)
 
 QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey)
 {
-    if (keys.reading.namingText)
-        return namedKeyText(keys.reading, listedKey);
-    bool whole = false;
-    const qlonglong number = listedKey.trimmed().toLongLong(&whole);
-    return whole ? QVariant(number) : QVariant();
-}
-
-QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry)
-{
-    return namedKeyOfEntry(keys.reading, entry);
+    const QVariant key = namedKeyOfEntry(keys.reading, listedKey);
+    // A key of numbers that is no whole number: none to search.
+    return keys.reading.namingText || !key.isNull() ? key : QVariant();
 }
 
 BoundQuery keyHeldStatementOf(Database& database, const ReferenceKeys& keys, const QString& listedKey)

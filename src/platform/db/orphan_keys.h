@@ -42,8 +42,6 @@ ReferenceKeys referenceKeysOfGroup(Database& database, const OrphanRows& group);
 // as namedKeySql gives it (a number for a column of numbers); invalid for a
 // key no row of the column can hold.
 QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey);
-// The same for an entry of the list: what namedKeySql gives for a row naming it.
-QVariant searchedKeyOfEntry(const ReferenceKeys& keys, const QVariant& entry);
 
 // Whether the reference's list holds the listed key now (an entry made
 // again since the list was written), searched through the list's key index;

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_keys.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
 #include "platform/db/unique_keys.h"
 
@@ -211,7 +212,7 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
     const ReferenceKeys named = referenceKeysOfGroup(database, group);
     const QString entryHeld = QStringLiteral("%1 = ?").arg(
         namedKeySql(database.dialect(), named.reading, QStringLiteral("r.") + checkedIdentifier(group.column)));
-    const QVariant entryKey = searchedKeyOfEntry(named, entry);
+    const QVariant entryKey = namedKeyOfEntry(named.reading, entry);
     QStringList repeated;
     QVariantList params;
     bool found = false;
@@ -440,7 +441,7 @@ QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
     const ReferenceKeys keys = referenceKeysOfGroup(database, group);
     const QVariant gone = searchedKeyOf(keys, group.missingKey);
     for (const QVariantList& row : rows.rows) {
-        if (gone.isValid() && searchedKeyOfEntry(keys, row.value(0)).toString() == gone.toString())
+        if (gone.isValid() && namedKeyOfEntry(keys.reading, row.value(0)).toString() == gone.toString())
             continue;
         const QString key = row.value(0).toString().trimmed();
         const QString words = row.value(1).toString().trimmed();

@@ -106,9 +106,8 @@ QString listKeySql(const SqlDialect& dialect, const KeyReading& reading, const Q
 QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, const QString& namingColumn,
                       const QString& listColumn)
 {
-    QString named = namedKeySql(dialect, reading, namingColumn);
-    if (reading.namingText && reading.byNumber())
-        named = numberOfKeySql(named);
+    const QString named = reading.namingText && reading.byNumber() ? numberSpelledSql(namingColumn)
+                                                                    : namedKeySql(dialect, reading, namingColumn);
     return QStringLiteral("%1 = %2").arg(listKeySql(dialect, reading, listColumn), named);
 }
 
@@ -176,7 +175,7 @@ QString storedKeysWritten(const SqlDialect& dialect, const QString& sql)
         if (form == QLatin1String("KEY"))
             written += namedKeySql(dialect, kTextNamingTexts, column);
         else if (form == QLatin1String("NUMBER"))
-            written += numberOfKeySql(namedKeySql(dialect, kTextNamingNumbers, column));
+            written += numberSpelledSql(column);
         else
             written += namedKeySql(dialect, kTextNamingNumbers, column);
         from = match.capturedEnd();
