@@ -63,12 +63,10 @@ db::BoundQuery examSheetSubjectsQuery()
     return {QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
                            "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                            "JOIN %2 d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
-                           "WHERE cs.nyearid = ? AND cs.nclassid = ? AND %3 = %4 "
+                           "WHERE cs.nyearid = ? AND cs.nclassid = ? AND %3 "
                            "GROUP BY s.nsubjectid, s.ssubjectname ORDER BY %1, s.nsubjectid")
                 .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname")),
-                     sheetClassDivisionsSql(kSheets),
-                     academic::divisionKeySql(modMain::gcnMain().dialect(), QStringLiteral("d.divisionid")),
-                     academic::divisionKeySql(modMain::gcnMain().dialect(), QStringLiteral("?"))),
+                     sheetClassDivisionsSql(kSheets), chosenDivisionSql(QStringLiteral("d.divisionid"))),
             {}};
 }
 

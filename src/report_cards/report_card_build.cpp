@@ -110,10 +110,10 @@ db::BoundQuery classTeacherCodeQuery(const db::SqlDialect& dialect, int classId,
     // The card's own row first, the others in order: two subqueries, as the
     // card's division may come from the statement around them, which no
     // ORDER BY may name on SQLite.
-    const QString sql = QStringLiteral("COALESCE((SELECT tempID %1 AND nyearid = ? AND %3 = %2 AND %4 <> '' "
+    const QString sql = QStringLiteral("COALESCE((SELECT tempID %1 AND nyearid = ? AND %2 AND %3 <> '' "
                                        "LIMIT 1), (SELECT tempID %1 ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, "
                                        "nyearid DESC, cdivisionId LIMIT 1))")
-                            .arg(rows, academic::divisionKeySql(dialect, shown.sql), divisionOfRow,
+                            .arg(rows, academic::namesSameDivisionSql(dialect, QStringLiteral("cdivisionId"), shown.sql),
                                  staff::staffCodeKeySql(dialect, QStringLiteral("tempID")));
     QVariantList values = rowValues;
     values << cardYear << shown.params << rowValues << cardYear;
