@@ -10,6 +10,8 @@
 #include "kitchen/code_references.h"
 #include "platform/db/migrations.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/spelled_keys.h"
+#include "platform/db/transaction.h"
 #include "lesson_plans/code_references.h"
 #include "library/code_references.h"
 #include "medical/code_references.h"
@@ -55,7 +57,17 @@ void registerProgramCodeReferences()
     kitchen::registerCodeReferences();
 }
 
+void upgradeRowsOfEarlierReleases(db::Database& database)
+{
+    // Keys in other forms are written as their entries spell them before the
+    // list is made, which then compares exactly.
+    db::runInTransaction(database, [&] {
+        db::spellStoredKeysAsEntries(database);
+        db::scanOrphanRows(database);
+    });
+}
+
 void listRowsNamingNothingAtUpgrades()
 {
-    db::MigrationRunner::setUpgradeStep([](db::Database& database) { db::scanOrphanRows(database); });
+    db::MigrationRunner::setUpgradeStep(upgradeRowsOfEarlierReleases);
 }

@@ -1,12 +1,11 @@
 #include "academic/division_keys.h"
 
-#include "platform/db/stored_keys.h"
 
 namespace academic {
 
-QString namesDivisionSql(const db::SqlDialect& dialect, const QString& namingColumn, const QString& divnameColumn)
+QString namesDivisionSql(const db::SqlDialect&, const QString& namingColumn, const QString& divnameColumn)
 {
-    return db::namesEntrySql(dialect, db::kTextNamingTexts, namingColumn, divnameColumn);
+    return QStringLiteral("%1 = %2").arg(divnameColumn, namingColumn);
 }
 
 QString divisionStandsSql(const db::SqlDialect& dialect, const QString& column)
@@ -15,9 +14,9 @@ QString divisionStandsSql(const db::SqlDialect& dialect, const QString& column)
         .arg(namesDivisionSql(dialect, column, QStringLiteral("standing.divname")));
 }
 
-QString divisionKeySql(const db::SqlDialect& dialect, const QString& column)
+QString divisionKeySql(const db::SqlDialect&, const QString& column)
 {
-    return db::namedKeySql(dialect, db::kTextNamingTexts, column);
+    return column;
 }
 
 QString namesSameDivisionSql(const db::SqlDialect& dialect, const QString& column, const QString& division)
@@ -32,7 +31,7 @@ QString namesChosenDivisionSql(const db::SqlDialect& dialect, const QString& col
 
 QString divisionKey(const QString& division)
 {
-    return db::namedKeyText(db::kTextNamingTexts, division);
+    return division;
 }
 
 } // namespace academic

@@ -68,7 +68,7 @@ db::BoundQuery subjectTeachersQuery(db::Database& database)
                 "FROM Employee e WHERE e.Emp_Code IN (SELECT %2 FROM TeacherSubjects t "
                 "WHERE t.nclassid = ? AND %3 AND t.nsubjectid = ?)) teachers ORDER BY %1, code")
                 .arg(database.dialect().nameOrder(QStringLiteral("label")),
-                     db::numberSpelledSql(QStringLiteral("t.tempid")),
+                     db::storedNumberSql(QStringLiteral("t.tempid")),
                      academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("t.divisionid"))),
             {0, QString(), 0}};
 }

@@ -1,23 +1,22 @@
 #include "library/loan_titles.h"
 
 #include "platform/db/kept_rows.h"
-#include "platform/db/stored_keys.h"
 
 namespace library {
 
-QString loanNamesCopySql(const db::SqlDialect& dialect, const QString& loan, const QString& copy)
+QString loanNamesCopySql(const db::SqlDialect&, const QString& loan, const QString& copy)
 {
-    return db::namesEntrySql(dialect, db::kTextNamingTexts, loan + QStringLiteral(".naceno"), copy + QStringLiteral(".naceno"));
+    return QStringLiteral("%1.naceno = %2.naceno").arg(copy, loan);
 }
 
-QString copyKeySql(const db::SqlDialect& dialect, const QString& column)
+QString copyKeySql(const db::SqlDialect&, const QString& column)
 {
-    return db::namedKeySql(dialect, db::kTextNamingTexts, column);
+    return column;
 }
 
 QString copyKey(const QString& naceno)
 {
-    return db::namedKeyText(db::kTextNamingTexts, naceno);
+    return naceno;
 }
 
 QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan)

@@ -48,9 +48,9 @@ QByteArray staffInWords(const QByteArray& column)
 
 QByteArray staffInWordsOfText(const QByteArray& column)
 {
-    // The code read as every reader of a stored staff code reads it: the
-    // number it spells serves the list's key; a text spelling none names no one.
-    return staffNamed(db::numberSpelledSql(QString::fromLatin1(column)), QString::fromLatin1(column));
+    // The number a stored code spells serves the list's key; a text spelling
+    // none names no one.
+    return staffNamed(db::storedNumberSql(QString::fromLatin1(column)), QString::fromLatin1(column));
 }
 
 QByteArray dateInWords(const QByteArray& column)

@@ -137,14 +137,14 @@ QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCo
     return none;
 }
 
-QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColumn, const QString& empCodeColumn)
+QString namesEmployeeSql(const db::SqlDialect&, const QString& codeColumn, const QString& empCodeColumn)
 {
-    return db::namesEntrySql(dialect, db::kTextNamingNumbers, codeColumn, empCodeColumn);
+    return QStringLiteral("%1 = %2").arg(empCodeColumn, db::storedNumberSql(codeColumn));
 }
 
-QString staffCodeKeySql(const db::SqlDialect& dialect, const QString& codeColumn)
+QString staffCodeKeySql(const db::SqlDialect&, const QString& codeColumn)
 {
-    return db::namedKeySql(dialect, db::kTextNamingNumbers, codeColumn);
+    return codeColumn;
 }
 
 QString staffCodeKey(const QString& code)

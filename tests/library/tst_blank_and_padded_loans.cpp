@@ -6,9 +6,9 @@
 // naming '' or blanks is given back the copy it kept in words (UNKNOWN where
 // it kept none) and listed, a returned one kept as it is, and from then on the
 // schema refuses an open loan naming '' or blanks on both databases. A loan
-// naming its copy with trailing blanks is checked in and marked missing at
-// the desks, its copy found without the blanks; a check-in finding no loan
-// open says so in words.
+// naming its copy with trailing blanks is written as the copy spells it, and
+// checked in and marked missing at the desks; a check-in finding no loan open
+// says so in words.
 #include "library/book_return_window.h"
 #include "library/lending.h"
 #include "library/older_desks.h"
@@ -172,30 +172,31 @@ private slots:
     // No loan is lost or loses its dates or fine; an open loan naming '' or
     // blanks names the copy it kept in words again, or UNKNOWN, and is listed
     // to be checked in or given another copy; the returned one stays naming
-    // ''; the loans naming their copies with trailing blanks stay as they
-    // are, naming copies that stand, and unlisted.
+    // ''; the loans naming their copies with trailing blanks are written as
+    // the copies spell them, naming copies that stand, and unlisted.
     void blankOpenLoansGivenTheirWordsAndListed()
     {
         QCOMPARE(loans(), (QStringList{"[] - 1002 R 2025-09-01 2025-09-23 8.00", "[UNKNOWN] - 1002 I 2025-10-01 - -",
-                                       "[LN5-4] - 1003 M 2025-10-02 - -", "[RLN9 ] - 1001 I 2025-10-03 - -",
-                                       "[RLN8  ] - 1003 I 2025-10-04 - -", "[RLN7 ] - 1002 I 2025-10-05 - -",
+                                       "[LN5-4] - 1003 M 2025-10-02 - -", "[RLN9] - 1001 I 2025-10-03 - -",
+                                       "[RLN8] - 1003 I 2025-10-04 - -", "[RLN7] - 1002 I 2025-10-05 - -",
                                        "[RLN2] - 1002 I 2025-10-06 - -"}));
         QCOMPARE(testsupport::orphankinds::listedGroups(), (QStringList{"issuebook.naceno LN5-4: 1", "issuebook.naceno UNKNOWN: 1"}));
     }
 
-    // Book Return lists the loan of 'RLN9 ' and checks it in with the fine of
-    // its days late; its copy RLN9 is on the shelf again.
+    // Book Return lists the loan an earlier release stored as 'RLN9 ' and
+    // checks it in with the fine of its days late; its copy RLN9 is on the
+    // shelf again.
     void paddedLoanCheckedInAtBookReturn()
     {
         testsupport::MessageLog log;
         library::frmReturnBook window;
         window.dtpCheckinDate->setDate(QDate(2025, 10, 20));
-        QVERIFY(moveToReturnList(window, QStringLiteral("RLN9 ")));
+        QVERIFY(moveToReturnList(window, QStringLiteral("RLN9")));
         QCOMPARE(window.flxReturn->item(0, 6)->text(), QStringLiteral("6.00"));
         window.cmdOprn.at(library::frmReturnBook::CheckInButton)->click();
         QVERIFY2(log.last().startsWith(QStringLiteral("1 book(s) checked in.\nFine charged: 6.00\nRLN9 ")),
                  qPrintable(log.last()));
-        QCOMPARE(loanState(QStringLiteral("1001"), QStringLiteral("RLN9 ")), QStringLiteral("R 2025-10-20 6.00"));
+        QCOMPARE(loanState(QStringLiteral("1001"), QStringLiteral("RLN9")), QStringLiteral("R 2025-10-20 6.00"));
         QCOMPARE(copyState(QStringLiteral("RLN9")), QString::number(library::kCopyAvailable));
     }
 
@@ -206,10 +207,9 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("loan");
         QTest::addColumn<int>("copy");
-        // The desk's list names the copy without the blanks the loan stores.
-        QTest::newRow("Book Missed") << true << "1003" << "RLN8  " << "M  -" << library::kCopyMissing;
-        // The desk's list names the copy as the loan stores it.
-        QTest::newRow("return by admission number") << false << "1002" << "RLN7 " << "R 2025-10-20 2.00"
+        // The loans stored 'RLN8  ' and 'RLN7 ' by an earlier release.
+        QTest::newRow("Book Missed") << true << "1003" << "RLN8" << "M  -" << library::kCopyMissing;
+        QTest::newRow("return by admission number") << false << "1002" << "RLN7" << "R 2025-10-20 2.00"
                                                     << library::kCopyAvailable;
     }
     // Marked missing at Book Return, or checked in at the return by

@@ -17,6 +17,8 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/window_registry.h"
 #include "shell/main_window.h"
+#include "program_code_references.h"
+#include "shell/mod_main.h"
 #include "support/earlier_release.h"
 #include "support/orphan_kinds.h"
 #include "support/program_database.h"
@@ -57,6 +59,8 @@ void schoolOfAnEarlierRelease()
          QDate(2026, 3, 18), QDate(2026, 3, 5), QDate(2026, 3, 19), QDate(2026, 1, 5), QDate(2026, 1, 19),
          QDate(2026, 1, 21), QDate(2026, 1, 6), QDate(2026, 1, 20), QDate(2026, 1, 21)});
     testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno IN ('RLN5', 'RLN6')"));
+    // The school upgraded to this release.
+    upgradeRowsOfEarlierReleases(modMain::gcnMain());
 }
 
 // The rows of a printed report, their cells joined by " | ", without the
@@ -96,7 +100,9 @@ private slots:
     }
 
     // Each loan's book where the desk, the pupil's loans and the two
-    // reports show it, its borrower beside it on the book status report.
+    // reports show it, its borrower beside it on the book status report;
+    // the loan names its copy as the upgrade wrote it: as the copy spells
+    // it, or a gone copy as most of its loans spelled it.
     void everyReaderShowsTheCopyALoanNames_data()
     {
         QTest::addColumn<QString>("stored");
@@ -104,11 +110,11 @@ private slots:
         QTest::addColumn<QString>("book");
         QTest::addColumn<QString>("borrower");
         QTest::addColumn<bool>("fined"); // on a returned loan of the copy
-        QTest::newRow("another case") << "rln7" << "1001" << "RIVERS" << "AMY BABY" << false;
-        QTest::newRow("trailing blanks") << "RLN8  " << "1002" << "RIVERS" << "JOE KIM" << true;
+        QTest::newRow("another case") << "RLN7" << "1001" << "RIVERS" << "AMY BABY" << false;
+        QTest::newRow("trailing blanks") << "RLN8" << "1002" << "RIVERS" << "JOE KIM" << true;
         QTest::newRow("gone, another case") << "rln5" << "1001" << "book copy rln5 - no longer exists" << "AMY BABY"
                                             << true;
-        QTest::newRow("gone, trailing blanks") << "RLN6  " << "1002" << "book copy RLN6 - no longer exists"
+        QTest::newRow("gone, trailing blanks") << "RLN6" << "1002" << "book copy RLN6 - no longer exists"
                                                << "JOE KIM" << false;
     }
     void everyReaderShowsTheCopyALoanNames()
@@ -163,13 +169,13 @@ private slots:
     {
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(testsupport::orphankinds::listedGroups(),
-                 (QStringList{"issuebook.naceno RLN5: 2", "issuebook.naceno RLN6: 1"}));
+                 (QStringList{"issuebook.naceno RLN6: 1", "issuebook.naceno rln5: 2"}));
         auto* desk = qobject_cast<library::frmReturnBook*>(
             ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmReturnBook")));
         QVERIFY(desk);
         desk->show();
         desk->dtpCheckinDate->setDate(QDate(2026, 3, 10));
-        for (const QString& stored : {QStringLiteral("rln7"), QStringLiteral("RLN8  ")})
+        for (const QString& stored : {QStringLiteral("RLN7"), QStringLiteral("RLN8")})
             for (int row = 0; row < desk->flxDisplay->rowCount(); ++row)
                 if (desk->flxDisplay->item(row, 0)->text() == stored) {
                     desk->flxDisplay_DblClick(row);

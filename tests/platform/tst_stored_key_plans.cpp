@@ -1,8 +1,9 @@
-// A stored key read by the one rule (a copy number without its case or
-// trailing blanks, a division's name so, a staff code as the number it
-// spells) is searched, never walked: each naming column's rows naming one
-// key through the column's key index, the entry a row names through its
-// list's key, on both databases, as the windows, reports and saves read them.
+// A stored key (a copy number, a division's name, a staff code) is written
+// as its entry spells it and compared as it stands: searched, never walked,
+// each naming column's rows through the indexes that hold the column itself
+// (with the year and class beside it, where an index holds them), the entry a
+// row names through its list's key, on both databases, as the windows,
+// reports and saves read them.
 #include "academic/class_year_tables.h"
 #include "academic/division_keys.h"
 #include "lesson_plans/plan_lists.h"
@@ -139,6 +140,12 @@ private slots:
             const QString walked = testsupport::lineWalking(plan, table, alias);
             QVERIFY2(walked.isEmpty(), qPrintable(QStringLiteral("%1 is read through: %2\n%3")
                                                       .arg(table, walked, plan.join(QLatin1Char('\n')))));
+            // No index on a key made over, which leaves the columns beside it unsearched.
+            for (const QString& line : plan)
+                if (line.contains(QLatin1String("SEARCH")) || line.contains(QLatin1String("Cond")))
+                    QVERIFY2(!line.contains(QLatin1String("<expr>")) && !line.contains(QLatin1String("upper("))
+                                 && !line.contains(QLatin1String("translate(")),
+                             qPrintable(plan.join(QLatin1Char('\n'))));
         }
     }
 };

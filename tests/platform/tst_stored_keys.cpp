@@ -74,6 +74,42 @@ private slots:
         const QVariant read = readInSql(reading, stored, true);
         QCOMPARE(read.isNull() ? QVariant() : QVariant(read.toLongLong()), number);
     }
+
+    // A staff code kept as text names the employee whose number it spells
+    // as keys are written ('7'), alike in the program and both databases; a
+    // number beyond an employee's is compared, never refused.
+    void aStoredCodeSpellsItsNumberAsWritten_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("number");
+        const QVariant none = QVariant();
+        QTest::newRow("as written") << "7" << QVariant(7LL);
+        QTest::newRow("none") << "0" << QVariant(0LL);
+        QTest::newRow("leading zeros") << "007" << none;
+        QTest::newRow("a blank before") << " 7" << none;
+        QTest::newRow("a blank after") << "7 " << none;
+        QTest::newRow("18 digits") << "999999999999999999" << QVariant(999999999999999999LL);
+        QTest::newRow("19 digits") << "1234567890123456789" << none;
+        QTest::newRow("letters") << "ab" << none;
+        QTest::newRow("empty") << "" << none;
+    }
+    void aStoredCodeSpellsItsNumberAsWritten()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, number);
+        const std::optional<qlonglong> inProgram = db::storedNumberOf(stored);
+        QCOMPARE(inProgram ? QVariant(*inProgram) : QVariant(), number);
+        const QVariant inSql = here().scalar(
+            QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS VARCHAR(40)) AS x) r").arg(db::storedNumberSql(QStringLiteral("r.x"))),
+            {stored});
+        QCOMPARE(inSql.isNull() ? QVariant() : QVariant(inSql.toLongLong()), number);
+        QVERIFY(!here()
+                     .scalar(QStringLiteral("SELECT 1 FROM Employee e, (SELECT CAST(? AS VARCHAR(40)) AS x) r "
+                                            "WHERE e.Emp_Code = %1")
+                                 .arg(db::storedNumberSql(QStringLiteral("r.x"))),
+                             {stored})
+                     .isValid());
+    }
 };
 
 } // namespace tst_stored_keys

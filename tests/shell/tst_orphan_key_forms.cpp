@@ -1,9 +1,10 @@
 // Keys as earlier releases stored them in every text column naming a list:
 // with trailing blanks, in another case, a staff code with leading zeros or
-// a blank before it, or an empty or blank text for none. A row naming a
-// standing entry in any of those forms is read as naming it: never listed,
-// and it keeps the entry from being deleted; a row naming a gone entry in any
-// of them is listed once under the key as read, and mended.
+// a blank before it, or an empty or blank text for none. The upgrade writes a
+// row naming a standing entry in any of those forms as the entry spells it:
+// never listed, and it keeps the entry from being deleted; a row naming a
+// gone entry in any of them is written one way, listed once under it, and
+// mended.
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_keys.h"
@@ -12,6 +13,7 @@
 #include "platform/db/orphan_words.h"
 #include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
+#include "program_code_references.h"
 #include "support/orphan_kinds.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
@@ -111,11 +113,16 @@ private slots:
         plantRowsTheChecksName(reference);
         plantEntry(reference, standingInList);
         plantKindsRow(reference, stored, !blank);
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
+        const QString rowsStoring = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(reference.table, reference.column);
+        QCOMPARE(testsupport::count(rowsStoring, {stored}), 0);
         if (!goneForm) {
             QCOMPARE(listedOfKind(kind), QStringList());
-            if (blank)
+            if (blank) {
+                QCOMPARE(testsupport::count(rowsStoring, {QStringLiteral("")}), 1);
                 return;
+            }
+            QCOMPARE(testsupport::count(rowsStoring, {db::storedKeyOfEntry(reading, standingInList)}), 1);
             // The row keeps the entry it names from being deleted.
             const QString refusal = testsupport::refusalOf([&] {
                 db::runInTransaction(conn(), [&] { db::refuseCodeInUse(conn(), reference.parentTable, standingInList); });
@@ -123,8 +130,10 @@ private slots:
             QVERIFY2(refusal.contains(QLatin1String("cannot be deleted")), qPrintable(refusal));
             return;
         }
-        const QString key = db::namedKeyText(reading, stored);
-        QCOMPARE(key, gone.toString());
+        // The gone key as its row spelled it, without its blanks; a staff
+        // code as the digits of its number.
+        const QString key = namesStaff(reading) ? gone.toString() : gone.toString().toLower();
+        QCOMPARE(testsupport::count(rowsStoring, {key}), 1);
         QCOMPARE(listedOfKind(kind), QStringList{QStringLiteral("%1 %2: 1").arg(kind, key)});
         const db::OrphanRows group = listedGroup(reference.table, reference.column, key);
         const QVector<db::OrphanRowsInWords> words = db::orphanRowsInWords(conn(), {group});

@@ -18,6 +18,7 @@
 #include "stock/issue_data.h"
 #include "stock/stock_issue.h"
 #include "stock/stock_report.h"
+#include "program_code_references.h"
 #include "support/combo_steps.h"
 #include "support/earlier_release.h"
 #include "support/orphan_kinds.h"
@@ -89,6 +90,8 @@ void schoolOfAnEarlierRelease()
     asEarlier(QStringLiteral("StockIssueDet"),
               QStringLiteral("INSERT INTO StockIssueDet (STIid, ItemCode, Qty) VALUES (1, 5, 1), (2, 5, 2), (3, 5, 1)"));
     testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 99"));
+    // The school upgraded to this release.
+    upgradeRowsOfEarlierReleases(modMain::gcnMain());
 }
 
 // The vehicle's staff as the window lists them: "code:shown", ticked ones.
@@ -126,7 +129,8 @@ private slots:
     }
 
     // Class Teachers shows the class teacher a division's row names: the
-    // employee by his number and name, a gone one by the stored code alone.
+    // employee by his number and name, a gone one by his number alone, as the
+    // upgrade wrote the codes.
     // Subject - Teachers, given the teacher's number, lists his row stored
     // under ' 7'; a subject added and saved, his rows are those two, never
     // a second copy of the one he had.
@@ -142,7 +146,7 @@ private slots:
                 classTeachers.cmbDivision_Click();
                 shown << classTeachers.txtTeachID->text() + QLatin1Char(':') + classTeachers.txtTeachName->text();
             }
-            QCOMPARE(shown, (QStringList{"7:ANNE  WANJIRU", "099:"}));
+            QCOMPARE(shown, (QStringList{"7:ANNE  WANJIRU", "99:"}));
         }
         staff::frmTeacherSubjects window;
         window.show();
@@ -158,7 +162,7 @@ private slots:
         QTest::keyClick(window.txtMax, Qt::Key_Return);
         window.cmdSave->click();
         QCOMPARE(log.texts(), QStringList());
-        QCOMPARE(programdb::column(QStringLiteral("SELECT rtrim(ltrim(tempid, ' 0')) || '|' || divisionid || '|' || "
+        QCOMPARE(programdb::column(QStringLiteral("SELECT tempid || '|' || divisionid || '|' || "
                                                   "CAST(nsubjectid AS VARCHAR(4)) FROM TeacherSubjects "
                                                   "ORDER BY divisionid, nsubjectid")),
                  (QStringList{"7|A|11", "7|A|12", "99|B|11"}));
@@ -166,7 +170,7 @@ private slots:
 
     // Scan Again lists the rows naming the gone member of staff, by his
     // number, and none naming one who stands. A vehicle's driver stored as
-    // '007' is ANNE, ticked and named on the report of the vehicles' staff,
+    // '007' is ANNE, written '7': ticked and named on the report of the vehicles' staff,
     // and stays her vehicle's driver when the vehicle is saved again; the
     // gone one stays too, shown by his number's words.
     void vehicleDriversTickTheEmployee()
@@ -181,7 +185,7 @@ private slots:
         window.cmdReport->click();
         QVERIFY(window.rptVeh.lastPreview());
         const QStringList printed = testsupport::bodyLines(report::documentText(window.rptVeh.lastPreview()->document()));
-        QVERIFY2(printed.filter(QStringLiteral("007")).join(QString()).contains(QStringLiteral("WANJIRU")),
+        QVERIFY2(printed.filter(QStringLiteral("ANNE")).join(QString()).contains(QStringLiteral("WANJIRU")),
                  qPrintable(printed.join(QLatin1Char('\n'))));
         window.cmdOprn_Click(transport::frmVehicleDriver::EditOp);
         window.cmbVehicleID->setCurrentIndex(0);

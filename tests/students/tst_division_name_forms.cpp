@@ -13,6 +13,7 @@
 #include "shell/mod_main.h"
 #include "staff/class_teacher_window.h"
 #include "students/promotion_window.h"
+#include "program_code_references.h"
 #include "support/combo_steps.h"
 #include "support/earlier_release.h"
 #include "support/orphan_kinds.h"
@@ -72,6 +73,8 @@ void schoolOfAnEarlierRelease()
         {kYear});
     exec(QStringLiteral("INSERT INTO ExamMarkDet (MarkID, sAdmnNo, nMark, attendence) VALUES (1, '1001', 55, 'p')"));
     testsupport::deleteAsEarlierRelease(QStringLiteral("Division"), QStringLiteral("divname = 'Z'"));
+    // The school upgraded to this release.
+    upgradeRowsOfEarlierReleases(modMain::gcnMain());
 }
 
 QStringList entries(const QComboBox* combo)
@@ -164,7 +167,7 @@ private slots:
         QVector<report_cards::ExamMarkRow> saved = marks.rows;
         saved[1].mark = QStringLiteral("61");
         report_cards::saveExamMarkSheet(conn(), mathsOfA(), 100, 40, saved);
-        QCOMPARE(programdb::column(QStringLiteral("SELECT nDivisionID FROM ExamMarkHDR")), QStringList{"A "});
+        QCOMPARE(programdb::column(QStringLiteral("SELECT nDivisionID FROM ExamMarkHDR")), QStringList{"A"});
         QCOMPARE(programdb::column(QStringLiteral("SELECT sAdmnNo || ':' || CAST(CAST(nMark AS INTEGER) AS VARCHAR(4)) "
                                                   "FROM ExamMarkDet WHERE nMark <> 0 ORDER BY sAdmnNo")),
                  (QStringList{"1001:55", "1002:61"}));

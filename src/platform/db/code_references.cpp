@@ -118,13 +118,13 @@ QVector<CodeReference> usersOf(Database& database, const QString& codeTable, con
     return users;
 }
 
-// The rows of one reference naming the code, in any form a row may hold its key.
+// The rows of one reference naming the code.
 NamedRows namingRows(Database& database, const CodeReference& reference, const QVariant& key)
 {
     const CodeTable& list = knownCodeTable(reference.codeTable);
     const KeyReading reading = keyReadingOf(database, reference.table, reference.column, list.table, list.keyColumn);
-    QString where = QStringLiteral("%1 = ?").arg(namedKeySql(database.dialect(), reading, QStringLiteral("r.") + reference.column));
-    QVariantList params{namedKeyOfEntry(reading, key)};
+    QString where = QStringLiteral("r.%1 = ?").arg(checkedIdentifier(reference.column));
+    QVariantList params{storedKeyOfEntry(reading, key)};
     if (!reference.kindColumn.isEmpty()) {
         where += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
         params << reference.kind;
@@ -198,8 +198,8 @@ bool hasNumberKeys(Database& database, const CodeTable& table)
 }
 
 // The keys each list holds of those asked for, as askedKey gives them, read by
-// one statement whatever the number of lists and keys: a key held in any form
-// a row may name it by (stored_keys.h), searched through the list's key index.
+// one statement whatever the number of lists and keys: a key held as rows
+// store it (stored_keys.h), searched through the list's key index.
 std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
                                                      const std::map<const CodeTable*, QVariantList>& keysOfTable)
 {
@@ -211,11 +211,10 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
         if (hasNumberKeys(database, *table)) {
             QList<qint64> numbers;
             for (const QVariant& key : keys) {
-                bool whole = false;
-                const qint64 number = keyText(key).toLongLong(&whole);
-                // A key that is no whole number names no row of the list.
-                if (whole)
-                    numbers << number;
+                // A key that is no number as rows store one ('007', a text
+                // beyond 18 digits) names no row of the list.
+                if (const std::optional<qlonglong> number = storedNumberOf(keyText(key)))
+                    numbers << *number;
             }
             if (numbers.isEmpty())
                 continue;
@@ -223,16 +222,14 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
             selects << QStringLiteral("SELECT %1, CAST(k.n AS VARCHAR(30)) FROM %2 k WHERE EXISTS (SELECT 1 FROM %3 p "
                                       "WHERE %4 = k.n)")
                            .arg(index, database.dialect().numberList(), table->table,
-                                listKeySql(database.dialect(), reading, QStringLiteral("p.") + table->keyColumn));
+                                entryKeySql(reading, QStringLiteral("p.") + table->keyColumn));
             lists << numberListValue(numbers);
         } else {
             QStringList texts;
             for (const QVariant& key : keys)
                 texts << key.toString();
-            const QString listed = textKeySql(database.dialect(), QStringLiteral("p.") + table->keyColumn);
-            selects << QStringLiteral("SELECT %1, k.t FROM %2 k WHERE EXISTS (SELECT 1 FROM %3 p WHERE %4 = %5)")
-                           .arg(index, database.dialect().textList(), table->table, listed,
-                                textKeySql(database.dialect(), QStringLiteral("k.t")));
+            selects << QStringLiteral("SELECT %1, k.t FROM %2 k WHERE EXISTS (SELECT 1 FROM %3 p WHERE p.%4 = k.t)")
+                           .arg(index, database.dialect().textList(), table->table, checkedIdentifier(table->keyColumn));
             lists << textListValue(texts);
         }
         tables.push_back(table);
@@ -251,9 +248,8 @@ QString askedKey(Database& database, const CodeTable& table, const QVariant& key
 {
     if (!hasNumberKeys(database, table))
         return keyText(key);
-    bool whole = false;
-    const qlonglong number = keyText(key).toLongLong(&whole);
-    return whole ? QString::number(number) : keyText(key);
+    const std::optional<qlonglong> number = storedNumberOf(keyText(key));
+    return number ? QString::number(*number) : keyText(key);
 }
 
 // Every code a save names once, with its list, by its lock's name, so that
@@ -596,17 +592,16 @@ BoundQuery codeUsersQuery(Database& database, const QVector<CodeReference>& refe
     // "column = key" among a few keys (a division, a term) it would read the
     // table until the first row of any key turned up, the whole table for a
     // key that nothing names; a range it takes for a narrow one, read from
-    // the column's index. A row names the key in any form it may hold it
-    // (stored_keys.h), searched through the index on the key as read.
+    // the column's index.
     QStringList looks;
     QVariantList params;
     for (const CodeReference& reference : references) {
         const CodeTable& list = knownCodeTable(reference.codeTable);
         const KeyReading reading =
             keyReadingOf(database, reference.table, reference.column, list.table, list.keyColumn);
-        QString look = QStringLiteral("(SELECT 1 FROM %1 r WHERE %2 BETWEEN ? AND ?")
-                           .arg(reference.table, namedKeySql(database.dialect(), reading, QStringLiteral("r.") + reference.column));
-        const QVariant named = namedKeyOfEntry(reading, key);
+        QString look = QStringLiteral("(SELECT 1 FROM %1 r WHERE r.%2 BETWEEN ? AND ?")
+                           .arg(reference.table, checkedIdentifier(reference.column));
+        const QVariant named = storedKeyOfEntry(reading, key);
         params << named << named;
         if (!reference.kindColumn.isEmpty()) {
             look += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);

@@ -13,8 +13,8 @@ namespace {
 // The condition over alias r that passes over the keys meaning "none": a
 // null, the list's own key for none, and what the program and its earlier
 // releases store where a row names none of a list: 0 in a column of numbers,
-// an empty or blank text, or a text spelling 0 where a text column names a
-// list numbered by whole numbers (a staff code kept as text).
+// an empty text, or 0 where a text column names a list numbered by whole
+// numbers (a staff code kept as text).
 QString namingSomething(const ScannedReference& reference, const KeyReading& reading, const QString& named,
                         QVariantList& params)
 {
@@ -27,22 +27,19 @@ QString namingSomething(const ScannedReference& reference, const KeyReading& rea
             where += QStringLiteral(" AND %1 <> '0'").arg(named);
     }
     if (reference.noCode.isValid() && !reference.noCode.toString().trimmed().isEmpty()) {
-        const QString none = namedKeyText(reading, reading.namingText ? reference.noCode.toString() : reference.noCode);
         where += QStringLiteral(" AND %1 <> ?").arg(named);
-        params << (reading.namingText ? QVariant(none) : QVariant(none.toLongLong()));
+        params << (reading.namingText ? QVariant(reference.noCode.toString()) : QVariant(reference.noCode.toLongLong()));
     }
     return where;
 }
 
-// The condition that `key` (a key as rows name it, namedKeySql) is not in the
-// reference's list: a search of the list's key index, made on the key as read.
-QString missingFromList(Database& database, const ReferenceKeys& keys, const QString& key)
+// The condition that `key` (a key as rows store it) is not in the
+// reference's list: a search of the list's key index.
+QString missingFromList(const ReferenceKeys& keys, const QString& key)
 {
     const ScannedReference& reference = keys.reference;
-    const QString listed = listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey);
-    const QString named =
-        keys.reading.namingText && keys.reading.byNumber() ? numberOfKeySql(key) : key;
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2 = %3)").arg(reference.parentTable, listed, named);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 p WHERE %2)")
+        .arg(reference.parentTable, namesEntryExactlySql(keys.reading, key, QStringLiteral("p.") + reference.parentKey));
 }
 
 // The listed keys of the reference its list still does not hold, as column `x`.
@@ -52,7 +49,7 @@ QString listedKeysMissing(Database& database, const ListedReference& listed)
     const bool text = keys.reading.namingText;
     const QString list = text ? database.dialect().textList() : database.dialect().numberList();
     const QString key = text ? QStringLiteral("k.t") : QStringLiteral("k.n");
-    return QStringLiteral("SELECT %1 AS x FROM %2 k WHERE %3").arg(key, list, missingFromList(database, keys, key));
+    return QStringLiteral("SELECT %1 AS x FROM %2 k WHERE %3").arg(key, list, missingFromList(keys, key));
 }
 
 } // namespace
@@ -110,13 +107,13 @@ ReferenceKeys referenceKeysOf(Database& database, const ScannedReference& refere
     ReferenceKeys keys;
     keys.reference = reference;
     keys.reading = keyReadingOf(database, reference.table, reference.column, reference.parentTable, reference.parentKey);
-    keys.named = namedKeySql(database.dialect(), keys.reading, QStringLiteral("r.") + reference.column);
+    keys.named = QStringLiteral("r.") + checkedIdentifier(reference.column);
     keys.naming = namingSomething(reference, keys.reading, keys.named, keys.namingParams);
     if (!reference.kindColumn.isEmpty()) {
         keys.naming += QStringLiteral(" AND r.%1 = ?").arg(reference.kindColumn);
         keys.namingParams << reference.kind;
     }
-    keys.where = keys.naming + QStringLiteral(" AND ") + missingFromList(database, keys, keys.named);
+    keys.where = keys.naming + QStringLiteral(" AND ") + missingFromList(keys, keys.named);
     keys.params = keys.namingParams;
     return keys;
 }
@@ -131,32 +128,35 @@ ReferenceKeys referenceKeysOfGroup(Database& database, const OrphanRows& group)
     ReferenceKeys keys;
     keys.reference = {group.table, group.column, group.parentTable, QString(), QString(), QVariant(), QVariant()};
     keys.reading = {isTextColumn(database, group.table, group.column), isTextColumn(database, group.table, group.column)};
-    keys.named = namedKeySql(database.dialect(), keys.reading, QStringLiteral("r.") + group.column);
+    keys.named = QStringLiteral("r.") + checkedIdentifier(group.column);
     return keys;
 }
 
 QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey)
 {
-    const QVariant key = namedKeyOfEntry(keys.reading, listedKey);
+    if (keys.reading.namingText)
+        return listedKey;
     // A key of numbers that is no whole number: none to search.
-    return keys.reading.namingText || !key.isNull() ? key : QVariant();
+    bool whole = false;
+    const qlonglong number = listedKey.toLongLong(&whole);
+    return whole ? QVariant(number) : QVariant();
 }
 
-BoundQuery keyHeldStatementOf(Database& database, const ReferenceKeys& keys, const QString& listedKey)
+BoundQuery keyHeldStatementOf(Database&, const ReferenceKeys& keys, const QString& listedKey)
 {
     const ScannedReference& reference = keys.reference;
     if (reference.parentTable.isEmpty() || reference.parentKey.isEmpty())
         return {};
     QVariant key = searchedKeyOf(keys, listedKey);
     if (keys.reading.namingText && keys.reading.byNumber()) {
-        const std::optional<qlonglong> number = numberSpelledBy(key.toString());
+        const std::optional<qlonglong> number = storedNumberOf(listedKey);
         key = number ? QVariant(*number) : QVariant();
     }
     if (!key.isValid())
         return {};
     return {QStringLiteral("SELECT 1 FROM %1 p WHERE %2 = ? LIMIT 1")
                 .arg(checkedIdentifier(reference.parentTable),
-                     listKeySql(database.dialect(), keys.reading, QStringLiteral("p.") + reference.parentKey)),
+                     entryKeySql(keys.reading, QStringLiteral("p.") + checkedIdentifier(reference.parentKey))),
             {key}};
 }
 
@@ -169,10 +169,10 @@ bool listHoldsKey(Database& database, const ReferenceKeys& keys, const QString& 
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference)
 {
     const ReferenceKeys keys = referenceKeysOf(database, reference);
-    // The rows are counted by the value each stores first, and the key as
-    // read (without trailing blanks or case, a number a text spells) is made
-    // once for each value rather than for each row: a table of many rows
-    // names few values, and making the key is what costs on PostgreSQL.
+    // The rows are counted by the value each stores first, and the list
+    // searched once for each value rather than for each row: a table of many
+    // rows names few values. A key is listed whole, however long an earlier
+    // release let it be.
     QString stored = QStringLiteral("t.%1 AS %1").arg(checkedIdentifier(reference.column));
     QString storedGroup = QStringLiteral("t.") + checkedIdentifier(reference.column);
     if (!reference.kindColumn.isEmpty()) {
@@ -180,7 +180,7 @@ BoundQuery scanStatementOf(Database& database, const ScannedReference& reference
         storedGroup += QStringLiteral(", t.") + checkedIdentifier(reference.kindColumn);
     }
     return {QStringLiteral("SELECT CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), CAST(? AS VARCHAR(60)), "
-                           "CAST(%1 AS VARCHAR(100)), CAST(sum(r.nStoredRows) AS INTEGER), 0, 0 FROM "
+                           "CAST(%1 AS TEXT), CAST(sum(r.nStoredRows) AS INTEGER), 0, 0 FROM "
                            "(SELECT %4, count(*) AS nStoredRows FROM %2 t GROUP BY %5) r WHERE %3 GROUP BY %1")
                 .arg(keys.named, checkedIdentifier(reference.table), keys.where, stored, storedGroup),
             QVariantList{reference.table, reference.column, reference.parentTable} + keys.params};
@@ -195,11 +195,9 @@ BoundQuery countStatementOf(Database& database, const ListedReference& listed)
                 + QVariantList{keys.reading.namingText ? textListValue(listed.texts) : numberListValue(listed.numbers)}};
 }
 
-BoundQuery groupRowsOf(Database& database, const ReferenceKeys& keys, const OrphanRows& group, const QString& alias)
+BoundQuery groupRowsOf(Database&, const ReferenceKeys& keys, const OrphanRows& group, const QString& alias)
 {
-    const QString named =
-        namedKeySql(database.dialect(), keys.reading,
-                    (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + checkedIdentifier(group.column));
+    const QString named = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + checkedIdentifier(group.column);
     const QVariant key = searchedKeyOf(keys, group.missingKey);
     // A key no row of the column can hold: none of them.
     if (!key.isValid())

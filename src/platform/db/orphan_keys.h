@@ -15,14 +15,14 @@ namespace db {
 class Database;
 
 // How the rows of one reference name a key of their list, as the list of rows
-// naming deleted entries compares them: by the rule every reader of a stored
-// key follows (stored_keys.h), each comparison with the list's key made
-// through the list's key index, and the rows of a key found through the
-// naming column's index on the key as read.
+// naming deleted entries compares them: exactly, as every reader of a stored
+// key does (stored_keys.h), each comparison with the list's key made through
+// the list's key index, and the rows of a key found through the naming
+// column's index.
 struct ReferenceKeys {
     ScannedReference reference;
     KeyReading reading;
-    // The key a row names, over alias r, as the list is keyed (namedKeySql).
+    // The key a row names, over alias r: its column.
     QString named;
     // The rows naming something (no key meaning "none"), of the reference's
     // kind, over alias r, with its values.
@@ -38,9 +38,9 @@ ReferenceKeys referenceKeysOf(Database& database, const ScannedReference& refere
 // one the scan looks through, else the group's column and list as they stand.
 ReferenceKeys referenceKeysOfGroup(Database& database, const OrphanRows& group);
 
-// A listed key as the rows naming it are searched by: the key a row names,
-// as namedKeySql gives it (a number for a column of numbers); invalid for a
-// key no row of the column can hold.
+// A listed key as the rows naming it are searched by: the key as they store
+// it (a number for a column of numbers); invalid for a key no row of the
+// column can hold.
 QVariant searchedKeyOf(const ReferenceKeys& keys, const QString& listedKey);
 
 // Whether the reference's list holds the listed key now (an entry made
@@ -53,19 +53,19 @@ BoundQuery keyHeldStatementOf(Database& database, const ReferenceKeys& keys, con
 QString referenceKeyOf(const QString& table, const QString& column);
 
 // The statement of a scan looking through one reference: the rows naming a
-// key their list does not hold, grouped by the key as read, as the columns
+// key their list does not hold, grouped by the key they store, as the columns
 // SchemaOrphans lists (sTable, sColumn, sParentTable, sMissingKey, nRows,
 // bTold, bPadded).
 BoundQuery scanStatementOf(Database& database, const ScannedReference& reference);
 
 // The rows of `group` among those of its reference (alias r, none where
-// empty), found through the naming column's index on the key as read.
+// empty), found through the naming column's index.
 BoundQuery groupRowsOf(Database& database, const ReferenceKeys& keys, const OrphanRows& group, const QString& alias);
 
 // The groups of one reference and how their rows are found.
 struct ListedReference {
     ReferenceKeys keys;
-    // Keys as read (namedKeySql), with the places of their groups.
+    // Keys as stored, with the places of their groups.
     QStringList texts;
     QList<qint64> numbers;
     QHash<QString, QVector<qsizetype>> placesOfKey;

@@ -208,11 +208,9 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
         return std::nullopt;
     // The rows (r) holding the entry that a row of the group (g) would repeat.
     const BoundQuery given = narrowed(orphanGroupRows(database, group, QStringLiteral("g")), narrowing);
-    // A row naming the entry in any stored form repeats it.
     const ReferenceKeys named = referenceKeysOfGroup(database, group);
-    const QString entryHeld = QStringLiteral("%1 = ?").arg(
-        namedKeySql(database.dialect(), named.reading, QStringLiteral("r.") + checkedIdentifier(group.column)));
-    const QVariant entryKey = namedKeyOfEntry(named.reading, entry);
+    const QString entryHeld = QStringLiteral("r.%1 = ?").arg(checkedIdentifier(group.column));
+    const QVariant entryKey = storedKeyOfEntry(named.reading, entry);
     QStringList repeated;
     QVariantList params;
     bool found = false;
@@ -441,7 +439,7 @@ QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group)
     const ReferenceKeys keys = referenceKeysOfGroup(database, group);
     const QVariant gone = searchedKeyOf(keys, group.missingKey);
     for (const QVariantList& row : rows.rows) {
-        if (gone.isValid() && namedKeyOfEntry(keys.reading, row.value(0)).toString() == gone.toString())
+        if (gone.isValid() && storedKeyOfEntry(keys.reading, row.value(0)).toString() == gone.toString())
             continue;
         const QString key = row.value(0).toString().trimmed();
         const QString words = row.value(1).toString().trimmed();

@@ -6,6 +6,7 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/sql_dialect.h"
 #include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
 
@@ -69,14 +70,19 @@ void listOrphans(Database& database, const QVector<ScannedReference>& references
     }
 }
 
-// A group as the list names it: "table.column=key".
+// A group as a scan knows it again: "table.column=key", the key as read
+// (stored_keys.h), since the upgrade that wrote a list may have spelled its
+// keys anew since.
 QString groupKey(const QString& table, const QString& column, const QString& missingKey)
 {
-    return referenceKeyOf(table, column) + QLatin1Char('=') + missingKey;
+    return referenceKeyOf(table, column) + QLatin1Char('=') + textKeyOf(missingKey);
 }
 
 // The SQL of groupKey over SchemaOrphans's columns.
-const QString kGroupKeyOfRow = QStringLiteral("lower(sTable) || '.' || lower(sColumn) || '=' || sMissingKey");
+QString groupKeyOfRow(const SqlDialect& dialect)
+{
+    return QStringLiteral("lower(sTable) || '.' || lower(sColumn) || '=' || %1").arg(textKeySql(dialect, QStringLiteral("sMissingKey")));
+}
 
 const QString kGroupColumns = QStringLiteral("sTable, sColumn, sParentTable, sMissingKey, nRows, bEarlier, bTold");
 
@@ -222,8 +228,9 @@ int scanOrphanRows(Database& database, OrphanScan scan)
         // write it again over the other's rows; the second waits instead.
         lockName(database, kListLock);
         const QVector<ScannedReference> references = scannedReferences(database);
-        // A group listed before is known again by its key as read now: a
-        // list an earlier release wrote kept keys as their rows held them.
+        // A group listed before is known again by its key as read: a list an
+        // earlier release wrote kept keys as their rows held them, and the
+        // upgrade may have written them anew since.
         QHash<QString, KeyReading> readings;
         for (const ScannedReference& reference : references)
             readings.insert(referenceKeyOf(reference.table, reference.column),
@@ -251,7 +258,7 @@ int scanOrphanRows(Database& database, OrphanScan scan)
         // stays so, and one found by a later scan; a group found anew is
         // left by an earlier release only when found at an upgrade.
         const QString listed =
-            QStringLiteral("%1 IN (SELECT k.t FROM %2 k)").arg(kGroupKeyOfRow, database.dialect().textList());
+            QStringLiteral("%1 IN (SELECT k.t FROM %2 k)").arg(groupKeyOfRow(database.dialect()), database.dialect().textList());
         if (!told.isEmpty())
             database.exec(QStringLiteral("UPDATE SchemaOrphans SET bTold = 1 WHERE %1").arg(listed),
                           {textListValue(told)});
@@ -311,8 +318,7 @@ void relistOrphanGroups(Database& database, const OrphanRows& changed, const QSt
     QStringList tables = tablesWritten;
     tables << changed.table;
     for (const OrphanRows& group : storedGroupsOfTables(database, tables))
-        if (referenceKeyOf(group.table, group.column) != changedReference
-            || textKeyOf(group.missingKey) == textKeyOf(changed.missingKey))
+        if (referenceKeyOf(group.table, group.column) != changedReference || group.missingKey == changed.missingKey)
             groups.push_back(group);
     writeCounts(database, groups, rowsNamingNow(database, groups));
 }

@@ -1,6 +1,7 @@
 #include "platform/db/sql_dialect.h"
 
 #include "platform/db/database.h"
+#include "platform/db/migrations.h"
 #include "platform/db/name_key.h"
 #include "platform/db/stored_keys.h"
 
@@ -161,8 +162,30 @@ QString SqlDialect::referenceSetAside(const QString& child, const QString& colum
     // SQLite's triggers on the parent stay: a parent row still named is not
     // deleted meanwhile.
     return m_driver == Driver::PostgreSQL
-               ? QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(child, name)
+               ? QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(child, name)
                : QStringLiteral("DROP TRIGGER IF EXISTS %1_insert;\nDROP TRIGGER IF EXISTS %1_update").arg(name);
+}
+
+QStringList SqlDialect::referenceSetAsideStatements(const QString& child, const QString& column) const
+{
+    return referenceSetAside(checkedIdentifier(child), checkedIdentifier(column)).split(QStringLiteral(";\n"));
+}
+
+QStringList SqlDialect::referenceRestoredStatements(const QString& child, const QString& column, const QString& parent,
+                                                    const QString& key) const
+{
+    const QString statements =
+        m_driver == Driver::PostgreSQL
+            ? referenceConstraint(checkedIdentifier(child), checkedIdentifier(column), checkedIdentifier(parent),
+                                  checkedIdentifier(key))
+            : renewedReferenceTriggers(checkedIdentifier(child), checkedIdentifier(column), checkedIdentifier(parent),
+                                       checkedIdentifier(key));
+    return MigrationRunner::splitStatements(statements);
+}
+
+QString SqlDialect::rowIdentity() const
+{
+    return m_driver == Driver::PostgreSQL ? QStringLiteral("ctid") : QStringLiteral("rowid");
 }
 
 QString SqlDialect::restrictedReferences() const

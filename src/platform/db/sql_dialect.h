@@ -78,6 +78,15 @@ public:
     // not kept between the two, for rows given back what they named before;
     // declared again as it stood, no row listed anew.
     QString translateDdl(const QString& sql) const;
+    // The statements of {SET ASIDE REFERENCE child (column)} and of {RESTORE
+    // REFERENCE child (column) TO parent (key)}, for work outside a schema
+    // file (the upgrade's rewriting of stored keys).
+    QStringList referenceSetAsideStatements(const QString& child, const QString& column) const;
+    QStringList referenceRestoredStatements(const QString& child, const QString& column, const QString& parent,
+                                            const QString& key) const;
+    // The column that tells one stored row of any table from the others
+    // while a transaction lasts (SQLite's rowid, PostgreSQL's ctid).
+    QString rowIdentity() const;
     // Carries out a statement of translateDdl's that the database has no
     // statement for (SQLite's {ALLOW NULL ...} and {ADD CHECK ...}: the table
     // made again from its stored definition, without the columns' NOT NULL or

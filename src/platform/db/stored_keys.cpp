@@ -111,6 +111,46 @@ QString namesEntrySql(const SqlDialect& dialect, const KeyReading& reading, cons
     return QStringLiteral("%1 = %2").arg(listKeySql(dialect, reading, listColumn), named);
 }
 
+QVariant storedKeyOfEntry(const KeyReading& reading, const QVariant& entry)
+{
+    if (reading.namingText && !reading.byNumber())
+        return entry.toString();
+    bool whole = false;
+    const qlonglong number = entry.toString().trimmed().toLongLong(&whole);
+    if (!whole)
+        return reading.namingText ? QVariant(QMetaType::fromType<QString>()) : QVariant(QMetaType::fromType<qlonglong>());
+    return reading.namingText ? QVariant(QString::number(number)) : QVariant(number);
+}
+
+QString entryKeySql(const KeyReading& reading, const QString& column)
+{
+    return reading.listText && reading.byNumber() && !reading.namingText ? QStringLiteral("CAST(%1 AS INTEGER)").arg(column)
+                                                                          : column;
+}
+
+QString namesEntryExactlySql(const KeyReading& reading, const QString& namingColumn, const QString& listColumn)
+{
+    const QString named = reading.namingText && reading.byNumber() ? storedNumberSql(namingColumn) : namingColumn;
+    return QStringLiteral("%1 = %2").arg(entryKeySql(reading, listColumn), named);
+}
+
+QString storedNumberSql(const QString& text)
+{
+    // Digits alone, no leading zero but in 0 itself: the one spelling a save
+    // writes for a number.
+    return QStringLiteral("CASE WHEN %1 AND (%2 = '0' OR substr(%2, 1, 1) <> '0') AND length(%2) <= %3 "
+                          "THEN CAST(%2 AS BIGINT) END")
+        .arg(digitsOnlySql(text), text)
+        .arg(kLongestNumber);
+}
+
+std::optional<qlonglong> storedNumberOf(const QString& stored)
+{
+    if (!allDigits(stored) || (stored.size() > 1 && stored.startsWith(QLatin1Char('0'))) || stored.size() > kLongestNumber)
+        return std::nullopt;
+    return stored.toLongLong();
+}
+
 QString keyWithoutTrailingBlanks(const QString& stored)
 {
     QString text = stored;
@@ -164,7 +204,7 @@ QVariant namedKeyOfEntry(const KeyReading& reading, const QVariant& entry)
 QString storedKeysWritten(const SqlDialect& dialect, const QString& sql)
 {
     static const QRegularExpression storedKey(QStringLiteral(
-        "\\{(KEY|NUMBERED\\s+KEY|NUMBER)\\s+OF\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s*\\}"));
+        "\\{(KEY|NUMBERED\\s+KEY|STORED\\s+NUMBER|NUMBER)\\s+OF\\s+([A-Za-z_][A-Za-z0-9_]*(?:\\.[A-Za-z_][A-Za-z0-9_]*)?)\\s*\\}"));
     QString written;
     qsizetype from = 0;
     for (QRegularExpressionMatchIterator found = storedKey.globalMatch(sql); found.hasNext();) {
@@ -176,6 +216,8 @@ QString storedKeysWritten(const SqlDialect& dialect, const QString& sql)
             written += namedKeySql(dialect, kTextNamingTexts, column);
         else if (form == QLatin1String("NUMBER"))
             written += numberSpelledSql(column);
+        else if (form.startsWith(QLatin1String("STORED")))
+            written += storedNumberSql(column);
         else
             written += namedKeySql(dialect, kTextNamingNumbers, column);
         from = match.capturedEnd();

@@ -9,10 +9,12 @@ namespace db {
 class Database;
 class SqlDialect;
 
-// What a key stored in a row names, read by one rule wherever the program
-// reads it (the list of rows naming deleted entries, the windows and reports
-// that show a stored key, the saves' checks), because earlier releases and
-// other programs stored keys in every form:
+// Keys stored in rows are written as their entries spell them and compared
+// exactly: the upgrade rewrites, once, every key an earlier release stored in
+// another form (spelled_keys.h), and every save writes the entry's spelling.
+// What such a form, or a key the office types, names is read by one rule, at
+// those boundaries only (the upgrade, typed input, finding by a typed name,
+// and the notes of deletions an earlier release wrote):
 // - trailing blanks never count ('RLN8  ' is RLN8);
 // - text keys compare without regard to case, as the school's first server
 //   compared them ('rln7' is RLN7, division 'a' is A);
@@ -38,6 +40,37 @@ inline constexpr KeyReading kTextNamingNumbers{true, false};
 // columns' types.
 KeyReading keyReadingOf(Database& database, const QString& table, const QString& column, const QString& listTable,
                         const QString& listKey);
+
+// How a text column names a list, from the types of the two columns; the
+// rows of a list compare with its entries exactly, as written below.
+
+// The key rows store for the list's entry `entry` (the list's key as stored):
+// the entry's own spelling; where a text column names a list numbered by
+// whole numbers, the digits of its number ('7'); where a column of numbers
+// names a list keyed by texts of numbers, that number. NULL for a key no row
+// of the column can hold.
+QVariant storedKeyOfEntry(const KeyReading& reading, const QVariant& entry);
+
+// The list's key as the rows naming it compare with it, over the list's key
+// column: the column, or for a list keyed by texts of numbers that only
+// numbers name (kitchen items), the number its text holds, which the list's
+// number index holds.
+QString entryKeySql(const KeyReading& reading, const QString& column);
+
+// The condition that `namingColumn` names the row of the list whose key
+// column is `listColumn` (both SQL expressions), compared exactly: a join
+// from the naming rows to their entries served by the list's key index.
+QString namesEntryExactlySql(const KeyReading& reading, const QString& namingColumn, const QString& listColumn);
+
+// Where a text column names a list numbered by whole numbers: the number a
+// stored key spells as such keys are written ('7', '0'; never '007', ' 7' or
+// a number past 18 digits), NULL for any other text; the same in C++.
+QString storedNumberSql(const QString& text);
+std::optional<qlonglong> storedNumberOf(const QString& stored);
+
+// What an earlier release's forms name, by the rule above: for the upgrade
+// that rewrites them, the words of deletions an earlier release noted, and
+// the schema files written while every reader read them so.
 
 // The key a row names through `column` (an SQL expression over the row), as
 // the list is searched by it: a text key without its trailing blanks in
@@ -89,8 +122,10 @@ QString textKeyOf(const QString& stored);
 // none for a text holding anything but digits.
 std::optional<qlonglong> numberSpelledBy(const QString& stored);
 
-// A statement written by hand (a report's query, a view) with each stored key
-// it reads written as every stored key is read: {KEY OF column}, the key a
+// A statement written by hand (a view of a schema file) with each stored key
+// it reads written in place: {STORED NUMBER OF column}, the number a stored
+// staff code spells (storedNumberSql); in files written while every reader
+// read stored keys by the rule, {KEY OF column}, the key a
 // text naming a list of texts names (trailing blanks and case not counting);
 // {NUMBERED KEY OF column}, the key a text naming a list numbered by whole
 // numbers names ('007' and ' 7' are "7"), which the column's key index holds;

@@ -110,10 +110,9 @@ struct ReportDefinition {
     QPageLayout pageLayout;
 
     // The query and its own condition. {?Name} stands for a parameter's
-    // value; {KEY OF column}, {NUMBERED KEY OF column} and {NUMBER OF column}
-    // for a stored key read by the one rule of stored keys (the key a text
-    // names in a list of texts, in a list numbered by whole numbers, and the
-    // number it names there), written for the connection's database.
+    // value; {STORED NUMBER OF column} for the employee number a staff code
+    // kept as text spells (db::storedNumberSql), written for the connection's
+    // database.
     QString sql;
     QString where;
     // Name columns the rows are sorted by first, without regard to letter case
