@@ -13,7 +13,9 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
+#include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "shell/orphan_rows_list.h"
 #include "shell/orphan_rows_window.h"
@@ -193,7 +195,7 @@ db::Database& openWeededLibrary(int loans)
     testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code >= ?"),
                                         {kFirstGoneTeacher});
     db::gatherStatistics(database);
-    db::scanOrphanRows(database);
+    upgradeRowsOfEarlierReleases(database);
     return database;
 }
 
@@ -207,14 +209,16 @@ void reportSize(benchmark::State& state, db::Database& database)
 db::OrphanRows mendedGroup(db::Database& database, const QString& copy)
 {
     for (const db::OrphanRows& group : db::listedOrphanRows(database))
-        if (group.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0 && group.missingKey == copy)
+        if (group.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0
+            && db::textKeyOf(group.missingKey) == db::textKeyOf(copy))
             return group;
     return {};
 }
 
 // The one open loan of a gone copy given the title's copy on the shelf, as
-// the list's Give Another does it; put back as it was between the runs.
-void mendOneLoan(benchmark::State& state, const QString& copy, const QString& loanNamed, const QString& given)
+// the list's Give Another does it; put back as the upgrade wrote it between
+// the runs.
+void mendOneLoan(benchmark::State& state, const QString& copy, const QString& given)
 {
     db::Database& database = openWeededLibrary(int(state.range(0)));
     const db::OrphanRows group = mendedGroup(database, copy);
@@ -223,18 +227,18 @@ void mendOneLoan(benchmark::State& state, const QString& copy, const QString& lo
         return;
     }
     const db::QueryRows listed =
-        database.readAll(QStringLiteral("SELECT * FROM SchemaOrphans WHERE sMissingKey = ?"), {copy});
+        database.readAll(QStringLiteral("SELECT * FROM SchemaOrphans WHERE sMissingKey = ?"), {group.missingKey});
     for (auto _ : state) {
         if (db::giveOrphanRows(database, group, given) != 1)
             state.SkipWithError("the loan was not given the copy");
         state.PauseTiming();
         testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
                                            QStringLiteral("UPDATE IssueBook SET naceno = ? WHERE naceno = ?"),
-                                           {loanNamed, given});
+                                           {group.missingKey, given});
         db::runInTransaction(database, [&] {
             database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"),
                           {library::kCopyAvailable, given});
-            database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sMissingKey = ?"), {copy});
+            database.exec(QStringLiteral("DELETE FROM SchemaOrphans WHERE sMissingKey = ?"), {group.missingKey});
             for (const QVariantList& row : listed.rows)
                 database.exec(QStringLiteral("INSERT INTO SchemaOrphans (%1) VALUES (%2)")
                                   .arg(listed.columns.join(QStringLiteral(", ")), db::placeholders(row.size())),
@@ -265,14 +269,14 @@ static void BM_OrphanListUpgradeScan(benchmark::State& state)
 
 static void BM_OrphanListMendOneLoan(benchmark::State& state)
 {
-    orphan_list::mendOneLoan(state, orphan_list::kMendedCopy, orphan_list::kMendedCopy, orphan_list::kGivenCopy);
+    orphan_list::mendOneLoan(state, orphan_list::kMendedCopy, orphan_list::kGivenCopy);
 }
 
-// The same where the loan holds its copy's number in lower case with trailing blanks.
+// The same where an earlier release stored the loan's copy number in lower
+// case with trailing blanks.
 static void BM_OrphanListMendPaddedLoan(benchmark::State& state)
 {
-    orphan_list::mendOneLoan(state, orphan_list::kPaddedMendedCopy, orphan_list::kPaddedMendedLoan,
-                             orphan_list::kPaddedGivenCopy);
+    orphan_list::mendOneLoan(state, orphan_list::kPaddedMendedCopy, orphan_list::kPaddedGivenCopy);
 }
 
 static void BM_OrphanListRefill(benchmark::State& state)

@@ -116,7 +116,7 @@ void refuseDeletedPlacement(db::Database& database, int yearId, const ClassPlace
     academic::refuseRemovedClassDivision(
         database, yearId, placement.classId, placement.division, notSaved,
         stored && stored->classId == placement.classId
-            && academic::divisionKey(stored->division) == academic::divisionKey(placement.division));
+            && stored->division.trimmed() == placement.division.trimmed());
 }
 
 // The admission numbers in the first column of the rows, in the order of their characters.
@@ -192,7 +192,7 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
                                            " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),
                             {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
         } else if (stored->classId != placement.classId
-                   || academic::divisionKey(stored->division) != academic::divisionKey(placement.division)) {
+                   || stored->division.trimmed() != placement.division.trimmed()) {
             // A new class or division starts without a roll number, as a current placement.
             m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, ngroupid = ?, cdivisionid = ?,"
                                            " promoted = 'N', nAge = ?, nClassNo = 0 WHERE sadmnno = ? AND nYearID = ?"),

@@ -189,8 +189,8 @@ private slots:
     {
         addDivisionRow(1, 1, QStringLiteral("A"));
         addDivisionRow(1, 1, QStringLiteral("D"));
-        // 'b' names division B, as every stored key is read: it is shown as
-        // it stands. Z names none of the list: it is marked. Both are kept.
+        // Neither names a division of the list as the references compare
+        // them: each is marked and kept as it stands.
         addDivisionRow(2, 1, QStringLiteral("b"));
         addDivisionRow(2, 1, QStringLiteral("Z")); // no longer in Division
         testsupport::MessageLog log;
@@ -198,7 +198,8 @@ private slots:
         QCOMPARE(window.cmbClass->currentText(), QString());
         chooseClass(window, QStringLiteral("I"));
         QCOMPARE(sorted(shownRows(window.flexDivision)),
-                 (QStringList{QStringLiteral("b||0"), QStringLiteral("division Z - no longer exists||0")}));
+                 (QStringList{QStringLiteral("division Z - no longer exists||0"),
+                              QStringLiteral("division b - no longer exists||0")}));
         QCOMPARE(comboTexts(window.cmbDivision),
                  (QStringList{QString(), QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
         QVERIFY(!window.cmbGroup->isEnabled());

@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/orphan_words.h"
+#include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/dangling_rows.h"
@@ -77,7 +78,7 @@ private slots:
         QFETCH(bool, listedWithoutItsList);
         QFETCH(QString, words);
         QFETCH(QString, mending);
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         if (listedWithoutItsList)
             conn().exec(QStringLiteral("UPDATE SchemaOrphans SET sParentTable = NULL"));
         const auto [told, mended] = groupOf(table);
@@ -100,17 +101,18 @@ private slots:
     }
 
     // Trailing blanks do not count, on either side, as the school's first
-    // server compared texts: a row naming "ZZ " and one naming "ZZ" are one
-    // group, mended together; a row naming "BB" where the list holds "BB ",
-    // or "AA " where it holds "AA", names an entry that exists. Registered
-    // last: the tests above read the words of a kind with no mend.
+    // server compared texts: the upgrade writes a row naming "ZZ " and one
+    // naming "ZZ" one way, one group mended together; a row naming "BB"
+    // where the list holds "BB ", or "AA " where it holds "AA", as the entry
+    // that exists. Registered last: the tests above read the words of a kind
+    // with no mend.
     void trailingBlanksDoNotCount()
     {
         conn().exec(QStringLiteral("INSERT INTO t_codes (scode, sname) VALUES ('BB ', 'PADDED')"));
         conn().exec(QStringLiteral("INSERT INTO t_coded (nid, scode, sname) VALUES (3, 'ZZ', 'EPSILON'), "
                                    "(4, 'BB', 'ZETA'), (5, 'AA ', 'ETA')"));
         db::registerOrphanMend("t_coded", "scode", db::givenOrDeleted());
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         const auto coded = [] {
             QStringList groups;
             for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
@@ -125,7 +127,8 @@ private slots:
             if (group.table == QLatin1String("t_coded"))
                 QCOMPARE(db::giveOrphanRows(conn(), group, QStringLiteral("AA")), 2);
         QCOMPARE(coded(), QStringList());
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded WHERE scode = 'AA'")), 3);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded WHERE scode = 'AA'")), 4);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded WHERE scode = 'BB '")), 1);
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(coded(), QStringList());
     }

@@ -7,6 +7,7 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_registry.h"
+#include "program_code_references.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "platform/ui/modal.h"
@@ -78,7 +79,7 @@ private slots:
         // A type granted every item, the list's among them, but not the administrator.
         testsupport::addUser(2, QStringLiteral("clerk"), QStringLiteral("Secret2"), QStringLiteral("ADMIN"));
         testsupport::dangling::makeRows(conn());
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         m_main = std::make_unique<shell::mdiORVIK>();
     }
     void cleanup() { m_main.reset(); }
@@ -228,7 +229,7 @@ private slots:
     {
         conn().exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                                    "INSERT INTO t_things (nid, nkind, sname) SELECT 100 + i, 1000 + i, 'FAR' FROM n"));
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window);
         window->resize(1000, 500);
@@ -433,7 +434,7 @@ private slots:
                                                                  {QStringLiteral("nclassid"), 1},
                                                                  {QStringLiteral("nsubjectid"), 9},
                                                                  {QStringLiteral("hoursperweek"), 3}});
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window && shownActive(window));
         QVERIFY(clickOrphanGroup(window, QStringLiteral("class subjects of GRADE 1")));
@@ -460,7 +461,7 @@ private slots:
         db::registerCodeReference("t_pairs", "nkind", "t_kinds", "paired things");
         db::registerCodeReference("t_pairs", "scode", "t_codes", "paired things");
         db::registerOrphanMend("t_pairs", "nkind", db::deletedOnly());
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         shell::frmOrphanRows* window = openWindow();
         QVERIFY(window);
         QVERIFY2(window->lblSummary->text().startsWith(QStringLiteral("10 rows name ")),
@@ -487,7 +488,7 @@ private slots:
         // A group of a reference no longer looked through keeps its rows in
         // the count, beside a table's two listed references.
         conn().exec(QStringLiteral("INSERT INTO t_pairs (nid, nkind, scode) VALUES (2, 8, 'QR')"));
-        db::scanOrphanRows(conn());
+        upgradeRowsOfEarlierReleases(conn());
         const int counted = db::orphanRowCount(conn(), db::listedOrphanRows(conn()));
         conn().exec(QStringLiteral("INSERT INTO SchemaOrphans (sTable, sColumn, sMissingKey, nRows, sParentTable) "
                                    "VALUES ('t_pairs', 'sgone', '5', 2, 't_gone')"));

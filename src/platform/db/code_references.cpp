@@ -197,6 +197,21 @@ bool hasNumberKeys(Database& database, const CodeTable& table)
     return numbers;
 }
 
+// The number a key asked of a list read by numbers names: a list keeping its
+// numbers as texts (a kitchen item's code, '0012') is asked by any text of the
+// number; a key asked of a list of numbers as text names the number only as
+// rows store one ('7', never '007' or a text beyond 18 digits).
+std::optional<qlonglong> numberAsked(Database& database, const CodeTable& table, const QVariant& key)
+{
+    if (key.typeId() != QMetaType::QString) {
+        bool whole = false;
+        const qlonglong number = key.toLongLong(&whole);
+        return whole ? std::optional<qlonglong>(number) : std::nullopt;
+    }
+    return isTextColumn(database, table.table, table.keyColumn) ? numberSpelledBy(keyText(key))
+                                                                  : storedNumberOf(keyText(key));
+}
+
 // The keys each list holds of those asked for, as askedKey gives them, read by
 // one statement whatever the number of lists and keys: a key held as rows
 // store it (stored_keys.h), searched through the list's key index.
@@ -210,12 +225,9 @@ std::map<const CodeTable*, QSet<QString>> storedKeys(Database& database,
         const QString index = QString::number(int(tables.size()));
         if (hasNumberKeys(database, *table)) {
             QList<qint64> numbers;
-            for (const QVariant& key : keys) {
-                // A key that is no number as rows store one ('007', a text
-                // beyond 18 digits) names no row of the list.
-                if (const std::optional<qlonglong> number = storedNumberOf(keyText(key)))
+            for (const QVariant& key : keys)
+                if (const std::optional<qlonglong> number = numberAsked(database, *table, key))
                     numbers << *number;
-            }
             if (numbers.isEmpty())
                 continue;
             const KeyReading reading{false, isTextColumn(database, table->table, table->keyColumn)};
@@ -248,7 +260,7 @@ QString askedKey(Database& database, const CodeTable& table, const QVariant& key
 {
     if (!hasNumberKeys(database, table))
         return keyText(key);
-    const std::optional<qlonglong> number = storedNumberOf(keyText(key));
+    const std::optional<qlonglong> number = numberAsked(database, table, key);
     return number ? QString::number(*number) : keyText(key);
 }
 

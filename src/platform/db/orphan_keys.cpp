@@ -13,19 +13,19 @@ namespace {
 // The condition over alias r that passes over the keys meaning "none": a
 // null, the list's own key for none, and what the program and its earlier
 // releases store where a row names none of a list: 0 in a column of numbers,
-// an empty text, or 0 where a text column names a list numbered by whole
-// numbers (a staff code kept as text).
+// an empty or blank text, or noughts where a text column names a list
+// numbered by whole numbers (a staff code kept as text). Whatever wrote them,
+// such keys are never listed; the scan asks it once for each value stored.
 QString namingSomething(const ScannedReference& reference, const KeyReading& reading, const QString& named,
                         QVariantList& params)
 {
     QString where;
-    if (!reading.namingText) {
+    if (!reading.namingText)
         where = QStringLiteral("%1 IS NOT NULL AND %1 <> 0").arg(named);
-    } else {
-        where = QStringLiteral("%1 <> ''").arg(named);
-        if (reading.byNumber())
-            where += QStringLiteral(" AND %1 <> '0'").arg(named);
-    }
+    else if (reading.byNumber())
+        where = QStringLiteral("ltrim(trim(%1), '0') <> ''").arg(named);
+    else
+        where = QStringLiteral("rtrim(%1) <> ''").arg(named);
     if (reference.noCode.isValid() && !reference.noCode.toString().trimmed().isEmpty()) {
         where += QStringLiteral(" AND %1 <> ?").arg(named);
         params << (reading.namingText ? QVariant(reference.noCode.toString()) : QVariant(reference.noCode.toLongLong()));
