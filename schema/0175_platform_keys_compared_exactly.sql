@@ -138,7 +138,8 @@ CREATE VIEW vw_MarkSheet AS
     LEFT JOIN AcademicYear ay ON ay.nYearID = m.nyearid
     LEFT JOIN Students st ON st.sAdmnNo = m.sadmnno;
 
--- A key is listed whole, however long an earlier release let it be.
+-- A key is listed, and noted gone, whole, however long an earlier release
+-- let it be.
 CREATE TABLE SchemaOrphansWhole (
     sTable VARCHAR(60) NOT NULL,
     sColumn VARCHAR(60) NOT NULL,
@@ -154,3 +155,12 @@ INSERT INTO SchemaOrphansWhole (sTable, sColumn, sMissingKey, nRows, sParentTabl
 SELECT sTable, sColumn, sMissingKey, nRows, sParentTable, bTold, bEarlier, bPadded FROM SchemaOrphans;
 DROP TABLE SchemaOrphans;
 ALTER TABLE SchemaOrphansWhole RENAME TO SchemaOrphans;
+CREATE TABLE EarlierGoneCodesWhole (
+    sCodeTable VARCHAR(60) NOT NULL,
+    sCodeKey TEXT NOT NULL,
+    PRIMARY KEY (sCodeTable, sCodeKey)
+);
+INSERT INTO EarlierGoneCodesWhole (sCodeTable, sCodeKey) SELECT sCodeTable, sCodeKey FROM EarlierGoneCodes;
+DROP TABLE EarlierGoneCodes;
+ALTER TABLE EarlierGoneCodesWhole RENAME TO EarlierGoneCodes;
+{KEY INDEX ix_earliergonecodes_key ON EarlierGoneCodes (sCodeKey)};

@@ -165,6 +165,23 @@ private slots:
                         && reference.column.compare(QLatin1String("naceno"), Qt::CaseInsensitive) == 0);
         QVERIFY(declared);
     }
+
+    // A key longer than any the list's columns keep, stored before texts
+    // were held to their columns' lengths, is listed whole, at the upgrade
+    // and at every scan after it.
+    void aLongKeyIsListedWhole()
+    {
+        if (conn().driver() != db::Driver::SQLite)
+            QSKIP("The server holds every text to its column's length.");
+        const QString copy = QStringLiteral("LN") + QString(148, QLatin1Char('7'));
+        write(QStringLiteral("IssueBook"),
+              QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, dissuedate) VALUES ('1001', ?, 'R', ?)"),
+              {copy, QDate(2026, 1, 5)});
+        upgrade();
+        QCOMPARE(listed(), QStringList{QStringLiteral("issuebook.naceno %1: 1").arg(copy)});
+        QCOMPARE(db::scanOrphanRows(conn(), db::OrphanScan::Again), 1);
+        QCOMPARE(listed(), QStringList{QStringLiteral("issuebook.naceno %1: 1").arg(copy)});
+    }
 };
 
 } // namespace tst_spelled_keys
