@@ -10,7 +10,7 @@
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
-#include "platform/db/unheld_keys.h"
+#include "platform/db/stored_keys.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -30,6 +30,22 @@ int copyNumberValue(const QString& number)
     bool ok = false;
     const int value = number.trimmed().toInt(&ok);
     return ok ? value : 0;
+}
+
+// A stored accession number split in two, as the indexes of copies and loans
+// on their accession numbers hold it (schema/0176): the code before its
+// trailing digits, upper-cased and without blanks, and the number those
+// digits spell (up to 18 of them, NULL for none), the largest of a code's
+// numbers one end of the index range of that code.
+QString codeBeforeNumberSql(const QString& stored)
+{
+    return QStringLiteral("upper(rtrim(rtrim(rtrim(%1), '0123456789')))").arg(stored);
+}
+
+QString trailingNumberSql(const QString& stored)
+{
+    const QString digits = QStringLiteral("substr(rtrim(%1), length(rtrim(rtrim(%1), '0123456789')) + 1)").arg(stored);
+    return QStringLiteral("CASE WHEN length(%1) BETWEEN 1 AND 18 THEN CAST(%1 AS BIGINT) END").arg(digits);
 }
 
 // New copies of a title on the shelf, many to a statement.
@@ -148,24 +164,63 @@ QString CodeOf(const QString& naceno)
     return code.trimmed();
 }
 
+db::BoundQuery largestCopyNumberQuery(const QString& code)
+{
+    // Each read through its alias; the words kept by loans naming no copy
+    // through the index of those loans alone.
+    struct Holder {
+        const char* table;
+        const char* alias;
+        const char* column;
+        const char* where;
+    };
+    static const Holder holders[] = {{"BooksInfo", "b", "naceno", ""},
+                                     {"IssueBook", "i", "naceno", ""},
+                                     {"IssueBook", "g", "sGoneCopy", "g.sGoneCopy IS NOT NULL AND "}};
+    const QString trimmed = code.trimmed();
+    // A code ending in digits runs on into the number after it (TFA1's fifth
+    // copy is TFA15, a short code's is A1 5): its numbers are among those of
+    // the code before its digits or of the code itself, read whole and
+    // narrowed to those beginning with it.
+    QString before = trimmed;
+    while (!before.isEmpty() && before.back() >= QLatin1Char('0') && before.back() <= QLatin1Char('9'))
+        before.chop(1);
+    const bool endsInDigits = before.size() < trimmed.size();
+    QStringList parts;
+    QVariantList params;
+    for (const Holder& holder : holders) {
+        const QString stored = QStringLiteral("%1.%2").arg(QLatin1String(holder.alias), QLatin1String(holder.column));
+        const QString codeBefore = codeBeforeNumberSql(stored);
+        if (!endsInDigits) {
+            parts << QStringLiteral("SELECT max(%1) AS n FROM %2 %3 WHERE %4%5 = upper(?)")
+                         .arg(trailingNumberSql(stored), QLatin1String(holder.table), QLatin1String(holder.alias),
+                              QLatin1String(holder.where), codeBefore);
+            params << trimmed;
+            continue;
+        }
+        const QString number =
+            db::numberSpelledSql(QStringLiteral("substr(%1, %2)").arg(stored).arg(trimmed.toUcs4().size() + 1));
+        parts << QStringLiteral("SELECT max(%1) AS n FROM %2 %3 WHERE %4%5 IN (upper(?), upper(?)) "
+                                "AND upper(%6) LIKE upper(?) ESCAPE '\\'")
+                     .arg(number, QLatin1String(holder.table), QLatin1String(holder.alias), QLatin1String(holder.where),
+                          codeBefore, stored);
+        params << before.trimmed() << trimmed << db::literalPrefixPattern(trimmed);
+    }
+    return {QStringLiteral("SELECT max(copies.n) FROM (%1) copies").arg(parts.join(QStringLiteral(" UNION ALL "))),
+            params};
+}
+
 QVector<CopyRow> CopyGrid(db::Database& database, const QString& code, const QVector<CopyRow>& stored, int count)
 {
     QVector<CopyRow> rows = stored;
-    int highest = 0;
+    if (rows.size() >= count)
+        return rows;
+    const db::BoundQuery largest = largestCopyNumberQuery(code);
+    qlonglong highest = database.scalar(largest.sql, largest.params).toLongLong();
     for (const CopyRow& row : stored)
-        highest = std::max(highest, copyNumberValue(row.number));
-    while (rows.size() < count) {
-        // The numbers wanted, and as many again for those passed over.
-        QStringList candidates;
-        for (qsizetype more = 2 * (count - rows.size()); more > 0 && highest < std::numeric_limits<int>::max(); --more)
-            candidates << AccessionNumber(code, QString::number(++highest));
-        if (candidates.isEmpty())
-            break;
-        const QSet<QString> held = db::heldTextKeys(database, QStringLiteral("BooksInfo"), QStringLiteral("naceno"), candidates);
-        for (const QString& candidate : std::as_const(candidates))
-            if (rows.size() < count && !held.contains(candidate))
-                rows.append({CopyNumberOf(candidate, code), 1});
-    }
+        highest = std::max<qlonglong>(highest, copyNumberValue(row.number));
+    while (rows.size() < count && highest < std::numeric_limits<int>::max())
+        rows.append({QString::number(++highest), 1});
     return rows;
 }
 

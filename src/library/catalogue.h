@@ -92,11 +92,16 @@ QString CopyNumberOf(const QString& naceno, const QString& code);
 // digits, trimmed.
 QString CodeOf(const QString& naceno);
 // The rows of the copies window: the stored copies, then, when `count` is
-// larger, new copies numbered on from the highest stored number, status 1,
-// passing over every number whose accession number (with the title's `code`)
-// a loan still names or a copy held before: a new copy under it would take
-// that loan.
+// larger, new copies, status 1, numbered on from the largest number after the
+// title's `code` that a stored copy or a copy of any title holds or a loan
+// names (by its copy, or by the accession number it keeps of a copy gone): a
+// new copy under a number a loan names would take that loan.
 QVector<CopyRow> CopyGrid(db::Database& database, const QString& code, const QVector<CopyRow>& stored, int count);
+// The largest copy number after the code that a copy holds or a loan names,
+// as CopyGrid numbers on from it (NULL for none), in any case and with blanks
+// around the number: one statement, each table read at one end of the range
+// of its accession numbers' index that holds the code.
+db::BoundQuery largestCopyNumberQuery(const QString& code);
 
 class Title {
 public:

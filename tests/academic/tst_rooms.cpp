@@ -124,9 +124,8 @@ private slots:
         QCOMPARE(window.txtRoomId->text(), QString::number(id));
     }
 
-    // The room with the highest id goes; the next new room passes over its id,
-    // which the record of deleted codes keeps.
-    void deletedTopIdIsNotGivenAgain()
+    // The room with the highest id goes; the next new room is given its id again.
+    void deletedTopIdIsReused()
     {
         addRoom(0, QStringLiteral("NONE"), QStringLiteral("-"));
         addRoom(1, QStringLiteral("HALL"), QStringLiteral("HL"));
@@ -151,8 +150,8 @@ private slots:
         type(window.txtRoomName, QStringLiteral("swimming pool"));
         window.cmdOprn_Click(CodeTableForm::Save);
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
-        QCOMPARE(storedRoom(3), QStringLiteral("SWIMMING POOL|POOL"));
-        QCOMPARE(window.txtRoomId->text(), QStringLiteral("3"));
+        QCOMPARE(storedRoom(2), QStringLiteral("SWIMMING POOL|POOL"));
+        QCOMPARE(window.txtRoomId->text(), QStringLiteral("2"));
         QCOMPARE(window.hsMove->value(), window.hsMove->maximum());
     }
 

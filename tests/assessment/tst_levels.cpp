@@ -231,7 +231,6 @@ private slots:
 
     // Classes and grade bands keep their level by number: a level they use
     // stays, or the next new level would take its number and, with it, them.
-    // A level deleted leaves its number behind it: the next is the one after.
     void levelInUseIsNotDeleted_data()
     {
         QTest::addColumn<QString>("user"); // a row carrying level 2, if any
@@ -250,7 +249,7 @@ private slots:
             << QStringList{"RECEPTION", "PRIMARY"} << 3
             << "This level is used by directors of studies: member of staff 12 and cannot be deleted.";
         QTest::newRow("another level's class")
-            << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 1)" << QStringList{"RECEPTION"} << 3
+            << "INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'I', 1)" << QStringList{"RECEPTION"} << 2
             << "Data Deleted Successfully";
     }
     void levelInUseIsNotDeleted()

@@ -152,10 +152,10 @@ private slots:
         QCOMPARE(storedTitle(2), QString());
         QVERIFY(window.txttopicid->text().isEmpty());
 
-        // The largest id deleted is passed over: the record of deleted codes keeps it.
+        // The largest id deleted is given again.
         enterTopic(window, kChemistry, QStringLiteral("Acids"), QString());
         window.SaveRecord();
-        QCOMPARE(window.txttopicid->text(), QStringLiteral("3"));
+        QCOMPARE(window.txttopicid->text(), QStringLiteral("2"));
     }
 
     // A topic naming a class or subject gone under an earlier release, or a

@@ -14,6 +14,7 @@
 #include "support/concurrent_work.h"
 #include "support/earlier_release.h"
 #include "support/program_database.h"
+#include "support/query_plans.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -496,9 +497,11 @@ private slots:
         QCOMPARE(copiesOf(1), (QStringList{"AB 1=1", "AB 2=0", "AB 12=1", "AB 13=1", "AB 14=1"}));
     }
 
-    // Copies an earlier release deleted while loans named them, or found
-    // gone at the upgrade: the copies window numbers new copies past them,
-    // so that no new copy takes an old loan.
+    // Copies an earlier release deleted while loans named them: the copies
+    // window numbers new copies past every number a loan names, by its copy
+    // or by the accession number a returned loan keeps of a copy gone, so
+    // that no new copy takes an old loan; numbers nothing names (deleted
+    // copies noted) are given.
     void newCopiesPassOverNumbersLoansName()
     {
         seedCodes();
@@ -507,7 +510,10 @@ private slots:
                                            QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) VALUES "
                                                           "('1001', 'CD 2', 'R', 0), ('1002', 'cd 3  ', 'R', 0), "
                                                           "('1003', 'EF 1', 'R', 0)"));
-        exec(QStringLiteral("INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) VALUES ('booksinfo', 'CD 4')"));
+        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, sGoneCopy, cstatus, nfineamt) "
+                            "VALUES ('1004', NULL, 'CD 5', 'R', 0)"));
+        exec(QStringLiteral("INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) VALUES ('booksinfo', 'CD 6'), "
+                            "('booksinfo', 'CD 7')"));
         testsupport::MessageLog log;
         QPointer<frmTitle> titles = openTitles();
         QVERIFY(titles);
@@ -518,10 +524,10 @@ private slots:
         titles->cmdOprn_Click(3);
         QPointer<frmTitleAce> ace = titles->aceWindow();
         QVERIFY2(ace, qPrintable(log.last()));
-        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "5", "6"}));
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "6", "7"}));
         ace->cmdSave_Click();
         QTRY_VERIFY(!ace);
-        QCOMPARE(copiesOf(1), (QStringList{"CD 1=1", "CD 5=1", "CD 6=1"}));
+        QCOMPARE(copiesOf(1), (QStringList{"CD 1=1", "CD 6=1", "CD 7=1"}));
 
         enterTitle(titles, QStringLiteral("EF"), QStringLiteral("The Guide"), QStringLiteral("2"));
         titles->AddAuthor(1);
@@ -531,6 +537,41 @@ private slots:
         QCOMPARE(column(ace->flxAce, 2), (QStringList{"2", "3"}));
         QVERIFY2(log.messages().isEmpty(), qPrintable(log.last()));
         QVERIFY(leaveTitles(titles));
+    }
+
+    // New copies are numbered on from the largest number after the title's
+    // code that a copy of any title holds or a loan names, however the code
+    // ends; each table is searched through its index on that code.
+    void newCopiesRunOnFromTheLargestNumberAfterTheirCode_data()
+    {
+        QTest::addColumn<QString>("stored"); // the code of a title stored with `copies`
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("loaned"); // what a returned loan of a gone copy names
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("next");
+        QTest::newRow("into another title's numbers") << "TFA1" << 2 << "EF 9" << "TFA" << 13;
+        QTest::newRow("a code ending in digits") << "TFA1" << 5 << "tfa17 " << "TFA1" << 8;
+        QTest::newRow("a short code ending in digits") << "A1" << 3 << "a1 7" << "A1" << 8;
+    }
+    void newCopiesRunOnFromTheLargestNumberAfterTheirCode()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, copies);
+        QFETCH(QString, loaned);
+        QFETCH(QString, code);
+        QFETCH(int, next);
+        seedCodes();
+        storeTitle(stored, copies);
+        testsupport::writeAsEarlierRelease(
+            QStringLiteral("IssueBook"),
+            QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) VALUES ('1001', ?, 'R', 0)"), {loaned});
+        const QVector<CopyRow> grid = library::CopyGrid(modMain::gcnMain(), code, {}, 2);
+        QCOMPARE(grid.size(), 2);
+        QCOMPARE(grid.first().number, QString::number(next));
+        const QStringList plan = testsupport::planLines(library::largestCopyNumberQuery(code), true);
+        for (const auto& [table, alias] : {std::pair{"BooksInfo", "b"}, {"IssueBook", "i"}, {"IssueBook", "g"}})
+            QVERIFY2(testsupport::lineWalking(plan, QLatin1String(table), QLatin1String(alias)).isEmpty(),
+                     qPrintable(plan.join(QLatin1Char('\n'))));
     }
 
     // The copies question and the reports button show their dialogs the

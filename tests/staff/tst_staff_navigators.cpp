@@ -610,8 +610,8 @@ private slots:
         QVERIFY(log.messages().isEmpty());
     }
 
-    // A contribution's allowances go with it; a delete the database refuses
-    // keeps both. The next contribution passes over the deleted one's id.
+    // A contribution's allowances go with it, so an id used again starts with
+    // none; a delete the database refuses keeps both.
     void contributionDeleteTakesItsAllowances()
     {
         const Member& m = member(QStringLiteral("frmContribution"));
@@ -654,11 +654,11 @@ private slots:
         QCOMPARE(opened.status(), QStringLiteral(" 1 Records"));
 
         opened->cmdAdd_Click();
-        QCOMPARE(opened.id(), QStringLiteral("3"));
+        QCOMPARE(opened.id(), QStringLiteral("2"));
         opened.nameBox()->setText(QStringLiteral("GRATUITY"));
         opened->cmdUpdate_Click();
-        QCOMPARE(storedName(m, 3).toString(), QStringLiteral("GRATUITY"));
-        QCOMPARE(allowances(3), 0);
+        QCOMPARE(storedName(m, 2).toString(), QStringLiteral("GRATUITY"));
+        QCOMPARE(allowances(2), 0);
         QCOMPARE(log.messages().size(), 1);
     }
 

@@ -8,7 +8,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
-#include "platform/db/unheld_keys.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -155,19 +154,16 @@ private slots:
         QCOMPARE(record->NewCode(), 8);
     }
 
-    // A deleted code is not given again, whether the member keeps its codes
-    // as numbers or as texts (7 kept as '07'): rows kept from before may
-    // name it, and the record of deletions holds it.
-    void newCodePassesOverDeletedCodes_data() { members(); }
-    void newCodePassesOverDeletedCodes()
+    // The codes deleted from the top, which nothing names, are given again,
+    // whether the member keeps its codes as numbers or as texts (7 kept as '07').
+    void newCodeTakesBackDeletedTopCodes_data() { members(); }
+    void newCodeTakesBackDeletedTopCodes()
     {
         QFETCH(QString, table);
         const Member m = member(table);
         threeRows(m);
         conn().exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (2, 7)").arg(table, codeColumnOf(table)));
-        const QString column = table == QLatin1String("ShopItems") ? QStringLiteral("ItemCode") : codeColumnOf(table);
-        QCOMPARE(db::heldNumbers(conn(), table, column, {1, 2, 3, 7}), (QSet<qlonglong>{1, 2, 7}));
-        QCOMPARE(m.make()->NewCode(), 3);
+        QCOMPARE(m.make()->NewCode(), 2);
     }
 
     void rowsAreHeldInBrowsingOrder_data() { members(); }

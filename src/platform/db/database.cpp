@@ -4,8 +4,8 @@
 #include "platform/db/column_lengths.h"
 
 #include "platform/db/file_access.h"
+#include "platform/db/largest_number.h"
 #include "platform/db/table_changes.h"
-#include "platform/db/unheld_keys.h"
 #include "platform/db/write_check.h"
 
 #include <QAtomicInt>
@@ -550,50 +550,41 @@ qlonglong limitOf(qlonglong largest)
     return qMin(largest, qlonglong(std::numeric_limits<int>::max()));
 }
 
-// The largest value of the column plus one among the rows where
-// `whereColumn` compares with `whereValue` by `comparison` ("=" or "<>"),
-// when a column is given. A key of the whole table then passes over the
-// numbers rows still name and entries once held (unheld_keys.h), as many as
-// `count` of them taken in order; a serial number within a scope (one key,
-// the largest plus one) is no key that rows name alone. With "<>", the row
-// compared keeps its own key free.
-QList<qlonglong> keysFromLargest(Database& database, const QString& table, const QString& column, qlonglong largest,
-                                 int count, const QString& whereColumn = QString(),
-                                 const QVariant& whereValue = QVariant(),
-                                 QLatin1StringView comparison = QLatin1StringView("="))
+// The number after `found` (1 when there is none), refused with "Overflow"
+// beyond `limit`.
+qlonglong numberAfter(std::optional<qlonglong> found, qlonglong limit)
 {
-    const QString sql = QStringLiteral("SELECT max(%1) FROM %2 t")
-                            .arg(entryNumberSql(database, table, column, QStringLiteral("t")), checkedIdentifier(table));
-    const QVariant found =
-        whereColumn.isEmpty()
-            ? database.scalar(sql)
-            : database.scalar(sql + QStringLiteral(" WHERE %1 %2 ?").arg(checkedIdentifier(whereColumn), comparison),
-                              {whereValue});
-    const qlonglong limit = limitOf(largest);
-    qlonglong first = 1;
-    if (!found.isNull()) {
-        bool ok = false;
-        const qlonglong current = found.toLongLong(&ok);
-        // Compared before adding, so the largest 64-bit value cannot wrap round.
-        if (!ok || current >= limit)
-            throw DbError::other(QStringLiteral("Overflow"));
-        first = current + 1;
-    }
-    if (!whereColumn.isEmpty() && comparison == QLatin1StringView("="))
-        return {first};
-    const std::optional<qlonglong> own =
-        whereColumn.isEmpty() ? std::nullopt : std::optional<qlonglong>(whereValue.toLongLong());
-    const QList<qlonglong> keys = unheldNumbers(database, table, column, first, limit, count, own);
-    if (keys.size() < count)
+    if (!found)
+        return 1;
+    // Compared before adding, so the largest 64-bit value cannot wrap round.
+    if (*found >= limit)
         throw DbError::other(QStringLiteral("Overflow"));
-    return keys;
+    return *found + 1;
 }
 
-int largestPlusOne(Database& database, const QString& table, const QString& column, qlonglong largest,
-                   const QString& whereColumn = QString(), const QVariant& whereValue = QVariant(),
-                   QLatin1StringView comparison = QLatin1StringView("="))
+// The largest number of the list held or named (largest_number.h) plus one.
+qlonglong largestPlusOne(Database& database, const QString& table, const QString& column, qlonglong largest)
 {
-    return int(keysFromLargest(database, table, column, largest, 1, whereColumn, whereValue, comparison).first());
+    const qlonglong limit = limitOf(largest);
+    return numberAfter(largestHeldNumber(database, table, column, limit), limit);
+}
+
+// The largest value of the column plus one among the rows whose `scopeColumn`
+// holds `scopeValue`: a serial number within one scope, which no row names alone.
+qlonglong largestPlusOneWithin(Database& database, const QString& table, const QString& column, qlonglong largest,
+                               const QString& scopeColumn, const QVariant& scopeValue)
+{
+    const QVariant found = database.scalar(QStringLiteral("SELECT max(%1) FROM %2 t WHERE %3 = ?")
+                                               .arg(entryNumberSql(database, table, column, QStringLiteral("t")),
+                                                    checkedIdentifier(table), checkedIdentifier(scopeColumn)),
+                                           {scopeValue});
+    if (found.isNull())
+        return 1;
+    bool ok = false;
+    const qlonglong current = found.toLongLong(&ok);
+    if (!ok)
+        throw DbError::other(QStringLiteral("Overflow"));
+    return numberAfter(current, limitOf(largest));
 }
 
 // One lock per table: ids of one table are taken one workstation at a time,
@@ -691,44 +682,58 @@ int nextUnheldId(Database& database, const QString& table, const QString& column
     const QString name = checkedIdentifier(table) + QLatin1Char('.') + checkedIdentifier(column) + QLatin1Char('.');
     // Where the transaction holds the write lock of the whole database, the largest plus one is free.
     if (database.dialect().keyTryLock().isEmpty())
-        return largestPlusOne(database, table, column, largest);
-    // A key another save holds is passed over; one stored by a save that
-    // ended after the largest was read is found stored once its lock is ours.
+        return int(largestPlusOne(database, table, column, largest));
+    // A key another save holds is passed over; one stored (or named) by a save
+    // that ended after the largest was read is found once its lock is ours.
     for (qlonglong key = largestPlusOne(database, table, column, largest);;) {
-        if (tryLockName(database, name + QString::number(key)) && heldNumbers(database, table, column, {key}).isEmpty())
+        if (!tryLockName(database, name + QString::number(key))) {
+            key = numberAfter(key, limitOf(largest));
+            continue;
+        }
+        const qlonglong now = largestPlusOne(database, table, column, largest);
+        if (now <= key)
             return int(key);
-        const QList<qlonglong> next = unheldNumbers(database, table, column, key + 1, limitOf(largest), 1);
-        if (next.isEmpty())
-            throw DbError::other(QStringLiteral("Overflow"));
-        key = next.first();
+        key = now;
     }
 }
 
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest)
 {
-    return nextId(database, table, column, largest, QString(), QVariant());
+    lockKeys(database, table, column);
+    return int(largestPlusOne(database, table, column, largest));
 }
 
 int nextId(Database& database, const QString& table, const QString& column, qlonglong largest,
            const QString& scopeColumn, const QVariant& scopeValue)
 {
     lockKeys(database, table, column);
-    return largestPlusOne(database, table, column, largest, scopeColumn, scopeValue);
+    return int(largestPlusOneWithin(database, table, column, largest, scopeColumn, scopeValue));
 }
 
 int nextIdReplacing(Database& database, const QString& table, const QString& column, qlonglong largest, int replaced)
 {
     lockKeys(database, table, column);
-    return largestPlusOne(database, table, column, largest, column, replaced, QLatin1StringView("<>"));
+    const qlonglong limit = limitOf(largest);
+    std::optional<qlonglong> found = largestHeldNumber(database, table, column, limit);
+    // The row gives up its own number, whatever names it: where it held the
+    // largest, the largest below it counts.
+    if (found == replaced)
+        found = largestHeldNumber(database, table, column, qlonglong(replaced) - 1);
+    return int(numberAfter(found, limit));
 }
 
 QList<int> nextIds(Database& database, const QString& table, const QString& column, qlonglong largest, int count)
 {
     lockKeys(database, table, column);
     QList<int> ids;
-    if (count > 0)
-        for (const qlonglong key : keysFromLargest(database, table, column, largest, count))
-            ids << int(key);
+    if (count <= 0)
+        return ids;
+    // Every number above the largest is free.
+    const qlonglong first = largestPlusOne(database, table, column, largest);
+    if (first > limitOf(largest) - (count - 1))
+        throw DbError::other(QStringLiteral("Overflow"));
+    for (int k = 0; k < count; ++k)
+        ids << int(first + k);
     return ids;
 }
 
@@ -737,16 +742,19 @@ int claimShownId(Database& database, const QString& table, const QString& column
     const int next = nextId(database, table, column, largest);
     if (shown == next)
         return shown;
-    // A number no workstation showed, or one stored, named or deleted since
-    // it was shown, gives way to the next free one.
+    // A number no workstation showed gives way to the next; one above every
+    // number held or named (the top one deleted since it was shown) is free.
     if (shown < 1 || shown > limitOf(largest))
         return next;
-    return heldNumbers(database, table, column, {shown}).isEmpty() ? shown : next;
+    if (shown > next)
+        return shown;
+    // Below the largest, one stored or named since it was shown gives way.
+    return largestHeldNumber(database, table, column, shown) == shown ? next : shown;
 }
 
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest)
 {
-    return largestPlusOne(database, table, column, largest);
+    return int(largestPlusOne(database, table, column, largest));
 }
 
 void gatherStatistics(Database& database)

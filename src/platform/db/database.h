@@ -226,13 +226,13 @@ void lockNamesShared(Database& database, const QStringList& names);
 // SQLite BEGIN IMMEDIATE holds the write lock already, and this is always true.
 bool tryLockName(Database& database, const QString& name);
 
-// A new key: the largest value of the column plus one, 1 for an empty table,
-// taken under the lock of the table's key inside the caller's transaction, so
-// that a workstation saving at the same moment waits and takes the next one.
-// A key of the whole table passes over every number a row still names and
-// every number an entry once held (unheld_keys.h), here and in every function
-// below that gives a new key: those rows would otherwise name the new entry.
-// Refused outside a transaction. Refused with "Overflow" beyond `largest`,
+// A new key: the largest number an entry holds or a row names, plus one (1
+// when there is none), taken under the lock of the table's key inside the
+// caller's transaction, so that a workstation saving at the same moment waits
+// and takes the next one. A number rows still name is never given, here and
+// in every function below that gives a new key (largest_number.h): those rows
+// would otherwise name the new entry; a deleted top number nothing names is
+// given again. Refused outside a transaction. Refused with "Overflow" beyond `largest`,
 // because the windows and columns that hold these ids are narrower than the
 // database's integers. With a scope, the largest among the rows whose
 // `scopeColumn` holds `scopeValue` (a serial number within one enquiry),
@@ -246,7 +246,7 @@ int nextId(Database& database, const QString& table, const QString& column, qlon
 QList<int> nextIds(Database& database, const QString& table, const QString& column, qlonglong largest, int count);
 
 // The key nextId would give were the row holding `replaced` deleted and
-// written anew (the largest of the other rows plus one), for a row updated in
+// written anew (the largest other number plus one), for a row updated in
 // place that takes the key a rewrite would give it (its own among them,
 // whatever names it); under nextId's lock, inside the caller's transaction.
 int nextIdReplacing(Database& database, const QString& table, const QString& column, qlonglong largest, int replaced);
@@ -265,9 +265,9 @@ int nextUnheldId(Database& database, const QString& table, const QString& column
 int proposedId(Database& database, const QString& table, const QString& column, qlonglong largest);
 
 // The save of a key shown before it: `shown` while it is free (no row holds
-// or names it and no entry held it), otherwise the next free key (another
-// workstation took the shown one meanwhile), under the lock nextId takes,
-// inside the caller's transaction.
+// or names it), otherwise the key nextId gives (another workstation took the
+// shown one meanwhile), under the lock nextId takes, inside the caller's
+// transaction.
 int claimShownId(Database& database, const QString& table, const QString& column, qlonglong largest, int shown);
 
 // Gathers the planner's statistics of the school's tables after rows were

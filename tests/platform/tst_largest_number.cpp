@@ -1,12 +1,13 @@
-// A new entry of a numbered list takes the largest number plus one, passing
-// over every number a row still names (in any stored form) and every number
-// an entry once held, whichever way it is numbered, at once on several
-// workstations too, each number searched through an index.
+// A new entry of a numbered list takes the largest number an entry holds or
+// a row names, plus one, whichever way it is numbered: a deleted top number
+// nothing names is given again, a number a row names in any form (or keeps in
+// the words of what it named) never is; at once on several workstations too,
+// each table read at one end of an index.
 #include "platform/db/database.h"
+#include "platform/db/largest_number.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
-#include "platform/db/unheld_keys.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/earlier_release.h"
@@ -17,7 +18,7 @@
 #include <QtTest>
 #include <limits>
 
-namespace tst_unheld_keys {
+namespace tst_largest_number {
 
 namespace {
 
@@ -28,17 +29,9 @@ db::Database& database()
 
 constexpr int kLargest = std::numeric_limits<int>::max();
 
-// Hobbies 1 to 3; then 3 deleted through the program, which notes it.
-void hobbiesWithOneDeleted()
-{
-    for (int id = 1; id <= 3; ++id)
-        database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, ?)"), {id, QStringLiteral("H%1").arg(id)});
-    database().exec(QStringLiteral("DELETE FROM Hobbies WHERE id = 3"));
-}
-
 } // namespace
 
-class UnheldKeysTest : public QObject {
+class LargestNumberTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { testsupport::resetDatabase(); }
@@ -46,52 +39,69 @@ private slots:
     // Each way of numbering gives the same number: the one a window shows,
     // the one its save claims, a save's own and one taken with another
     // save's at once.
-    void aNumberNamedOrOnceHeldIsPassedOver_data()
+    void aNewEntryTakesTheLargestHeldOrNamedPlusOne_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         // Statements planting the rows, each after the table it writes as an
         // earlier release would ("" for a statement of the program's own).
         QTest::addColumn<QStringList>("planted");
-        // What "the largest plus one" alone gave, and the number taken now.
-        QTest::addColumn<int>("largestPlusOne");
         QTest::addColumn<int>("taken");
 
         const QString hobbies = QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS'), (2, 'CHOIR')");
-        QTest::newRow("deleted through the program, nothing naming it")
+        QTest::newRow("the top deleted through the program, nothing naming it")
             << "Hobbies" << "id"
             << QStringList{QString(), hobbies, QString(), QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (3, 'ART')"),
                            QString(), QStringLiteral("DELETE FROM Hobbies WHERE id = 3")}
-            << 3 << 4;
-        QTest::newRow("gone under an earlier release")
+            << 3;
+        QTest::newRow("the top gone under an earlier release, nothing naming it")
             << "Hobbies" << "id"
             << QStringList{QString(), hobbies, QString(),
                            QStringLiteral("INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) VALUES ('hobbies', '3')")}
-            << 3 << 4;
-        QTest::newRow("named by rows, never held")
+            << 3;
+        QTest::newRow("named by rows of a reference, never held")
             << "Hobbies" << "id"
             << QStringList{QString(), hobbies, QStringLiteral("StudHobbies"),
                            QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('1001', 3), ('1002', 4), "
                                           "('1003', 2)")}
-            << 3 << 5;
-        // A staff code kept as text names the member of staff whose number it spells.
+            << 5;
+        // A staff code kept as text names the member of staff whose number it
+        // spells; one spelling none, or a number beyond any, names nobody.
         QTest::newRow("named by staff codes kept as text")
             << "Employee" << "Emp_Code"
             << QStringList{QString(),
                            QStringLiteral("INSERT INTO Employee (Emp_Code, Short_Name) VALUES (5, 'AB'), (6, 'CD')"),
                            QStringLiteral("ClassTeacher"),
                            QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
-                                          "VALUES (1, 1, 'A', '007')"),
+                                          "VALUES (1, 1, 'A', '12'), (1, 1, 'B', 'X40'), "
+                                          "(1, 1, 'C', '1234567890123456789')"),
                            QStringLiteral("VehicleDriver"),
-                           QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (1, ' 8 ')")}
-            << 7 << 9;
+                           QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (1, ' 008 ')")}
+            << 13;
+        // A posted invoice kept naming no vendor keeps the gone vendor's
+        // number in words.
+        QTest::newRow("kept in words only")
+            << "Vendor" << "VendorID"
+            << QStringList{QString(),
+                           QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (1, 'LAMPS'), (2, 'BOOKS')"),
+                           QString(),
+                           QStringLiteral("INSERT INTO Purchase (InvoiceNo, SupplierInvoiceNo, SupplierInvoiceDate, "
+                                          "VendorID, InvoiceDate, Status, sGoneVendor) "
+                                          "VALUES (1, 'L1', '2026-02-03', NULL, '2026-02-03', 'A', '9')")}
+            << 10;
+        QTest::newRow("kitchen item codes kept as text")
+            << "ShopItems" << "ItemCode"
+            << QStringList{QString(),
+                           QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName) VALUES ('0012', 'RICE'), "
+                                          "('0003', 'SALT'), ('0013', 'OIL')"),
+                           QString(), QStringLiteral("DELETE FROM ShopItems WHERE ItemCode = '0013'")}
+            << 13;
     }
-    void aNumberNamedOrOnceHeldIsPassedOver()
+    void aNewEntryTakesTheLargestHeldOrNamedPlusOne()
     {
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(QStringList, planted);
-        QFETCH(int, largestPlusOne);
         QFETCH(int, taken);
         for (qsizetype at = 0; at + 1 < planted.size(); at += 2) {
             if (planted.at(at).isEmpty())
@@ -101,12 +111,10 @@ private slots:
         }
         QCOMPARE(db::proposedId(database(), table, column, kLargest), taken);
         db::Transaction transaction(database());
-        QCOMPARE(db::claimShownId(database(), table, column, kLargest, largestPlusOne), taken);
+        QCOMPARE(db::claimShownId(database(), table, column, kLargest, taken), taken);
         QCOMPARE(db::nextId(database(), table, column, kLargest), taken);
         QCOMPARE(db::nextUnheldId(database(), table, column, kLargest), taken);
         QCOMPARE(db::nextIds(database(), table, column, kLargest, 2), (QList<int>{taken, taken + 1}));
-        // A row taking its key anew keeps its own, whatever names it.
-        QCOMPARE(db::nextIdReplacing(database(), table, column, kLargest, largestPlusOne - 1), largestPlusOne - 1);
     }
 
     // What the numbering keeps of the schema (the references declared) goes
@@ -130,7 +138,7 @@ private slots:
     }
 
     // Saves at several workstations at once each take a number of their
-    // own, none of them one deleted or named.
+    // own, above every number a row names.
     void savesAtOnceTakeDistinctFreeNumbers_data()
     {
         QTest::addColumn<bool>("unheld");
@@ -141,8 +149,7 @@ private slots:
     {
         QFETCH(bool, unheld);
         testsupport::resetSharedDatabase();
-        hobbiesWithOneDeleted();
-        database().exec(QStringLiteral("INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) VALUES ('hobbies', '5')"));
+        database().exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS'), (2, 'CHOIR')"));
         testsupport::writeAsEarlierRelease(QStringLiteral("StudHobbies"),
                                            QStringLiteral("INSERT INTO StudHobbies (sadmnno, Id) VALUES ('1001', 7)"));
         constexpr int workstations = 4;
@@ -159,45 +166,55 @@ private slots:
         QCOMPARE(outcomes, QStringList(workstations));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT id) FROM Hobbies WHERE Name LIKE 'HOBBY%'")),
                  workstations * eachSaves);
-        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Hobbies WHERE id IN (3, 5, 7)")), 0);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT min(id) FROM Hobbies WHERE Name LIKE 'HOBBY%'")), 8);
     }
 
-    // The numbers held are searched through the indexes of every table that
-    // holds them, for every list that rows name, on both databases.
-    void theHeldNumbersAreSearched()
+    // The largest of every table holding or naming a list's numbers is read
+    // at one end of an index, for every list that rows name, on both databases.
+    void theLargestIsReadAtOneEndOfAnIndex()
     {
-        QSet<QString> lists;
-        QStringList walked;
+        // Lists keyed by texts are numbered by no one; those keeping their
+        // numbers as texts (kitchen items) are. Members of staff take their
+        // numbers from the payroll, never from here: their codes kept as
+        // texts have no index on the number they spell.
+        QSet<QString> numbered;
+        QSet<QString> namedByTexts;
         for (const db::ScannedReference& reference : db::scannedReferences(database())) {
             const QString list = reference.parentTable.toLower() + QLatin1Char('.') + reference.parentKey.toLower();
-            // Lists keyed by texts are numbered by no one; those keeping
-            // their numbers as texts (kitchen items) are.
             const db::KeyReading reading = db::keyReadingOf(database(), reference.table, reference.column,
                                                             reference.parentTable, reference.parentKey);
-            if (lists.contains(list) || (reading.listText && !reading.byNumber()))
-                continue;
-            lists.insert(list);
-            const QStringList plan = testsupport::planLines(
-                db::heldNumbersQuery(database(), reference.parentTable, reference.parentKey, {1, 2, 3}), true);
-            QStringList holders{reference.parentTable};
-            for (const db::ScannedReference& naming : db::scannedReferences(database()))
-                if (naming.parentTable.compare(reference.parentTable, Qt::CaseInsensitive) == 0)
-                    holders << naming.table;
-            for (const QString& table : std::as_const(holders))
-                if (const QString line = testsupport::lineWalking(plan, table, QStringLiteral("r")); !line.isEmpty())
-                    walked << QStringLiteral("%1: %2 read through: %3").arg(list, table, line);
-            for (const QString& record : {QStringLiteral("DeletedCodes"), QStringLiteral("EarlierGoneCodes")})
-                if (const QString line = testsupport::lineWalking(plan, record, QStringLiteral("d")); !line.isEmpty())
-                    walked << QStringLiteral("%1: %2 read through: %3").arg(list, record, line);
+            if (reading.byNumber())
+                numbered.insert(list);
+            if (reading.namingText && !reading.listText)
+                namedByTexts.insert(list);
         }
-        QVERIFY2(lists.size() > 50, "the lists were not found");
+        QVERIFY2(numbered.size() > 50, "the lists were not found");
+        QCOMPARE(namedByTexts, QSet<QString>{QStringLiteral("employee.emp_code")});
+        QStringList walked;
+        const QSet<QString> searched = numbered - namedByTexts;
+        for (const QString& list : searched) {
+            const QString table = list.section(QLatin1Char('.'), 0, 0);
+            const db::BoundQuery query = db::largestHeldNumberQuery(database(), table, list.section(QLatin1Char('.'), 1), 100);
+            const QStringList plan = testsupport::planLines(query, true);
+            QSet<QString> holders{table};
+            for (const db::ScannedReference& naming : db::scannedReferences(database()))
+                if (naming.parentTable.compare(table, Qt::CaseInsensitive) == 0)
+                    holders << naming.table.toLower();
+            for (qsizetype k = 0; k < query.params.size(); ++k)
+                for (const QString& holder : std::as_const(holders))
+                    if (const QString line = testsupport::lineWalking(plan, holder, QStringLiteral("k%1").arg(k));
+                        !line.isEmpty()) {
+                        walked << QStringLiteral("%1: %2 read through: %3").arg(list, holder, line);
+                        break;
+                    }
+        }
         for (const QString& line : std::as_const(walked))
             qInfo("%s", qPrintable(line));
         QVERIFY2(walked.isEmpty(), qPrintable(QStringLiteral("%1 walks, the first: %2").arg(walked.size()).arg(walked.value(0))));
     }
 };
 
-} // namespace tst_unheld_keys
+} // namespace tst_largest_number
 
-SCHOOL_TEST_MAIN(tst_unheld_keys::UnheldKeysTest)
-#include "tst_unheld_keys.moc"
+SCHOOL_TEST_MAIN(tst_largest_number::LargestNumberTest)
+#include "tst_largest_number.moc"
