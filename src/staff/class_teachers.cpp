@@ -118,12 +118,15 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
                          bool assignFirst, bool employeeShown)
 {
     refuseWithoutDivision(key);
-    const db::NamedCodes teacher = namedStaff({storedTeacherCode(typedCode)});
+    db::NamedCodes teacher = namedStaff({storedTeacherCode(typedCode)});
+    // A code typed without its employee shown is stored as it stands, unless
+    // it names a member of staff deleted (here, at another workstation or
+    // under an earlier release); one whose employee was shown must still be
+    // on the staff list.
+    teacher.mayNameNoEntry = !employeeShown;
     db::runInTransaction(database, [&] {
         // The class, division and teacher first, as the list's mend of a class
-        // teacher naming one gone takes its lock before the division's. A code
-        // typed without its employee shown is stored as it stands; an employee
-        // of that code is not removed from the staff list meanwhile.
+        // teacher naming one gone takes its lock before the division's.
         QVector<db::NamedCodes> named{{QStringLiteral("Classes"), {key.classId}},
                                       {QStringLiteral("Division"), {key.division}},
                                       teacher};
@@ -132,7 +135,10 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         // waits, then replaces what the first stored.
         db::lockName(database, classTeacherLock(key.yearId, key.classId, key.division));
         // The division's row stored now, written again, may keep a class,
-        // division or teacher gone under an earlier release as it stands.
+        // division or teacher gone under an earlier release as it stands:
+        // read under the locks, as the list's mend of it left it, so that a
+        // window showing a gone teacher since given another does not write
+        // him back.
         const QString rows = ofTheDivisionSql(database);
         const QVariantList division = ofTheDivision(key);
         const QVariantList keptClasses =
@@ -140,10 +146,7 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         named[0].kept = keptClasses;
         named[1].kept = db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("cdivisionId"), rows,
                                         division);
-        if (employeeShown)
-            named[2].kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"), rows, division);
-        else
-            named.removeLast();
+        named[2].kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"), rows, division);
         db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
         // Nor is a division taken off the class's year meanwhile given a class
         // teacher; one the division has already keeps it.

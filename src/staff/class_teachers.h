@@ -54,9 +54,11 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 // Replaces the division's class teacher, all or nothing, storing the code as
 // storedTeacherCode gives it. The code need not belong to an employee, but
 // one whose employee the window showed (`employeeShown`: looked up or picked
-// from the list) still does when it is stored. Throws NoDivisionChosen for a
-// key without a division, db::CodeRefusal when the class, the division or
-// the employee shown was deleted at another workstation.
+// from the list) still does when it is stored, and one the record of deleted
+// codes holds is refused unless the division's stored row holds it when the
+// save reads it. Throws NoDivisionChosen for a key without a division,
+// db::CodeRefusal when the class, the division or the employee shown was
+// deleted at another workstation, or the code names a member of staff gone.
 void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
                          bool assignFirst, bool employeeShown);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/typed_number.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace staff {
 
@@ -30,7 +31,13 @@ std::optional<Teacher> teacherWithCode(db::Database& database, qlonglong code)
 
 std::optional<qlonglong> storedCodeNumber(const QString& storedCode)
 {
-    return db::numberSpelledBy(storedCode);
+    // Emp_Code holds 32-bit numbers on both databases: a code spelling a
+    // larger one names nobody, and is never compared with the column, which
+    // PostgreSQL would refuse as out of its range.
+    const std::optional<qlonglong> number = db::numberSpelledBy(storedCode);
+    if (!number || *number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return number;
 }
 
 QString storedTeacherCode(const QString& typed)
@@ -43,9 +50,11 @@ QString storedTeacherCode(const QString& typed)
 db::NamedCodes namedStaff(const QStringList& storedCodes)
 {
     db::NamedCodes named{QStringLiteral("Employee"), {}};
+    // A code naming nobody is named too, by the key the record of deleted
+    // codes holds it under: one gone is refused unless kept.
     for (const QString& code : storedCodes)
-        if (const std::optional<qlonglong> number = storedCodeNumber(code))
-            named.keys << QString::number(*number);
+        if (const QString key = db::namedKeyText(db::kTextNamingNumbers, code); !key.isEmpty())
+            named.keys << key;
     return named;
 }
 

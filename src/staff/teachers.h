@@ -32,8 +32,10 @@ QString storedTeacherCode(const QString& typed);
 
 // The members of the staff list (Employee) that stored codes name, for the
 // look-ups of the code references (db::refuseDeletedCodes): each code in its
-// stored form ("0207" names 207). A blank code names nobody, and a code that
-// is no number names no employee: both are passed over.
+// stored form ("0207" names 207). A blank code names nobody and is passed
+// over; a code that is no employee's number (a text, a number beyond the
+// list's range) is named by its key as read, so that one the record of
+// deleted codes holds is refused unless the rows written again hold it.
 db::NamedCodes namedStaff(const QStringList& storedCodes);
 
 // The members of staff that the stored rows of `table` matching `where` (with
@@ -82,7 +84,7 @@ QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColum
 QString staffCodeKeySql(const db::SqlDialect& dialect, const QString& codeColumn);
 QString staffCodeKey(const QString& code);
 // The employee number of a code as stored in a teacher table; nothing when
-// it is not one.
+// it is not one (no number, or one beyond the range of Emp_Code).
 std::optional<qlonglong> storedCodeNumber(const QString& storedCode);
 
 // The employee of a stored code named without title: the trimmed other names

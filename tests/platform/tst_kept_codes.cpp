@@ -414,6 +414,19 @@ QVector<KeptCase> cases()
          QStringLiteral("SELECT count(*) FROM ClassTeacher WHERE cdivisionId = 'C'"),
          [] { staff::replaceClassTeacher(here(), {kYear, 2, QStringLiteral("C")}, QStringLiteral("12"), true, true); },
          QStringLiteral("The division C no longer exists: the class teacher is not saved.")},
+        {"Class Teachers: a member of staff typed",
+         [] {
+             // Kept as the release before stored it, and shown by the code alone.
+             exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (9, 'KOJO', 'ASANTE')"));
+             exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
+                                 "VALUES (1, 1, 'A', '009', 'N')"));
+             deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 9"));
+             db::scanOrphanRows(here());
+         },
+         [] { staff::replaceClassTeacher(here(), {kYear, 1, QStringLiteral("A")}, QStringLiteral("009"), true, false); },
+         QStringLiteral("SELECT count(*) FROM ClassTeacher WHERE ltrim(tempID, '0') = '9'"),
+         [] { staff::replaceClassTeacher(here(), {kYear, 1, QStringLiteral("C")}, QStringLiteral("9"), true, false); },
+         QStringLiteral("The member of staff 9 no longer exists: the class teacher is not saved.")},
         {"Directors of studies: a member of staff",
          [] {
              exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (2, '12', 1)"));
@@ -707,6 +720,7 @@ QVector<ListsMend> listsMends()
         {"Subject - Teachers: a class, a division and a subject", "teachersubjects.nsubjectid", takenOut},
         {"Subject - Teachers: a class, a division and a subject", "teachersubjects.divisionid", takenOut},
         {"Class Teachers: a division", "classteacher.cdivisionid", QStringLiteral("A")},
+        {"Class Teachers: a member of staff typed", "classteacher.tempid", 5},
         {"Directors of studies: a member of staff", "directorofstudies.tempid", 5},
         {"Primary mark sheet: a subject", "primarymarkdetail.nteacherid", takenOut,
          [] { deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 5")); }},

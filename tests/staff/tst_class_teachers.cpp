@@ -1,4 +1,6 @@
 #include "platform/db/database.h"
+#include "platform/db/orphan_mends.h"
+#include "platform/db/orphan_rows.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
@@ -380,34 +382,43 @@ private slots:
     // A code is stored whether an employee has it or not, but the teacher the
     // window showed (found on Enter, or taken from the list) and another
     // workstation then took off the staff list is refused, naming it as the
-    // list named it, as are a class and a division deleted meanwhile.
+    // list named it, as is a code typed of a member of staff deleted, and a
+    // class and a division deleted meanwhile.
     void refusesWhatWasDeletedMeanwhile_data()
     {
+        QTest::addColumn<bool>("lookUp");
         QTest::addColumn<QStringList>("deletion");
         QTest::addColumn<QString>("message");
-        QTest::newRow("teacher shown") << QStringList{"DELETE FROM Employee WHERE Emp_Code = 207"}
-                                       << "The member of staff \"SJO\" was deleted: the class "
-                                          "teacher is not saved.";
-        QTest::newRow("class") << QStringList{"DELETE FROM ClassDivision WHERE classid = 12",
+        const QString teacherDeleted =
+            QStringLiteral("The member of staff \"SJO\" was deleted: the class teacher is not saved.");
+        QTest::newRow("teacher shown") << true << QStringList{"DELETE FROM Employee WHERE Emp_Code = 207"}
+                                       << teacherDeleted;
+        QTest::newRow("teacher typed") << false << QStringList{"DELETE FROM Employee WHERE Emp_Code = 207"}
+                                       << teacherDeleted;
+        QTest::newRow("class") << true
+                               << QStringList{"DELETE FROM ClassDivision WHERE classid = 12",
                                               "DELETE FROM Classes WHERE nclassid = 12"}
                                << "The class \"ONE\" was deleted: the class teacher is not saved.";
-        QTest::newRow("division") << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'A'",
+        QTest::newRow("division") << true
+                                  << QStringList{"DELETE FROM ClassDivision WHERE divisionid = 'A'",
                                                  "DELETE FROM Division WHERE divname = 'A'"}
                                   << "The division A was deleted: the class teacher is not "
                                      "saved.";
         QTest::newRow("division taken off the class")
-            << QStringList{"DELETE FROM ClassDivision WHERE classid = 12 AND divisionid = 'A'"}
+            << true << QStringList{"DELETE FROM ClassDivision WHERE classid = 12 AND divisionid = 'A'"}
             << "The class \"ONE\" has no division \"A\" in the year (it may have been removed at another "
                "workstation): the class teacher is not saved.";
     }
     void refusesWhatWasDeletedMeanwhile()
     {
+        QFETCH(bool, lookUp);
         QFETCH(QStringList, deletion);
         QFETCH(QString, message);
         frmClassTeacher& window = open();
         chooseDivision(window, QStringLiteral("A"));
         window.picker()->setCodeSilently(QStringLiteral("207"));
-        QVERIFY(window.picker()->lookUp());
+        if (lookUp)
+            QVERIFY(window.picker()->lookUp());
         for (const QString& statement : deletion)
             exec(statement);
         testsupport::MessageLog log;
@@ -416,6 +427,30 @@ private slots:
         QCOMPARE(log.texts(), QStringList{message});
         QCOMPARE(log.messages().first().title, QStringLiteral("Class Teacher"));
         QCOMPARE(storedRows(), QStringList());
+        QVERIFY(window.cmdSave->isEnabled());
+    }
+
+    // A division's class teacher kept naming a member of staff gone under an
+    // earlier release is shown by its code alone; another workstation then
+    // gives the row a teacher through the list of rows naming deleted
+    // entries. Save in the window still showing the gone code is refused in
+    // words, and the row keeps the teacher given.
+    void staleSaveOfGoneTeacherIsRefused()
+    {
+        storeClassTeacher(kYear, 12, QStringLiteral("A"), QStringLiteral("009"), QStringLiteral("N"));
+        db::scanOrphanRows(modMain::gcnMain());
+        frmClassTeacher& window = open();
+        chooseDivision(window, QStringLiteral("A"));
+        QCOMPARE(window.txtTeachID->text(), QStringLiteral("009"));
+        const QVector<db::OrphanRows> listed = db::listedOrphanRows(modMain::gcnMain());
+        QCOMPARE(listed.size(), 1);
+        db::giveOrphanRows(modMain::gcnMain(), listed.constFirst(), 40);
+        testsupport::MessageLog log;
+        window.cmdSave->click();
+
+        QCOMPARE(log.texts(),
+                 QStringList{"The member of staff 9 no longer exists: the class teacher is not saved."});
+        QCOMPARE(storedRows(), QStringList{"4|12|A|40|N"});
         QVERIFY(window.cmdSave->isEnabled());
     }
 

@@ -551,8 +551,8 @@ private slots:
     // A teacher whose only subjects name a subject and a division an earlier
     // release deleted, mended as the list of rows naming deleted entries says:
     // shown by his Teacher ID and Enter, each row selected and taken out with
-    // Delete, then Save. His rows go; another teacher's row naming the gone
-    // subject stays listed.
+    // Delete, then Save. His rows go, and the stored list with them at once;
+    // another teacher's row naming the gone subject stays listed.
     void takesOutATeachersLastRows()
     {
         for (const auto& [code, division, subject] :
@@ -578,6 +578,12 @@ private slots:
         QCOMPARE(storedRows(QStringLiteral("40"), kYear), QStringList());
         QCOMPARE(storedRows(QStringLiteral("12"), kYear), QStringList{"1|A|90|2"});
         QVERIFY(!window.cmdSave->isEnabled());
+        // The stored list follows the save, before anything counts it again.
+        QCOMPARE(modMain::gcnMain().firstColumnTexts(
+                     QStringLiteral("SELECT lower(sColumn) || ' ' || rtrim(sMissingKey) || ': ' || "
+                                    "CAST(nRows AS VARCHAR(10)) FROM SchemaOrphans WHERE lower(sTable) = 'teachersubjects' "
+                                    "ORDER BY 1")),
+                 QStringList{QStringLiteral("nsubjectid 90: 1")});
         db::scanOrphanRows(modMain::gcnMain(), db::OrphanScan::Again);
         QStringList listed;
         for (const db::OrphanRows& rows : db::listedOrphanRows(modMain::gcnMain()))

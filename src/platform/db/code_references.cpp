@@ -143,11 +143,17 @@ bool namedByStoredRows(Database& database, const QString& codeTable, const QVari
     return naming.contains(true);
 }
 
-// Why a code a save names is not stored, in the user's words.
-QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVariant& key, const QString& words)
+// The key as the user sees it.
+QString shownKey(const QVariant& key, const QString& words)
 {
-    // The key as the user sees it.
-    const QString shown = words.isEmpty() ? keyText(key) : QStringLiteral("\"%1\"").arg(words);
+    return words.isEmpty() ? keyText(key) : QStringLiteral("\"%1\"").arg(words);
+}
+
+// Why a code the record of deleted codes holds is not stored, in the user's
+// words; nothing for one it does not hold.
+std::optional<QString> whyNotedCodeIsGone(Database& database, const CodeTable& table, const QVariant& key,
+                                          const QString& words)
+{
     // Deleted through the program since, or by an earlier release (noted at
     // the upgrade that found rows naming it).
     const QVariantList noted{table.table.toLower(), textKeyOf(keyText(key))};
@@ -158,6 +164,7 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
                            "ORDER BY 2")
                 .arg(notedKey),
             noted + noted)) {
+        const QString shown = shownKey(key, words);
         if (deleted->value(1).toInt() == 1)
             return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
         // The note says that the code went, not where: at this workstation
@@ -167,11 +174,19 @@ QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVari
                    ? QStringLiteral("The %1 %2 was deleted").arg(table.words, shown)
                    : QStringLiteral("The %1 \"%2\" was deleted").arg(table.words, name);
     }
+    return std::nullopt;
+}
+
+// Why a code a save names is not stored, in the user's words.
+QString whyCodeIsMissing(Database& database, const CodeTable& table, const QVariant& key, const QString& words)
+{
+    if (const std::optional<QString> gone = whyNotedCodeIsGone(database, table, key, words))
+        return *gone;
     // Rows still naming it: it went under an earlier release, which deleted
     // codes that rows named.
     if (namedByStoredRows(database, table.table, key))
-        return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
-    return QStringLiteral("The %1 %2 does not exist").arg(table.words, shown);
+        return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shownKey(key, words));
+    return QStringLiteral("The %1 %2 does not exist").arg(table.words, shownKey(key, words));
 }
 
 // Whether the rows naming the list name its entries by whole numbers: its
@@ -611,8 +626,11 @@ BoundQuery codeUsersQuery(Database& database, const QVector<CodeReference>& refe
         const CodeTable& list = knownCodeTable(reference.codeTable);
         const KeyReading reading =
             keyReadingOf(database, reference.table, reference.column, list.table, list.keyColumn);
-        QString look = QStringLiteral("(SELECT 1 FROM %1 r WHERE r.%2 BETWEEN ? AND ?")
-                           .arg(reference.table, checkedIdentifier(reference.column));
+        // A key of numbers is bound as a 64-bit one: a number beyond a
+        // column's range names none of its rows, never failing the look.
+        const QString bound = reading.namingText ? QStringLiteral("?") : QStringLiteral("CAST(? AS BIGINT)");
+        QString look = QStringLiteral("(SELECT 1 FROM %1 r WHERE r.%2 BETWEEN %3 AND %3")
+                           .arg(reference.table, checkedIdentifier(reference.column), bound);
         const QVariant named = storedKeyOfEntry(reading, key);
         params << named << named;
         if (!reference.kindColumn.isEmpty()) {
@@ -662,20 +680,33 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
             kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
     };
     QHash<QString, QString> wordsOfKey;
+    // The codes some group names that must name an entry; the others are
+    // typed codes, refused only when the record of deleted codes holds them.
+    QSet<QString> mustExist;
     for (const NamedCodes& group : codes) {
         keep(group, group.kept);
+        const QString table = knownCodeTable(group.codeTable).table;
         for (auto words = group.keyWords.cbegin(); words != group.keyWords.cend(); ++words)
-            wordsOfKey.insert(codeLockName(knownCodeTable(group.codeTable).table, words.key()), words.value());
+            wordsOfKey.insert(codeLockName(table, words.key()), words.value());
+        if (!group.mayNameNoEntry)
+            for (const QVariant& key : group.keys)
+                mustExist.insert(codeLockName(table, key));
     }
     if (readKept) {
         const QVector<QVariantList> read = readKept();
         for (qsizetype at = 0; at < codes.size() && at < read.size(); ++at)
             keep(codes.at(at), read.at(at));
     }
-    for (const auto& [table, key] : missing)
-        if (!kept.contains(codeLockName(table->table, key)))
-            throw CodeRefusal(QStringLiteral("%1: %2").arg(
-                whyCodeIsMissing(database, *table, key, wordsOfKey.value(codeLockName(table->table, key))), notSaved));
+    for (const auto& [table, key] : missing) {
+        const QString lock = codeLockName(table->table, key);
+        if (kept.contains(lock))
+            continue;
+        if (mustExist.contains(lock))
+            throw CodeRefusal(
+                QStringLiteral("%1: %2").arg(whyCodeIsMissing(database, *table, key, wordsOfKey.value(lock)), notSaved));
+        if (const std::optional<QString> gone = whyNotedCodeIsGone(database, *table, key, wordsOfKey.value(lock)))
+            throw CodeRefusal(QStringLiteral("%1: %2").arg(*gone, notSaved));
+    }
 }
 
 void tellWhyCodeIsMissing(Database& database, DbError& error)

@@ -196,6 +196,11 @@ struct NamedCodes {
     // (a teacher's short name in a timetable cell), by the key as text: a
     // refusal names the key by them.
     QHash<QString, QString> keyWords = {};
+    // The keys are typed codes that may name no entry (a class teacher's
+    // code, stored as typed): a key the list never held passes, and only one
+    // the record of deleted codes holds (DeletedCodes, EarlierGoneCodes) is
+    // refused, unless kept.
+    bool mayNameNoEntry = false;
 };
 
 // Inside a save's transaction, before the rows naming the codes are written:

@@ -81,6 +81,7 @@ void Database::close()
             handle.close();
     }
     m_announced.clear();
+    m_listCountedThrough = 0;
     m_afterCommit.clear();
     m_heldLocks.clear();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -107,6 +108,7 @@ void Database::transactionEnded()
         entry.second();
     const QStringList tables = announcedTables();
     m_announced.clear();
+    m_listCountedThrough = 0;
     for (const QString& table : tables)
         TableChanges::instance().announce(table);
 }
@@ -128,6 +130,21 @@ QStringList Database::announcedTables() const
     return tables;
 }
 
+QStringList Database::tablesAnnouncedSinceListCounted() const
+{
+    QStringList tables;
+    for (std::size_t at = m_listCountedThrough; at < m_announced.size(); ++at)
+        if (!tables.contains(m_announced.at(at).second, Qt::CaseInsensitive))
+            tables << m_announced.at(at).second;
+    return tables;
+}
+
+void Database::noteListCounted()
+{
+    m_listCountedThrough = m_announced.size();
+    m_listCountedDepth = m_transactionDepth;
+}
+
 void Database::afterCommit(std::function<void()> work)
 {
     if (m_transactionDepth == 0)
@@ -139,6 +156,9 @@ void Database::afterCommit(std::function<void()> work)
 void Database::dropAnnouncementsAbove(int level)
 {
     std::erase_if(m_announced, [level](const auto& entry) { return entry.first > level; });
+    if (m_listCountedDepth > level)
+        m_listCountedThrough = 0;
+    m_listCountedThrough = std::min(m_listCountedThrough, m_announced.size());
     std::erase_if(m_afterCommit, [level](const auto& entry) { return entry.first > level; });
     std::erase_if(m_heldLocks, [level](const HeldLock& held) { return held.depth > level; });
 }

@@ -134,6 +134,10 @@ public:
     // The tables announced so far in the open transaction: the tables its
     // work wrote, as far as it announces them.
     QStringList announcedTables() const;
+    // The same since the list of rows naming deleted entries last counted
+    // the groups of the tables announced (noteListCounted), in this transaction.
+    QStringList tablesAnnouncedSinceListCounted() const;
+    void noteListCounted();
     // Runs `work` once what was written so far is committed: at once outside a
     // transaction, otherwise when the outermost transaction commits (never
     // when the part of the work that asked for it is rolled back).
@@ -178,6 +182,11 @@ private:
     bool m_schemaChangedInTransaction = false;
     // Tables announced inside a transaction, with the depth they were announced at.
     std::vector<std::pair<int, QString>> m_announced;
+    // How many of them the list of rows naming deleted entries has counted,
+    // and the depth it counted them at: a savepoint rolled back takes the
+    // count with it.
+    std::size_t m_listCountedThrough = 0;
+    int m_listCountedDepth = 0;
     // Work waiting for the commit, with the depth it was asked for at.
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;
     // Locks the open transaction holds, with the depth they were taken at:

@@ -308,6 +308,25 @@ void relistOrphanRows(Database& database)
     writeCounts(database, stored, rowsNamingNow(database, stored));
 }
 
+namespace {
+
+// The tables whose rows name a list through a reference looked through (in
+// lower case), kept for the connection while the schema and the registered
+// references stand.
+QSet<QString> namingTables(Database& database)
+{
+    const QString fact = QStringLiteral("namingTables %1").arg(codeReferences().size());
+    if (const std::any* known = database.knownSchemaFact(fact))
+        return std::any_cast<QSet<QString>>(*known);
+    QSet<QString> tables;
+    for (const ScannedReference& reference : scannedReferences(database))
+        tables.insert(reference.table.toLower());
+    database.noteSchemaFact(fact, tables);
+    return tables;
+}
+
+} // namespace
+
 void relistOrphanGroups(Database& database, const OrphanRows& changed, const QStringList& tablesWritten)
 {
     lockName(database, kListLock);
@@ -321,6 +340,33 @@ void relistOrphanGroups(Database& database, const OrphanRows& changed, const QSt
         if (referenceKeyOf(group.table, group.column) != changedReference || group.missingKey == changed.missingKey)
             groups.push_back(group);
     writeCounts(database, groups, rowsNamingNow(database, groups));
+    database.noteListCounted();
+}
+
+void relistGroupsOfTablesWritten(Database& database)
+{
+    const QStringList written = database.tablesAnnouncedSinceListCounted();
+    if (written.isEmpty())
+        return;
+    QStringList tables;
+    const QSet<QString> naming = namingTables(database);
+    for (const QString& table : written)
+        if (naming.contains(table.toLower()))
+            tables << table.toLower();
+    if (tables.isEmpty())
+        return;
+    // Most schools list nothing, or nothing of these tables: the lock, which
+    // every such save would take in turn, only where there is a group to count.
+    const QString ofTables =
+        QStringLiteral("lower(sTable) IN (SELECT k.t FROM %1 k)").arg(database.dialect().textList());
+    if (!database.scalar(QStringLiteral("SELECT 1 FROM SchemaOrphans WHERE %1 LIMIT 1").arg(ofTables),
+                         {textListValue(tables)})
+             .isValid())
+        return;
+    lockName(database, kListLock);
+    const QVector<OrphanRows> groups = storedGroupsOfTables(database, tables);
+    writeCounts(database, groups, rowsNamingNow(database, groups));
+    database.noteListCounted();
 }
 
 int untoldOrphanRows(Database& database)

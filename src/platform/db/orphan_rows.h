@@ -74,6 +74,14 @@ void relistOrphanRows(Database& database);
 // kind's check wrote), so that a scan at the same moment and the mend agree
 // at the cost of the groups changed.
 void relistOrphanGroups(Database& database, const OrphanRows& changed, const QStringList& tablesWritten);
+// The same for every group of the tables the open transaction wrote since
+// the list last counted them (those it announced: a window's save), run as
+// the outermost transaction commits, so that the stored list agrees with the
+// rows after every save, and a scan at the same moment waits for the save or
+// the save's count for the scan. A transaction writing no table whose rows a
+// reference names costs nothing, and one whose tables the list holds no
+// group of one look.
+void relistGroupsOfTablesWritten(Database& database);
 
 // How many of the listed rows the office has not been told of yet; then
 // marked told.

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/orphan_rows.h"
 
 #include <QRandomGenerator>
 #include <QThread>
@@ -86,6 +87,10 @@ void Transaction::commit()
     if (m_level == 0 && m_database.dialect().transactionAborted(m_database.handle()))
         throw DbError::other(QStringLiteral("The work cannot be saved: one of its statements failed, so nothing of it "
                                             "was stored."));
+    // Last, after every other lock the work took: the list of rows naming
+    // deleted entries counts again the groups of the tables it wrote.
+    if (m_level == 0)
+        relistGroupsOfTablesWritten(m_database);
     if (m_level == 0)
         m_database.exec(QStringLiteral("COMMIT"));
     else
