@@ -50,10 +50,11 @@ QString storedTeacherCode(const QString& typed)
 db::NamedCodes namedStaff(const QStringList& storedCodes)
 {
     db::NamedCodes named{QStringLiteral("Employee"), {}};
-    // A code naming nobody is named too, by the key the record of deleted
-    // codes holds it under: one gone is refused unless kept.
+    // A number naming nobody is named too, by the key the record of deleted
+    // codes holds it under: one gone is refused unless kept. A code spelling
+    // no number was never a member of staff's and is stored as it stands.
     for (const QString& code : storedCodes)
-        if (const QString key = db::namedKeyText(db::kTextNamingNumbers, code); !key.isEmpty())
+        if (const QString key = db::namedKeyText(db::kTextNamingNumbers, code); db::spellsDigitsOnly(key))
             named.keys << key;
     return named;
 }

@@ -24,6 +24,7 @@
 #include "platform/db/orphan_rows.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/transaction.h"
+#include "program_code_references.h"
 #include "purchasing/purchase_order.h"
 #include "report_cards/exam_mark_sheet.h"
 #include "report_cards/primary_mark_sheet.h"
@@ -421,7 +422,8 @@ QVector<KeptCase> cases()
              exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
                                  "VALUES (1, 1, 'A', '009', 'N')"));
              deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 9"));
-             db::scanOrphanRows(here());
+             // The upgrade writes it as a save would: '9'.
+             upgradeRowsOfEarlierReleases(here());
          },
          [] { staff::replaceClassTeacher(here(), {kYear, 1, QStringLiteral("A")}, QStringLiteral("009"), true, false); },
          QStringLiteral("SELECT count(*) FROM ClassTeacher WHERE ltrim(tempID, '0') = '9'"),

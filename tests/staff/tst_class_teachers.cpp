@@ -3,6 +3,7 @@
 #include "platform/db/orphan_rows.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/window_registry.h"
+#include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "staff/class_teacher_window.h"
 #include "staff/teacher_picker.h"
@@ -437,11 +438,12 @@ private slots:
     // words, and the row keeps the teacher given.
     void staleSaveOfGoneTeacherIsRefused()
     {
+        // Stored by an earlier release as '009', written '9' by the upgrade.
         storeClassTeacher(kYear, 12, QStringLiteral("A"), QStringLiteral("009"), QStringLiteral("N"));
-        db::scanOrphanRows(modMain::gcnMain());
+        upgradeRowsOfEarlierReleases(modMain::gcnMain());
         frmClassTeacher& window = open();
         chooseDivision(window, QStringLiteral("A"));
-        QCOMPARE(window.txtTeachID->text(), QStringLiteral("009"));
+        QCOMPARE(window.txtTeachID->text(), QStringLiteral("9"));
         const QVector<db::OrphanRows> listed = db::listedOrphanRows(modMain::gcnMain());
         QCOMPARE(listed.size(), 1);
         db::giveOrphanRows(modMain::gcnMain(), listed.constFirst(), 40);

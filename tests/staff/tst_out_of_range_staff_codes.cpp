@@ -5,6 +5,7 @@
 // and a save that needs a member of staff refuses it in words.
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_rows.h"
+#include "program_code_references.h"
 #include "staff/class_teachers.h"
 #include "staff/teachers.h"
 #include "support/program_database.h"
@@ -56,9 +57,19 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, key);
+        // Typed in Class Teachers, before anything names it, it is stored as typed and read back.
+        const staff::ClassTeacherKey division{kYear, 12, QStringLiteral("A")};
+        staff::replaceClassTeacher(conn(), division, code, false, false);
+        const std::optional<staff::StoredClassTeacher> stored = staff::classTeacherOf(conn(), division);
+        QVERIFY(stored);
+        QCOMPARE(stored->code, staff::storedTeacherCode(code));
+        QVERIFY(!stored->isEmployee);
+
         exec(QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (12, 1, ?, 1)"),
              {code});
         exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (1, '7'), (1, ?)"), {code});
+        // The school as the upgrade leaves it: each code written as a save would.
+        upgradeRowsOfEarlierReleases(conn());
 
         QVERIFY(!staff::teacherOfStoredCode(conn(), code));
         QVERIFY(!staff::titledNameOfStoredCode(conn(), code));
@@ -78,14 +89,6 @@ private slots:
                                                            "staff are not saved.")
                                                 .arg(key));
         }
-
-        // Typed in Class Teachers, it is stored as typed and read back.
-        const staff::ClassTeacherKey division{kYear, 12, QStringLiteral("A")};
-        staff::replaceClassTeacher(conn(), division, code, false, false);
-        const std::optional<staff::StoredClassTeacher> stored = staff::classTeacherOf(conn(), division);
-        QVERIFY(stored);
-        QCOMPARE(stored->code, staff::storedTeacherCode(code));
-        QVERIFY(!stored->isEmployee);
 
         // The list holds every row naming it.
         db::scanOrphanRows(conn(), db::OrphanScan::Again);

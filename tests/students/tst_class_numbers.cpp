@@ -191,6 +191,8 @@ private slots:
     {
         db::Database& database = modMain::gcnMain();
         students::StudentClass placements(database);
+        // What the connection keeps of the schema is read at its first save.
+        placements.setClassNumbers(1, 1, QStringLiteral("A"), {{QStringLiteral("1001"), 7}});
         int before = database.statementsRun();
         // One student found and one not, as below: the look for who was not
         // found is taken by both.

@@ -117,9 +117,13 @@ QVariant storedKeyOfEntry(const KeyReading& reading, const QVariant& entry)
         return entry.toString();
     bool whole = false;
     const qlonglong number = entry.toString().trimmed().toLongLong(&whole);
-    if (!whole)
-        return reading.namingText ? QVariant(QMetaType::fromType<QString>()) : QVariant(QMetaType::fromType<qlonglong>());
-    return reading.namingText ? QVariant(QString::number(number)) : QVariant(number);
+    if (whole)
+        return reading.namingText ? QVariant(QString::number(number)) : QVariant(number);
+    // Digits beyond any number a column holds still name rows keeping them
+    // as texts, spelled without leading zeros as a save writes them.
+    if (const QString digits = withoutBlanksAround(entry.toString()); reading.namingText && allDigits(digits))
+        return withoutLeadingZeros(digits);
+    return reading.namingText ? QVariant(QMetaType::fromType<QString>()) : QVariant(QMetaType::fromType<qlonglong>());
 }
 
 QString entryKeySql(const KeyReading& reading, const QString& column)
@@ -162,6 +166,11 @@ QString keyWithoutTrailingBlanks(const QString& stored)
 QString textKeyOf(const QString& stored)
 {
     return inUpperCase(keyWithoutTrailingBlanks(stored));
+}
+
+bool spellsDigitsOnly(const QString& text)
+{
+    return allDigits(text);
 }
 
 std::optional<qlonglong> numberSpelledBy(const QString& stored)

@@ -121,6 +121,8 @@ QString textKeyOf(const QString& stored);
 // The whole number a stored text spells, blanks around it not counting:
 // none for a text holding anything but digits.
 std::optional<qlonglong> numberSpelledBy(const QString& stored);
+// Whether a text is digits alone, any number of them.
+bool spellsDigitsOnly(const QString& text);
 
 // A statement written by hand (a view of a schema file) with each stored key
 // it reads written in place: {STORED NUMBER OF column}, the number a stored
