@@ -55,11 +55,11 @@ void upgradedSchoolWithGoneCopies()
     exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'OPTICKS', 3), (2, 'COSMOS', 2)"));
     exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('LN5-1', 1, 1, 'X'), "
                         "('LN5-2', 1, 0, 'X'), ('LN5-3', 1, 0, 'X'), ('COS1', 2, 1, 'X'), ('OLD-7', 2, 3, 'X')"));
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
-                        "('1001', ?, ?, 'LN5-2', 'I'), ('1002', ?, ?, 'LN5-3', 'I'), ('1002', ?, ?, 'OLD-7', 'M')"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                        "(1, '1001', ?, ?, 'LN5-2', 'I'), (2, '1002', ?, ?, 'LN5-3', 'I'), (3, '1002', ?, ?, 'OLD-7', 'M')"),
          {kIssued, kDue, kIssued, kDue, kIssued, kDue});
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
-                        "VALUES ('1002', ?, ?, 'LN5-2', 'R', ?, 8.00)"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
+                        "VALUES (4, '1002', ?, ?, 'LN5-2', 'R', ?, 8.00)"),
          {kIssued.addDays(-30), kDue.addDays(-30), kReturned.addDays(-30)});
     testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno IN ('LN5-2', 'OLD-7')"));
     db::scanOrphanRows(conn());
@@ -125,7 +125,7 @@ private slots:
                                 "which charges their fines, or give them another copy of the same title here: "
                                 "nothing is changed."));
         QCOMPARE(db::giveOrphanRows(conn(), loansOf(QStringLiteral("LN5-2")), QStringLiteral("LN5-1")), 1);
-        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("OLD-7"), QStringLiteral("1002"),
+        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{3, QStringLiteral("OLD-7"), QStringLiteral("1002"),
                                                                      Money::fromCents(500)}},
                                                   kReturned),
                  1);
@@ -164,8 +164,8 @@ private slots:
             << library::kCopyIssued;
         QTest::newRow("two open loans")
             << "I" << "LN5-1" << true
-            << "The book copy LN5-2 is named by 2 open loans, and one copy goes out on one loan: check all but one of "
-               "them in at Book Return first: nothing is changed."
+            << "The book copy LN5-2 is named by 2 open loans, and one copy goes out on one loan: choose the loan Give "
+               "Another gives it to, or check them in at Book Return: nothing is changed."
             << library::kCopyAvailable;
     }
     void openLoanGivenACopyOfItsTitle()
@@ -283,7 +283,7 @@ private slots:
             const QStringList failures = testsupport::meet(
                 testsupport::Meeting(meeting),
                 [] {
-                    library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("LN5-2"), QStringLiteral("1001"),
+                    library::BookReturn::SaveCheckIn(conn(), {ReturnRow{1, QStringLiteral("LN5-2"), QStringLiteral("1001"),
                                                                         Money::fromCents(500)}},
                                                      kReturned);
                 },
@@ -346,7 +346,11 @@ private slots:
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QVector<ReturnRow> rows;
         for (const QString& copy : copies)
-            rows << ReturnRow{copy, QStringLiteral("1001"), Money()};
+            rows << ReturnRow{conn().scalar(QStringLiteral("SELECT nloanid FROM IssueBook WHERE naceno = ? AND "
+                                                           "sadmnno = '1001' AND cstatus = 'I'"),
+                                            {copy})
+                                  .toInt(),
+                              copy, QStringLiteral("1001"), Money()};
         const QStringList before = loans();
         QCOMPARE(refusalOf([&] { library::BookReturn::SaveMissed(conn(), rows); }), refusal);
         QCOMPARE(loans(), before);

@@ -187,13 +187,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
         exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 1)"));
         exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('C1', 1, 0)"));
-        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                            "VALUES ('1001', ?, ?, 'C1', 'I')"),
+        exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                            "VALUES (1, '1001', ?, ?, 'C1', 'I')"),
              {QDate(2026, 3, 1), QDate(2026, 3, 15)});
         testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno = 'C1'"));
         // The school upgraded, its rows naming what went listed.
         db::scanOrphanRows(modMain::gcnMain());
-        const QVector<library::BookReturn::ReturnRow> loan{{"C1", "1001", platform::Money::fromCents(300)}};
+        const QVector<library::BookReturn::ReturnRow> loan{{1, "C1", "1001", platform::Money::fromCents(300)}};
         const QStringList outcomes = testsupport::meet(
             testsupport::Meeting(meeting),
             [&] { library::BookReturn::SaveCheckIn(modMain::gcnMain(), loan, QDate(2026, 3, 18)); },
@@ -238,9 +238,9 @@ private slots:
             exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES (?, 1, ?)"),
                  {QStringLiteral("C%1").arg(copy), copy <= alreadyOut ? library::kCopyIssued : library::kCopyAvailable});
         for (int copy = 1; copy <= alreadyOut; ++copy)
-            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                "VALUES ('1001', ?, ?, ?, 'I')"),
-                 {QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("C%1").arg(copy)});
+            exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES (?, '1001', ?, ?, ?, 'I')"),
+                 {copy, QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("C%1").arg(copy)});
         const auto lend = [](int from, int count) {
             QStringList copies;
             for (int copy = from; copy < from + count; ++copy)
