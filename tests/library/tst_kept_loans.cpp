@@ -97,6 +97,17 @@ Money fines()
     return Money::fromValue(conn().scalar(QStringLiteral("SELECT sum(nfineamt) FROM IssueBook")));
 }
 
+// The lines of the Fines report, printed from Book Return's button beside Fines.
+QStringList printedFines()
+{
+    library::frmReturnBook window;
+    window.show();
+    window.cmdrptFines->click();
+    if (!window.rptBooks.lastPreview())
+        return {};
+    return testsupport::bodyLines(report::documentText(window.rptBooks.lastPreview()->document()));
+}
+
 int copyStatus(const QString& naceno)
 {
     return conn().scalar(QStringLiteral("SELECT nstatus FROM BooksInfo WHERE naceno = ?"), {naceno}).toInt();
@@ -219,18 +230,30 @@ private slots:
         QCOMPARE(db::takeOutOrphanRows(conn(), loansOf(QStringLiteral("LN5-2"))), 1);
         exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R', dreturndate = ?, nfineamt = 3.00 WHERE naceno = 'LN5-3'"),
              {kReturned});
-        library::frmReturnBook window;
-        window.show();
-        window.cmdrptFines->click();
-        QVERIFY(window.rptBooks.lastPreview());
-        const QStringList printed =
-            testsupport::bodyLines(report::documentText(window.rptBooks.lastPreview()->document()));
+        const QStringList printed = printedFines();
         for (const QString& line :
              {QStringLiteral("LN5-2 | book copy LN5-2 - no longer exists | 1002 | JOE | 01/09/2025 | 15/09/2025 | "
                              "20/09/2025 | 8.00"),
               QStringLiteral("LN5-3 | OPTICKS | 1002 | JOE | 01/10/2025 | 15/10/2025 | 20/10/2025 | 3.00"),
               QStringLiteral("2 | Fines | 11.00")})
             QVERIFY2(printed.contains(line), qPrintable(printed.join(QLatin1Char('\n'))));
+    }
+
+    // A returned loan an earlier release left naming no copy and keeping
+    // none in words is listed by the Fines report with its fine as the
+    // upgrade shows such a loan open: copy UNKNOWN, in words.
+    void finesOfLoansThatKeptNoCopyShowUnknown()
+    {
+        for (const char* named : {"NULL", "''"})
+            testsupport::writeAsEarlierRelease(
+                QStringLiteral("IssueBook"),
+                QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus, "
+                               "dreturndate, nfineamt) VALUES (?, '1001', ?, ?, %1, 'R', ?, 6.00)")
+                    .arg(QLatin1String(named)),
+                {QLatin1String(named) == QLatin1String("NULL") ? 21 : 22, kIssued, kDue, kReturned});
+        QCOMPARE(printedFines().count(QStringLiteral("UNKNOWN | book copy UNKNOWN - no longer exists | 1001 | AMY BABY | "
+                                              "01/10/2025 | 15/10/2025 | 20/10/2025 | 6.00")),
+                 2);
     }
 
     // The list gives the open loan a copy while the lending desk lends that
@@ -335,14 +358,18 @@ private slots:
         QTest::newRow("both") << QStringList{"OLD-77", "LN5-2"}
                               << "The book copy LN5-2 no longer exists and the book copy OLD-77 does not exist: they "
                                  "cannot be marked missing, only checked in. Nothing is saved.";
+        QTest::newRow("kept none") << QStringList{"UNKNOWN"}
+                                   << "The book copy of a loan that kept no copy's number is not known (UNKNOWN): it "
+                                      "cannot be marked missing, only checked in. Nothing is saved.";
     }
     void bookMissedSaysWhetherTheCopyWasStored()
     {
         QFETCH(QStringList, copies);
         QFETCH(QString, refusal);
-        testsupport::plantRow(QStringLiteral("IssueBook"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
-                                                             {QStringLiteral("naceno"), QStringLiteral("OLD-77")},
-                                                             {QStringLiteral("cstatus"), QStringLiteral("I")}});
+        for (const char* copy : {"OLD-77", "UNKNOWN"})
+            testsupport::plantRow(QStringLiteral("IssueBook"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
+                                                                 {QStringLiteral("naceno"), QLatin1String(copy)},
+                                                                 {QStringLiteral("cstatus"), QStringLiteral("I")}});
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QVector<ReturnRow> rows;
         for (const QString& copy : copies)

@@ -176,6 +176,33 @@ private slots:
         qInfo("lent first %d times, deleted first %d times", lent, deleted);
     }
 
+    // Two desks lend at once, each two copies to a pupil of its own: every
+    // loan is written, each with a number of its own, numbered on from the
+    // largest.
+    void loansLentAtOnceNumberedApart()
+    {
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y'), "
+                            "('1002', 'JOE', 'Y')"));
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 4)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('C1', 1, 1), ('C2', 1, 1), "
+                            "('C3', 1, 1), ('C4', 1, 1)"));
+        for (int round = 0; round < kRounds; ++round) {
+            exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R'"));
+            exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1"));
+            const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+                library::BookIssue::SaveRec(modMain::gcnMain(), place == 0 ? QStringLiteral("1001") : QStringLiteral("1002"),
+                                            QDate(2026, 3, 2), QDate(2026, 3, 16),
+                                            place == 0 ? QStringList{"C1", "C2"} : QStringList{"C3", "C4"});
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT nloanid) FROM IssueBook WHERE cstatus = 'I' "
+                                                       "AND nloanid > ?"),
+                                        {4 * round}),
+                     4);
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT max(nloanid) FROM IssueBook")), 4 * kRounds);
+    }
+
     void bookMissedMeetsACheckIn_data() { testsupport::addMeetings("check-in", "book missed"); }
     // A loan of a copy deleted under an earlier release, marked missing at one
     // desk while another checks it in: the loan ends returned with its fine,
