@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
+#include "program_code_references.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
@@ -571,7 +572,8 @@ private slots:
         storeTitle(stored, copies);
         testsupport::writeAsEarlierRelease(
             QStringLiteral("IssueBook"),
-            QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) VALUES ('1001', ?, 'R', 0)"), {loaned});
+            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus, nfineamt) VALUES (1, '1001', ?, 'R', 0)"),
+            {loaned});
         const QVector<CopyRow> grid = library::CopyGrid(modMain::gcnMain(), code, {}, 2);
         QCOMPARE(grid.size(), 2);
         QCOMPARE(grid.first().number, QString::number(next));
@@ -1176,9 +1178,10 @@ private slots:
         testsupport::writeAsEarlierRelease(
             QStringLiteral("IssueBook"),
             QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, naceno, cstatus) VALUES "
-                           "(1, '5001', ?, 'AB 7', 'I'), (2, '5002', ?, 'ab 8 ', 'M'), (3, '5001', ?, 'AB 9', 'R'), "
+                           "(1, '5001', ?, 'AB 7', 'I'), (2, '5002', ?, 'AB 8 ', 'M'), (3, '5001', ?, 'AB 9', 'R'), "
                            "(4, '5001', ?, 'LK 2', 'I')"),
             {QDate(2024, 2, 1), QDate(2024, 2, 3), QDate(2024, 2, 4), QDate(2024, 2, 5)});
+        upgradeRowsOfEarlierReleases(modMain::gcnMain());
         const QStringList before = copiesOf(id);
         QString told;
         if (code == QLatin1String("AB")) {
