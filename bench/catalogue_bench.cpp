@@ -119,7 +119,11 @@ static void BM_TitleResaveHundredCopies(benchmark::State& state)
         title.FindTitle(id);
         QString code;
         const QVector<library::CopyRow> copies = title.StoredCopies(id, &code);
-        title.UpdateRecord(code, copies, title.Copies);
+        // As the copies window saves: with the copies it read.
+        QStringList read;
+        for (const library::CopyRow& copy : copies)
+            read << copy.number;
+        title.UpdateRecord(code, copies, title.Copies, read);
     }
     stored.TitleId = id;
     stored.DeleteRecord();

@@ -52,8 +52,9 @@ void openLending()
     bench::InsertRows copy(database, QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)"),
                            QStringLiteral("(?, ?, ?, 'X')"));
     bench::InsertRows loan(database,
-                           QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus)"),
-                           QStringLiteral("(?, ?, ?, ?, 'I')"));
+                           QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus)"),
+                           QStringLiteral("(?, ?, ?, ?, ?, 'I')"));
+    int loanNumber = database.scalar(QStringLiteral("SELECT COALESCE(max(nloanid), 0) FROM IssueBook")).toInt();
     QStringList students;
     QSqlQuery roll = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nyearid = ? ORDER BY sadmnno"),
                                    {modMain::gnYearId});
@@ -77,7 +78,7 @@ void openLending()
             const bool lent = c == 2 && i < kLoans && !students.isEmpty();
             copy.add({naceno, id, lent ? library::kCopyIssued : library::kCopyAvailable});
             if (lent)
-                loans.append({students.at(i % students.size()), issued, issued.addDays(14), naceno});
+                loans.append({++loanNumber, students.at(i % students.size()), issued, issued.addDays(14), naceno});
         }
     }
     link.finish();

@@ -248,15 +248,15 @@ private slots:
             exec(QStringLiteral("INSERT INTO Rooms (iRoomsId, vRoomsDesc, vshortname) VALUES (901, 'Name 1', 'A'), (902, 'name 1', 'B')"));
         }) << 2 << 0 << 0;
         QTest::newRow("an open loan of a copy whose title was deleted") << Plant([](stress::Tally&) {
-            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                "VALUES ('70001', ?, ?, 'T1 1', 'I')"),
+            exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES (1, '70001', ?, ?, 'T1 1', 'I')"),
                  {QDate(2026, 3, 1), QDate(2026, 3, 15)});
             exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = 1"));
             exec(QStringLiteral("DELETE FROM Titles WHERE ntitleid = 1"));
         }) << 0 << 0 << 1;
         QTest::newRow("a returned loan of a copy deleted since") << Plant([](stress::Tally&) {
-            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                "VALUES ('70001', ?, ?, 'GONE 1', 'R')"),
+            exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES (2, '70001', ?, ?, 'GONE 1', 'R')"),
                  {QDate(2026, 3, 1), QDate(2026, 3, 15)});
         }) << 0 << 0 << 0;
         QTest::newRow("a student holding six books, another five") << Plant([](stress::Tally& tally) {
@@ -265,9 +265,9 @@ private slots:
             stress::admit(second, QStringLiteral("70002"), {1, QStringLiteral("A"), 0});
             tally.facts << stress::Fact{QStringLiteral("admitted"), QStringLiteral("W0N2"), QStringLiteral("70002"), {}};
             for (int copy = 0; copy < 11; ++copy)
-                exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                    "VALUES (?, ?, ?, ?, 'I')"),
-                     {copy < 6 ? QStringLiteral("70001") : QStringLiteral("70002"), QDate(2026, 3, 1), QDate(2026, 3, 15),
+                exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                    "VALUES (?, ?, ?, ?, ?, 'I')"),
+                     {10 + copy, copy < 6 ? QStringLiteral("70001") : QStringLiteral("70002"), QDate(2026, 3, 1), QDate(2026, 3, 15),
                       QStringLiteral("T%1 %2").arg(1 + copy / 3).arg(1 + copy % 3)});
         }) << 0 << 0 << 1;
         QTest::newRow("a director and grade bands of a level there") << Plant([](stress::Tally&) {

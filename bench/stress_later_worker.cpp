@@ -421,13 +421,19 @@ void LaterWork::lendOrReturn()
     }
     const QString operation = QStringLiteral("return");
     tellBegin(operation, QString());
-    const QStringList open = columnStressLaterWorker(QStringLiteral("SELECT naceno FROM IssueBook WHERE cstatus = 'I' ORDER BY naceno"));
+    // Each open loan as its number, a bar and its copy, as the desk lists it.
+    const QStringList open = columnStressLaterWorker(QStringLiteral(
+        "SELECT CAST(nloanid AS VARCHAR(12)) || '|' || naceno FROM IssueBook WHERE cstatus = 'I' ORDER BY naceno"));
     if (open.isEmpty())
         return tellOutcome(operation, Outcome::Idle);
-    const QString copy = open.at(m_random.bounded(int(open.size())));
+    const QString loan = open.at(m_random.bounded(int(open.size())));
     int returned = 0;
     const auto failure = attempt(operation, [&] {
-        returned = library::BookReturn::SaveCheckIn(databaseStressLaterWorker(), {{copy, kAnchorNumber, platform::Money()}}, today);
+        returned = library::BookReturn::SaveCheckIn(
+            databaseStressLaterWorker(),
+            {{loan.section(QLatin1Char('|'), 0, 0).toInt(), loan.section(QLatin1Char('|'), 1), kAnchorNumber,
+              platform::Money()}},
+            today);
     });
     tellOutcome(operation, failure ? Outcome::Failed : returned > 0 ? Outcome::Saved : Outcome::Idle,
                 failure.value_or(QString()));

@@ -113,13 +113,14 @@ void copiesNamedAndDeleted(db::Database& database)
     bench::InsertRows copies(database, QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype)"),
                              QStringLiteral("(?, ?, 1, 'X')"));
     bench::InsertRows loans(database,
-                            QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, "
-                                           "dreturndate, nfineamt)"),
-                            QStringLiteral("(?, '2024-03-01', '2024-03-15', ?, 'R', '2024-03-10', 0)"), copies);
+                            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, "
+                                           "cstatus, dreturndate, nfineamt)"),
+                            QStringLiteral("(?, ?, '2024-03-01', '2024-03-15', ?, 'R', '2024-03-10', 0)"), copies);
+    int loanNumber = database.scalar(QStringLiteral("SELECT COALESCE(max(nloanid), 0) FROM IssueBook")).toInt();
     const auto copy = [](int n) { return library::AccessionNumber(kNumberedCopiesCode, QString::number(n)); };
     addNumbers(
         1, [&](int n) { copies.add({copy(n), title}); },
-        [&](int n) { loans.add({bench::studentNumber(n), copy(n)}); }, {&copies, &loans});
+        [&](int n) { loans.add({++loanNumber, bench::studentNumber(n), copy(n)}); }, {&copies, &loans});
     database.exec(QStringLiteral("DELETE FROM BooksInfo WHERE ntitleid = ? "
                                  "AND NOT EXISTS (SELECT 1 FROM IssueBook i WHERE i.naceno = BooksInfo.naceno)"),
                   {title});

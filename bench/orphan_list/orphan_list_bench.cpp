@@ -106,16 +106,17 @@ db::Database& openWeededLibrary(int loans)
     copy.finish();
     // Years of returned loans, each copy lent in turn, a fine now and then.
     bench::InsertRows loan(database,
-        QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, "
+        QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, "
                        "naceno, cstatus, "
                        "dreturndate, nfineamt)"),
-        QStringLiteral("(?, ?, ?, ?, 'R', ?, ?)"));
+        QStringLiteral("(?, ?, ?, ?, ?, 'R', ?, ?)"));
+    int loanNumber = database.scalar(QStringLiteral("SELECT COALESCE(max(nloanid), 0) FROM IssueBook")).toInt();
     const int copies = titles * kCopiesATitle;
     const QDate first(2016, 1, 4);
     for (int i = 0; i < loans; ++i) {
         const int at = i % copies;
         const QDate issued = first.addDays(i / copies);
-        loan.add({roll.at(i % roll.size()), issued, issued.addDays(14),
+        loan.add({++loanNumber, roll.at(i % roll.size()), issued, issued.addDays(14),
             QStringLiteral("OL%1-%2").arg(at / kCopiesATitle).arg(at % kCopiesATitle + 1), issued.addDays(10),
             i % 10 == 0 ? QStringLiteral("1.50") : QStringLiteral("0")});
     }
@@ -130,9 +131,9 @@ db::Database& openWeededLibrary(int loans)
     transaction.commit();
     for (const QString& copyNamed : {kMendedCopy, kPaddedMendedLoan})
         testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
-            QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                           "VALUES (?, ?, ?, ?, 'I')"),
-            {roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), copyNamed});
+            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                           "VALUES (?, ?, ?, ?, ?, 'I')"),
+            {++loanNumber, roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), copyNamed});
     // The copies' numbers as the earlier release stored them on the loans:
     // the first copy of the first titles with trailing blanks, on every other
     // day's loans; the second copy of the next titles in lower case; the

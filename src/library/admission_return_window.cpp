@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace library {
 
@@ -142,28 +143,34 @@ void frmBookReturn::txtAceNo_Enter()
         cmdOprn.saveButton()->setFocus();
         return;
     }
+    // The first loan of the number not yet in the return list: two loans of
+    // one number (UNKNOWN) are taken in turn.
+    const auto selected = [this](int loan) {
+        return std::any_of(m_return.cbegin(), m_return.cend(),
+                           [loan](const BookReturn::ReturnRow& row) { return row.loan == loan; });
+    };
     const OlderDesks::IssuedLoan* found = nullptr;
+    bool named = false;
     for (const OlderDesks::IssuedLoan& loan : m_loans)
-        if (!found && OlderDesks::SameAccessionNumber(typed, loan.naceno))
-            found = &loan;
+        if (!found && OlderDesks::SameAccessionNumber(typed, loan.naceno)) {
+            named = true;
+            if (!selected(loan.loan))
+                found = &loan;
+        }
     if (!found) {
-        ui::inform(QStringLiteral("Accession no: not found in list."), kAdmissionReturnWindowTitle);
+        ui::inform(named ? QStringLiteral("Book already selected. Try another accession no:!!")
+                         : QStringLiteral("Accession no: not found in list."),
+                   kAdmissionReturnWindowTitle);
         txtAceNo->selectAll();
         return;
     }
-    for (const BookReturn::ReturnRow& row : m_return)
-        if (row.sadmnno == m_sadmnno && row.naceno == found->naceno) {
-            ui::inform(QStringLiteral("Book already selected. Try another accession no:!!"), kAdmissionReturnWindowTitle);
-            txtAceNo->selectAll();
-            return;
-        }
     platform::Money fine;
     const bool late = dtpReturn->date() > found->due;
     if (late && !ui::runShowingFailure([&] {
             fine = OlderDesks::Fine(found->due, dtpReturn->date(), BookReturn::FineRate(modMain::gcnMain()));
         }, kAdmissionReturnWindowTitle))
         return;
-    m_return.append({found->naceno, m_sadmnno, fine});
+    m_return.append({found->loan, found->naceno, m_sadmnno, fine});
     addRow(flxReturn, {QString::number(flxReturn->rowCount() + 1), shownNumber(found->naceno), found->title,
                        fine.toString(2)});
     txtAceNo->clear();

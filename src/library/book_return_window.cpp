@@ -11,6 +11,7 @@
 #include "shell/report_launch.h"
 #include "platform/ui/standard_icon.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,7 +96,14 @@ void putLoan(QTableWidget* table, int row, const BookReturn::Loan& loan)
     for (int column = 0; column < cells.size(); ++column)
         table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
     table->item(row, 5)->setData(Qt::UserRole, loan.due);
+    table->item(row, 0)->setData(Qt::UserRole, loan.loan);
     table->item(row, kTitleColumn)->setData(kGoneBookRole, loan.bookGone);
+}
+
+// The number of the loan a row of either grid shows.
+int loanOfRow(const QTableWidget* table, int row)
+{
+    return table->item(row, 0)->data(Qt::UserRole).toInt();
 }
 
 } // namespace
@@ -141,13 +150,7 @@ frmReturnBook::frmReturnBook(QWidget* parent) : QWidget(parent), rptBooks(modMai
         search->addWidget(boxes.at(column), 1, column);
         connect(boxes.at(column), &QLineEdit::textEdited, this,
                 [this, column](const QString& text) { SearchItem(column, text); });
-        // Leaving a search box empties it and lists the view again.
-        connect(boxes.at(column), &QLineEdit::editingFinished, this, [this, column, boxes] {
-            if (!boxes.at(column)->text().isEmpty()) {
-                boxes.at(column)->clear();
-                SearchItem(column, QString());
-            }
-        });
+        connect(boxes.at(column), &QLineEdit::editingFinished, this, [this, column] { searchBoxLeft(column); });
     }
     auto* views = new QHBoxLayout;
     views->addWidget(optIssue);
@@ -216,10 +219,10 @@ void frmReturnBook::appendLoans(const QVector<BookReturn::Loan>& loans)
 bool frmReturnBook::readMoreLoans(QVector<BookReturn::Loan>& loans)
 {
     const ui::BusyPointer busy;
-    QSet<QString> inReturnList;
+    QSet<int> inReturnList;
     if (!m_search)
         for (int row = 0; row < flxReturn->rowCount(); ++row)
-            inReturnList << flxReturn->item(row, 0)->text().trimmed();
+            inReturnList << loanOfRow(flxReturn, row);
     return ui::runShowingFailure(
         [&] {
             loans = m_loanPages.readOn([&](const db::RowRange& range) {
@@ -227,8 +230,7 @@ bool frmReturnBook::readMoreLoans(QVector<BookReturn::Loan>& loans)
                     m_search ? BookReturn::SearchLoanPage(modMain::gcnMain(), m_search->column, m_search->text, view(),
                                                           range)
                              : BookReturn::LoadLoanPage(modMain::gcnMain(), view(), range);
-                page.rows.removeIf(
-                    [&](const BookReturn::Loan& loan) { return inReturnList.contains(loan.naceno.trimmed()); });
+                page.rows.removeIf([&](const BookReturn::Loan& loan) { return inReturnList.contains(loan.loan); });
                 return page;
             });
         },
@@ -237,6 +239,7 @@ bool frmReturnBook::readMoreLoans(QVector<BookReturn::Loan>& loans)
 
 void frmReturnBook::listLoans()
 {
+    m_boxLeftForGrid.reset();
     m_loanPages.restart();
     QVector<BookReturn::Loan> loans;
     if (!readMoreLoans(loans))
@@ -257,6 +260,32 @@ void frmReturnBook::SearchItem(int column, const QString& text)
     listLoans();
 }
 
+// Leaving a search box empties it and lists the view again, sorted by the
+// box's column. Left for the grid, by the click that begins a double-click,
+// the listing waits until that double-click has moved the loan under the
+// pointer, or until the time a double-click takes has passed: the loan moved
+// is the one the office pointed at, not the one the new listing puts there.
+void frmReturnBook::searchBoxLeft(int column)
+{
+    const QList<QLineEdit*> boxes{txtAceNo, txtBookTitle, txtAdmnNo, txtStudName};
+    if (boxes.at(column)->text().isEmpty())
+        return;
+    boxes.at(column)->clear();
+    const QWidget* now = QApplication::focusWidget();
+    if (now != flxDisplay && !flxDisplay->isAncestorOf(now)) {
+        SearchItem(column, QString());
+        return;
+    }
+    m_boxLeftForGrid = column;
+    QTimer::singleShot(QApplication::doubleClickInterval(), this, &frmReturnBook::relistLeftBox);
+}
+
+void frmReturnBook::relistLeftBox()
+{
+    if (const std::optional<int> column = m_boxLeftForGrid)
+        SearchItem(*column, QString());
+}
+
 void frmReturnBook::flxDisplay_DblClick(int row)
 {
     if (row < 0 || row >= flxDisplay->rowCount())
@@ -269,13 +298,23 @@ void frmReturnBook::flxDisplay_DblClick(int row)
             },
             windowTitle()))
         return;
+    const int loan = loanOfRow(flxDisplay, row);
     const int target = flxReturn->rowCount();
     flxReturn->insertRow(target);
     for (int column = 0; column < 6; ++column)
         flxReturn->setItem(target, column, flxDisplay->item(row, column)->clone());
     flxReturn->setItem(target, 6, new QTableWidgetItem(fine.toString()));
     keepLoanColumnsWhole(flxReturn);
-    flxDisplay->removeRow(row);
+    // The listing the search box left for, then without the loan moved.
+    if (m_boxLeftForGrid) {
+        relistLeftBox();
+        row = -1;
+        for (int listed = 0; listed < flxDisplay->rowCount() && row < 0; ++listed)
+            if (loanOfRow(flxDisplay, listed) == loan)
+                row = listed;
+    }
+    if (row >= 0)
+        flxDisplay->removeRow(row);
     cmdOprn.at(CheckInButton)->setEnabled(true);
     cmdOprn.at(BookMissedButton)->setEnabled(!optMiss->isChecked());
 }
@@ -316,7 +355,7 @@ QVector<BookReturn::ReturnRow> returnRows(const QTableWidget* table)
 {
     QVector<BookReturn::ReturnRow> rows;
     for (int row = 0; row < table->rowCount(); ++row)
-        rows.append({table->item(row, 0)->text(), table->item(row, 2)->text(),
+        rows.append({loanOfRow(table, row), table->item(row, 0)->text(), table->item(row, 2)->text(),
                      platform::Money::fromText(table->item(row, 6)->text())});
     return rows;
 }
@@ -324,16 +363,16 @@ QVector<BookReturn::ReturnRow> returnRows(const QTableWidget* table)
 // What a check-in stored, told when it is done: each fine charged and their sum.
 QString checkInReport(const QTableWidget* table, const QVector<BookReturn::ReturnRow>& returned)
 {
-    QHash<QString, QString> titles;
+    QHash<int, QString> titles;
     for (int row = 0; row < table->rowCount(); ++row)
-        titles.insert(table->item(row, 0)->text(), table->item(row, 1)->text().trimmed());
+        titles.insert(loanOfRow(table, row), table->item(row, 1)->text().trimmed());
     platform::Money total;
     QStringList fined;
     for (const BookReturn::ReturnRow& loan : returned) {
         if (loan.fine <= platform::Money())
             continue;
         total += loan.fine;
-        fined << QStringLiteral("%1 %2: %3").arg(loan.naceno.trimmed(), titles.value(loan.naceno), loan.fine.toString());
+        fined << QStringLiteral("%1 %2: %3").arg(loan.naceno.trimmed(), titles.value(loan.loan), loan.fine.toString());
     }
     const QString done = QStringLiteral("%1 book(s) checked in.").arg(returned.size());
     if (fined.isEmpty())

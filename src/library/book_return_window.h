@@ -62,6 +62,10 @@ private:
     void SaveCheckIn();
     bool CheckflxReturn();
     void listLoans();
+    // Leaving search box `column` empties it and lists the view again; left
+    // for the grid, the listing waits for the click to end (relistLeftBox).
+    void searchBoxLeft(int column);
+    void relistLeftBox();
     bool readMoreLoans(QVector<BookReturn::Loan>& loans);
     void appendLoans(const QVector<BookReturn::Loan>& loans);
 
@@ -71,6 +75,8 @@ private:
         QString text;
     };
     std::optional<Search> m_search;
+    // The search box left for the grid whose listing waits, by its column.
+    std::optional<int> m_boxLeftForGrid;
     ui::ListPages m_loanPages;
 };
 

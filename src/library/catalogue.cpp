@@ -11,6 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
 #include "platform/db/stored_keys.h"
+#include "students/code_references.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -286,6 +287,58 @@ void Title::writeAuthors(int titleId)
     m_database.announceChange(QStringLiteral("TitleAuthor"));
 }
 
+namespace {
+
+QString copiesInWords(const QStringList& numbers, const QString& code)
+{
+    QStringList copies;
+    for (const QString& number : numbers)
+        copies << AccessionNumber(code, number).trimmed();
+    return copies.join(QStringLiteral(", "));
+}
+
+// "Copy AB 4 was stored at another workstation meanwhile: the copies window
+// lists it now. The copy added here as AB 4 is offered the number 5 instead.
+// Press Save again to save the title; nothing is saved yet."
+QString copiesChangedWords(const QVector<CopyRow>& stored, const QVector<std::pair<QString, QString>>& offered,
+                           const QString& code)
+{
+    QStringList said;
+    if (!stored.isEmpty()) {
+        QStringList numbers;
+        for (const CopyRow& copy : stored)
+            numbers << copy.number;
+        const bool one = stored.size() == 1;
+        said << QStringLiteral("%1 %2 %3 stored at another workstation meanwhile: the copies window lists %4 now.")
+                    .arg(one ? QStringLiteral("Copy") : QStringLiteral("Copies"), copiesInWords(numbers, code),
+                         one ? QStringLiteral("was") : QStringLiteral("were"),
+                         one ? QStringLiteral("it") : QStringLiteral("them"));
+    }
+    if (!offered.isEmpty()) {
+        QStringList taken;
+        QStringList next;
+        for (const auto& [number, free] : offered) {
+            taken << number;
+            next << free;
+        }
+        const bool one = offered.size() == 1;
+        said << QStringLiteral("The %1 added here as %2 %3 offered the %4 %5 instead.")
+                    .arg(one ? QStringLiteral("copy") : QStringLiteral("copies"), copiesInWords(taken, code),
+                         one ? QStringLiteral("is") : QStringLiteral("are"),
+                         one ? QStringLiteral("number") : QStringLiteral("numbers"), next.join(QStringLiteral(", ")));
+    }
+    said << QStringLiteral("Press Save again to save the title; nothing is saved yet.");
+    return said.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+CopiesChangedMeanwhile::CopiesChangedMeanwhile(const QVector<CopyRow>& stored,
+                                               const QVector<std::pair<QString, QString>>& offered, const QString& code)
+    : CatalogueError(kTitleClass, copiesChangedWords(stored, offered, code)), m_stored(stored), m_offered(offered)
+{
+}
+
 TitleTaken::TitleTaken(Field field)
     : CatalogueError(kTitleClass, field == Name ? QStringLiteral("Book with this TitleName already entered")
                                                 : QStringLiteral("Accession Code already entered")),
@@ -339,6 +392,98 @@ void refuseDeletedCodes(db::Database& database, const Title& title, int storedId
     }
 }
 
+// A copy goes on the shelf only where no open or missing loan names its
+// number: such a loan is out on a copy deleted while it was out, and a copy
+// stored under that number would be lent a second time while the first loan
+// stands. Refused in words naming each loan, with what the office may do.
+void refuseCopiesOfOpenLoans(db::Database& database, QStringList accessionNumbers)
+{
+    if (accessionNumbers.isEmpty())
+        return;
+    accessionNumbers.sort();
+    // The copies as this save writes them, by the key loans name them by.
+    QHash<QString, QString> copies;
+    for (const QString& naceno : std::as_const(accessionNumbers))
+        copies.insert(copyKey(naceno), naceno);
+    const db::QueryRows loans = database.readAll(
+        QStringLiteral("SELECT %2, %1, i.dissuedate, i.cstatus FROM IssueBook i WHERE i.cstatus IN ('I', 'M') "
+                       "AND %2 IN (SELECT t FROM %3 k) ORDER BY i.naceno, i.dissuedate, i.nloanid")
+            .arg(QString::fromLatin1(students::pupilInWords("i.sadmnno")),
+                 copyKeySql(database.dialect(), QStringLiteral("i.naceno")), database.dialect().textList()),
+        {db::textListValue(copies.keys())});
+    if (loans.rows.isEmpty())
+        return;
+    QStringList told;
+    for (const QVariantList& loan : loans.rows)
+        told << QStringLiteral("copy %1 is %2 the loan of %3 issued %4")
+                    .arg(copies.value(loan.value(0).toString()).trimmed(),
+                         loan.value(3).toString().trimmed() == QLatin1String("M") ? QStringLiteral("missing on")
+                                                                                  : QStringLiteral("out on"),
+                         loan.value(1).toString().trimmed(),
+                         db::toDate(loan.value(2)).toString(QStringLiteral("dd/MM/yyyy")));
+    QString said = told.join(QStringLiteral(", and "));
+    said[0] = said.at(0).toUpper();
+    const bool one = loans.rows.size() == 1;
+    throw CatalogueError(
+        kTitleClass,
+        QStringLiteral("%1: %2 cannot go on the shelf as well. Check %3 in at Book Return when %4 back, or give %5: "
+                       "the title is not saved.")
+            .arg(said, one ? QStringLiteral("it") : QStringLiteral("they"),
+                 one ? QStringLiteral("that loan") : QStringLiteral("those loans"),
+                 one ? QStringLiteral("the book is") : QStringLiteral("the books are"),
+                 one ? QStringLiteral("this copy another number") : QStringLiteral("these copies other numbers")));
+}
+
+// A save from a copies window that read the title's copies before another
+// workstation changed them: the copies stored since, which this save would
+// remove unseen, and the copies added here under a number stored since (for
+// this title or another), which it would take as its own. Refused, each of
+// those offered the next free number, after every copy stored now and listed.
+void refuseCopiesChangedMeanwhile(db::Database& database, const QString& code, const QVector<CopyRow>& copies,
+                                  const QHash<QString, int>& storedNow, const QStringList& read)
+{
+    QSet<QString> readKeys;
+    for (const QString& number : read)
+        readKeys.insert(copyKey(AccessionNumber(code, number)));
+    QVector<CopyRow> gained;
+    for (auto copy = storedNow.cbegin(); copy != storedNow.cend(); ++copy)
+        if (!readKeys.contains(copyKey(copy.key())))
+            gained.append({CopyNumberOf(copy.key(), code), copy.value()});
+    QStringList addedKeys;
+    for (const CopyRow& row : copies)
+        if (const QString key = copyKey(AccessionNumber(code, row.number)); !readKeys.contains(key))
+            addedKeys << key;
+    QSet<QString> taken;
+    if (!addedKeys.isEmpty())
+        for (const QVariantList& copy :
+             database
+                 .readAll(QStringLiteral("SELECT %1 FROM BooksInfo WHERE %1 IN (SELECT t FROM %2 k)")
+                              .arg(copyKeySql(database.dialect(), QStringLiteral("naceno")),
+                                   database.dialect().textList()),
+                          {db::textListValue(addedKeys)})
+                 .rows)
+            taken.insert(copy.value(0).toString());
+    if (gained.isEmpty() && taken.isEmpty())
+        return;
+    std::sort(gained.begin(), gained.end(), [](const CopyRow& a, const CopyRow& b) {
+        return copyNumberValue(a.number) < copyNumberValue(b.number);
+    });
+    QVector<CopyRow> kept = gained;
+    QStringList refused;
+    for (const CopyRow& row : copies) {
+        const QString key = copyKey(AccessionNumber(code, row.number));
+        if (!readKeys.contains(key) && taken.contains(key))
+            refused << row.number;
+        else
+            kept.append(row);
+    }
+    const QVector<CopyRow> numbered = CopyGrid(database, code, kept, int(kept.size() + refused.size()));
+    QVector<std::pair<QString, QString>> offered;
+    for (qsizetype at = 0; at < refused.size(); ++at)
+        offered.push_back({refused.at(at), numbered.value(kept.size() + at).number});
+    throw CopiesChangedMeanwhile(gained, offered, code);
+}
+
 void checkCopies(const QVector<CopyRow>& copies, int count)
 {
     if (copies.size() != count)
@@ -364,6 +509,7 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
         QStringList accessionNumbers;
         for (const CopyRow& row : copies)
             accessionNumbers << AccessionNumber(code, row.number);
+        refuseCopiesOfOpenLoans(m_database, accessionNumbers);
         insertCopies(m_database, id, accessionNumbers);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
@@ -371,7 +517,8 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
     });
 }
 
-void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count)
+void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count,
+                        const std::optional<QStringList>& read)
 {
     checkCopies(copies, std::max(count, 0));
     db::runInTransaction(m_database, [&] {
@@ -392,6 +539,8 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
         QSet<QString> listed;
         for (const CopyRow& row : copies)
             listed.insert(AccessionNumber(code, row.number));
+        if (read)
+            refuseCopiesChangedMeanwhile(m_database, code, copies, stored, *read);
         // A copy goes only from the shelf, and only while no loan names it.
         db::PreparedStatement drop = m_database.prepare(
             QStringLiteral("DELETE FROM BooksInfo WHERE naceno = ? AND ntitleid = ? AND nstatus = 1 "
@@ -412,6 +561,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
             if (!stored.contains(naceno))
                 added << naceno;
         }
+        refuseCopiesOfOpenLoans(m_database, added);
         insertCopies(m_database, TitleId, added);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
@@ -446,10 +596,11 @@ void Title::deleteStored()
     });
 }
 
-void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count)
+void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count,
+                         const std::optional<QStringList>& read)
 {
     try {
-        writeUpdate(code, copies, count);
+        writeUpdate(code, copies, count, read);
     } catch (const db::DbError&) {
         throw CatalogueError(kTitleClass, QStringLiteral("Unable to update record."));
     }

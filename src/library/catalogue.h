@@ -10,7 +10,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 // The record classes of the catalogue: authors, publishers and book
 // categories (the grid code tables), and the titles with their authors and
@@ -82,6 +84,23 @@ struct CopyRow {
     int status = 1;
 };
 
+// A title's save from a copies window read before another workstation
+// stored copies of the title, or stored a copy under a number this window
+// adds one under: nothing is saved. `stored` are the copies stored meanwhile
+// (the window lists them then); `offered` each copy added here whose number
+// is taken, with the next free number offered instead.
+class CopiesChangedMeanwhile : public CatalogueError {
+public:
+    CopiesChangedMeanwhile(const QVector<CopyRow>& stored, const QVector<std::pair<QString, QString>>& offered,
+                           const QString& code);
+    const QVector<CopyRow>& stored() const { return m_stored; }
+    const QVector<std::pair<QString, QString>>& offered() const { return m_offered; }
+
+private:
+    QVector<CopyRow> m_stored;
+    QVector<std::pair<QString, QString>> m_offered;
+};
+
 // The accession number of a copy: the trimmed code padded with blanks to
 // three characters (a longer code whole), then the copy number.
 QString AccessionNumber(const QString& code, const QString& copyNumber);
@@ -128,13 +147,19 @@ public:
     // new id. Refused unless `copies` holds exactly `count` rows, and with
     // TitleTaken when the name or code is another title's (looked for under
     // the lock on the titles' names, inside the save's transaction; so is an
-    // update's).
+    // update's). A copy is never put on the shelf under a number an open or
+    // missing loan names (a copy deleted while out): refused in words naming
+    // the loan, as an update's new copy is.
     int InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count);
     // Saves the stored title TitleId in one transaction. A copy already stored
     // keeps its row and state; a copy no longer listed is removed only while
-    // on the shelf; new copies are added as available. A failure of the
-    // database is raised as CatalogueError "Unable to update record.".
-    void UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count);
+    // on the shelf; new copies are added as available. With `read`, the copy
+    // numbers a copies window read as stored: refused with
+    // CopiesChangedMeanwhile where the title has copies stored since, or a
+    // copy added under a number stored since. A failure of the database is
+    // raised as CatalogueError "Unable to update record.".
+    void UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count,
+                      const std::optional<QStringList>& read = std::nullopt);
     // Deletes the title, its author links and copies in one transaction;
     // refused while a copy is on loan or missing. A failure of the database is
     // raised as CatalogueError "Error while deleting record.".
@@ -155,7 +180,8 @@ public:
     }
 
 private:
-    void writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count);
+    void writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count,
+                     const std::optional<QStringList>& read);
     void deleteStored();
     void writeAuthors(int titleId);
     db::Database& m_database;

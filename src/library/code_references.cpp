@@ -48,6 +48,9 @@ void registerLibraryMends()
     loan.noneLeftToGive = QStringLiteral("The loans of the %1 were checked in meanwhile: none is left open to give "
                                          "another copy; Take Out keeps returned loans with their fines, naming no copy");
     loan.keptWordsColumn = QStringLiteral("sGoneCopy");
+    // One copy goes out on one loan: the office chooses which.
+    loan.givesOneRowBy = QStringLiteral("nloanid");
+    loan.rowsToChoose = openLoansInWords;
     // What the list itself does with them follows these words, once.
     loan.window = QStringLiteral(
         "Book Return, which the Library menu holding Book Selection opens. There, choose Issued Books, or Missing "

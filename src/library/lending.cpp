@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 namespace library {
 
@@ -29,6 +30,12 @@ QString authorName(const QVariant& first, const QVariant& last)
 }
 
 } // namespace
+
+QList<int> nextLoanNumbers(db::Database& database, int count)
+{
+    return db::nextIds(database, QStringLiteral("IssueBook"), QStringLiteral("nloanid"),
+                       std::numeric_limits<int>::max(), count);
+}
 
 namespace BookIssue {
 
@@ -235,8 +242,6 @@ LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& 
             throw BookLimitReached("Already Taken 5 Books");
         db::PreparedStatement take = database.prepare(
             QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ? AND nstatus = ?"));
-        db::PreparedStatement lend = database.prepare(QStringLiteral(
-            "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, 'I')"));
         for (const QString& naceno : acenos) {
             if (result.lent.contains(naceno))
                 continue;
@@ -244,11 +249,17 @@ LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& 
                 result.leftOut << naceno;
                 continue;
             }
-            lend.exec({sadmnno, issueDate, dueDate, naceno});
             result.lent << naceno;
         }
         if (alreadyOut + result.lent.size() > kMostBooksOnLoan)
             throw BookLimitReached("Cannot issue more than 5 Books");
+        // The loans' numbers last: other desks wait for them only while this
+        // one writes its loans.
+        const QList<int> numbers = nextLoanNumbers(database, int(result.lent.size()));
+        db::PreparedStatement lend = database.prepare(QStringLiteral(
+            "INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, ?, ?, ?, ?, 'I')"));
+        for (qsizetype at = 0; at < result.lent.size(); ++at)
+            lend.exec({numbers.at(at), sadmnno, issueDate, dueDate, result.lent.at(at)});
         if (!result.lent.isEmpty()) {
             database.announceChange(QStringLiteral("IssueBook"));
             database.announceChange(QStringLiteral("BooksInfo"));

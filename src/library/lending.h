@@ -31,8 +31,17 @@ inline constexpr int kCopyIssued = 0;
 inline constexpr int kCopyAvailable = 1;
 inline constexpr int kCopyMissing = 3;
 
+// The copy an open loan names where it kept none in words: an upgrade gives
+// it this number, which no copy holds and no title's copies begin with.
+inline constexpr const char* kCopyNotKept = "UNKNOWN";
+
 // A student holds at most this many copies on loan ('I') at a time.
 inline constexpr int kMostBooksOnLoan = 5;
+
+// The numbers of `count` new loans (IssueBook.nloanid), the largest plus one
+// and on, under the lock of the loans' numbers, inside the caller's
+// transaction that writes them.
+QList<int> nextLoanNumbers(db::Database& database, int count);
 
 // A save that would leave the student holding more than kMostBooksOnLoan
 // copies; what() is the desk's message.

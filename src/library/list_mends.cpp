@@ -6,6 +6,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
+#include "students/code_references.h"
 
 namespace library {
 
@@ -17,6 +18,13 @@ const QString kUnchanged = QStringLiteral("nothing is changed.");
 QString copyInWords(const QVariant& naceno)
 {
     return QStringLiteral("book copy %1").arg(naceno.toString().trimmed());
+}
+
+// Loans of the copy an upgrade gave UNKNOWN name no title: any copy on the
+// shelf may go out on them.
+bool ofNoKnownTitle(const QString& goneCopy)
+{
+    return goneCopy.trimmed().compare(QLatin1String(kCopyNotKept), Qt::CaseInsensitive) == 0;
 }
 
 bool anyLoan(db::Database& database, const db::BoundQuery& loans)
@@ -32,8 +40,12 @@ void refuseTakingOutOpenLoans(db::Database& database, const db::OrphanChange& ch
     if (anyLoan(database, change.rows) || !anyLoan(database, db::orphanGroupRows(database, change.group)))
         return;
     throw db::CodeRefusal(QStringLiteral("The loans of the %1 are still open: check them in at Book Return, which "
-                                         "charges their fines, or give them another copy of the same title here: %2")
-                              .arg(copyInWords(change.group.missingKey), kUnchanged));
+                                         "charges their fines, or give %2 here: %3")
+                              .arg(copyInWords(change.group.missingKey),
+                                   ofNoKnownTitle(change.group.missingKey)
+                                       ? QStringLiteral("each of them another copy on the shelf")
+                                       : QStringLiteral("them another copy of the same title"),
+                                   kUnchanged));
 }
 
 // A copy's accession number begins with its title's code, the one its
@@ -70,7 +82,8 @@ void giveOpenLoanACopy(db::Database& database, const db::OrphanChange& change)
     const QString given = copyInWords(change.entry);
     if (open.rows.size() > 1)
         throw db::CodeRefusal(QStringLiteral("The %1 is named by %2 open loans, and one copy goes out on one loan: "
-                                             "check all but one of them in at Book Return first: %3")
+                                             "choose the loan Give Another gives it to, or check them in at Book "
+                                             "Return: %3")
                                   .arg(gone)
                                   .arg(open.rows.size())
                                   .arg(kUnchanged));
@@ -85,7 +98,7 @@ void giveOpenLoanACopy(db::Database& database, const db::OrphanChange& change)
                     {change.entry})
             .toString();
     const QString goneCode = CodeOf(change.group.missingKey);
-    if (!ofTheGoneCopysTitle(titlesFirstCopy, change.group))
+    if (!ofNoKnownTitle(change.group.missingKey) && !ofTheGoneCopysTitle(titlesFirstCopy, change.group))
         throw db::CodeRefusal(
             QStringLiteral("The %1 is not a copy of the title of the %2: give the loan a copy of that title%3, or "
                            "check it in at Book Return: %4")
@@ -115,6 +128,8 @@ void checkLoanMend(db::Database& database, const db::OrphanChange& change)
 
 db::BoundQuery copiesOfTheGoneCopysTitle(db::Database& database, const db::OrphanRows& group)
 {
+    if (ofNoKnownTitle(group.missingKey))
+        return {QStringLiteral("nstatus = ?"), {kCopyAvailable}};
     // The titles whose copies' numbers begin with the gone copy's code, and
     // of them those whose first copy gives that code.
     QList<int> titles;
@@ -129,6 +144,25 @@ db::BoundQuery copiesOfTheGoneCopysTitle(db::Database& database, const db::Orpha
             titles << title.value(0).toInt();
     return {QStringLiteral("nstatus = ? AND ntitleid IN (SELECT n FROM %1 k)").arg(database.dialect().numberList()),
             {kCopyAvailable, db::numberListValue(titles)}};
+}
+
+QVector<db::OrphanEntry> openLoansInWords(db::Database& database, const db::BoundQuery& loans)
+{
+    QVector<db::OrphanEntry> words;
+    for (const QVariantList& loan :
+         database
+             .readAll(QStringLiteral("SELECT nloanid, %1, dissuedate FROM IssueBook WHERE %2 "
+                                     "ORDER BY dissuedate, nloanid")
+                          .arg(QString::fromLatin1(students::pupilInWords("IssueBook.sadmnno")), loans.sql),
+                      loans.params)
+             .rows) {
+        const QString issued = db::toDate(loan.value(2)).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString said = QStringLiteral("the loan %1 of %2%3")
+                                 .arg(loan.value(0).toString(), loan.value(1).toString().trimmed(),
+                                      issued.isEmpty() ? QString() : QStringLiteral(", issued %1").arg(issued));
+        words.push_back({loan.value(0), said, said});
+    }
+    return words;
 }
 
 void checkCopyMend(db::Database& database, const db::OrphanChange& change)

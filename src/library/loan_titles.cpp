@@ -1,5 +1,7 @@
 #include "library/loan_titles.h"
 
+#include "library/lending.h"
+
 #include "platform/db/kept_rows.h"
 
 namespace library {
@@ -22,9 +24,11 @@ QString copyKey(const QString& naceno)
 QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan)
 {
     // A loan naming an empty or blank number names no copy, as one naming
-    // none.
-    return QStringLiteral("COALESCE(CASE WHEN %1 <> '' THEN %2.naceno END, %2.sGoneCopy)")
-        .arg(copyKeySql(dialect, loan + QStringLiteral(".naceno")), loan);
+    // none; one that kept no number in words either is shown as an upgrade
+    // shows an open one, UNKNOWN.
+    return QStringLiteral("COALESCE(CASE WHEN %1 <> '' THEN %2.naceno END, CASE WHEN rtrim(%2.sGoneCopy) <> '' THEN "
+                          "%2.sGoneCopy END, '%3')")
+        .arg(copyKeySql(dialect, loan + QStringLiteral(".naceno")), loan, QLatin1String(kCopyNotKept));
 }
 
 QString loanTitleSql(const db::SqlDialect& dialect, const QString& loan, const QString& copy, const QString& title)

@@ -27,7 +27,8 @@ QString copyKeySql(const db::SqlDialect& dialect, const QString& column);
 QString copyKey(const QString& naceno);
 
 // The copy's number a loan (IssueBook, alias `loan`) shows: the one it
-// names, or, where it names none, the one it kept in words (null for none).
+// names, or, where it names none, the one it kept in words (UNKNOWN where it
+// kept none).
 QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan);
 
 // The title shown, as an SQL expression over a loan (IssueBook, alias

@@ -93,16 +93,16 @@ Copy FindAvailableCopy(db::Database& database, const QString& typed)
 QVector<IssuedLoan> IssuedLoans(db::Database& database, const QString& sadmnno)
 {
     QSqlQuery query = database.exec(
-        QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.dtoreturn FROM IssueBook i"
+        QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.dtoreturn, i.nloanid FROM IssueBook i"
                        " LEFT JOIN BooksInfo b ON %2 LEFT JOIN Titles t ON b.ntitleid = t.ntitleid"
-                       " WHERE i.sadmnno = ? AND i.cstatus = 'I' ORDER BY i.naceno")
+                       " WHERE i.sadmnno = ? AND i.cstatus = 'I' ORDER BY i.naceno, i.nloanid")
             .arg(loanTitleSql(database.dialect(), QStringLiteral("i"), QStringLiteral("b"), QStringLiteral("t")),
                  loanNamesCopySql(database.dialect(), QStringLiteral("i"), QStringLiteral("b"))),
         {sadmnno});
     QVector<IssuedLoan> loans;
     while (query.next())
-        loans.append({query.value(0).toString(), query.value(1).toString().trimmed(), db::toDate(query.value(2)),
-                      db::toDate(query.value(3))});
+        loans.append({query.value(4).toInt(), query.value(0).toString(), query.value(1).toString().trimmed(),
+                      db::toDate(query.value(2)), db::toDate(query.value(3))});
     return loans;
 }
 
@@ -120,8 +120,8 @@ int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, 
         for (const BookReturn::ReturnRow& row : rows) {
             const int changed = database.execAffected(
                 QStringLiteral("UPDATE IssueBook SET dreturndate = ?, nfineamt = ?, cstatus = 'R'"
-                               " WHERE sadmnno = ? AND naceno = ? AND cstatus = 'I'"),
-                {returned, row.fine.toSqlValue(), row.sadmnno, row.naceno});
+                               " WHERE nloanid = ? AND naceno = ? AND cstatus = 'I'"),
+                {returned, row.fine.toSqlValue(), row.loan, row.naceno});
             if (changed == 0)
                 continue;
             database.exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1 WHERE %1 = ?")

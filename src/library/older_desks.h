@@ -40,6 +40,7 @@ Copy FindAvailableCopy(db::Database& database, const QString& typed);
 bool SameAccessionNumber(const QString& typed, const QString& stored);
 
 struct IssuedLoan {
+    int loan = 0; // the loan's own number
     QString naceno;
     QString title;
     QDate issued;
@@ -53,9 +54,9 @@ QVector<IssuedLoan> IssuedLoans(db::Database& database, const QString& sadmnno);
 // on the due date or before.
 platform::Money Fine(const QDate& due, const QDate& returned, platform::Money rate);
 
-// Checks the rows in, in one transaction: a loan still on loan ('I') becomes
-// returned with the date and its fine, and only then its copy available. The
-// number of loans returned.
+// Checks the rows in, in one transaction: each row's own loan, still on loan
+// ('I') and naming the copy listed, becomes returned with the date and its
+// fine, and only then its copy available. The number of loans returned.
 int CheckIn(db::Database& database, const QVector<BookReturn::ReturnRow>& rows, const QDate& returned);
 
 } // namespace library::OlderDesks

@@ -44,7 +44,7 @@ QString loanSelect(const db::SqlDialect& dialect)
                "SELECT IssueBook.naceno, %1, IssueBook.sadmnno, "
                "COALESCE(Students.sfirstname, ' ') || ' ' || COALESCE(Students.smiddlename, ' ') || ' ' || "
                "COALESCE(Students.slastname, ' ') || ' ' || COALESCE(Students.sinitials, ' '), "
-               "IssueBook.dissuedate, IssueBook.dtoreturn, CASE WHEN %2 THEN 1 ELSE 0 END "
+               "IssueBook.dissuedate, IssueBook.dtoreturn, CASE WHEN %2 THEN 1 ELSE 0 END, IssueBook.nloanid "
                "FROM Students CROSS JOIN IssueBook %3 "
                "WHERE IssueBook.sadmnno = Students.sadmnno AND IssueBook.cstatus = ? "
                "AND (BooksInfo.nstatus = ? OR BooksInfo.naceno IS NULL)")
@@ -52,14 +52,14 @@ QString loanSelect(const db::SqlDialect& dialect)
              copyOfLoan(dialect));
 }
 
-// The open loan of a row of a desk's list, found whether it stores its copy's
-// number with trailing blanks or not, through the pupil's loans: the pupil as
-// the loan stores it, then the copy. Bound to loanOf.
-const QString kLoanOfRow = QStringLiteral("sadmnno = ? AND rtrim(naceno) = ?");
+// The loan of a row of a desk's list, by its number, while it names the copy
+// the desk listed, with or without the trailing blanks an earlier release
+// stored with it. Bound to loanOf.
+const QString kLoanOfRow = QStringLiteral("nloanid = ? AND rtrim(naceno) = ?");
 
 QVariantList loanOf(const ReturnRow& row)
 {
-    return {row.sadmnno, copyNamedBy(row)};
+    return {row.loan, copyNamedBy(row)};
 }
 
 // Changes each row's loan by `loanSql`, bound to what loanValues gives for the
@@ -97,8 +97,14 @@ QString goneCopiesRefusal(db::Database& database, const QStringList& copies)
                                                       QStringLiteral("BooksInfo"), copies);
     QStringList once;
     QStringList never;
-    for (const QString& copy : copies)
-        (existed.contains(copy) ? once : never) << copy;
+    bool unknown = false;
+    for (const QString& copy : copies) {
+        // A loan that kept no copy's number names UNKNOWN, which no copy held.
+        if (copy.isEmpty() || copy.compare(QLatin1String(kCopyNotKept), Qt::CaseInsensitive) == 0)
+            unknown = true;
+        else
+            (existed.contains(copy) ? once : never) << copy;
+    }
     const auto said = [](const QStringList& named, const char* one, const char* many) {
         return named.size() == 1 ? QStringLiteral("the book copy %1 %2").arg(named.first(), QLatin1String(one))
                                  : QStringLiteral("the book copies %1 %2")
@@ -109,9 +115,13 @@ QString goneCopiesRefusal(db::Database& database, const QStringList& copies)
         parts << said(once, "no longer exists", "no longer exist");
     if (!never.isEmpty())
         parts << said(never, "does not exist", "do not exist");
+    if (unknown)
+        parts << QStringLiteral("the book copy of a loan that kept no copy's number is not known (%1)")
+                     .arg(QLatin1String(kCopyNotKept));
     const QString gone = parts.join(QStringLiteral(" and "));
     return QStringLiteral("%1%2: %3 cannot be marked missing, only checked in. Nothing is saved.")
-        .arg(gone.left(1).toUpper(), gone.mid(1), copies.size() == 1 ? QStringLiteral("it") : QStringLiteral("they"));
+        .arg(gone.left(1).toUpper(), gone.mid(1), parts.size() == 1 && copies.size() == 1 ? QStringLiteral("it")
+                                                                                           : QStringLiteral("they"));
 }
 
 // Marking a loan missing marks its copy missing in the catalogue: a copy
@@ -121,26 +131,25 @@ QString goneCopiesRefusal(db::Database& database, const QStringList& copies)
 // cannot be deleted meanwhile, so the answer holds until the commit.
 void refuseMarkingGoneCopies(db::Database& database, const QVector<ReturnRow>& rows)
 {
-    QStringList pupils;
+    QList<int> loans;
     for (const ReturnRow& row : rows)
-        pupils << row.sadmnno;
-    // The pupils' open loans of gone copies, as "admission number|copy",
-    // found through the pupils' loans.
-    QSet<QString> openOfGone;
+        loans << row.loan;
+    // The open loans of the list naming a copy that is gone, by their numbers.
+    QSet<int> ofGone;
     for (const QVariantList& loan :
          database
-             .readAll(QStringLiteral("SELECT DISTINCT sadmnno, naceno FROM IssueBook WHERE sadmnno IN (SELECT t FROM %1 k) "
+             .readAll(QStringLiteral("SELECT nloanid FROM IssueBook WHERE nloanid IN (SELECT n FROM %1 k) "
                                      "AND cstatus = 'I' AND NOT EXISTS (SELECT 1 FROM BooksInfo WHERE %2)")
-                          .arg(database.dialect().textList(),
+                          .arg(database.dialect().numberList(),
                                loanNamesCopySql(database.dialect(), QStringLiteral("IssueBook"),
                                                 QStringLiteral("BooksInfo"))),
-                      {db::textListValue(pupils)})
+                      {db::numberListValue(loans)})
              .rows)
-        openOfGone.insert(loan.value(0).toString() + QLatin1Char('|') + db::keyWithoutTrailingBlanks(loan.value(1).toString()));
+        ofGone.insert(loan.value(0).toInt());
     QStringList copies;
     for (const ReturnRow& row : rows) {
         const QString naceno = copyNamedBy(row).trimmed();
-        if (!copies.contains(naceno) && openOfGone.contains(row.sadmnno + QLatin1Char('|') + copyNamedBy(row)))
+        if (!copies.contains(naceno) && ofGone.contains(row.loan))
             copies << naceno;
     }
     if (copies.isEmpty())
@@ -161,7 +170,7 @@ LoanPage loanPage(db::Database& database, const QString& sql, QVariantList param
     while (query.next())
         rows.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                      query.value(3).toString(), db::toDate(query.value(4)), db::toDate(query.value(5)),
-                     query.value(6).toInt() != 0});
+                     query.value(6).toInt() != 0, query.value(7).toInt()});
     return range.page(std::move(rows));
 }
 
@@ -276,13 +285,13 @@ int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows, QVector<R
 
 QVector<ReturnRow> rowsNotChanged(const QVector<ReturnRow>& listed, const QVector<ReturnRow>& changed)
 {
-    QSet<QString> done;
+    QSet<int> done;
     for (const ReturnRow& row : changed)
-        done.insert(row.sadmnno + QLatin1Char('|') + copyNamedBy(row));
+        done.insert(row.loan);
     QVector<ReturnRow> left;
     for (const ReturnRow& row : listed)
-        if (const QString loan = row.sadmnno + QLatin1Char('|') + copyNamedBy(row); !done.contains(loan)) {
-            done.insert(loan);
+        if (!done.contains(row.loan)) {
+            done.insert(row.loan);
             left << row;
         }
     return left;

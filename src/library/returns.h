@@ -22,6 +22,8 @@ struct Loan {
     // The title stands for a copy or title gone (loanTitleSql): its words
     // are shown whole.
     bool bookGone = false;
+    // The loan's own number (IssueBook.nloanid): what the desk acts on.
+    int loan = 0;
 };
 
 // The columns the desk's search boxes search.
@@ -50,11 +52,13 @@ platform::Money FineRate(db::Database& database);
 // rounded to a whole amount with halves to the even one; 0 when not late.
 platform::Money CalculateFine(const QDate& due, const QDate& checkIn, platform::Money rate);
 
-// One loan to check in or mark missing, at either return desk: the copy, the
-// student who has it (as the loan stores the admission number) and the fine.
-// The copy's number names the loan with or without the trailing blanks an
-// earlier release stored with it, and names the copy without them.
+// One loan to check in or mark missing, at either return desk: the loan's
+// number, the copy as the loan stored it when the desk listed it, the student
+// who has it (as the loan stores the admission number) and the fine. The
+// loan is changed only while it still names that copy: one given another copy
+// meanwhile at another workstation is not the loan the office pointed at.
 struct ReturnRow {
+    int loan = 0;
     QString naceno;
     QString sadmnno;
     platform::Money fine;
@@ -64,10 +68,11 @@ struct ReturnRow {
 // never counted (an earlier release stored 'RLN9 ' for copy RLN9).
 QString copyNamedBy(const ReturnRow& row);
 
-// Checks the rows in, all in one transaction: a loan 'I' or 'M' becomes 'R'
-// with the return date and its fine, and only then its copy available again.
-// A loan listed twice, or closed elsewhere, is returned once. The number of
-// loans returned; `returned`, when given, gets the rows returned here.
+// Checks the rows in, all in one transaction: each row's own loan, 'I' or
+// 'M', becomes 'R' with the return date and the row's fine, and only then its
+// copy available again. A loan listed twice, or closed elsewhere, is returned
+// once. The number of loans returned; `returned`, when given, gets the rows
+// returned here.
 int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QDate& checkIn,
                 QVector<ReturnRow>* returned = nullptr);
 
@@ -77,8 +82,9 @@ int SaveCheckIn(db::Database& database, const QVector<ReturnRow>& rows, const QD
 // longer exists is refused whole, in words (DbError).
 int SaveMissed(db::Database& database, const QVector<ReturnRow>& rows, QVector<ReturnRow>* marked = nullptr);
 
-// The loans of `listed` that are not among those `changed` (each once): at a
-// check-in or marking, those no longer open as the desk listed them.
+// The loans of `listed` that are not among those `changed` (each once, by
+// its number): at a check-in or marking, those no longer open as the desk
+// listed them.
 QVector<ReturnRow> rowsNotChanged(const QVector<ReturnRow>& listed, const QVector<ReturnRow>& changed);
 
 // The selection of the issued (0) or missing (3) books' report.

@@ -126,6 +126,24 @@ void frmTitleAce::addRow(const CopyRow& copy)
     }
 }
 
+void frmTitleAce::showCopiesChanged(const QVector<CopyRow>& stored, const QVector<std::pair<QString, QString>>& offered)
+{
+    const QSignalBlocker quiet(flxAce);
+    for (const auto& [taken, next] : offered)
+        for (int row = 0; row < flxAce->rowCount(); ++row)
+            if (QTableWidgetItem* number = flxAce->item(row, NumberColumn); number->text().trimmed() == taken.trimmed())
+                number->setText(next);
+    for (const CopyRow& copy : stored) {
+        addRow(copy);
+        m_read << copy.number;
+    }
+}
+
+QStringList frmTitleAce::readCopies() const
+{
+    return m_read;
+}
+
 void frmTitleAce::LoadInitDetails()
 {
     const QSignalBlocker quiet(flxAce);
@@ -152,6 +170,8 @@ void frmTitleAce::LoadEditInitDetails()
         ui::showFailure(error, windowTitle());
         return;
     }
+    for (const CopyRow& copy : std::as_const(stored))
+        m_read << copy.number;
     {
         const QSignalBlocker quiet(flxAce);
         for (const CopyRow& copy : std::as_const(copies))

@@ -3,6 +3,7 @@
 #include "library/catalogue.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QVector>
 
 class QLabel;
@@ -35,6 +36,12 @@ public:
     void RemoveCopy();
     // The copies as the grid holds them.
     QVector<CopyRow> copies() const;
+    // The numbers of the stored copies the window read.
+    QStringList readCopies() const;
+    // Another workstation stored copies of the title meanwhile: they are
+    // listed, read as stored, and the copies added here whose numbers were
+    // taken are given the numbers offered instead (taken, offered).
+    void showCopiesChanged(const QVector<CopyRow>& stored, const QVector<std::pair<QString, QString>>& offered);
     // Ctrl+Down and Ctrl+Up typed in the number editor make the next or the
     // previous row current, keeping the column; other keys move nothing.
     void GridKeyMove(int key, Qt::KeyboardModifiers modifiers);
@@ -50,6 +57,7 @@ private:
     void flxAce_EnterCell(int row);
 
     frmTitle& m_titles;
+    QStringList m_read;
 };
 
 } // namespace library

@@ -604,7 +604,16 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
         if (intOprn == ui::EntryMode::Adding)
             title.InsertRecord(aceCode(), copies, title.Copies);
         else
-            title.UpdateRecord(aceCode(), copies, title.Copies);
+            title.UpdateRecord(aceCode(), copies, title.Copies,
+                               m_ace ? std::optional<QStringList>(m_ace->readCopies()) : std::nullopt);
+    } catch (const CopiesChangedMeanwhile& changed) {
+        // The copies window stays open, listing the copies stored meanwhile
+        // and the numbers offered, for Save again.
+        ui::inform(QString::fromUtf8(changed.what()), kBookTitle);
+        txtCopies->setText(QString::number(copiesCount() + changed.stored().size()));
+        if (m_ace)
+            m_ace->showCopiesChanged(changed.stored(), changed.offered());
+        return;
     } catch (const TitleTaken& taken) {
         // Stored meanwhile by another workstation: told as Save tells it.
         ui::inform(QString::fromUtf8(taken.what()), kBookTitle);

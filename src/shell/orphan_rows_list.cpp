@@ -62,9 +62,24 @@ QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& g
     return db::orphanEntries(database, group);
 }
 
-int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry)
+int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row)
 {
-    return db::giveOrphanRows(database, group, entry);
+    return db::giveOrphanRows(database, group, entry, row);
+}
+
+QVector<db::OrphanEntry> rowsToChoose(db::Database& database, const db::OrphanRows& group)
+{
+    return db::orphanRowsToChoose(database, group);
+}
+
+int rowsChangedBy(db::Database& database, const db::OrphanRows& group, bool giving)
+{
+    return db::orphanRowsChangedBy(database, group, giving);
+}
+
+QString noneLeftToGive(db::Database& database, const db::OrphanRows& group)
+{
+    return db::noneLeftToGive(database, group);
 }
 
 int takeOut(db::Database& database, const db::OrphanRows& group)

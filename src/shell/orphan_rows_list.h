@@ -52,8 +52,15 @@ QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& g
 // Gives the group's rows the entry, or takes them out, as db::giveOrphanRows
 // and db::takeOutOrphanRows do; the rows changed. Throws db::DbError (a
 // refusal in words).
-int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry);
+int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant());
 int takeOut(db::Database& database, const db::OrphanRows& group);
+// The rows of the group to choose the one given an entry, where its kind
+// gives one row at a time; none otherwise. Throws db::DbError.
+QVector<db::OrphanEntry> rowsToChoose(db::Database& database, const db::OrphanRows& group);
+// How many rows Give Another (`giving`) or Take Out would change now, and
+// what Give Another says where it would change none. Throw db::DbError.
+int rowsChangedBy(db::Database& database, const db::OrphanRows& group, bool giving);
+QString noneLeftToGive(db::Database& database, const db::OrphanRows& group);
 
 // "3 rows name something that no longer exists."
 QString howMany(int rows);

@@ -47,6 +47,21 @@ QString rowsListed(const db::OrphanRowsInWords& group)
     return group.listed.rows == 1 ? group.rows : QStringLiteral("%1 rows of %2").arg(group.listed.rows).arg(group.rows);
 }
 
+// The rows a mend would change, as a question asks about them: the group's
+// rows where it changes all of them, else those its kind narrows them to
+// ("returned loans (1 row) of the 4 rows of loans: ..."; `which` says which,
+// "the returned loans").
+QString rowsChanged(const db::OrphanRowsInWords& group, int changing, QString which)
+{
+    if (changing == group.listed.rows)
+        return rowsListed(group);
+    if (which.startsWith(QLatin1String("the ")))
+        which.remove(0, 4);
+    const QString part = which.isEmpty() ? db::rowCountInWords(changing)
+                                         : QStringLiteral("%1 (%2)").arg(which, db::rowCountInWords(changing));
+    return QStringLiteral("%1 of the %2").arg(part, rowsListed(group));
+}
+
 // "the subject 9001": the gone entry the group's rows name.
 QString goneEntry(const db::OrphanRowsInWords& group)
 {
@@ -299,21 +314,45 @@ void frmOrphanRows::cmdGive_Click()
     const db::OrphanRowsInWords group = *chosen;
     if (!stillListed(group))
         return;
+    const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
+    int giving = 0;
+    QString noneToGive;
     QVector<db::OrphanEntry> entries;
-    if (!ui::runShowingFailure([&] { entries = orphan_rows::entries(modMain::gcnMain(), group.listed); }, kTitle))
+    QVector<db::OrphanEntry> rows;
+    if (!ui::runShowingFailure(
+            [&] {
+                giving = orphan_rows::rowsChangedBy(modMain::gcnMain(), group.listed, true);
+                if (giving == 0) {
+                    noneToGive = orphan_rows::noneLeftToGive(modMain::gcnMain(), group.listed);
+                    return;
+                }
+                entries = orphan_rows::entries(modMain::gcnMain(), group.listed);
+                rows = orphan_rows::rowsToChoose(modMain::gcnMain(), group.listed);
+            },
+            kTitle))
         return;
+    // Nothing is asked about rows Give Another would not change.
+    if (giving == 0) {
+        ui::MsgBox(noneToGive, ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+        return;
+    }
     if (entries.isEmpty()) {
         // Take Out is named only where the list offers it.
-        ui::MsgBox(orphan_rows::mendOf(group.listed).takeOut == db::OrphanTakeOut::Never
+        ui::MsgBox(mend.takeOut == db::OrphanTakeOut::Never
                        ? QStringLiteral("Their list holds no entry to give them: add one first.")
                        : QStringLiteral("Their list holds no entry to give them: add one first, or take them out."),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
         return;
     }
-    frmOrphanEntry dialog(QStringLiteral("%1.\nWhich entry are they given instead?").arg(group.words), entries, this);
+    frmOrphanEntry dialog(QStringLiteral("%1.\nWhich entry are they given instead?").arg(group.words), entries,
+                          rows.size() > 1 ? rows : QVector<db::OrphanEntry>(), this);
     if (ui::runModal(&dialog) != QDialog::Accepted || !dialog.chosenKey().isValid())
         return;
     const QVariant entry = dialog.chosenKey();
+    // The one row given it, where the entry goes to one row only.
+    const QVariant row = rows.size() == 1 ? rows.constFirst().key : dialog.chosenRow();
+    if (rows.size() > 1 && !row.isValid())
+        return;
     const auto given = std::find_if(entries.cbegin(), entries.cend(),
                                     [&](const db::OrphanEntry& offered) { return offered.key == entry; });
     // An entry another shares its name with is told as the list offered it.
@@ -323,12 +362,17 @@ void frmOrphanRows::cmdGive_Click()
                        }) == 1;
     const QString entryWords = QStringLiteral("the %1 %2").arg(
         group.listWords, nameAlone ? given->name : given != entries.cend() ? given->words : dialog.cboEntry->currentText());
-    if (ui::MsgBox(QStringLiteral("Give the %1 %2 instead of %3?").arg(rowsListed(group), entryWords, goneEntry(group)),
+    const auto rowGiven = std::find_if(rows.cbegin(), rows.cend(),
+                                       [&](const db::OrphanEntry& offered) { return offered.key == row; });
+    const QString askedOf = rowGiven != rows.cend() ? rowGiven->words
+                                                    : QStringLiteral("the ") + rowsChanged(group, giving, mend.givesWhich);
+    if (ui::MsgBox(QStringLiteral("Give %1 %2 instead of %3?").arg(askedOf, entryWords, goneEntry(group)),
                    ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle)
         != ui::MsgAnswer::Yes)
         return;
     int changed = 0;
-    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry); }, kTitle)) {
+    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry, row); },
+                               kTitle)) {
         // Another workstation may have mended them meanwhile.
         Refill();
         return;
@@ -349,16 +393,25 @@ void frmOrphanRows::cmdTakeOut_Click()
         return;
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
-    // The rows that go, or are left naming none, are those naming the gone
-    // entry: a teacher's other subjects stay.
-    const QString question =
-        cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? They are kept otherwise as they stand.")
-                      .arg(rowsListed(group), group.listWords, goneEntry(group))
-                : QStringLiteral("Take out the %1 naming %2? They are deleted%3.")
-                      .arg(rowsListed(group), goneEntry(group),
-                           mend.linesGoWith.isEmpty() ? QString() : QStringLiteral(" with their lines"));
-    if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
+    int taking = 0;
+    if (!ui::runShowingFailure(
+            [&] { taking = orphan_rows::rowsChangedBy(modMain::gcnMain(), group.listed, false); }, kTitle))
         return;
+    // The question asks about the rows Take Out changes: the rows that go,
+    // or are left naming none, are those naming the gone entry (a teacher's
+    // other subjects stay) that its kind takes out. Where it takes out none,
+    // nothing is asked: the kind says why, and what to do instead.
+    if (taking > 0) {
+        const QString rows = rowsChanged(group, taking, mend.takesOutWhich);
+        const QString question =
+            cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? They are kept otherwise as they stand.")
+                          .arg(rows, group.listWords, goneEntry(group))
+                    : QStringLiteral("Take out the %1 naming %2? They are deleted%3.")
+                          .arg(rows, goneEntry(group),
+                               mend.linesGoWith.isEmpty() ? QString() : QStringLiteral(" with their lines"));
+        if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
+            return;
+    }
     int changed = 0;
     if (!ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle)) {
         Refill();

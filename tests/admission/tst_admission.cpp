@@ -890,7 +890,7 @@ private slots:
         const QString number = saveFullStudent();
         exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 2)"));
         exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('COS1', 1, 0), ('COS2', 1, 1)"));
-        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES (?, 'COS1', 'I'), (?, 'COS2', 'R')"),
+        exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (1, ?, 'COS1', 'I'), (2, ?, 'COS2', 'R')"),
              {number, number});
         const QStringList before = studentState(number);
         findStudent(number);

@@ -116,6 +116,14 @@ QString loanState(const QString& sadmnno, const QString& naceno)
         .join(QLatin1Char('|'));
 }
 
+// The number of the loan of the pupil and copy (as the loan stores it).
+int loanNumber(const QString& sadmnno, const QString& naceno)
+{
+    return programdb::scalar(QStringLiteral("SELECT nloanid FROM IssueBook WHERE sadmnno = ? AND naceno = ?"),
+                             {sadmnno, naceno})
+        .toInt();
+}
+
 // Moves the loan of the copy, as the list shows it, into the return list.
 bool moveToReturnList(library::frmReturnBook& window, const QString& naceno)
 {
@@ -223,8 +231,10 @@ private slots:
         QFETCH(int, copy);
         const QString naceno = stored.trimmed();
         const int changed =
-            markMissing ? library::BookReturn::SaveMissed(conn(), {ReturnRow{naceno, sadmnno, Money()}})
-                        : library::OlderDesks::CheckIn(conn(), {ReturnRow{stored, sadmnno, Money::fromCents(200)}},
+            markMissing
+                ? library::BookReturn::SaveMissed(conn(), {ReturnRow{loanNumber(sadmnno, stored), naceno, sadmnno, Money()}})
+                : library::OlderDesks::CheckIn(
+                      conn(), {ReturnRow{loanNumber(sadmnno, stored), stored, sadmnno, Money::fromCents(200)}},
                                                        QDate(2025, 10, 20));
         QCOMPARE(changed, 1);
         QCOMPARE(loanState(sadmnno, stored), loan);
@@ -239,7 +249,8 @@ private slots:
         testsupport::MessageLog log;
         library::frmReturnBook window;
         QVERIFY(moveToReturnList(window, QStringLiteral("RLN2")));
-        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("RLN2"), QStringLiteral("1002"),
+        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{loanNumber(QStringLiteral("1002"), QStringLiteral("RLN2")),
+                                                                     QStringLiteral("RLN2"), QStringLiteral("1002"),
                                                                      Money()}},
                                                   QDate(2025, 10, 20)),
                  1);
@@ -260,13 +271,13 @@ private slots:
         QTest::newRow("a returned loan naming '' marked missing")
             << "UPDATE IssueBook SET cstatus = 'M' WHERE naceno = '' AND cstatus = 'R'" << false << true;
         QTest::newRow("an issued loan naming blanks, the references resting")
-            << "INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', '  ', 'I')" << true << true;
+            << "INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (91, '1001', '  ', 'I')" << true << true;
         QTest::newRow("an open loan left naming '', the references resting")
             << "UPDATE IssueBook SET naceno = '' WHERE naceno = 'RLN1'" << true << true;
         QTest::newRow("a returned loan naming '' written again")
             << "UPDATE IssueBook SET nfineamt = 9 WHERE naceno = '' AND cstatus = 'R'" << false << false;
         QTest::newRow("an open loan naming its copy with a trailing blank")
-            << "INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', 'RLN1 ', 'I')" << true << false;
+            << "INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (91, '1001', 'RLN1 ', 'I')" << true << false;
     }
     // The schema itself refuses an open or missing loan naming '' or blanks,
     // on either database, the references to the copies resting or not; a
@@ -277,7 +288,7 @@ private slots:
         QFETCH(bool, resting);
         QFETCH(bool, refused);
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 0 WHERE naceno = 'RLN1'"));
-        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', 'RLN1', 'I')"));
+        exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (90, '1001', 'RLN1', 'I')"));
         const QStringList before = loans();
         bool wasRefused = false;
         try {

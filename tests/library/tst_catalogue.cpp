@@ -8,6 +8,7 @@
 #include "platform/money.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_registry.h"
+#include "program_code_references.h"
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
@@ -113,6 +114,18 @@ void enterTitle(frmTitle* titles, const QString& code, const QString& name, cons
     titles->dbcPublisher->selectId(1);
     titles->txtPrice->setText(QStringLiteral("12"));
     titles->txtCopies->setText(copies);
+}
+
+// Edits the first title listed, adds `more` copies and opens the copies
+// window, as a user does.
+QPointer<frmTitleAce> addCopies(frmTitle* titles, const QString& more)
+{
+    titles->flxTitle->selectRow(0);
+    titles->cmdOprn_Click(1);
+    titles->txtPrice->setText(QStringLiteral("12"));
+    titles->AddCopies(more);
+    titles->cmdOprn_Click(3);
+    return titles->aceWindow();
 }
 
 // Cancels any entry and closes the titles window; false where it would not close.
@@ -416,7 +429,7 @@ private slots:
         const int id = storeTitle(QStringLiteral("AB"), 2);
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = 'AB 2'"), {status});
         if (!loan.isEmpty())
-            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', 'AB 2', ?)"), {loan});
+            exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (1, '1001', 'AB 2', ?)"), {loan});
         Title title(modMain::gcnMain());
         QVERIFY(title.FindTitle(id));
         try {
@@ -507,22 +520,17 @@ private slots:
         seedCodes();
         storeTitle(QStringLiteral("CD"), 1);
         testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
-                                           QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) VALUES "
-                                                          "('1001', 'CD 2', 'R', 0), ('1002', 'cd 3  ', 'R', 0), "
-                                                          "('1003', 'EF 1', 'R', 0)"));
-        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, sGoneCopy, cstatus, nfineamt) "
-                            "VALUES ('1004', NULL, 'CD 5', 'R', 0)"));
+                                           QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus, nfineamt) VALUES "
+                                                          "(1, '1001', 'CD 2', 'R', 0), (2, '1002', 'cd 3  ', 'R', 0), "
+                                                          "(3, '1003', 'EF 1', 'R', 0)"));
+        exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, sGoneCopy, cstatus, nfineamt) "
+                            "VALUES (4, '1004', NULL, 'CD 5', 'R', 0)"));
         exec(QStringLiteral("INSERT INTO EarlierGoneCodes (sCodeTable, sCodeKey) VALUES ('booksinfo', 'CD 6'), "
                             "('booksinfo', 'CD 7')"));
         testsupport::MessageLog log;
         QPointer<frmTitle> titles = openTitles();
         QVERIFY(titles);
-        titles->flxTitle->selectRow(0);
-        titles->cmdOprn_Click(1);
-        titles->txtPrice->setText(QStringLiteral("12"));
-        titles->AddCopies(QStringLiteral("2"));
-        titles->cmdOprn_Click(3);
-        QPointer<frmTitleAce> ace = titles->aceWindow();
+        QPointer<frmTitleAce> ace = addCopies(titles, QStringLiteral("2"));
         QVERIFY2(ace, qPrintable(log.last()));
         QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "6", "7"}));
         ace->cmdSave_Click();
@@ -564,7 +572,8 @@ private slots:
         storeTitle(stored, copies);
         testsupport::writeAsEarlierRelease(
             QStringLiteral("IssueBook"),
-            QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) VALUES ('1001', ?, 'R', 0)"), {loaned});
+            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus, nfineamt) VALUES (1, '1001', ?, 'R', 0)"),
+            {loaned});
         const QVector<CopyRow> grid = library::CopyGrid(modMain::gcnMain(), code, {}, 2);
         QCOMPARE(grid.size(), 2);
         QCOMPARE(grid.first().number, QString::number(next));
@@ -1057,8 +1066,8 @@ private slots:
         storeTitle(QStringLiteral("CD"), 1, QStringLiteral("Swami and Friends"));
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = 'AB 2'"), {status});
         if (lent)
-            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, nfineamt) "
-                                "VALUES ('1001', 'AB 2', 'R', 4)"));
+            exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus, nfineamt) "
+                                "VALUES (1, '1001', 'AB 2', 'R', 4)"));
         testsupport::deleteAsEarlierRelease(QStringLiteral("Titles"), QStringLiteral("ntitleid = 1"));
         db::scanOrphanRows(modMain::gcnMain());
         db::OrphanRows copies;
@@ -1135,6 +1144,143 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("not available")), qPrintable(text));
         QVERIFY(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmTitle")));
         main.CloseAllWindows();
+    }
+
+    void copyOfAnOpenLoanStaysOffTheShelf_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("refusal");
+        const QString close = QStringLiteral(": it cannot go on the shelf as well. Check that loan in at Book Return when "
+                                             "the book is back, or give this copy another number: the title is not "
+                                             "saved.");
+        QTest::newRow("copy added, its loan open")
+            << "AB" << "7" << "Copy AB 7 is out on the loan of KOJO BOATENG (5001) issued 01/02/2024" + close;
+        QTest::newRow("copy added, its loan missing")
+            << "AB" << "8" << "Copy AB 8 is missing on the loan of AMA (5002) issued 03/02/2024" + close;
+        QTest::newRow("new title typed with the number")
+            << "LK" << "2" << "Copy LK 2 is out on the loan of KOJO BOATENG (5001) issued 05/02/2024" + close;
+        QTest::newRow("its loan returned") << "AB" << "9" << QString();
+    }
+    // A copy an earlier release deleted while out keeps its loan open: a copy
+    // typed under its number, in a stored title's copies or a new title's, is
+    // refused in words naming the loan, and nothing is saved; the number of
+    // a returned loan's copy is free.
+    void copyOfAnOpenLoanStaysOffTheShelf()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, number);
+        QFETCH(QString, refusal);
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("AB"), 2);
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname) VALUES ('5001', 'KOJO', 'BOATENG'), "
+                            "('5002', 'AMA', NULL)"));
+        testsupport::writeAsEarlierRelease(
+            QStringLiteral("IssueBook"),
+            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, naceno, cstatus) VALUES "
+                           "(1, '5001', ?, 'AB 7', 'I'), (2, '5002', ?, 'AB 8 ', 'M'), (3, '5001', ?, 'AB 9', 'R'), "
+                           "(4, '5001', ?, 'LK 2', 'I')"),
+            {QDate(2024, 2, 1), QDate(2024, 2, 3), QDate(2024, 2, 4), QDate(2024, 2, 5)});
+        upgradeRowsOfEarlierReleases(modMain::gcnMain());
+        const QStringList before = copiesOf(id);
+        QString told;
+        if (code == QLatin1String("AB")) {
+            Title title(modMain::gcnMain());
+            QVERIFY(title.FindTitle(id));
+            QVector<CopyRow> copies = title.StoredCopies(id);
+            copies.append({number, 1});
+            told = testsupport::refusalOf([&] { title.UpdateRecord(code, copies, 3); });
+        } else {
+            told = testsupport::refusalOf([&] { storeTitle(code, 2, QStringLiteral("Lakes")); });
+        }
+        QCOMPARE(told, refusal);
+        QCOMPARE(copiesOf(id), refusal.isEmpty() ? before + QStringList{"AB " + number + "=1"} : before);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Titles")), 1);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE cstatus IN ('I', 'M')")), 3);
+    }
+
+    void copiesAddedAtOnce_data() { testsupport::addMeetings("one workstation", "another"); }
+    // Two workstations add a copy to one title, each offered the same new
+    // number: the copy told saved is stored, and the other save is refused
+    // in words and offered the next free number, which a second save stores.
+    void copiesAddedAtOnce()
+    {
+        QFETCH(int, meeting);
+        testsupport::resetSharedDatabase();
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("AB"), 3);
+        const QVector<CopyRow> stored = Title(modMain::gcnMain()).StoredCopies(id);
+        const QVector<CopyRow> grid = library::CopyGrid(modMain::gcnMain(), QStringLiteral("AB"), stored, 4);
+        QCOMPARE(grid.last().number, QStringLiteral("4"));
+        const QStringList read{"1", "2", "3"};
+        // As the copies window saves, and saves again with what it is offered.
+        const auto addCopy = [&](QVector<CopyRow> copies) {
+            Title title(modMain::gcnMain());
+            if (!title.FindTitle(id))
+                throw std::runtime_error("no title");
+            try {
+                title.UpdateRecord(QStringLiteral("AB"), copies, 4, read);
+            } catch (const library::CopiesChangedMeanwhile& changed) {
+                copies.last().number = changed.offered().value(0).second;
+                QStringList readAgain = read;
+                for (const CopyRow& copy : changed.stored()) {
+                    copies.append(copy);
+                    readAgain << copy.number;
+                }
+                title.UpdateRecord(QStringLiteral("AB"), copies, 5, readAgain);
+                throw;
+            }
+        };
+        const QStringList told = testsupport::meet(testsupport::Meeting(meeting), [&] { addCopy(grid); },
+                                                   [&] { addCopy(grid); });
+        QCOMPARE(told.count(QString()), 1);
+        QVERIFY2(told.contains(QStringLiteral("Copy AB 4 was stored at another workstation meanwhile: the copies window "
+                                              "lists it now. The copy added here as AB 4 is offered the number 5 "
+                                              "instead. Press Save again to save the title; nothing is saved yet.")),
+                 qPrintable(told.join(QLatin1Char('|'))));
+        QCOMPARE(copiesOf(id), (QStringList{"AB 1=1", "AB 2=1", "AB 3=1", "AB 4=1", "AB 5=1"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT ncopies FROM Titles")), 5);
+    }
+
+    // Through the copies window: another workstation stores the copy this
+    // window offers while it saves; the save says so and shows the next free
+    // number, which Save then stores.
+    void copiesWindowOffersTheNextNumber()
+    {
+        testsupport::resetSharedDatabase();
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("AB"), 1);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QPointer<frmTitleAce> ace = addCopies(titles, QStringLiteral("1"));
+        QVERIFY(ace);
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2"}));
+        {
+            testsupport::HeldTransaction other(
+                [&] {
+                    Title title(modMain::gcnMain());
+                    if (!title.FindTitle(id))
+                        throw std::runtime_error("no title");
+                    title.UpdateRecord(QStringLiteral("AB"),
+                                       library::CopyGrid(modMain::gcnMain(), QStringLiteral("AB"), title.StoredCopies(id), 2),
+                                       2);
+                },
+                300);
+            QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+            QCOMPARE(other.finish(), QString());
+        }
+        QCOMPARE(log.texts(), QStringList{"Copy AB 2 was stored at another workstation meanwhile: the copies window "
+                                          "lists it now. The copy added here as AB 2 is offered the number 3 instead. "
+                                          "Press Save again to save the title; nothing is saved yet."});
+        QVERIFY(ace);
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "3", "2"}));
+        QCOMPARE(titles->txtCopies->text(), QStringLiteral("3"));
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QTRY_VERIFY(!ace);
+        QCOMPARE(copiesOf(id), (QStringList{"AB 1=1", "AB 2=1", "AB 3=1"}));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT ncopies FROM Titles")), 3);
+        QVERIFY(leaveTitles(titles));
     }
 };
 

@@ -55,11 +55,11 @@ void upgradedSchoolWithGoneCopies()
     exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'OPTICKS', 3), (2, 'COSMOS', 2)"));
     exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('LN5-1', 1, 1, 'X'), "
                         "('LN5-2', 1, 0, 'X'), ('LN5-3', 1, 0, 'X'), ('COS1', 2, 1, 'X'), ('OLD-7', 2, 3, 'X')"));
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
-                        "('1001', ?, ?, 'LN5-2', 'I'), ('1002', ?, ?, 'LN5-3', 'I'), ('1002', ?, ?, 'OLD-7', 'M')"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                        "(1, '1001', ?, ?, 'LN5-2', 'I'), (2, '1002', ?, ?, 'LN5-3', 'I'), (3, '1002', ?, ?, 'OLD-7', 'M')"),
          {kIssued, kDue, kIssued, kDue, kIssued, kDue});
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
-                        "VALUES ('1002', ?, ?, 'LN5-2', 'R', ?, 8.00)"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
+                        "VALUES (4, '1002', ?, ?, 'LN5-2', 'R', ?, 8.00)"),
          {kIssued.addDays(-30), kDue.addDays(-30), kReturned.addDays(-30)});
     testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno IN ('LN5-2', 'OLD-7')"));
     db::scanOrphanRows(conn());
@@ -97,6 +97,17 @@ Money fines()
     return Money::fromValue(conn().scalar(QStringLiteral("SELECT sum(nfineamt) FROM IssueBook")));
 }
 
+// The lines of the Fines report, printed from Book Return's button beside Fines.
+QStringList printedFines()
+{
+    library::frmReturnBook window;
+    window.show();
+    window.cmdrptFines->click();
+    if (!window.rptBooks.lastPreview())
+        return {};
+    return testsupport::bodyLines(report::documentText(window.rptBooks.lastPreview()->document()));
+}
+
 int copyStatus(const QString& naceno)
 {
     return conn().scalar(QStringLiteral("SELECT nstatus FROM BooksInfo WHERE naceno = ?"), {naceno}).toInt();
@@ -125,7 +136,7 @@ private slots:
                                 "which charges their fines, or give them another copy of the same title here: "
                                 "nothing is changed."));
         QCOMPARE(db::giveOrphanRows(conn(), loansOf(QStringLiteral("LN5-2")), QStringLiteral("LN5-1")), 1);
-        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("OLD-7"), QStringLiteral("1002"),
+        QCOMPARE(library::BookReturn::SaveCheckIn(conn(), {ReturnRow{3, QStringLiteral("OLD-7"), QStringLiteral("1002"),
                                                                      Money::fromCents(500)}},
                                                   kReturned),
                  1);
@@ -164,8 +175,8 @@ private slots:
             << library::kCopyIssued;
         QTest::newRow("two open loans")
             << "I" << "LN5-1" << true
-            << "The book copy LN5-2 is named by 2 open loans, and one copy goes out on one loan: check all but one of "
-               "them in at Book Return first: nothing is changed."
+            << "The book copy LN5-2 is named by 2 open loans, and one copy goes out on one loan: choose the loan Give "
+               "Another gives it to, or check them in at Book Return: nothing is changed."
             << library::kCopyAvailable;
     }
     void openLoanGivenACopyOfItsTitle()
@@ -219,18 +230,30 @@ private slots:
         QCOMPARE(db::takeOutOrphanRows(conn(), loansOf(QStringLiteral("LN5-2"))), 1);
         exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R', dreturndate = ?, nfineamt = 3.00 WHERE naceno = 'LN5-3'"),
              {kReturned});
-        library::frmReturnBook window;
-        window.show();
-        window.cmdrptFines->click();
-        QVERIFY(window.rptBooks.lastPreview());
-        const QStringList printed =
-            testsupport::bodyLines(report::documentText(window.rptBooks.lastPreview()->document()));
+        const QStringList printed = printedFines();
         for (const QString& line :
              {QStringLiteral("LN5-2 | book copy LN5-2 - no longer exists | 1002 | JOE | 01/09/2025 | 15/09/2025 | "
                              "20/09/2025 | 8.00"),
               QStringLiteral("LN5-3 | OPTICKS | 1002 | JOE | 01/10/2025 | 15/10/2025 | 20/10/2025 | 3.00"),
               QStringLiteral("2 | Fines | 11.00")})
             QVERIFY2(printed.contains(line), qPrintable(printed.join(QLatin1Char('\n'))));
+    }
+
+    // A returned loan an earlier release left naming no copy and keeping
+    // none in words is listed by the Fines report with its fine as the
+    // upgrade shows such a loan open: copy UNKNOWN, in words.
+    void finesOfLoansThatKeptNoCopyShowUnknown()
+    {
+        for (const char* named : {"NULL", "''"})
+            testsupport::writeAsEarlierRelease(
+                QStringLiteral("IssueBook"),
+                QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus, "
+                               "dreturndate, nfineamt) VALUES (?, '1001', ?, ?, %1, 'R', ?, 6.00)")
+                    .arg(QLatin1String(named)),
+                {QLatin1String(named) == QLatin1String("NULL") ? 21 : 22, kIssued, kDue, kReturned});
+        QCOMPARE(printedFines().count(QStringLiteral("UNKNOWN | book copy UNKNOWN - no longer exists | 1001 | AMY BABY | "
+                                              "01/10/2025 | 15/10/2025 | 20/10/2025 | 6.00")),
+                 2);
     }
 
     // The list gives the open loan a copy while the lending desk lends that
@@ -283,7 +306,7 @@ private slots:
             const QStringList failures = testsupport::meet(
                 testsupport::Meeting(meeting),
                 [] {
-                    library::BookReturn::SaveCheckIn(conn(), {ReturnRow{QStringLiteral("LN5-2"), QStringLiteral("1001"),
+                    library::BookReturn::SaveCheckIn(conn(), {ReturnRow{1, QStringLiteral("LN5-2"), QStringLiteral("1001"),
                                                                         Money::fromCents(500)}},
                                                      kReturned);
                 },
@@ -335,18 +358,26 @@ private slots:
         QTest::newRow("both") << QStringList{"OLD-77", "LN5-2"}
                               << "The book copy LN5-2 no longer exists and the book copy OLD-77 does not exist: they "
                                  "cannot be marked missing, only checked in. Nothing is saved.";
+        QTest::newRow("kept none") << QStringList{"UNKNOWN"}
+                                   << "The book copy of a loan that kept no copy's number is not known (UNKNOWN): it "
+                                      "cannot be marked missing, only checked in. Nothing is saved.";
     }
     void bookMissedSaysWhetherTheCopyWasStored()
     {
         QFETCH(QStringList, copies);
         QFETCH(QString, refusal);
-        testsupport::plantRow(QStringLiteral("IssueBook"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
-                                                             {QStringLiteral("naceno"), QStringLiteral("OLD-77")},
-                                                             {QStringLiteral("cstatus"), QStringLiteral("I")}});
+        for (const char* copy : {"OLD-77", "UNKNOWN"})
+            testsupport::plantRow(QStringLiteral("IssueBook"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
+                                                                 {QStringLiteral("naceno"), QLatin1String(copy)},
+                                                                 {QStringLiteral("cstatus"), QStringLiteral("I")}});
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QVector<ReturnRow> rows;
         for (const QString& copy : copies)
-            rows << ReturnRow{copy, QStringLiteral("1001"), Money()};
+            rows << ReturnRow{conn().scalar(QStringLiteral("SELECT nloanid FROM IssueBook WHERE naceno = ? AND "
+                                                           "sadmnno = '1001' AND cstatus = 'I'"),
+                                            {copy})
+                                  .toInt(),
+                              copy, QStringLiteral("1001"), Money()};
         const QStringList before = loans();
         QCOMPARE(refusalOf([&] { library::BookReturn::SaveMissed(conn(), rows); }), refusal);
         QCOMPARE(loans(), before);

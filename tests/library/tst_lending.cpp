@@ -67,8 +67,8 @@ void addLibrary()
     exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES "
                         "('OPT1', 1, 1, 'X'), ('OPT2', 1, 1, 'X'), ('FRA1', 2, 1, 'X'), ('FRA2', 2, 0, 'X'), "
                         "('COS1', 3, 1, 'X'), ('COS2', 3, 1, 'X'), ('ZEB1', 4, 1, 'X')"));
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
-                        "('1002', ?, ?, 'FRA2', 'I')"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                        "(1, '1002', ?, ?, 'FRA2', 'I')"),
          {kIssued, kDue});
 }
 
@@ -339,7 +339,7 @@ private slots:
     // date stored; a loan listed twice returns once.
     void returnMovesLoanAndCopyTogether()
     {
-        const QVector<ReturnRow> row{{"FRA2", "1002", Money()}};
+        const QVector<ReturnRow> row{{1, "FRA2", "1002", Money()}};
         QCOMPARE(library::BookReturn::SaveMissed(modMain::gcnMain(), row), 1);
         QCOMPARE(loanState("FRA2"), QStringLiteral("M/3"));
         QCOMPARE(library::BookReturn::LoadflxDisplay(modMain::gcnMain(), 0).size(), 0);
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(library::BookReturn::SaveMissed(modMain::gcnMain(), row), 0);
 
         const QDate back(2026, 3, 20);
-        const QVector<ReturnRow> twice{{"FRA2", "1002", Money::fromCents(400)}, {"FRA2", "1002", Money::fromCents(400)}};
+        const QVector<ReturnRow> twice{{1, "FRA2", "1002", Money::fromCents(400)}, {1, "FRA2", "1002", Money::fromCents(400)}};
         QCOMPARE(library::BookReturn::SaveCheckIn(modMain::gcnMain(), twice, back), 1);
         QCOMPARE(loanState("FRA2"), QStringLiteral("R/1"));
         QCOMPARE(column(QStringLiteral("SELECT nfineamt FROM IssueBook WHERE naceno = 'FRA2' AND dreturndate = ?"),
@@ -361,7 +361,7 @@ private slots:
     // A loan closed elsewhere leaves its copy with the borrower who has it now.
     void closedLoanKeepsItsCopy()
     {
-        const QVector<ReturnRow> old{{"FRA2", "1002", Money()}};
+        const QVector<ReturnRow> old{{1, "FRA2", "1002", Money()}};
         QCOMPARE(library::BookReturn::SaveCheckIn(modMain::gcnMain(), old, kDue), 1);
         QCOMPARE(library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kDue, kDue.addDays(14), {"FRA2"}).lent.size(), 1);
         QCOMPARE(library::BookReturn::SaveCheckIn(modMain::gcnMain(), old, kDue), 0);
@@ -547,7 +547,7 @@ private slots:
         QCOMPARE(window.flxDisplay->rowCount(), 3);
         library::BookIssue::SaveRec(modMain::gcnMain(), "1002", kIssued, kDue, {"COS2"});
         QCOMPARE(window.flxDisplay->rowCount(), 4);
-        library::BookReturn::SaveCheckIn(modMain::gcnMain(), {{"COS2", "1002", Money()}}, kDue);
+        library::BookReturn::SaveCheckIn(modMain::gcnMain(), {{4, "COS2", "1002", Money()}}, kDue);
         QCOMPARE(window.flxDisplay->rowCount(), 3);
         QVERIFY(!window.cmdOprn.at(window.CheckInButton)->isEnabled());
         window.cmdOprn.at(window.CheckInButton)->setEnabled(true);
@@ -624,8 +624,8 @@ private slots:
         QFETCH(QString, title);
         exec(QStringLiteral("UPDATE BooksInfo SET nstatus = ? WHERE naceno = ?"),
              {state == QLatin1String("M") ? library::kCopyMissing : library::kCopyIssued, naceno});
-        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
-                            "('1002', ?, ?, ?, ?)"),
+        exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                            "(2, '1002', ?, ?, ?, ?)"),
              {kIssued, kDue, naceno, state});
         testsupport::deleteAsEarlierRelease(deletedTable, deleted);
         // The school upgraded, its rows naming what went listed.
@@ -674,11 +674,11 @@ private slots:
         db::PreparedStatement copy = modMain::gcnMain().prepare(
             QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES (?, 1, 0, 'X')"));
         db::PreparedStatement loan = modMain::gcnMain().prepare(QStringLiteral(
-            "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES ('1002', ?, ?, ?, 'I')"));
+            "INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES (?, '1002', ?, ?, ?, 'I')"));
         for (int i = 0; i < 250; ++i) {
             const QString naceno = QStringLiteral("RET%1").arg(i, 3, 10, QLatin1Char('0'));
             copy.exec({naceno});
-            loan.exec({kIssued, kDue.addDays(1), naceno});
+            loan.exec({100 + i, kIssued, kDue.addDays(1), naceno});
         }
         const auto acenosOf = [](const QVector<library::BookReturn::Loan>& loans) {
             QStringList list;

@@ -50,8 +50,9 @@ void addLibrary()
     exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'OPTICKS', 3), (2, 'COSMOS', 9)"));
     exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('12', 1, 1), ('00013', 1, 1), "
                         "('SCI 14', 1, 1), ('B1', 2, 0), ('B2', 2, 0), ('B3', 2, 0), ('B4', 2, 0), ('B5', 2, 1), ('B6', 2, 1)"));
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
-                        "('1002', ?, ?, 'B1', 'I'), ('1002', ?, ?, 'B2', 'I'), ('1002', ?, ?, 'B3', 'I'), ('1002', ?, ?, 'B4', 'I')"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                        "(1, '1002', ?, ?, 'B1', 'I'), (2, '1002', ?, ?, 'B2', 'I'), (3, '1002', ?, ?, 'B3', 'I'), "
+                        "(4, '1002', ?, ?, 'B4', 'I')"),
          {QDate(2026, 3, 1), QDate(2026, 3, 15), QDate(2026, 3, 1), QDate(2026, 3, 17), QDate(2026, 3, 1),
           QDate(2026, 3, 20), QDate(2026, 3, 1), QDate(2026, 3, 18)});
 }

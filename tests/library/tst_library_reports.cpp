@@ -48,8 +48,8 @@ void addCatalogue()
     exec(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 1), (2, 2), (3, 3), (3, 1), (4, 2)"));
     exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES "
                         "('OPT1', 1, 0, 'X'), ('FRA1', 2, 3, 'X'), ('COS1', 3, 1, 'X'), ('ZEB1', 4, 1, 'X')"));
-    exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
-                        "('1001', ?, ?, 'OPT1', 'I'), ('1002', ?, ?, 'FRA1', 'M'), ('1002', ?, ?, 'COS1', 'R')"),
+    exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) VALUES "
+                        "(1, '1001', ?, ?, 'OPT1', 'I'), (2, '1002', ?, ?, 'FRA1', 'M'), (3, '1002', ?, ?, 'COS1', 'R')"),
          {QDate(2026, 3, 2), QDate(2026, 3, 16), QDate(2026, 2, 2), QDate(2026, 2, 16), QDate(2026, 1, 2),
           QDate(2026, 1, 16)});
 }

@@ -176,6 +176,33 @@ private slots:
         qInfo("lent first %d times, deleted first %d times", lent, deleted);
     }
 
+    // Two desks lend at once, each two copies to a pupil of its own: every
+    // loan is written, each with a number of its own, numbered on from the
+    // largest.
+    void loansLentAtOnceNumberedApart()
+    {
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y'), "
+                            "('1002', 'JOE', 'Y')"));
+        exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 4)"));
+        exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('C1', 1, 1), ('C2', 1, 1), "
+                            "('C3', 1, 1), ('C4', 1, 1)"));
+        for (int round = 0; round < kRounds; ++round) {
+            exec(QStringLiteral("UPDATE IssueBook SET cstatus = 'R'"));
+            exec(QStringLiteral("UPDATE BooksInfo SET nstatus = 1"));
+            const QStringList outcomes = testsupport::runAtOnce(2, [&](int place) {
+                library::BookIssue::SaveRec(modMain::gcnMain(), place == 0 ? QStringLiteral("1001") : QStringLiteral("1002"),
+                                            QDate(2026, 3, 2), QDate(2026, 3, 16),
+                                            place == 0 ? QStringList{"C1", "C2"} : QStringList{"C3", "C4"});
+            });
+            QCOMPARE(outcomes, QStringList(2));
+            QCOMPARE(testsupport::count(QStringLiteral("SELECT count(DISTINCT nloanid) FROM IssueBook WHERE cstatus = 'I' "
+                                                       "AND nloanid > ?"),
+                                        {4 * round}),
+                     4);
+        }
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT max(nloanid) FROM IssueBook")), 4 * kRounds);
+    }
+
     void bookMissedMeetsACheckIn_data() { testsupport::addMeetings("check-in", "book missed"); }
     // A loan of a copy deleted under an earlier release, marked missing at one
     // desk while another checks it in: the loan ends returned with its fine,
@@ -187,13 +214,13 @@ private slots:
         exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
         exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncopies) VALUES (1, 'COSMOS', 1)"));
         exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES ('C1', 1, 0)"));
-        exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                            "VALUES ('1001', ?, ?, 'C1', 'I')"),
+        exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                            "VALUES (1, '1001', ?, ?, 'C1', 'I')"),
              {QDate(2026, 3, 1), QDate(2026, 3, 15)});
         testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno = 'C1'"));
         // The school upgraded, its rows naming what went listed.
         db::scanOrphanRows(modMain::gcnMain());
-        const QVector<library::BookReturn::ReturnRow> loan{{"C1", "1001", platform::Money::fromCents(300)}};
+        const QVector<library::BookReturn::ReturnRow> loan{{1, "C1", "1001", platform::Money::fromCents(300)}};
         const QStringList outcomes = testsupport::meet(
             testsupport::Meeting(meeting),
             [&] { library::BookReturn::SaveCheckIn(modMain::gcnMain(), loan, QDate(2026, 3, 18)); },
@@ -238,9 +265,9 @@ private slots:
             exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus) VALUES (?, 1, ?)"),
                  {QStringLiteral("C%1").arg(copy), copy <= alreadyOut ? library::kCopyIssued : library::kCopyAvailable});
         for (int copy = 1; copy <= alreadyOut; ++copy)
-            exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                "VALUES ('1001', ?, ?, ?, 'I')"),
-                 {QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("C%1").arg(copy)});
+            exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                "VALUES (?, '1001', ?, ?, ?, 'I')"),
+                 {copy, QDate(2026, 3, 1), QDate(2026, 3, 15), QStringLiteral("C%1").arg(copy)});
         const auto lend = [](int from, int count) {
             QStringList copies;
             for (int copy = from; copy < from + count; ++copy)

@@ -51,10 +51,10 @@ void schoolOfAnEarlierRelease()
                         "('RLN6', 1, 0, 'X'), ('RLN7', 1, 0, 'X'), ('RLN8', 1, 0, 'X')"));
     testsupport::writeAsEarlierRelease(
         QStringLiteral("IssueBook"),
-        QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
-                       "VALUES ('1001', ?, ?, 'rln7', 'I', NULL, NULL), ('1001', ?, ?, 'rln5', 'I', NULL, NULL), "
-                       "('1002', ?, ?, 'RLN8  ', 'I', NULL, NULL), ('1002', ?, ?, 'RLN6  ', 'I', NULL, NULL), "
-                       "('1002', ?, ?, 'RLN8  ', 'R', ?, 4.00), ('1001', ?, ?, 'rln5', 'R', ?, 2.00)"),
+        QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt) "
+                       "VALUES (1, '1001', ?, ?, 'rln7', 'I', NULL, NULL), (2, '1001', ?, ?, 'rln5', 'I', NULL, NULL), "
+                       "(3, '1002', ?, ?, 'RLN8  ', 'I', NULL, NULL), (4, '1002', ?, ?, 'RLN6  ', 'I', NULL, NULL), "
+                       "(5, '1002', ?, ?, 'RLN8  ', 'R', ?, 4.00), (6, '1001', ?, ?, 'rln5', 'R', ?, 2.00)"),
         {QDate(2026, 3, 2), QDate(2026, 3, 16), QDate(2026, 3, 3), QDate(2026, 3, 17), QDate(2026, 3, 4),
          QDate(2026, 3, 18), QDate(2026, 3, 5), QDate(2026, 3, 19), QDate(2026, 1, 5), QDate(2026, 1, 19),
          QDate(2026, 1, 21), QDate(2026, 1, 6), QDate(2026, 1, 20), QDate(2026, 1, 21)});

@@ -125,16 +125,16 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<bool>("refused");
         QTest::newRow("an issued loan naming no copy")
-            << "INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', NULL, 'I')" << true;
+            << "INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (91, '1001', NULL, 'I')" << true;
         QTest::newRow("a missing loan naming no copy")
-            << "INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', NULL, 'M')" << true;
+            << "INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (91, '1001', NULL, 'M')" << true;
         QTest::newRow("an open loan left naming none")
             << "UPDATE IssueBook SET naceno = NULL, sGoneCopy = naceno WHERE naceno = 'LN5-1'" << true;
         QTest::newRow("a returned loan naming no copy")
-            << "INSERT INTO IssueBook (sadmnno, naceno, sGoneCopy, cstatus) VALUES ('1001', NULL, 'LN5-9', 'R')"
+            << "INSERT INTO IssueBook (nloanid, sadmnno, naceno, sGoneCopy, cstatus) VALUES (91, '1001', NULL, 'LN5-9', 'R')"
             << false;
         QTest::newRow("an open loan naming a copy")
-            << "INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1002', 'LN5-3', 'I')" << false;
+            << "INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (91, '1002', 'LN5-3', 'I')" << false;
     }
     // From then on the schema itself refuses an open or missing loan naming
     // no copy, on either database.

@@ -64,8 +64,8 @@ void fillASchoolsLoans()
         "INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) "
         "SELECT 'PL' || n, 1 + n % 500, 1, 'X' FROM generate_series(1, 5000) AS s(n)"));
     testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"), QStringLiteral(
-        "INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate) "
-        "SELECT 'A' || (n % 500), DATE '2025-01-01' + n % 300, DATE '2025-01-15' + n % 300, "
+        "INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate) "
+        "SELECT n, 'A' || (n % 500), DATE '2025-01-01' + n % 300, DATE '2025-01-15' + n % 300, "
         "CASE n % 10 WHEN 0 THEN 'PL' || (1 + n % 5000) || '  ' WHEN 1 THEN 'pl' || (1 + n % 5000) "
         "ELSE 'PL' || (1 + n % 5000) END, 'R', DATE '2025-01-10' + n % 300 FROM generate_series(1, 100000) AS s(n)"));
     database.exec(QStringLiteral("ANALYZE Titles, BooksInfo, IssueBook"));

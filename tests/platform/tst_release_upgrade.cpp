@@ -337,7 +337,8 @@ private slots:
             }
             return false;
         };
-        QVERIFY(refused(QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus) VALUES ('1001', 'LN5-9', 'I')")));
+        QVERIFY(refused(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus) VALUES (91, '1001', 'LN5-9', "
+                                       "'I')")));
         QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET naceno = 'LN5-9' WHERE naceno = 'LN5-1'")));
         QVERIFY(refused(QStringLiteral("DELETE FROM BooksInfo WHERE naceno = 'LN5-1'")));
         QVERIFY(refused(QStringLiteral("UPDATE IssueBook SET sGoneCopy = '%1' WHERE naceno = 'LN5-1'")

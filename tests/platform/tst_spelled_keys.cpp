@@ -152,8 +152,8 @@ private slots:
     void aDeclaredReferenceIsKeptWhileAGoneKeyIsWritten()
     {
         write(QStringLiteral("IssueBook"),
-              QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, dissuedate) VALUES "
-                             "('1001', 'rln7 ', 'R', ?), ('1002', 'rln7', 'R', ?), ('1003', 'RLN7', 'I', ?)"),
+              QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus, dissuedate) VALUES "
+                             "(1, '1001', 'rln7 ', 'R', ?), (2, '1002', 'rln7', 'R', ?), (3, '1003', 'RLN7', 'I', ?)"),
               {QDate(2026, 1, 5), QDate(2026, 1, 6), QDate(2026, 1, 7)});
         upgrade();
         QCOMPARE(stored(QStringLiteral("SELECT DISTINCT naceno FROM IssueBook")), QStringList{"rln7"});
@@ -175,7 +175,7 @@ private slots:
             QSKIP("The server holds every text to its column's length.");
         const QString copy = QStringLiteral("LN") + QString(148, QLatin1Char('7'));
         write(QStringLiteral("IssueBook"),
-              QStringLiteral("INSERT INTO IssueBook (sadmnno, naceno, cstatus, dissuedate) VALUES ('1001', ?, 'R', ?)"),
+              QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, naceno, cstatus, dissuedate) VALUES (1, '1001', ?, 'R', ?)"),
               {copy, QDate(2026, 1, 5)});
         upgrade();
         QCOMPARE(listed(), QStringList{QStringLiteral("issuebook.naceno %1: 1").arg(copy)});

@@ -367,6 +367,32 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nDivisionid = 'Q'")), 1);
     }
 
+    void giveAnotherNeverOffersTheGroupsOwnKey_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("the subject made again")
+            << "INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (9, 'LATIN', 'LAT', 0)"
+            << QStringList{"6", "5"};
+        QTest::newRow("another subject made") << "INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) "
+                                                 "VALUES (10, 'LATIN', 'LAT', 0)"
+                                              << QStringList{"6", "10", "5"};
+    }
+    // The entry the group's rows name, made again at another workstation
+    // since the list was read, is never offered them as another: given it,
+    // they would name what they name already. Any other entry made is.
+    void giveAnotherNeverOffersTheGroupsOwnKey()
+    {
+        QFETCH(QString, made);
+        QFETCH(QStringList, offered);
+        const db::OrphanRows group = classSubjectNamingAGoneSubject();
+        conn().exec(made);
+        QStringList keys;
+        for (const db::OrphanEntry& entry : db::orphanEntries(conn(), group))
+            keys << entry.key.toString();
+        QCOMPARE(keys, offered);
+    }
+
     // The kind's own checks hold: a class teacher or pupils of a gone
     // division are given only a division their class runs that year.
     void givingKeepsTheKindsChecks()

@@ -164,6 +164,8 @@ private slots:
             << "make vendor" << "SELECT count(*) FROM Vendor WHERE VendorName = 'ACME TRADERS'" << "" << "";
         QTest::newRow("Book Titles deletes a title, its authors with it")
             << "delete title" << "SELECT 1 - count(*) FROM Titles" << "" << "author 9";
+        QTest::newRow("Book Titles saves a title without its gone author")
+            << "save title" << "SELECT 1 - count(*) FROM TitleAuthor" << "" << "author 9";
         QTest::newRow("Update Employee brings back a member of staff")
             << "copy staff" << "SELECT count(*) FROM Employee WHERE Emp_Code = 7" << "" << "member of staff 7";
     }
@@ -322,6 +324,25 @@ private:
             QTest::mouseClick(titles->flxTitle->viewport(), Qt::LeftButton, {}, first.center());
             // Answered Yes.
             QTest::mouseClick(titles->cmdOprn.deleteButton(), Qt::LeftButton);
+            titles->close();
+        } else if (change == QLatin1String("save title")) {
+            auto* titles = openWindow<library::frmTitle>("mnuTitles", "frmTitle");
+            if (!titles)
+                return false;
+            const QRect first = titles->flxTitle->visualRect(titles->flxTitle->model()->index(0, 1));
+            QTest::mouseClick(titles->flxTitle->viewport(), Qt::LeftButton, {}, first.center());
+            QTest::mouseClick(titles->cmdOprn.editButton(), Qt::LeftButton);
+            QTest::keyClicks(titles->txtAceCode, QStringLiteral("MD"));
+            titles->txtPrice->selectAll();
+            QTest::keyClicks(titles->txtPrice, QStringLiteral("12"));
+            titles->AddCopies(QStringLiteral("1"));
+            // The gone author's row taken off by the right mouse button.
+            const QRect author = titles->flxAuthor->visualRect(titles->flxAuthor->model()->index(0, 1));
+            QTest::mouseClick(titles->flxAuthor->viewport(), Qt::RightButton, {}, author.center());
+            QTest::mouseClick(titles->cmdOprn.saveButton(), Qt::LeftButton);
+            if (!titles->aceWindow())
+                return false;
+            QTest::mouseClick(titles->aceWindow()->cmdSave, Qt::LeftButton);
             titles->close();
         } else if (change == QLatin1String("copy staff")) {
             modMain::gsPayroll = testsupport::payrollWith({{7, QStringLiteral("Mr"), QStringLiteral("KOFI"),

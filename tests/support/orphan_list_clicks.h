@@ -40,15 +40,21 @@ inline bool clickOrphanGroup(shell::frmOrphanRows* window, const QString& words)
 }
 
 // Give Another's dialog, when it asks, is answered with the entry offered
-// so, after noting every entry it offers. Until ui::setModalRunner(nullptr).
-inline void chooseInGiveAnother(const QString& chosen, QStringList* offered = nullptr)
+// so, after noting every entry it offers; where it asks which row is given
+// it, with the row so, after noting the rows. Until ui::setModalRunner(nullptr).
+inline void chooseInGiveAnother(const QString& chosen, QStringList* offered = nullptr, const QString& row = QString(),
+                                QStringList* rows = nullptr)
 {
-    ui::setModalRunner([chosen, offered](QDialog* dialog) {
+    ui::setModalRunner([chosen, offered, row, rows](QDialog* dialog) {
         auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
         for (int at = 0; entry && offered && at < entry->cboEntry->count(); ++at)
             *offered << entry->cboEntry->itemText(at);
+        for (int at = 0; entry && entry->cboRow && rows && at < entry->cboRow->count(); ++at)
+            *rows << entry->cboRow->itemText(at);
         if (entry)
             entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(chosen));
+        if (entry && entry->cboRow)
+            entry->cboRow->setCurrentIndex(entry->cboRow->findText(row));
         return int(QDialog::Accepted);
     });
 }

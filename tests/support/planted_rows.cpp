@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/db/unique_keys.h"
 #include "shell/mod_main.h"
 #include "support/earlier_release.h"
 #include "support/written_tables.h"
@@ -87,6 +88,10 @@ QVector<ColumnShape> columnShapes(const QString& table)
 void plantRow(const QString& table, const QVariantMap& values)
 {
     const QString name = db::checkedIdentifier(table);
+    QStringList ownKeys;
+    for (const QStringList& key : db::uniqueKeysOf(plantedOn(), table))
+        if (key.size() == 1)
+            ownKeys << key.first();
     QStringList columns;
     QVariantList bound;
     for (const ColumnShape& column : columnShapes(table)) {
@@ -101,6 +106,11 @@ void plantRow(const QString& table, const QVariantMap& values)
             if (!column.required || column.hasDefault)
                 continue;
             value = nought(column, typeOf(table, column.name));
+            // A number a key holds once (a loan's), nought taken already.
+            if (column.whole && ownKeys.contains(column.name, Qt::CaseInsensitive))
+                value = plantedOn().scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE %2 = 0) "
+                                                          "THEN max(%2) + 1 ELSE 0 END FROM %1")
+                                               .arg(name, db::checkedIdentifier(column.name)));
         }
         columns << column.name;
         bound << value;

@@ -23,7 +23,8 @@ QVector<ColumnShape> columnShapes(const QString& table);
 
 // Writes one row of `table` as an earlier release or another program may
 // have left it: the values given, every other column that must hold a value
-// its type's nought (0, a blank text, 1 January 2025), the schema's
+// its type's nought (0, a blank text, 1 January 2025; a number a unique key
+// holds alone that nought holds already, the largest plus one), the schema's
 // references and the table's triggers passed over for it. On the shared
 // connection.
 void plantRow(const QString& table, const QVariantMap& values);

@@ -554,8 +554,8 @@ private slots:
         database.exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('SWR1', 902, 0, 'X')"));
         database.exec(
             QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('SWR2', 902, 0, 'X')"));
-        database.exec(QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                                     "VALUES (?, ?, ?, 'SWR1', 'I'), (?, ?, ?, 'SWR2', 'I')"),
+        database.exec(QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                                     "VALUES (1, ?, ?, ?, 'SWR1', 'I'), (2, ?, ?, ?, 'SWR2', 'I')"),
                       {pupil, QDate(2021, 9, 1), QDate(2021, 9, 15), pupil, QDate(2021, 9, 1), QDate(2021, 9, 15)});
         testsupport::deleteAsEarlierRelease(QStringLiteral("BooksInfo"), QStringLiteral("naceno = 'SWR2'"));
         closeEverything();

@@ -464,7 +464,55 @@ QString orphanEntryInWords(Database& database, const OrphanRows& group, const QV
     return entryInWords(database, namedListOf(database, group), entry);
 }
 
-int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry)
+namespace {
+
+QString noneLeftToGiveOf(Database& database, const OrphanRows& group, const OrphanMend& mend)
+{
+    return mend.noneLeftToGive.isEmpty()
+               ? QStringLiteral("None of these rows can be given another entry here now")
+               : QString(mend.noneLeftToGive)
+                     .arg(QStringLiteral("%1 %2").arg(namedListOf(database, group).words, group.missingKey.trimmed()));
+}
+
+// The rows of the group a give changes: those its kind narrows them to, and
+// of them the one chosen where the kind gives one row at a time.
+BoundQuery givenRows(const BoundQuery& groupRows, const OrphanMend& mend, const QVariant& row)
+{
+    BoundQuery rows = narrowed(groupRows, mend.givesRowsWhere);
+    if (row.isValid() && !mend.givesOneRowBy.isEmpty()) {
+        rows.sql += QStringLiteral(" AND %1 = ?").arg(checkedIdentifier(mend.givesOneRowBy));
+        rows.params << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+QString noneLeftToGive(Database& database, const OrphanRows& group)
+{
+    return QStringLiteral("%1: %2").arg(noneLeftToGiveOf(database, group, mendOf(group)), kNothingChanged);
+}
+
+QVector<OrphanEntry> orphanRowsToChoose(Database& database, const OrphanRows& group)
+{
+    const OrphanMend mend = mendOf(group);
+    if (mend.givesOneRowBy.isEmpty() || !mend.rowsToChoose)
+        return {};
+    return mend.rowsToChoose(database, narrowed(orphanGroupRows(database, group), mend.givesRowsWhere));
+}
+
+int orphanRowsChangedBy(Database& database, const OrphanRows& group, bool giving)
+{
+    const OrphanMend mend = mendOf(group);
+    const BoundQuery rows =
+        narrowed(orphanGroupRows(database, group), giving ? mend.givesRowsWhere : mend.takesOutRowsWhere);
+    return database
+        .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(checkedIdentifier(group.table), rows.sql),
+                rows.params)
+        .toInt();
+}
+
+int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row)
 {
     const OrphanMend mend = mendOf(group);
     if (!mend.give)
@@ -472,13 +520,9 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
                               ? QStringLiteral("These rows are not given another entry here: %1").arg(kNothingChanged)
                               : QStringLiteral("These rows are not given another entry here: mend them in %1.")
                                     .arg(mend.window));
-    const QString noneLeft =
-        mend.noneLeftToGive.isEmpty()
-            ? QStringLiteral("None of these rows can be given another entry here now")
-            : QString(mend.noneLeftToGive)
-                  .arg(QStringLiteral("%1 %2").arg(namedListOf(database, group).words, group.missingKey.trimmed()));
+    const QString noneLeft = noneLeftToGiveOf(database, group, mend);
     return changeGroup(database, group, noneLeft, [&](const BoundQuery& groupRows) {
-        const BoundQuery rows = narrowed(groupRows, mend.givesRowsWhere);
+        const BoundQuery rows = givenRows(groupRows, mend, row);
         const NamedList list = namedListOf(database, group);
         if (list.registered)
             refuseDeletedCodes(database, {NamedCodes{list.table, {entry}}}, kNothingChanged);

@@ -37,6 +37,15 @@ struct OrphanChange {
     }
 };
 
+// An entry of a list, as the list of rows naming a gone entry offers it.
+struct OrphanEntry {
+    QVariant key;
+    // "MATHS (5)", or the key alone where the name is the key.
+    QString words;
+    // "MATHS", or the key.
+    QString name;
+};
+
 // How the office mends the rows of one reference that name a key their list
 // no longer holds: in a window of the program that shows such rows, marked,
 // and changes them, or from the list itself, which gives every row of the
@@ -104,6 +113,13 @@ struct OrphanMend {
     // those it changes (open loans checked in meanwhile); "%1" stands for the
     // gone entry ("book copy LN5-2").
     QString noneLeftToGive = {};
+    // Where one entry goes to one row only (one copy goes out on one loan):
+    // the column that tells the rows apart, and the rows Give Another would
+    // change (a condition over the table's columns, unqualified, with its
+    // values), each by that column's value and in the office's words, for
+    // the office to choose the one given the entry.
+    QString givesOneRowBy = {};
+    std::function<QVector<OrphanEntry>(Database&, const BoundQuery&)> rowsToChoose = {};
 };
 
 // Ranks a group is listed by: most rows first; pupils' places after the
@@ -156,15 +172,6 @@ QVector<QString> orphanGroupsInWords(Database& database, const QVector<OrphanRow
 // when `alias` is empty), with its values.
 BoundQuery orphanGroupRows(Database& database, const OrphanRows& group, const QString& alias = QString());
 
-// An entry of a list, as the list of rows naming a gone entry offers it.
-struct OrphanEntry {
-    QVariant key;
-    // "MATHS (5)", or the key alone where the name is the key.
-    QString words;
-    // "MATHS", or the key.
-    QString name;
-};
-
 // The entries the group's list holds, by name: those its rows may be given
 // (those its kind offers, OrphanMend::offered).
 QVector<OrphanEntry> orphanEntries(Database& database, const OrphanRows& group);
@@ -177,7 +184,21 @@ QString orphanEntryInWords(Database& database, const OrphanRows& group, const QV
 // meanwhile), after the kind's own check; refused in words (db::CodeRefusal)
 // where a row would then repeat one that a unique key allows once. Takes the
 // group off the list when no row of it is left. Gives the rows changed.
-int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry);
+// With `row`, only the row of the group that the kind's givesOneRowBy column
+// tells so is given it.
+int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant());
+
+// The rows of the group Give Another would change, for the office to choose
+// one, where the kind gives an entry to one row only (givesOneRowBy); none
+// otherwise.
+QVector<OrphanEntry> orphanRowsToChoose(Database& database, const OrphanRows& group);
+
+// How many rows of the group Give Another (`giving`) or Take Out would change
+// now: those the kind's conditions narrow them to. A question asks about them
+// alone.
+int orphanRowsChangedBy(Database& database, const OrphanRows& group, bool giving);
+// What Give Another says where none of the group's rows is one it changes.
+QString noneLeftToGive(Database& database, const OrphanRows& group);
 
 // Takes the group's rows out as its mend says (deleted with the lines that go
 // with them, or left naming none), in one transaction under the same locks

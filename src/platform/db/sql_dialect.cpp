@@ -360,6 +360,13 @@ const QRegularExpression& SqlDialect::addCheckPattern()
     return pattern;
 }
 
+const QRegularExpression& SqlDialect::requireValuePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\{REQUIRE\\s+VALUE\\s+(\\w+)\\s*\\(\\s*(\\w+(?:\\s*,\\s*\\w+)*)\\s*\\)\\s*\\}"));
+    return pattern;
+}
+
 bool SqlDialect::carryOut(Database& database, const QString& statement) const
 {
     if (m_driver != Driver::SQLite)
@@ -373,13 +380,20 @@ bool SqlDialect::carryOut(Database& database, const QString& statement) const
                            found.captured(3));
         return true;
     }
+    const auto columnsOf = [](const QRegularExpressionMatch& found) {
+        QStringList columns;
+        for (const QString& column : found.captured(2).split(QLatin1Char(',')))
+            columns << checkedIdentifier(column.trimmed());
+        return columns;
+    };
+    if (const QRegularExpressionMatch found = requireValuePattern().match(trimmed); whole(found)) {
+        rebuildRequiringValue(database, checkedIdentifier(found.captured(1)), columnsOf(found));
+        return true;
+    }
     const QRegularExpressionMatch found = allowNullPattern().match(trimmed);
     if (!whole(found))
         return false;
-    QStringList columns;
-    for (const QString& column : found.captured(2).split(QLatin1Char(',')))
-        columns << checkedIdentifier(column.trimmed());
-    rebuildAllowingNull(database, checkedIdentifier(found.captured(1)), columns);
+    rebuildAllowingNull(database, checkedIdentifier(found.captured(1)), columnsOf(found));
     return true;
 }
 
@@ -421,6 +435,20 @@ QString SqlDialect::translateDdl(const QString& sql) const
             return indexedKeyStatement(*this, found.captured(1), found.captured(2), found.captured(3),
                                        !found.captured(4).isEmpty());
         }));
+    // {NUMBER ROWS table (column) BY (order)}: rows alike in every column
+    // are told apart by the place each is stored at, which each database
+    // names in its own way.
+    static const QRegularExpression numbered(QStringLiteral(
+        "\\{NUMBER\\s+ROWS\\s+(\\w+)\\s*\\(\\s*(\\w+)\\s*\\)\\s+BY\\s*\\((.*?)\\)\\s*\\}"),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (numbered.match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, numbered, [this](const QRegularExpressionMatch& found) {
+            const QString place = m_driver == Driver::SQLite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+            const QString table = checkedIdentifier(found.captured(1));
+            return QStringLiteral("UPDATE %1 SET %2 = numbered.n FROM (SELECT %3 AS r, ROW_NUMBER() OVER "
+                                  "(ORDER BY %4, %3) AS n FROM %1) numbered WHERE %1.%3 = numbered.r")
+                .arg(table, checkedIdentifier(found.captured(2)), place, found.captured(3).trimmed());
+        }));
     static const QRegularExpression restricted(QStringLiteral("\\{RESTRICT\\s+REFERENCES\\s*\\}"));
     if (restricted.match(sql).hasMatch())
         return translateDdl(QString(sql).replace(restricted, restrictedReferences()));
@@ -437,6 +465,14 @@ QString SqlDialect::translateDdl(const QString& sql) const
         return translateDdl(replacedEach(sql, addCheckPattern(), [](const QRegularExpressionMatch& found) {
             return QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3)")
                 .arg(checkedIdentifier(found.captured(1)), checkedIdentifier(found.captured(2)), found.captured(3));
+        }));
+    if (m_driver == Driver::PostgreSQL && requireValuePattern().match(sql).hasMatch())
+        return translateDdl(replacedEach(sql, requireValuePattern(), [](const QRegularExpressionMatch& found) {
+            QStringList changes;
+            for (const QString& column : found.captured(2).split(QLatin1Char(',')))
+                changes << QStringLiteral("ALTER COLUMN %1 SET NOT NULL").arg(checkedIdentifier(column.trimmed()));
+            return QStringLiteral("ALTER TABLE %1 %2")
+                .arg(checkedIdentifier(found.captured(1)), changes.join(QStringLiteral(", ")));
         }));
     if (m_driver == Driver::PostgreSQL && allowNullPattern().match(sql).hasMatch())
         return translateDdl(replacedEach(sql, allowNullPattern(), [this](const QRegularExpressionMatch& found) {

@@ -69,6 +69,9 @@ public:
     // the table's rows, indexes and triggers as they were. PostgreSQL drops
     // their NOT NULL here; SQLite, which cannot, is left the placeholder as a
     // statement of its own for carryOut.
+    // {REQUIRE VALUE table (column, ...)}: the columns take NULL no longer
+    // (every stored row must hold a value), the table's rows, indexes and
+    // triggers as they were; on SQLite carried out as {ALLOW NULL ...} is.
     // {ADD CHECK table name (condition)}: every row of the table meets the
     // condition from then on (those stored must already), refused otherwise
     // as a CHECK constraint is; on SQLite, which cannot add one, carried out
@@ -77,6 +80,10 @@ public:
     // (column) TO parent (key)}: a reference declared by {REFERENCE ...} is
     // not kept between the two, for rows given back what they named before;
     // declared again as it stood, no row listed anew.
+    // {NUMBER ROWS table (column) BY (order, ...)}: every row of the table
+    // given a number of its own in the column, 1, 2 ... in that order (rows
+    // alike in it, even whole rows alike, each a number of their own), for a
+    // key added to a table that holds rows and had none.
     QString translateDdl(const QString& sql) const;
     // The statements of {SET ASIDE REFERENCE child (column)} and of {RESTORE
     // REFERENCE child (column) TO parent (key)}, for work outside a schema
@@ -88,9 +95,10 @@ public:
     // while a transaction lasts (SQLite's rowid, PostgreSQL's ctid).
     QString rowIdentity() const;
     // Carries out a statement of translateDdl's that the database has no
-    // statement for (SQLite's {ALLOW NULL ...} and {ADD CHECK ...}: the table
-    // made again from its stored definition, without the columns' NOT NULL or
-    // with the check, refused for a table that a foreign key names), inside
+    // statement for (SQLite's {ALLOW NULL ...}, {REQUIRE VALUE ...} and {ADD
+    // CHECK ...}: the table made again from its stored definition, without
+    // the columns' NOT NULL, with it, or with the check, refused for a table
+    // that a foreign key names), inside
     // the open transaction; false, doing nothing, for any other statement.
     bool carryOut(Database& database, const QString& statement) const;
 
@@ -203,9 +211,13 @@ private:
     // The pattern of an {ADD CHECK ...} placeholder: the table, the check's
     // name and its condition.
     static const QRegularExpression& addCheckPattern();
+    // The pattern of a {REQUIRE VALUE ...} placeholder: the table, then its
+    // columns separated by commas.
+    static const QRegularExpression& requireValuePattern();
     // SQLite's {ALLOW NULL ...} and {ADD CHECK ...}, carried out
     // (sql_dialect_rebuild.cpp).
     void rebuildAllowingNull(Database& database, const QString& table, const QStringList& columns) const;
+    void rebuildRequiringValue(Database& database, const QString& table, const QStringList& columns) const;
     void rebuildAddingCheck(Database& database, const QString& table, const QString& name,
                             const QString& condition) const;
 

@@ -1,8 +1,9 @@
-// SQLite's {ALLOW NULL table (column, ...)} and {ADD CHECK table name
-// (condition)}: SQLite can neither drop a column's NOT NULL nor add a check,
-// so the table is made again from the definition it stored, without the one
-// or with the other, and its rows, indexes and triggers are put back (a row
-// failing the check refuses it). ALTER TABLE RENAME is not used: SQLite then
+// SQLite's {ALLOW NULL table (column, ...)}, {REQUIRE VALUE table (column,
+// ...)} and {ADD CHECK table name (condition)}: SQLite can neither drop nor
+// add a column's NOT NULL nor add a check, so the table is made again from
+// the definition it stored, without the one or with the others, and its
+// rows, indexes and triggers are put back (a row failing the check or
+// holding NULL refuses it). ALTER TABLE RENAME is not used: SQLite then
 // rewrites and checks every trigger naming the table, other tables' too, and
 // refuses one that names a table gone meanwhile.
 #include "platform/db/sql_dialect.h"
@@ -83,8 +84,16 @@ QString withoutNotNull(const QString& definition)
     return definition;
 }
 
-// The stored CREATE TABLE statement with the columns' NOT NULL taken out.
-QString definitionAllowingNull(const QString& table, const QString& created, const QStringList& columns)
+// A column's definition with NOT NULL; unchanged when it has it already.
+QString withNotNull(const QString& definition)
+{
+    return withoutNotNull(definition) == definition ? definition + QStringLiteral(" NOT NULL") : definition;
+}
+
+// The stored CREATE TABLE statement with each of the columns' definitions
+// changed by `change` (withoutNotNull, withNotNull).
+QString definitionChangingColumns(const QString& table, const QString& created, const QStringList& columns,
+                                  QString (*change)(const QString&))
 {
     // The parts between the commas of the outer parentheses: the columns'
     // definitions, then the table's constraints.
@@ -115,7 +124,7 @@ QString definitionAllowingNull(const QString& table, const QString& created, con
         const auto words = topLevelWords(part);
         for (const QString& column : columns)
             if (!words.isEmpty() && words.first().second.compare(column, Qt::CaseInsensitive) == 0) {
-                part = withoutNotNull(part);
+                part = change(part);
                 missing.removeAll(column);
             }
     }
@@ -216,9 +225,17 @@ void remakeTable(Database& database, const QString& table, const QString& defini
 void SqlDialect::rebuildAllowingNull(Database& database, const QString& table, const QStringList& columns) const
 {
     const QString created = storedTable(database, table);
-    const QString definition = definitionAllowingNull(table, created, columns);
+    const QString definition = definitionChangingColumns(table, created, columns, withoutNotNull);
     if (definition != created)
         remakeTable(database, table, definition, QStringLiteral("take NULL in a column"));
+}
+
+void SqlDialect::rebuildRequiringValue(Database& database, const QString& table, const QStringList& columns) const
+{
+    const QString created = storedTable(database, table);
+    const QString definition = definitionChangingColumns(table, created, columns, withNotNull);
+    if (definition != created)
+        remakeTable(database, table, definition, QStringLiteral("refuse NULL in a column"));
 }
 
 void SqlDialect::rebuildAddingCheck(Database& database, const QString& table, const QString& name,
