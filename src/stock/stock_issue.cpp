@@ -89,8 +89,7 @@ std::optional<IssueData> StockIssue::find(db::Database& database, int number)
     IssueData issue;
     issue.number = number;
     issue.date = db::toDate(header.value(0));
-    // As the staff list gives the codes: '007' names employee 7.
-    issue.staffId = staff::staffCodeKey(header.value(1).toString());
+    issue.staffId = header.value(1).toString().trimmed();
     if (const auto teacher = staff::teacherOfStoredCode(database, issue.staffId))
         issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
     issue.lines = purchasing::quantityLinesOf(

@@ -38,8 +38,7 @@ QStringList staffOfVehicle(db::Database& database, int vehicleId)
                                     {vehicleId});
     QStringList codes;
     while (query.next())
-        if (const QString code = staff::staffCodeKey(query.value(0).toString()); !code.isEmpty() && !codes.contains(code))
-            codes << code;
+        codes << query.value(0).toString().trimmed();
     return codes;
 }
 

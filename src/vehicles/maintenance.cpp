@@ -182,8 +182,6 @@ std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
     shown.regNo = row.value(QStringLiteral("RegNo")).toString();
     shown.workshopName = row.value(QStringLiteral("tName")).toString();
     row.finish();
-    // As the staff list gives the codes: '007' names employee 7.
-    entry.staffCode = staff::staffCodeKey(entry.staffCode);
     if (const std::optional<QString> name = staff::plainNameOfStoredCode(database, entry.staffCode))
         shown.staffName = *name;
     QSqlQuery spares = database.exec(QStringLiteral("SELECT nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id});
