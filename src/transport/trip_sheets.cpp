@@ -80,6 +80,8 @@ QList<TripStation> routeStops(db::Database& database, int routeId)
 
 void saveSheet(db::Database& database, TripSheet& sheet)
 {
+    sheet.driverId = staff::storedTeacherCode(sheet.driverId);
+    sheet.staffId = staff::storedTeacherCode(sheet.staffId);
     // The sheet keeps a new id only once it is stored.
     sheet.id = db::runInTransaction(database, [&] {
         int id = sheet.id;

@@ -57,8 +57,12 @@ QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
     return list;
 }
 
-void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes)
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes)
 {
+    QStringList codes;
+    for (const QString& code : typedCodes)
+        codes << staff::storedTeacherCode(code);
+    codes.removeDuplicates();
     db::runInTransaction(database, [&] {
         // The staff first, as the list's mend of rows naming one gone takes it.
         const db::NamedCodes named = staff::namedStaff(codes);

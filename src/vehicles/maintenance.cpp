@@ -22,7 +22,9 @@ const db::ColumnList<MaintenanceEntry>& maintenanceColumns()
     const auto date = stored::dateColumn<MaintenanceEntry>;
     static const Columns list{
         date("ddate", &MaintenanceEntry::entryDate),
-        typed("tempid", &MaintenanceEntry::staffCode),
+        // The member of staff as the staff list spells his code: '007' is '7'.
+        Columns::converted("tempid", &MaintenanceEntry::staffCode,
+                           [](const QString& code) { return stored::text(staff::storedTeacherCode(code)); }),
         date("maintdate", &MaintenanceEntry::maintDate),
         Columns::field("vehicleid", &MaintenanceEntry::vehicleId),
         typed("odoread", &MaintenanceEntry::odoStart),
