@@ -2,7 +2,6 @@
 
 #include "academic/class_lists.h"
 #include "academic/class_year_tables.h"
-#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
@@ -16,23 +15,17 @@ namespace staff {
 
 namespace {
 
-// A division named 'a' or 'A ' is division A: one lock for all.
 QString classTeacherLock(int yearId, int classId, const QString& division)
 {
-    return QStringLiteral("ClassTeacher.%1-%2-%3").arg(yearId).arg(classId).arg(academic::divisionKey(division));
+    return QStringLiteral("ClassTeacher.%1-%2-%3").arg(yearId).arg(classId).arg(division);
 }
 
-// The class teacher rows of a year's class division, however they name the
-// division: bound to ofTheDivision.
-QString ofTheDivisionSql(db::Database& database)
-{
-    return QStringLiteral("nyearid = ? AND nClassId = ? AND %1 = ?")
-        .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("cdivisionId")));
-}
+// The class teacher row of a year's class division, bound to ofTheDivision.
+const QString kOfTheDivision = QStringLiteral("nyearid = ? AND nClassId = ? AND cdivisionId = ?");
 
 QVariantList ofTheDivision(const ClassTeacherKey& key)
 {
-    return {key.yearId, key.classId, academic::divisionKey(key.division)};
+    return {key.yearId, key.classId, key.division};
 }
 
 void refuseWithoutDivision(const ClassTeacherKey& key)
@@ -52,11 +45,9 @@ void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change
         db::rowWordsOf(QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"));
     const QVariant heading =
         database.scalar(QStringLiteral("SELECT rtrim(%1) FROM ClassTeacher r WHERE r.nyearid = ? AND r.nClassId = ? "
-                                       "AND %3 = ? AND NOT (%2)")
-                            .arg(words ? words->expression : QStringLiteral("r.tempID"), change.rows.sql,
-                                 academic::divisionKeySql(database.dialect(), QStringLiteral("r.cdivisionId"))),
-                        QVariantList{row.yearId, row.classAfter, academic::divisionKey(row.divisionAfter)}
-                            + change.rows.params);
+                                       "AND r.cdivisionId = ? AND NOT (%2)")
+                            .arg(words ? words->expression : QStringLiteral("r.tempID"), change.rows.sql),
+                        QVariantList{row.yearId, row.classAfter, row.divisionAfter} + change.rows.params);
     if (!heading.isValid())
         return;
     const QVariant name = academic::className(database, row.classAfter);
@@ -76,12 +67,15 @@ void refuseHeadedDivision(db::Database& database, const db::OrphanChange& change
 
 NoDivisionChosen::NoDivisionChosen() : std::runtime_error("Please select a Division") {}
 
+db::BoundQuery classTeacherQuery(const ClassTeacherKey& key)
+{
+    return {QStringLiteral("SELECT tempID, assign1st FROM ClassTeacher WHERE %1").arg(kOfTheDivision), ofTheDivision(key)};
+}
+
 std::optional<StoredClassTeacher> classTeacherOf(db::Database& database, const ClassTeacherKey& key)
 {
-    QSqlQuery row = database.exec(QStringLiteral("SELECT tempID, assign1st FROM ClassTeacher WHERE %1 "
-                                                 "ORDER BY cdivisionId LIMIT 1")
-                                      .arg(ofTheDivisionSql(database)),
-                                  ofTheDivision(key));
+    const db::BoundQuery query = classTeacherQuery(key);
+    QSqlQuery row = database.exec(query.sql, query.params);
     if (!row.next())
         return std::nullopt;
     StoredClassTeacher stored;
@@ -101,11 +95,9 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 {
     refuseWithoutDivision(key);
     QSqlQuery row = database.exec(QStringLiteral("SELECT nClassId, cdivisionId FROM ClassTeacher "
-                                                 "WHERE %1 = ? AND nyearid = ? AND (nClassId <> ? OR %2 <> ?) "
-                                                 "ORDER BY nClassId, cdivisionId LIMIT 1")
-                                      .arg(staffCodeKeySql(database.dialect(), QStringLiteral("tempID")),
-                                           academic::divisionKeySql(database.dialect(), QStringLiteral("cdivisionId"))),
-                                  {staffCodeKey(typedCode), key.yearId, key.classId, academic::divisionKey(key.division)});
+                                                 "WHERE tempID = ? AND nyearid = ? AND (nClassId <> ? OR cdivisionId <> ?) "
+                                                 "ORDER BY nClassId, cdivisionId LIMIT 1"),
+                                  {storedTeacherCode(typedCode), key.yearId, key.classId, key.division});
     if (!row.next())
         return std::nullopt;
     const int classId = row.value(0).toInt();
@@ -139,7 +131,7 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         // read under the locks, as the list's mend of it left it, so that a
         // window showing a gone teacher since given another does not write
         // him back.
-        const QString rows = ofTheDivisionSql(database);
+        const QString& rows = kOfTheDivision;
         const QVariantList division = ofTheDivision(key);
         const QVariantList keptClasses =
             db::storedCodes(database, QStringLiteral("ClassTeacher"), QStringLiteral("nClassId"), rows, division);
@@ -152,8 +144,6 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
         // teacher; one the division has already keeps it.
         academic::refuseRemovedClassDivision(database, key.yearId, key.classId, key.division,
                                              QStringLiteral("the class teacher is not saved."), !keptClasses.isEmpty());
-        // The row stored, naming the division as 'a' or 'A ', is the one
-        // replaced: a division has one class teacher.
         database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE %1").arg(rows), division);
         database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID, assign1st) "
                                      "VALUES (?, ?, ?, ?, ?)"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 #include "platform/db/orphan_mends.h"
 
@@ -44,6 +45,8 @@ public:
 
 // The division's class teacher; nothing when none is stored.
 std::optional<StoredClassTeacher> classTeacherOf(db::Database& database, const ClassTeacherKey& key);
+// The statement classTeacherOf reads the row by: columns tempID, assign1st.
+db::BoundQuery classTeacherQuery(const ClassTeacherKey& key);
 
 // The first other division of the key's year (by class id, then division)
 // that the code heads; assignments of other years do not count. Throws

@@ -10,10 +10,12 @@ namespace staff {
 
 void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
 {
+    // Stored as the staff list spells the code: '007' is employee 7, '7'.
+    const QString code = storedTeacherCode(employeeCode);
     db::runInTransaction(database, [&] {
         // The member of staff first, as the list's mend of a director naming
         // one gone takes his lock.
-        db::NamedCodes director = namedStaff({employeeCode});
+        db::NamedCodes director = namedStaff({code});
         db::lockNamedCodes(database, {director});
         // The level's deletion waits for this save, or this save finds the level gone.
         academic::lockStoredLevel(database, levelId);
@@ -27,7 +29,7 @@ void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const 
         db::refuseDeletedCodes(database, {director}, QStringLiteral("the director of studies is not saved."));
         database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
         database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
-                      {levelId, employeeCode, yearId});
+                      {levelId, code, yearId});
         database.announceChange(QStringLiteral("DirectorOfStudies"));
     });
 }

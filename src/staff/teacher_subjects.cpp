@@ -1,6 +1,5 @@
 #include "staff/teacher_subjects.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
@@ -11,22 +10,25 @@
 
 namespace staff {
 
+db::BoundQuery teacherSubjectsQuery(int yearId, const QString& teacherCode)
+{
+    return {QStringLiteral("SELECT C.sclassname, T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid, "
+                           "COALESCE(T.nmax, 0), C.nclassid, D.divname, S.nsubjectid "
+                           "FROM TeacherSubjects T "
+                           "LEFT JOIN Subjects S ON S.nsubjectid = T.nsubjectid "
+                           "LEFT JOIN Classes C ON C.nclassid = T.nclassid "
+                           "LEFT JOIN Division D ON D.divname = T.divisionid "
+                           "WHERE T.tempid = ? AND T.nyearid = ? "
+                           "ORDER BY T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid"),
+            {teacherCode, yearId}};
+}
+
 QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode)
 {
     // A row naming a class, division or subject gone under an earlier release
     // is shown by the code's key, and kept on a save that keeps it.
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT C.sclassname, T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid, "
-                       "COALESCE(T.nmax, 0), C.nclassid, D.divname, S.nsubjectid "
-                       "FROM TeacherSubjects T "
-                       "LEFT JOIN Subjects S ON S.nsubjectid = T.nsubjectid "
-                       "LEFT JOIN Classes C ON C.nclassid = T.nclassid "
-                       "LEFT JOIN Division D ON %1 "
-                       "WHERE %2 = ? AND T.nyearid = ? "
-                       "ORDER BY T.nclassid, T.divisionid, S.ssubjectname, T.nsubjectid")
-            .arg(academic::namesDivisionSql(database.dialect(), QStringLiteral("T.divisionid"), QStringLiteral("D.divname")),
-                 staffCodeKeySql(database.dialect(), QStringLiteral("T.tempid"))),
-        {staffCodeKey(teacherCode), yearId});
+    const db::BoundQuery query = teacherSubjectsQuery(yearId, teacherCode);
+    QSqlQuery rows = database.exec(query.sql, query.params);
     QVector<TeacherSubject> found;
     while (rows.next()) {
         TeacherSubject row{rows.value(1).toInt(), rows.value(0).toString(), rows.value(2).toString(),
@@ -34,7 +36,7 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
         row.divisionName = row.division;
         if (rows.value(6).isNull())
             row.className = db::goneCodeName(QStringLiteral("Classes"), row.classId);
-        if (rows.value(7).isNull() && !academic::divisionKey(row.division).isEmpty())
+        if (rows.value(7).isNull() && !row.division.trimmed().isEmpty())
             row.divisionName = db::goneCodeName(QStringLiteral("Division"), row.division);
         if (rows.value(8).isNull())
             row.subjectName = db::goneCodeName(QStringLiteral("Subjects"), row.subjectId);
@@ -45,13 +47,13 @@ QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, co
 
 QString teacherSubjectsLock(int yearId, const QString& teacherCode)
 {
-    // '007' and '7' are one teacher.
-    return QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(staffCodeKey(teacherCode));
+    return QStringLiteral("TeacherSubjects.%1-%2").arg(yearId).arg(teacherCode.trimmed());
 }
 
-void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
+void replaceTeacherSubjects(db::Database& database, int yearId, const QString& typedCode,
                             const QVector<TeacherSubject>& rows)
 {
+    const QString teacherCode = storedTeacherCode(typedCode);
     QVariantList classes;
     QVariantList divisions;
     QVariantList subjects;
@@ -75,18 +77,14 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
         db::lockName(database, teacherSubjectsLock(yearId, teacherCode));
         // Before the teacher's rows go: a row naming a class, division or
         // subject gone under an earlier release is written again as it stands.
-        // The teacher's rows, those naming him as '007' among them.
-        const QString teachersRows =
-            QStringLiteral("%1 = ? AND nyearid = ?").arg(staffCodeKeySql(database.dialect(), QStringLiteral("tempid")));
-        const QVariantList teachersYear{staffCodeKey(teacherCode), yearId};
         const QVector<QVariantList> kept = db::keptCodesOfRows(
             database, QStringLiteral("TeacherSubjects"),
-            {QStringLiteral("nclassid"), QStringLiteral("divisionid"), QStringLiteral("nsubjectid")}, teachersRows,
-            teachersYear, written);
+            {QStringLiteral("nclassid"), QStringLiteral("divisionid"), QStringLiteral("nsubjectid")},
+            QStringLiteral("tempid = ? AND nyearid = ?"), {teacherCode, yearId}, written);
         for (qsizetype at = 0; at < kept.size(); ++at)
             named[at + 1].kept = kept.at(at);
         db::refuseDeletedCodes(database, named, QStringLiteral("the teacher's subjects are not saved."));
-        database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE %1").arg(teachersRows), teachersYear);
+        database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "
                            "VALUES (?, ?, ?, ?, ?, ?)"));
@@ -119,19 +117,17 @@ std::optional<double> proposedPeriods(db::Database& database, int yearId, int cl
                        "INNER JOIN ClassSubjects CS ON CS.nsubjectid = S.nMainId "
                        "WHERE S.nsubjectid = ? AND CS.nclassid = ? AND CS.nyearid = ? "
                        "ORDER BY CASE WHEN CS.ngroupid = COALESCE((SELECT CD.ngroupid FROM ClassDivision CD "
-                       "WHERE CD.nyearid = ? AND CD.classid = ? AND %1 = ? LIMIT 1), 0) THEN 0 ELSE 1 END, "
-                       "CS.ngroupid LIMIT 1")
-            .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("CD.divisionid"))),
-        {subjectId, classId, yearId, yearId, classId, academic::divisionKey(division)});
+                       "WHERE CD.nyearid = ? AND CD.classid = ? AND CD.divisionid = ?), 0) THEN 0 ELSE 1 END, "
+                       "CS.ngroupid LIMIT 1"),
+        {subjectId, classId, yearId, yearId, classId, division});
     if (!hours.next() || hours.value(0).isNull())
         return std::nullopt;
     const double held =
         database
             .scalar(QStringLiteral("SELECT COALESCE(SUM(nmax), 0) FROM TeacherSubjects "
-                                   "WHERE nclassid = ? AND nsubjectid = ? AND %1 = ? AND %2 <> ? AND nyearid = ?")
-                        .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("divisionid")),
-                             staffCodeKeySql(database.dialect(), QStringLiteral("tempid"))),
-                    {classId, subjectId, academic::divisionKey(division), staffCodeKey(teacherCode), yearId})
+                                   "WHERE nclassid = ? AND nsubjectid = ? AND divisionid = ? AND tempid <> ? "
+                                   "AND nyearid = ?"),
+                    {classId, subjectId, division, teacherCode, yearId})
             .toDouble();
     return hours.value(0).toDouble() - held;
 }

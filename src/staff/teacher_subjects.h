@@ -28,6 +28,8 @@ struct TeacherSubject {
 // and subject names, by class, division and subject name; a class, division
 // or subject gone under an earlier release is named by db::goneCodeName.
 QVector<TeacherSubject> teacherSubjectsOf(db::Database& database, int yearId, const QString& teacherCode);
+// The statement teacherSubjectsOf reads them by, columns in its order.
+db::BoundQuery teacherSubjectsQuery(int yearId, const QString& teacherCode);
 
 // The lock one save of a teacher's rows of a year takes.
 QString teacherSubjectsLock(int yearId, const QString& teacherCode);
@@ -36,8 +38,9 @@ QString teacherSubjectsLock(int yearId, const QString& teacherCode);
 // the given ones in order, repeats included, in one transaction: on failure
 // the stored rows stay as they were. A class, division or subject gone under
 // an earlier release is refused but in a row stored as it stands. Rows of other teachers and other years
-// are never touched. Names of the rows are not stored.
-void replaceTeacherSubjects(db::Database& database, int yearId, const QString& teacherCode,
+// are never touched. Names of the rows are not stored. The teacher's rows are
+// those of his code as storedTeacherCode gives it ("007" is "7").
+void replaceTeacherSubjects(db::Database& database, int yearId, const QString& typedCode,
                             const QVector<TeacherSubject>& rows);
 
 // The check of the list's mend giving a gone teacher's rows another teacher,

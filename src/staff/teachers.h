@@ -68,19 +68,15 @@ QHash<QString, QString> titledNamesOfStoredCodes(db::Database& database, const Q
 // earlier release, or a code that is no number), in their order.
 QStringList codesNamingNoOne(db::Database& database, const QStringList& storedCodes);
 
-// A code stored as text names the employee whose number it spells, blanks
-// around and leading zeros not counting ('007' and ' 7' name employee 7), as
-// every stored key is read (platform/db/stored_keys.h); a text spelling no
-// number, or an empty or blank one, names nobody (db::numberSpelledSql gives
-// the number as SQL).
+// Rows store a member of staff's code as the digits of his number
+// (storedTeacherCode), and are compared with it as they stand.
 //
 // The condition that the code stored in `codeColumn` names the employee whose
-// Emp_Code is `empCodeColumn`: the join of a stored code to Employee inside a
-// larger statement, a search of Employee's key.
+// Emp_Code is `empCodeColumn`, read as saves write codes ('7'; any other text
+// names nobody): the join of a stored code to Employee inside a larger
+// statement, a search of Employee's key.
 QString namesEmployeeSql(const db::SqlDialect& dialect, const QString& codeColumn, const QString& empCodeColumn);
-// The member of staff a code stored in `codeColumn` names, as the staff-code
-// columns' key indexes hold it: the rows naming one member are found by
-// comparing it with staffCodeKey of the member's code, through that index.
+// The column itself, compared with staffCodeKey of a typed code.
 QString staffCodeKeySql(const db::SqlDialect& dialect, const QString& codeColumn);
 QString staffCodeKey(const QString& code);
 // The employee number of a code as stored in a teacher table; nothing when

@@ -26,6 +26,7 @@ void insertLines(db::Database& database, int number, const QVector<IssueLine>& l
 
 int StockIssue::save(db::Database& database, const IssueData& issue)
 {
+    const QString staffId = staff::storedTeacherCode(issue.staffId);
     QVector<int> items;
     QVariantList named;
     for (const IssueLine& line : issue.lines) {
@@ -38,7 +39,7 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
         // line naming one gone takes its lock before the stock's. An issue
         // saved again keeps those it names already as they stand, gone under
         // an earlier release or not.
-        const QVector<db::NamedCodes> codes{staff::namedStaff({issue.staffId}), {QStringLiteral("Items"), named}};
+        const QVector<db::NamedCodes> codes{staff::namedStaff({staffId}), {QStringLiteral("Items"), named}};
         db::lockNamedCodes(database, codes);
         lockItems(database, QStringLiteral("Items"), items);
         db::refuseDeletedCodes(database, codes, QStringLiteral("the issue is not saved."), [&] {
@@ -55,11 +56,11 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),
                                 std::numeric_limits<qint32>::max());
             database.exec(QStringLiteral("INSERT INTO StockIssueHDR (STIid, STDate, tEmpID) VALUES (?, ?, ?)"),
-                          {number, issue.date, issue.staffId});
+                          {number, issue.date, staffId});
         } else {
             // An edited issue keeps the number it was handed out under.
             if (database.execAffected(QStringLiteral("UPDATE StockIssueHDR SET STDate = ?, tEmpID = ? WHERE STIid = ?"),
-                                      {issue.date, issue.staffId, number}) != 1)
+                                      {issue.date, staffId, number}) != 1)
                 throw db::DbError::other(QStringLiteral("Issue %1 no longer exists.").arg(number));
             database.exec(QStringLiteral("DELETE FROM StockIssueDet WHERE STIid = ?"), {number});
         }
@@ -89,8 +90,7 @@ std::optional<IssueData> StockIssue::find(db::Database& database, int number)
     IssueData issue;
     issue.number = number;
     issue.date = db::toDate(header.value(0));
-    // As the staff list gives the codes: '007' names employee 7.
-    issue.staffId = staff::staffCodeKey(header.value(1).toString());
+    issue.staffId = header.value(1).toString().trimmed();
     if (const auto teacher = staff::teacherOfStoredCode(database, issue.staffId))
         issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
     issue.lines = purchasing::quantityLinesOf(

@@ -25,7 +25,9 @@ struct StaffEntry {
 class StockIssue {
 public:
     // Saves a new issue under the next number, or rewrites a stored one under
-    // its own number (header updated, lines replaced), in one transaction.
+    // its own number (header updated, lines replaced), in one transaction;
+    // the member of staff is stored as staff::storedTeacherCode gives his
+    // code ("007" is "7").
     // Refused (InsufficientStock, nothing written) when an item's stock would
     // fall below zero on the issue's date or on a later one; the items' stock
     // is locked meanwhile. Returns the number.

@@ -47,12 +47,9 @@ QVector<StockReport::Entry> StockReport::staffIssued(db::Database& database, con
         QStringLiteral("SELECT DISTINCT h.tEmpID FROM StockIssueHDR h WHERE h.STDate >= ? AND h.STDate <= ? "
                        "AND EXISTS (SELECT 1 FROM StockIssueDet d WHERE d.STIid = h.STIid) ORDER BY h.tEmpID"),
         {from, to});
-    // Each member of staff once, however the issues store his code ('007'
-    // and '7' are employee 7): by the code the staff list gives him.
     QStringList ids;
     while (query.next())
-        if (const QString id = staff::staffCodeKey(query.value(0).toString()); !id.isEmpty() && !ids.contains(id))
-            ids << id;
+        ids << query.value(0).toString().trimmed();
     QVector<Entry> rows;
     for (const QString& id : ids)
         if (const auto name = staff::plainNameOfStoredCode(database, id))

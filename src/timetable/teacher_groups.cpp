@@ -52,8 +52,12 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
     return groups;
 }
 
-void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& rows)
+void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& typedRows)
 {
+    // Each teacher as the staff list spells his code: '007' is '7'.
+    QVector<TeacherGroupRow> rows = typedRows;
+    for (TeacherGroupRow& row : rows)
+        row.teacherCode = staff::storedTeacherCode(row.teacherCode);
     QVariantList classes;
     QVariantList subjects;
     QStringList teachers;

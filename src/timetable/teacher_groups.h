@@ -29,8 +29,9 @@ struct TeacherGroupRow {
 // The stored entries, in stored order.
 QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database);
 
-// Replaces the table by the rows, in order, in one transaction.
-void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& rows);
+// Replaces the table by the rows, in order, in one transaction; each
+// teacher's code stored as staff::storedTeacherCode gives it ("007" is "7").
+void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& typedRows);
 
 // The teacher's shown name: title, first and last name joined without blanks.
 // Lists: classes (id, name); a class's subjects of the year (id, name; filter

@@ -80,6 +80,8 @@ QList<TripStation> routeStops(db::Database& database, int routeId)
 
 void saveSheet(db::Database& database, TripSheet& sheet)
 {
+    sheet.driverId = staff::storedTeacherCode(sheet.driverId);
+    sheet.staffId = staff::storedTeacherCode(sheet.staffId);
     // The sheet keeps a new id only once it is stored.
     sheet.id = db::runInTransaction(database, [&] {
         int id = sheet.id;
@@ -159,9 +161,8 @@ std::optional<TripSheet> loadSheet(db::Database& database, int id)
     sheet.date = header.value(5).toDate();
     sheet.odoStart = readingOf(header.value(6));
     sheet.odoEnd = readingOf(header.value(7));
-    // As the staff lists give the codes: '007' names employee 7.
-    sheet.driverId = staff::staffCodeKey(header.value(8).toString());
-    sheet.staffId = staff::staffCodeKey(header.value(9).toString());
+    sheet.driverId = header.value(8).toString().trimmed();
+    sheet.staffId = header.value(9).toString().trimmed();
     sheet.daily = header.value(10).toString().trimmed() != QStringLiteral("O");
     sheet.reason = header.value(11).toString();
     sheet.driverName = vehicle_drivers::staffName(database, sheet.driverId);

@@ -53,7 +53,9 @@ std::optional<platform::Money> lastEndReading(db::Database& database, int vehicl
 QList<TripStation> routeStops(db::Database& database, int routeId);
 
 // In one transaction: a new sheet (id 0) takes the largest id plus one,
-// written into sheet.id; the sheet's rows are replaced as a whole.
+// written into sheet.id; the sheet's rows are replaced as a whole. The driver
+// and the coordinator are stored as staff::storedTeacherCode gives their
+// codes ("007" is "7"), and so written back into the sheet.
 void saveSheet(db::Database& database, TripSheet& sheet);
 // The sheet with its names; a route or a station's point gone under an
 // earlier release is named by its words.

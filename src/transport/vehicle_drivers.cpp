@@ -38,8 +38,7 @@ QStringList staffOfVehicle(db::Database& database, int vehicleId)
                                     {vehicleId});
     QStringList codes;
     while (query.next())
-        if (const QString code = staff::staffCodeKey(query.value(0).toString()); !code.isEmpty() && !codes.contains(code))
-            codes << code;
+        codes << query.value(0).toString().trimmed();
     return codes;
 }
 
@@ -58,8 +57,12 @@ QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
     return list;
 }
 
-void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes)
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes)
 {
+    QStringList codes;
+    for (const QString& code : typedCodes)
+        codes << staff::storedTeacherCode(code);
+    codes.removeDuplicates();
     db::runInTransaction(database, [&] {
         // The staff first, as the list's mend of rows naming one gone takes it.
         const db::NamedCodes named = staff::namedStaff(codes);

@@ -26,16 +26,16 @@ QList<StaffEntry> staffList(db::Database& database);
 QString staffName(db::Database& database, const QString& code);
 // The name of the first route (by id) the vehicle runs; nothing when it runs none.
 std::optional<QString> routeOfVehicle(db::Database& database, int vehicleId);
-// The codes of the staff assigned to the vehicle, each as staffList gives
-// it: a code stored as '007' or ' 7' names employee 7 and is "7".
+// The codes of the staff assigned to the vehicle.
 QStringList staffOfVehicle(db::Database& database, int vehicleId);
 // Those of them that name no member of staff (gone under an earlier release):
 // staffList lacks them.
 QStringList goneStaffOfVehicle(db::Database& database, int vehicleId);
 // The vehicle's staff, their names included, as drivers to choose from.
 QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId);
-// Replaces the vehicle's assignment in one transaction; other vehicles keep theirs.
-void replaceStaff(db::Database& database, int vehicleId, const QStringList& codes);
+// Replaces the vehicle's assignment in one transaction, each code stored as
+// staff::storedTeacherCode gives it ("007" is "7"); other vehicles keep theirs.
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes);
 
 } // namespace vehicle_drivers
 } // namespace transport

@@ -22,7 +22,9 @@ const db::ColumnList<MaintenanceEntry>& maintenanceColumns()
     const auto date = stored::dateColumn<MaintenanceEntry>;
     static const Columns list{
         date("ddate", &MaintenanceEntry::entryDate),
-        typed("tempid", &MaintenanceEntry::staffCode),
+        // The member of staff as the staff list spells his code: '007' is '7'.
+        Columns::converted("tempid", &MaintenanceEntry::staffCode,
+                           [](const QString& code) { return stored::text(staff::storedTeacherCode(code)); }),
         date("maintdate", &MaintenanceEntry::maintDate),
         Columns::field("vehicleid", &MaintenanceEntry::vehicleId),
         typed("odoread", &MaintenanceEntry::odoStart),
@@ -182,8 +184,6 @@ std::optional<ShownMaintenance> maintenanceEntry(db::Database& database, int id)
     shown.regNo = row.value(QStringLiteral("RegNo")).toString();
     shown.workshopName = row.value(QStringLiteral("tName")).toString();
     row.finish();
-    // As the staff list gives the codes: '007' names employee 7.
-    entry.staffCode = staff::staffCodeKey(entry.staffCode);
     if (const std::optional<QString> name = staff::plainNameOfStoredCode(database, entry.staffCode))
         shown.staffName = *name;
     QSqlQuery spares = database.exec(QStringLiteral("SELECT nspareid FROM VehicleSpares WHERE id = ? ORDER BY nspareid"), {id});

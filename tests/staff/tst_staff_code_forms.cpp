@@ -5,7 +5,8 @@
 // report's staff list name the member of staff once, the timetable's teacher
 // report lists him. The list of rows naming deleted entries lists none of
 // them; codes of a member of staff deleted under an earlier release, in the
-// same forms ('099', ' 99'), are listed and shown as gone.
+// same forms ('099', ' 99'), are listed and shown as gone. A save given
+// the code '007' stores it as the staff list spells it, '7'.
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/report/report_preview.h"
@@ -13,6 +14,8 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/class_teacher_window.h"
+#include "staff/directors_of_studies.h"
+#include "staff/teacher_subjects.h"
 #include "staff/teacher_subjects_window.h"
 #include "staff/teacher_picker.h"
 #include "stock/issue_data.h"
@@ -25,8 +28,12 @@
 #include "support/program_database.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
+#include "timetable/teacher_groups.h"
 #include "timetable/timetable_reports.h"
+#include "transport/trip_sheets.h"
 #include "transport/vehicle_driver_window.h"
+#include "transport/vehicle_drivers.h"
+#include "vehicles/maintenance.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -92,6 +99,67 @@ void schoolOfAnEarlierRelease()
     testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code = 99"));
     // The school upgraded to this release.
     upgradeRowsOfEarlierReleases(modMain::gcnMain());
+}
+
+// Saves the record of `window` naming the member of staff `code`, and gives
+// the staff codes it stored, "|" between them.
+QString savedStaffCode(const QString& window, const QString& code)
+{
+    const QDate day(2026, 3, 9);
+    if (window == QLatin1String("Director of Studies")) {
+        exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'LOWER')"));
+        staff::DirectorOfStudies::SaveDirector(conn(), 1, code, kYear);
+        return programdb::column(QStringLiteral("SELECT tEmpID FROM DirectorOfStudies")).join(QLatin1Char('|'));
+    }
+    if (window == QLatin1String("Subject - Teachers")) {
+        staff::TeacherSubject geometry;
+        geometry.classId = 12;
+        geometry.division = QStringLiteral("A");
+        geometry.subjectId = 12;
+        staff::replaceTeacherSubjects(conn(), kYear, code, {geometry});
+        return programdb::column(QStringLiteral("SELECT tempid FROM TeacherSubjects WHERE divisionid = 'A'"))
+            .join(QLatin1Char('|'));
+    }
+    if (window == QLatin1String("teacher groups")) {
+        timetable::TeacherGroupRow group;
+        group.classId = 12;
+        group.subjectId = 1;
+        group.teacherCode = code;
+        group.groupNo = 1;
+        timetable::saveTeacherGroups(conn(), {group});
+        return programdb::column(QStringLiteral("SELECT tEmpID FROM TeacherGroup")).join(QLatin1Char('|'));
+    }
+    if (window == QLatin1String("Vehicle Drivers")) {
+        transport::vehicle_drivers::replaceStaff(conn(), 1, {code});
+        return programdb::column(QStringLiteral("SELECT tEmpID FROM VehicleDriver")).join(QLatin1Char('|'));
+    }
+    if (window == QLatin1String("Trip Sheets")) {
+        exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID) VALUES (1, 'NORTH', 1)"));
+        transport::TripSheet sheet;
+        sheet.routeId = 1;
+        sheet.vehicleId = 1;
+        sheet.date = day;
+        sheet.driverId = code;
+        sheet.staffId = code;
+        transport::trip_sheets::saveSheet(conn(), sheet);
+        return programdb::column(QStringLiteral("SELECT DriverID || '|' || StaffID FROM TripSheetHDR")).join(QLatin1Char('|'));
+    }
+    if (window == QLatin1String("Vehicle Maintenance")) {
+        vehicles::MaintenanceEntry entry;
+        entry.entryDate = day;
+        entry.maintDate = day;
+        entry.vehicleId = 1;
+        entry.staffCode = code;
+        if (vehicles::addMaintenance(conn(), entry) != vehicles::MaintenanceSave::Saved)
+            return QStringLiteral("not saved");
+        return programdb::column(QStringLiteral("SELECT tempid FROM VehicleMaintenance")).join(QLatin1Char('|'));
+    }
+    stock::IssueData issue;
+    issue.date = day;
+    issue.staffId = code;
+    const int number = stock::StockIssue::save(conn(), issue);
+    return programdb::column(QStringLiteral("SELECT tEmpID FROM StockIssueHDR WHERE STIid = ?"), {number})
+        .join(QLatin1Char('|'));
 }
 
 // The vehicle's staff as the window lists them: "code:shown", ticked ones.
@@ -213,6 +281,22 @@ private slots:
         for (const auto& teacher : timetable::reportTeachers(conn()))
             teachers << teacher.first;
         QCOMPARE(teachers, QStringList{"7"});
+    }
+
+    // Each save of a record naming a member of staff, given '007', stores
+    // ANNE as the staff list spells her code, as her other rows name her.
+    void savesStoreTheStaffListsSpelling_data()
+    {
+        QTest::addColumn<QString>("stored");
+        for (const char* window : {"Director of Studies", "Subject - Teachers", "teacher groups", "Vehicle Drivers",
+                                   "Vehicle Maintenance", "Stock Issue"})
+            QTest::newRow(window) << "7";
+        QTest::newRow("Trip Sheets") << "7|7";
+    }
+    void savesStoreTheStaffListsSpelling()
+    {
+        QFETCH(QString, stored);
+        QCOMPARE(savedStaffCode(QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("007")), stored);
     }
 
 private:
