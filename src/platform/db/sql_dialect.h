@@ -2,6 +2,7 @@
 
 #include "platform/db/connection_string.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +30,8 @@ public:
     // Points a handle that is not open yet at the connection's database: the
     // SQLite file (a relative name taken from baseDir when one is given) or the
     // server, port, database and credentials, with the session's settings
-    // (on PostgreSQL only warnings and errors are reported).
+    // (on PostgreSQL only warnings and errors are reported, and no statement
+    // is compiled to machine code).
     void configureHandle(QSqlDatabase& handle, const ConnectionString& connection, const QString& baseDir) const;
 
     // Settings of a freshly opened SQLite connection: WAL, the busy timeout
@@ -144,6 +146,20 @@ public:
     QString gatherStatistics() const;
     // The same for the named tables only.
     QString gatherStatistics(const QStringList& tables) const;
+    // A query of every table of the schema the connection works in and what
+    // shapes it, a row a part (a column, an index, ...): the table's name in
+    // lower case, then the part as text. On PostgreSQL a part counts the rows
+    // the open transaction wrote to the table, which SQLite notes apart
+    // (noteWrittenTables).
+    QString tableShapesQuery() const;
+    // The statements that sample the named tables for the planner at the end
+    // of an upgrade, inside its transaction: SQLite's as well, whose planner
+    // has nothing else to go on for a school an earlier release made.
+    QStringList gatherUpgradeStatistics(const QStringList& tables) const;
+    // Names, in lower case, every table of the school that the connection
+    // writes a row to from now on into `written`, until called with nullptr.
+    // Nothing on PostgreSQL (the server counts them: tableShapesQuery).
+    void noteWrittenTables(const Database& database, QSet<QString>* written) const;
     // Whether the open transaction of the connection can no longer commit:
     // PostgreSQL aborts a transaction at its first failed statement and
     // answers its COMMIT with a silent ROLLBACK; the client library knows
