@@ -111,17 +111,13 @@ QStringList texts(db::Database& database, const QString& sql)
     return rows;
 }
 
-// The school's tables the planner has statistics of: sampled by the column
-// on PostgreSQL, by the table and each index on SQLite.
+// The school's columns the planner has statistics of, on PostgreSQL.
 QStringList sampled(db::Database& database)
 {
-    if (database.driver() == db::Driver::PostgreSQL)
-        return texts(database, QStringLiteral("SELECT DISTINCT tablename || ' ' || attname FROM pg_stats "
-                                              "WHERE schemaname = current_schema() AND tablename LIKE 'up%' ORDER BY 1"));
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
+    if (database.driver() != db::Driver::PostgreSQL)
         return {};
-    return texts(database, QStringLiteral("SELECT lower(tbl) || ' ' || COALESCE(idx, '') || ' ' || stat "
-                                          "FROM sqlite_stat1 WHERE lower(tbl) LIKE 'up%' ORDER BY 1"));
+    return texts(database, QStringLiteral("SELECT DISTINCT tablename || ' ' || attname FROM pg_stats "
+                                          "WHERE schemaname = current_schema() AND tablename LIKE 'up%' ORDER BY 1"));
 }
 
 // Everything of the database an upgrade writes: the schema (SQLite's as its
@@ -385,11 +381,13 @@ private slots:
         QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion")).toInt(), 3);
     }
 
-    // The upgrade of a school leaves the planner statistics of every table
-    // whose rows, columns or indexes it changed (the new index on SQLite),
-    // and of no other; a new database is left to fill first.
+    // The upgrade of a school leaves the server's planner statistics of every
+    // table whose rows, columns or indexes it changed, and of no other; a new
+    // database is left to fill first.
     void upgradeGathersStatisticsOfWhatItChanged()
     {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite's plans are steered by the statements, without statistics");
         QTemporaryDir folder;
         auto database = openOldSchool(folder.path(), QStringLiteral("t_upgrade_statistics"));
         QCOMPARE(sampled(*database), QStringList());
@@ -400,8 +398,6 @@ private slots:
             return rows.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QLatin1String(table)))).size();
         };
         QVERIFY2(of("upold") > 0 && of("upnew") > 0 && of("upkept") == 0, qPrintable(rows.join(QLatin1Char(','))));
-        if (!testsupport::onPostgres())
-            QVERIFY2(rows.contains(QStringLiteral("upnew UpNewCode 1 1")), qPrintable(rows.join(QLatin1Char(','))));
     }
 
     // A schema file's statement meeting another workstation's lock (a

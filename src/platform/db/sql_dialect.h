@@ -2,7 +2,6 @@
 
 #include "platform/db/connection_string.h"
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -147,19 +146,12 @@ public:
     // The same for the named tables only.
     QString gatherStatistics(const QStringList& tables) const;
     // A query of every table of the schema the connection works in and what
-    // shapes it, a row a part (a column, an index, ...): the table's name in
-    // lower case, then the part as text. On PostgreSQL a part counts the rows
-    // the open transaction wrote to the table, which SQLite notes apart
-    // (noteWrittenTables).
+    // shapes it, a row a part (a column, an index, the rows the open
+    // transaction wrote to it): the table's name, then the part as text.
+    // Empty on SQLite, which an upgrade leaves without statistics: the
+    // program's statements steer its plans, and sqlite_stat1 would let its
+    // planner choose others.
     QString tableShapesQuery() const;
-    // The statements that sample the named tables for the planner at the end
-    // of an upgrade, inside its transaction: SQLite's as well, whose planner
-    // has nothing else to go on for a school an earlier release made.
-    QStringList gatherUpgradeStatistics(const QStringList& tables) const;
-    // Names, in lower case, every table of the school that the connection
-    // writes a row to from now on into `written`, until called with nullptr.
-    // Nothing on PostgreSQL (the server counts them: tableShapesQuery).
-    void noteWrittenTables(const Database& database, QSet<QString>* written) const;
     // Whether the open transaction of the connection can no longer commit:
     // PostgreSQL aborts a transaction at its first failed statement and
     // answers its COMMIT with a silent ROLLBACK; the client library knows

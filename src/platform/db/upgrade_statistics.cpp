@@ -8,20 +8,15 @@
 
 namespace db {
 
-UpgradeStatistics::UpgradeStatistics(Database& database) : m_database(database), m_before(shapes())
-{
-    m_database.dialect().noteWrittenTables(m_database, &m_written);
-}
-
-UpgradeStatistics::~UpgradeStatistics()
-{
-    m_database.dialect().noteWrittenTables(m_database, nullptr);
-}
+UpgradeStatistics::UpgradeStatistics(Database& database) : m_database(database), m_before(shapes()) {}
 
 QHash<QString, QString> UpgradeStatistics::shapes() const
 {
     QHash<QString, QString> shapes;
-    QSqlQuery parts = m_database.exec(m_database.dialect().tableShapesQuery());
+    const QString query = m_database.dialect().tableShapesQuery();
+    if (query.isEmpty())
+        return shapes;
+    QSqlQuery parts = m_database.exec(query);
     while (parts.next())
         shapes[parts.value(0).toString()] += parts.value(1).toString() + QLatin1Char('\n');
     return shapes;
@@ -29,19 +24,14 @@ QHash<QString, QString> UpgradeStatistics::shapes() const
 
 void UpgradeStatistics::gather()
 {
+    // A table the upgrade dropped has nothing left to sample.
     const QHash<QString, QString> after = shapes();
-    QSet<QString> changed = m_written;
+    QStringList tables;
     for (auto shape = after.cbegin(); shape != after.cend(); ++shape)
         if (m_before.value(shape.key()) != shape.value())
-            changed.insert(shape.key());
-    // A table the upgrade dropped has nothing left to sample.
-    QStringList tables;
-    for (const QString& table : std::as_const(changed))
-        if (after.contains(table))
-            tables << table;
+            tables << shape.key();
     std::sort(tables.begin(), tables.end());
-    for (const QString& statement : m_database.dialect().gatherUpgradeStatistics(tables))
-        m_database.exec(statement);
+    gatherStatistics(m_database, tables);
 }
 
 } // namespace db
