@@ -1,14 +1,19 @@
 // Lending and returning on a large school: 5,000 titles in twenty categories
-// with 10,000 copies, of which 2,000 are on loan to the school's students.
+// with 10,000 copies, of which 2,000 are on loan to the school's students;
+// the report of the fines charged over years of returned loans.
 #include "quiet_messages.h"
 #include "school_data.h"
 
 #include "library/book_issue_window.h"
 #include "library/book_return_window.h"
 #include "library/lending.h"
+#include "library/returns.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/report/report_control.h"
+#include "platform/report/report_layout.h"
 #include "shell/mod_main.h"
+#include "shell/report_launch.h"
 
 #include <QListWidget>
 #include <QSqlQuery>
@@ -21,6 +26,11 @@ namespace {
 
 constexpr int kTitles = 5000;
 constexpr int kLoans = 2000;
+// Returned loans of the library's copies over the years before the loans out
+// now, one copy after another; a fine on every tenth.
+constexpr int kReturnedLoans = 100000;
+const QDate kFirstReturned(2010, 1, 4);
+const QDate kLastReturned(2015, 12, 31);
 
 void openLending()
 {
@@ -164,3 +174,72 @@ static void BM_LendFiveCopies(benchmark::State& state)
                       {student, copy});
 }
 BENCHMARK(BM_LendFiveCopies)->Unit(benchmark::kMillisecond);
+
+// The years of returned loans the fines report reads, for one benchmark: taken
+// away after it, so that the benchmarks after it read the library as before.
+class ReturnedLoans {
+public:
+    ReturnedLoans()
+    {
+        db::Database& database = modMain::gcnMain();
+        remove();
+        QStringList students;
+        QSqlQuery roll = database.exec(QStringLiteral("SELECT sadmnno FROM StudentClass WHERE nyearid = ? ORDER BY sadmnno"),
+                                       {modMain::gnYearId});
+        while (roll.next())
+            students << roll.value(0).toString();
+        db::Transaction transaction(database);
+        bench::InsertRows loan(database,
+                               QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, "
+                                              "dreturndate, nfineamt)"),
+                               QStringLiteral("(?, ?, ?, ?, 'R', ?, ?)"));
+        const int copies = kTitles * 2;
+        const int loans = bench::scaled(kReturnedLoans);
+        for (int i = 0; i < loans; ++i) {
+            const QDate issued = kFirstReturned.addDays(qint64(i) * (kFirstReturned.daysTo(kLastReturned) - 30) / loans);
+            const bool fined = i % 10 == 0;
+            loan.add({students.at(i % students.size()), issued, issued.addDays(14),
+                      QStringLiteral("LN%1-%2").arg(i % copies / 2).arg(i % 2 + 1),
+                      issued.addDays(fined ? 14 + i % 9 : 10), fined ? QStringLiteral("1.50") : QStringLiteral("0")});
+        }
+        loan.finish();
+        transaction.commit();
+        db::gatherStatistics(database, {QStringLiteral("IssueBook")});
+    }
+    ~ReturnedLoans()
+    {
+        remove();
+        db::Database& database = modMain::gcnMain();
+        // The server's room of the rows taken away is made free at once.
+        if (database.driver() == db::Driver::PostgreSQL)
+            database.exec(QStringLiteral("VACUUM ANALYZE IssueBook"));
+    }
+    ReturnedLoans(const ReturnedLoans&) = delete;
+    ReturnedLoans& operator=(const ReturnedLoans&) = delete;
+
+private:
+    static void remove()
+    {
+        modMain::gcnMain().exec(QStringLiteral("DELETE FROM IssueBook WHERE dissuedate BETWEEN ? AND ?"),
+                                {kFirstReturned, kLastReturned});
+    }
+};
+
+// The report of the fines charged (Book Return, the report button beside
+// Fines) over 100,000 returned loans, built for its preview.
+static void BM_ReturnDeskFinesReport(benchmark::State& state)
+{
+    openLending();
+    const ReturnedLoans returned;
+    library::BookReturn::registerFinesReport();
+    modMain::setProgramFolder(bench::sourceFolder());
+    db::Database& database = modMain::gcnMain();
+    int pages = 0;
+    for (auto _ : state) {
+        report::ReportControl control(database);
+        control.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptLoanFines.rpt")));
+        pages = int(control.build().pages.size());
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ReturnDeskFinesReport)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The teachers' subjects window on a large school: opening it and loading a
-// teacher's list, the name search of its teacher picker, and saving a list.
+// teacher's list, the name search of its teacher picker, and saving a list;
+// the class teachers window reading a class's divisions.
 #include "school_data.h"
 #include "quiet_messages.h"
 
@@ -8,9 +9,11 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
 #include "shell/mod_main.h"
+#include "staff/class_teacher_window.h"
 #include "staff/teacher_picker.h"
 #include "staff/teacher_subjects_window.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,3 +149,36 @@ static void BM_TeacherSubjectsSave(benchmark::State& state)
         state.SkipWithError(qPrintable(QStringLiteral("%1 rows stored: ").arg(stored) + messages.last));
 }
 BENCHMARK(BM_TeacherSubjectsSave)->Unit(benchmark::kMillisecond);
+
+// The class teachers window: a class chosen, then each of its divisions in
+// turn with its class teacher read, the classes taken in turn.
+static void BM_ClassTeachersReadDivisions(benchmark::State& state)
+{
+    openSchoolTeacherSubjects();
+    {
+        db::Database& database = modMain::gcnMain();
+        db::Transaction transaction(database);
+        bench::giveEveryDivisionAClassTeacher(database, modMain::gnYearId);
+        transaction.commit();
+    }
+    bench::QuietMessages messages;
+    staff::frmClassTeacher window;
+    int chosen = 0;
+    int read = 0;
+    int named = 0;
+    for (auto _ : state) {
+        window.cmbClass->setCurrentIndex(chosen++ % window.cmbClass->count());
+        window.cmbClass_Click();
+        for (int division = 0; division < window.cmbDivision->count(); ++division) {
+            window.cmbDivision->setCurrentIndex(division);
+            window.cmbDivision_Click();
+            ++read;
+            named += window.txtTeachName->text().isEmpty() ? 0 : 1;
+        }
+    }
+    if (!messages.last.isEmpty() || read == 0 || named != read)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 divisions named their teacher: ").arg(named).arg(read)
+                                       + messages.last));
+    state.counters["divisions"] = double(read) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_ClassTeachersReadDivisions)->Unit(benchmark::kMillisecond);

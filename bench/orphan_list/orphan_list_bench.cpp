@@ -5,7 +5,11 @@
 // named by class subjects and teacher subjects: some 5,000 groups listed.
 // Times Scan Again, the upgrade's scan, a mend of a one-loan group, the
 // window's refill, a page of its list told in words as it is scrolled into
-// view, and the count school-setup tells.
+// view, and the count school-setup tells. The run's school is analysed by
+// hand once the library is written; the same library written on a school of
+// the release before and upgraded by the program's start ("upgraded") is
+// planned on what the upgrade left alone.
+#include "orphan_list/upgraded_school.h"
 #include "quiet_messages.h"
 #include "school_data.h"
 
@@ -31,6 +35,8 @@
 // Named apart: the benchmarks are compiled as one batch.
 namespace orphan_list {
 
+// The newest schema file of the release before this one.
+constexpr int kReleaseBefore = 171;
 constexpr int kTitles = 1000;
 constexpr int kCopiesATitle = 5;
 // Copies 1..kGoneCopiesATitle of every title went under the earlier release.
@@ -72,15 +78,10 @@ int listedLoans(db::Database& database)
     return database.scalar(QStringLiteral("SELECT count(*) FROM IssueBook WHERE upper(naceno) LIKE 'OL%'")).toInt();
 }
 
-// The school with `loans` loans of the weeded library, listed as the upgrade
-// lists it; made again when another size was asked for before.
-db::Database& openWeededLibrary(int loans)
+// The weeded library with `loans` loans, written as the earlier release
+// left it on the school open in its latest year.
+void writeWeededLibrary(db::Database& database, int loans)
 {
-    db::Database& database = bench::openSchoolInLatestYear();
-    loans = bench::scaled(loans);
-    if (listedLoans(database) == loans + 2)
-        return database;
-    removeListedLibrary(database);
     const int titles = bench::scaled(kTitles);
     const int goneSubjects = bench::scaled(kGoneSubjects);
     const QStringList roll = bench::yearRoll(database, modMain::gnYearId);
@@ -195,10 +196,55 @@ db::Database& openWeededLibrary(int loans)
         {kMendedCopy, kPaddedMendedCopy, kGoneCopiesATitle});
     testsupport::deleteAsEarlierRelease(QStringLiteral("Employee"), QStringLiteral("Emp_Code >= ?"),
                                         {kFirstGoneTeacher});
+}
+
+// The run's school with `loans` loans of the weeded library, analysed and
+// listed as the upgrade lists it; made again when another size was asked for
+// before.
+db::Database& openWeededLibrary(int loans)
+{
+    db::Database& database = bench::openSchoolInLatestYear();
+    loans = bench::scaled(loans);
+    if (listedLoans(database) == loans + 2)
+        return database;
+    removeListedLibrary(database);
+    writeWeededLibrary(database, loans);
     db::gatherStatistics(database);
     upgradeRowsOfEarlierReleases(database);
     return database;
 }
+enum class School { Analysed, Upgraded };
+
+// The weeded library of the benchmark's size (its first argument) on the
+// school asked for, open on the shared connection while the benchmark runs.
+class WeededLibrary {
+public:
+    WeededLibrary(const benchmark::State& state, School school)
+        : m_upgraded(school == School::Upgraded),
+          m_database(m_upgraded ? bench::openUpgradedSchool(QStringLiteral("upgraded_%1").arg(state.range(0)),
+                                                            kReleaseBefore,
+                                                            [loans = bench::scaled(int(state.range(0)))](
+                                                                db::Database& database) {
+                                                                writeWeededLibrary(database, loans);
+                                                            })
+                                : openWeededLibrary(int(state.range(0))))
+    {
+    }
+    ~WeededLibrary()
+    {
+        if (m_upgraded)
+            bench::leaveUpgradedSchool();
+    }
+    WeededLibrary(const WeededLibrary&) = delete;
+    WeededLibrary& operator=(const WeededLibrary&) = delete;
+
+    db::Database& database() const { return m_database; }
+
+private:
+    bool m_upgraded;
+    db::Database& m_database;
+};
+
 
 void reportSize(benchmark::State& state, db::Database& database)
 {
@@ -219,9 +265,10 @@ db::OrphanRows mendedGroup(db::Database& database, const QString& copy)
 // The one open loan of a gone copy given the title's copy on the shelf, as
 // the list's Give Another does it; put back as the upgrade wrote it between
 // the runs.
-void mendOneLoan(benchmark::State& state, const QString& copy, const QString& given)
+void mendOneLoan(benchmark::State& state, School school, const QString& copy, const QString& given)
 {
-    db::Database& database = openWeededLibrary(int(state.range(0)));
+    const WeededLibrary library(state, school);
+    db::Database& database = library.database();
     const db::OrphanRows group = mendedGroup(database, copy);
     if (group.table.isEmpty()) {
         state.SkipWithError("the gone copy's loan is not listed");
@@ -270,19 +317,19 @@ static void BM_OrphanListUpgradeScan(benchmark::State& state)
 
 static void BM_OrphanListMendOneLoan(benchmark::State& state)
 {
-    orphan_list::mendOneLoan(state, orphan_list::kMendedCopy, orphan_list::kGivenCopy);
+    orphan_list::mendOneLoan(state, orphan_list::School::Analysed, orphan_list::kMendedCopy, orphan_list::kGivenCopy);
 }
 
 // The same where an earlier release stored the loan's copy number in lower
 // case with trailing blanks.
-static void BM_OrphanListMendPaddedLoan(benchmark::State& state)
+static void BM_OrphanListMendPaddedLoan(benchmark::State& state, orphan_list::School school)
 {
-    orphan_list::mendOneLoan(state, orphan_list::kPaddedMendedCopy, orphan_list::kPaddedGivenCopy);
+    orphan_list::mendOneLoan(state, school, orphan_list::kPaddedMendedCopy, orphan_list::kPaddedGivenCopy);
 }
 
-static void BM_OrphanListRefill(benchmark::State& state)
+static void BM_OrphanListRefill(benchmark::State& state, orphan_list::School school)
 {
-    orphan_list::openWeededLibrary(int(state.range(0)));
+    const orphan_list::WeededLibrary library(state, school);
     bench::QuietMessages quiet;
     shell::frmOrphanRows window;
     for (auto _ : state) {
@@ -296,9 +343,10 @@ static void BM_OrphanListRefill(benchmark::State& state)
 // first group not yet told, which tells the page then in view (and the page
 // beyond it) in words, as the office meets it. Read to the end, the list is
 // filled again with the timing paused.
-static void BM_OrphanListPageInWords(benchmark::State& state)
+static void BM_OrphanListPageInWords(benchmark::State& state, orphan_list::School school)
 {
-    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    const orphan_list::WeededLibrary library(state, school);
+    db::Database& database = library.database();
     bench::QuietMessages quiet;
     shell::frmOrphanRows window;
     window.resize(1000, 700);
@@ -339,15 +387,34 @@ static void BM_OrphanListPageInWords(benchmark::State& state)
 }
 
 // What school-setup counts on a school whose office has not been told yet.
-static void BM_OrphanListSetupCount(benchmark::State& state)
+static void BM_OrphanListSetupCount(benchmark::State& state, orphan_list::School school)
 {
-    db::Database& database = orphan_list::openWeededLibrary(int(state.range(0)));
+    const orphan_list::WeededLibrary library(state, school);
+    db::Database& database = library.database();
     db::runInTransaction(database, [&] { database.exec(QStringLiteral("UPDATE SchemaOrphans SET bTold = 0")); });
     for (auto _ : state)
         benchmark::DoNotOptimize(shell::orphan_rows::untold(database));
 }
 
-// The larger library last, so that the school is made again once.
+// The run's school under the names the release before gave these benchmarks.
+static void BM_OrphanListMendPaddedLoan(benchmark::State& state)
+{
+    BM_OrphanListMendPaddedLoan(state, orphan_list::School::Analysed);
+}
+static void BM_OrphanListRefill(benchmark::State& state)
+{
+    BM_OrphanListRefill(state, orphan_list::School::Analysed);
+}
+static void BM_OrphanListSetupCount(benchmark::State& state)
+{
+    BM_OrphanListSetupCount(state, orphan_list::School::Analysed);
+}
+static void BM_OrphanListPageInWords(benchmark::State& state)
+{
+    BM_OrphanListPageInWords(state, orphan_list::School::Analysed);
+}
+
+// The larger library last, so that the run's school is made again once.
 BENCHMARK(BM_OrphanListScanAgain)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListUpgradeScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListMendOneLoan)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -361,3 +428,12 @@ BENCHMARK(BM_OrphanListMendPaddedLoan)->Arg(400000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_OrphanListRefill)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListSetupCount)->Arg(400000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrphanListPageInWords)->Arg(400000)->Unit(benchmark::kMillisecond);
+// Each size of the upgraded school is made once.
+BENCHMARK_CAPTURE(BM_OrphanListMendPaddedLoan, upgraded, orphan_list::School::Upgraded)
+    ->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OrphanListRefill, upgraded, orphan_list::School::Upgraded)
+    ->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OrphanListSetupCount, upgraded, orphan_list::School::Upgraded)
+    ->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OrphanListPageInWords, upgraded, orphan_list::School::Upgraded)
+    ->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,13 +28,16 @@ using testsupport::testConnection;
 namespace {
 
 // The school of these tests: one file of the old release, with a row and
-// text columns (so SQLite has length triggers), and the two files of the new
-// one: a new table, a column added, a column the old triggers name dropped
-// (which SQLite refuses until they are set aside), the rows written again
-// and a column let take NULL (SQLite makes the table again around its rows).
+// text columns (so SQLite has length triggers) and a table no later file
+// changes, and the two files of the new one: a new table, a column added, a
+// column the old triggers name dropped (which SQLite refuses until they are
+// set aside), the rows written again and a column let take NULL (SQLite
+// makes the table again around its rows).
 const char* const kOldFile = "0001_up_old.sql";
 const QByteArray kOldText = "CREATE TABLE UpOld (nid INTEGER NOT NULL PRIMARY KEY, sname VARCHAR(4) NOT NULL, sgone VARCHAR(5));\n"
-                            "INSERT INTO UpOld (nid, sname, sgone) VALUES (1, 'ABCD', 'GONE');\n";
+                            "INSERT INTO UpOld (nid, sname, sgone) VALUES (1, 'ABCD', 'GONE');\n"
+                            "CREATE TABLE UpKept (nid INTEGER NOT NULL PRIMARY KEY, sname VARCHAR(4));\n"
+                            "INSERT INTO UpKept (nid, sname) VALUES (1, 'KEPT');\n";
 const std::pair<const char*, QByteArray> kNewFiles[] = {
     {"0002_up_new.sql", "CREATE TABLE UpNew (nid INTEGER NOT NULL PRIMARY KEY, scode VARCHAR(3));\n"
                         "INSERT INTO UpNew (nid, scode) VALUES (1, 'ABC');\n"
@@ -107,9 +111,19 @@ QStringList texts(db::Database& database, const QString& sql)
     return rows;
 }
 
+// The school's columns the planner has statistics of, on PostgreSQL.
+QStringList sampled(db::Database& database)
+{
+    if (database.driver() != db::Driver::PostgreSQL)
+        return {};
+    return texts(database, QStringLiteral("SELECT DISTINCT tablename || ' ' || attname FROM pg_stats "
+                                          "WHERE schemaname = current_schema() AND tablename LIKE 'up%' ORDER BY 1"));
+}
+
 // Everything of the database an upgrade writes: the schema (SQLite's as its
 // catalogue holds it, triggers included; PostgreSQL's columns, indexes and
-// functions), the applied files, the kept column lengths and the rows.
+// functions), the applied files, the kept column lengths, the rows and the
+// statistics.
 QStringList upgradeState(db::Database& database)
 {
     QStringList state;
@@ -129,7 +143,7 @@ QStringList upgradeState(db::Database& database)
     state << texts(database, QStringLiteral("SELECT sversion, schecksum, nlengthskept FROM SchemaVersion ORDER BY sversion"))
           << texts(database, QStringLiteral("SELECT sversion, stable, scolumn, nlength, nfixed, nposition "
                                             "FROM SchemaColumnLengths ORDER BY stable, scolumn"))
-          << texts(database, QStringLiteral("SELECT * FROM UpOld ORDER BY nid"));
+          << texts(database, QStringLiteral("SELECT * FROM UpOld ORDER BY nid")) << sampled(database);
     const bool upgraded = database.scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion WHERE sversion = ?"),
                                           {kNewest})
                               .toInt()
@@ -248,7 +262,7 @@ private slots:
         db::Database database;
         database.open(testConnection());
         for (const char* schema : {"t_upgrade_reference", "t_upgrade_failing", "t_upgrade_killed", "t_upgrade_hook",
-                                   "t_upgrade_behind", "t_upgrade_race", "t_upgrade_lock"})
+                                   "t_upgrade_behind", "t_upgrade_race", "t_upgrade_lock", "t_upgrade_statistics"})
             database.exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(QLatin1String(schema)));
     }
 
@@ -365,6 +379,25 @@ private slots:
         QCOMPARE(db::MigrationRunner(*database, folder.path()).applyAll(), 0);
         QCOMPARE(seen, (QStringList{expected, expected}));
         QCOMPARE(database->scalar(QStringLiteral("SELECT count(*) FROM SchemaVersion")).toInt(), 3);
+    }
+
+    // The upgrade of a school leaves the server's planner statistics of every
+    // table whose rows, columns or indexes it changed, and of no other; a new
+    // database is left to fill first.
+    void upgradeGathersStatisticsOfWhatItChanged()
+    {
+        if (!testsupport::onPostgres())
+            QSKIP("SQLite's plans are steered by the statements, without statistics");
+        QTemporaryDir folder;
+        auto database = openOldSchool(folder.path(), QStringLiteral("t_upgrade_statistics"));
+        QCOMPARE(sampled(*database), QStringList());
+        writeNewFiles(folder.path());
+        QCOMPARE(db::MigrationRunner(*database, folder.path()).startUp(), 2);
+        const QStringList rows = sampled(*database);
+        const auto of = [&](const char* table) {
+            return rows.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QLatin1String(table)))).size();
+        };
+        QVERIFY2(of("upold") > 0 && of("upnew") > 0 && of("upkept") == 0, qPrintable(rows.join(QLatin1Char(','))));
     }
 
     // A schema file's statement meeting another workstation's lock (a

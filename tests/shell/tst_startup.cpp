@@ -233,7 +233,8 @@ private slots:
     // the database functions alone: tables of the schema that refuse every
     // change do not stop it, and a function taken away stays away until a
     // schema file brings the start the long way. The server's own options
-    // (PGOPTIONS) still hold beside those the start gives the connection. A
+    // (PGOPTIONS) still hold beside those the start gives the connection (its
+    // notices, no compiling of statements to machine code). A
     // connection that can only read that database is still refused.
     void currentSchemaStartsWithoutWriting()
     {
@@ -255,6 +256,7 @@ private slots:
                          .toInt(),
                      0);
             QCOMPARE(database.scalar(QStringLiteral("SHOW client_min_messages")).toString(), QStringLiteral("warning"));
+            QCOMPARE(database.scalar(QStringLiteral("SHOW jit")).toString(), QStringLiteral("off"));
             database.close();
             return;
         }

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
+#include "platform/db/upgrade_statistics.h"
 #include "platform/db/write_access.h"
 
 #include <QCryptographicHash>
@@ -13,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -230,6 +232,11 @@ int MigrationRunner::upgrade()
     for (const QString& file : available())
         if (!appliedSet.contains(file))
             files << file;
+    // A school an earlier release left is planned on statistics of what the
+    // upgrade changed; a new database is left for its rows to come first.
+    std::optional<UpgradeStatistics> statistics;
+    if (!files.isEmpty() && !applied.files.isEmpty())
+        statistics.emplace(m_database);
     if (!files.isEmpty())
         setAsideColumnLengths(m_database);
     for (const QString& file : files) {
@@ -257,6 +264,8 @@ int MigrationRunner::upgrade()
     }
     if (!files.isEmpty() && programUpgradeStep())
         programUpgradeStep()(m_database);
+    if (statistics)
+        statistics->gather();
     return int(files.size());
 }
 

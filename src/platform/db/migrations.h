@@ -32,7 +32,8 @@ public:
 // An upgrade is one step: the pending files and everything the runner writes
 // around them (the database functions, the checksums, SQLite's length
 // triggers set aside and made again, the kept column lengths, the program's
-// own upgrade step) go in one transaction, which begins by locking
+// own upgrade step, then the planner's statistics of every table the upgrade
+// changed: UpgradeStatistics) go in one transaction, which begins by locking
 // SchemaVersion. A school is left at the old version or the new whatever stops
 // the upgrade (a failing statement, a lost connection, a killed program), and
 // a second workstation starting meanwhile waits, then finds the schema current.

@@ -76,8 +76,17 @@ void SqlDialect::configureHandle(QSqlDatabase& handle, const ConnectionString& c
     // The server keeps its notices below warnings to itself from the start of
     // the session, asked with the connection instead of by a statement after
     // it. The options given in PGOPTIONS, which these replace, are kept.
+    // Nor does it compile the program's statements to machine code (JIT): it
+    // does so for any statement it costs above jit_above_cost, and an estimate
+    // runs that high wherever its statistics are missing or stale (a school
+    // just upgraded, a table just filled), whereupon a page of a list or a
+    // window's lookup of a few rows spends most of a second compiling. The
+    // program's statements serve an office waiting at its desk (a page of a
+    // list, a window's rows, a report over a school's years), where the
+    // compiling costs more than it saves; the server's JIT stays on for the
+    // long analytic statements of other clients.
     QString options = qEnvironmentVariable("PGOPTIONS").trimmed();
-    options += QStringLiteral(" -c client_min_messages=warning");
+    options += QStringLiteral(" -c client_min_messages=warning -c jit=off");
     options.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
     handle.setConnectOptions(QStringLiteral("options='%1'").arg(options.trimmed()));
 }

@@ -29,7 +29,8 @@ public:
     // Points a handle that is not open yet at the connection's database: the
     // SQLite file (a relative name taken from baseDir when one is given) or the
     // server, port, database and credentials, with the session's settings
-    // (on PostgreSQL only warnings and errors are reported).
+    // (on PostgreSQL only warnings and errors are reported, and no statement
+    // is compiled to machine code).
     void configureHandle(QSqlDatabase& handle, const ConnectionString& connection, const QString& baseDir) const;
 
     // Settings of a freshly opened SQLite connection: WAL, the busy timeout
@@ -152,6 +153,13 @@ public:
     QString gatherStatistics() const;
     // The same for the named tables only.
     QString gatherStatistics(const QStringList& tables) const;
+    // A query of every table of the schema the connection works in and what
+    // shapes it, a row a part (a column, an index, the rows the open
+    // transaction wrote to it): the table's name, then the part as text.
+    // Empty on SQLite, which an upgrade leaves without statistics: the
+    // program's statements steer its plans, and sqlite_stat1 would let its
+    // planner choose others.
+    QString tableShapesQuery() const;
     // Whether the open transaction of the connection can no longer commit:
     // PostgreSQL aborts a transaction at its first failed statement and
     // answers its COMMIT with a silent ROLLBACK; the client library knows
