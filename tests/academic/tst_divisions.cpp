@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "support/planted_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
 
@@ -151,6 +152,44 @@ private slots:
         window.cmdOprn_Click(CodeTableForm::Delete); // an empty table: asked and reported all the same
         QCOMPARE(log.texts().size(), 2);
         QCOMPARE(log.texts().last(), QStringLiteral("Data Deleted successfully"));
+    }
+
+    // A division made again under the name of one deleted while rows named
+    // it becomes theirs: Save says which rows they are and asks first; No
+    // saves nothing and leaves the entry open, Yes saves it.
+    void makingAGoneDivisionAgainAsksFirst()
+    {
+        addDivision(QStringLiteral("A"));
+        modMain::gcnMain().exec(
+            QStringLiteral("INSERT INTO Students (sadmnno, sfirstname, sactive) VALUES ('1001', 'ASHA', 'Y')"));
+        testsupport::plantRow(QStringLiteral("ClassTeacher"), {{QStringLiteral("nyearid"), 1},
+                                                                {QStringLiteral("nClassId"), 1},
+                                                                {QStringLiteral("cdivisionId"), QStringLiteral("C")},
+                                                                {QStringLiteral("tempID"), QStringLiteral("5")}});
+        testsupport::plantRow(QStringLiteral("StudentClass"), {{QStringLiteral("sadmnno"), QStringLiteral("1001")},
+                                                                {QStringLiteral("nYearID"), 1},
+                                                                {QStringLiteral("nclassid"), 1},
+                                                                {QStringLiteral("cdivisionid"), QStringLiteral("C")},
+                                                                {QStringLiteral("promoted"), QStringLiteral("N")}});
+        testsupport::MessageLog log;
+        frmDivision window;
+        QVERIFY(testsupport::showActive(&window));
+        QTest::mouseClick(window.cmdOprn[CodeTableForm::New], Qt::LeftButton);
+        typeName(window, QStringLiteral("C"));
+        const QString question = QStringLiteral(
+            "Rows still name the division \"C\", which was deleted: class teachers: member of staff 5; pupils' "
+            "placements: ASHA (1001). Saved, the new division \"C\" is the one they name. Save it?");
+        log.answerNext(ui::MsgAnswer::No);
+        QTest::mouseClick(window.cmdOprn[CodeTableForm::Save], Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{question});
+        QCOMPARE(stored(), QStringList{QStringLiteral("A")});
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
+
+        log.clear();
+        QTest::mouseClick(window.cmdOprn[CodeTableForm::Save], Qt::LeftButton);
+        QCOMPARE(log.texts(), (QStringList{question, QStringLiteral("Data Saved successfully")}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
     }
 
     void closingWhileAdding()

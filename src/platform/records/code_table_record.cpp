@@ -7,6 +7,7 @@
 #include "platform/records/master_record.h"
 
 #include <QSqlRecord>
+#include <utility>
 
 namespace records {
 
@@ -108,11 +109,32 @@ QString CodeTableRecord::takenUniqueColumn(const QVariant& exceptKey)
     return QString();
 }
 
+QStringList CodeTableRecord::rowsNamingKey(const QVariant& key)
+{
+    db::lockName(m_database, db::codeLockName(m_columns.table, key));
+    return db::codeUsersInWords(m_database, m_columns.table, key);
+}
+
+QString CodeTableRecord::namingRowsQuestion(const QVariant& key, const QStringList& rows) const
+{
+    const std::optional<db::CodeTable> list = db::registeredCodeTable(m_columns.table);
+    const QString entry = QStringLiteral("%1 %2").arg(
+        list ? list->words : m_columns.table,
+        nameIsKey() ? QStringLiteral("\"%1\"").arg(key.toString().trimmed()) : key.toString().trimmed());
+    return QStringLiteral("Rows still name the %1, which was deleted: %2. Saved, the new %1 is the one they name. "
+                          "Save it?")
+        .arg(entry, rows.join(QStringLiteral("; ")));
+}
+
 RecordResult CodeTableRecord::insertRecord()
 {
     QVariant key;
     QString taken;
-    const bool done = runShowingFailureAfterRollback([this, &key, &taken] {
+    QStringList naming;
+    // Agreed for this insert alone.
+    const QStringList agreed = std::exchange(m_agreedNamingRows, {});
+    const bool done = runShowingFailureAfterRollback([this, &key, &taken, &naming, &agreed] {
+        naming.clear();
         db::runInTransaction(m_database, [&] {
             lockNamedCodes();
             taken = takenUniqueColumn(QVariant());
@@ -126,6 +148,11 @@ RecordResult CodeTableRecord::insertRecord()
                 columns << m_columns.keyColumn;
                 values << key;
             }
+            // A key rows still name makes the new entry theirs: only once
+            // the office agreed to those very rows.
+            naming = rowsNamingKey(nameIsKey() ? m_name : key);
+            if (!naming.isEmpty() && naming != agreed)
+                return;
             columns << m_columns.nameColumn;
             values << m_name;
             for (const QString& column : m_columns.extraColumns) {
@@ -144,6 +171,8 @@ RecordResult CodeTableRecord::insertRecord()
         return RecordResult::taken(taken);
     if (!done)
         return RecordResult::error();
+    if (!naming.isEmpty() && naming != agreed)
+        return RecordResult::namedByRows(naming, namingRowsQuestion(nameIsKey() ? m_name : key, naming));
     return nameIsKey() ? RecordResult::empty() : RecordResult::of(key);
 }
 

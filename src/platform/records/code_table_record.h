@@ -33,10 +33,24 @@ public:
         return result;
     }
 
+    // Not stored, nothing shown: rows still name the key the new entry would
+    // take (`question` asks the office whether to go on).
+    static RecordResult namedByRows(const QStringList& rows, const QString& question)
+    {
+        RecordResult result = error();
+        result.m_namingRows = rows;
+        result.m_question = question;
+        return result;
+    }
+
     bool isError() const { return m_error; }
     QVariant value() const { return m_value; }
     // The unique column whose text another row holds; empty for other results.
     QString takenColumn() const { return m_takenColumn; }
+    // The rows naming the new entry's key, in words, and the question; empty
+    // for other results.
+    QStringList namingRows() const { return m_namingRows; }
+    QString question() const { return m_question; }
 
 private:
     RecordResult() = default;
@@ -44,6 +58,8 @@ private:
     QVariant m_value;
     bool m_error = false;
     QString m_takenColumn;
+    QStringList m_namingRows;
+    QString m_question;
 };
 
 // Where a code table lives. Every name is checked as an identifier before use.
@@ -104,8 +120,14 @@ public:
     void setField(const QString& column, const QVariant& value);
 
     // Adds a row under a new id (NewNo) with the name and the further columns;
-    // the result is the new id (nothing when the name is the key).
+    // the result is the new id (nothing when the name is the key). Where rows
+    // still name the key the entry takes (an entry deleted while they named
+    // it), nothing is stored and the result names them
+    // (RecordResult::namedByRows): the entry then becomes the one they name,
+    // which the office is asked first; once it agreed to those rows
+    // (agreeToNamingRows), the insert stores it while no other row names it.
     RecordResult insertRecord();
+    void agreeToNamingRows(const QStringList& rows) { m_agreedNamingRows = rows; }
     // Rewrites the name and the further columns of the row with this key
     // (also when no row has it).
     RecordResult updateRecord(const QVariant& key);
@@ -149,12 +171,16 @@ private:
     // Under the lock of the table's names: the first unique column whose
     // text another row (other than exceptKey's) holds; empty when none.
     QString takenUniqueColumn(const QVariant& exceptKey);
+    // Under the key's lock: the rows still naming the key, in words.
+    QStringList rowsNamingKey(const QVariant& key);
+    QString namingRowsQuestion(const QVariant& key, const QStringList& rows) const;
 
     db::Database& m_database;
     CodeTableColumns m_columns;
     QVariant m_id;
     QVariant m_name;
     QVariantMap m_fields;
+    QStringList m_agreedNamingRows;
 };
 
 } // namespace records

@@ -524,7 +524,16 @@ void CodeTableForm::SaveNewRecord()
 {
     if (!fillRecordShowingFailure())
         return;
-    const RecordResult result = record().insertRecord();
+    RecordResult result = record().insertRecord();
+    // Rows still naming the key the entry takes become its rows: asked
+    // first, and asked again where other rows name it by the time of the
+    // answer. No saves nothing, and the entry stays open.
+    while (!result.namingRows().isEmpty()) {
+        if (MsgBox(result.question(), MsgButtons::YesNo, MsgIcon::Question, messageTitle()) != MsgAnswer::Yes)
+            return;
+        record().agreeToNamingRows(result.namingRows());
+        result = record().insertRecord();
+    }
     if (!result.takenColumn().isEmpty()) {
         textTakenAtSave(result.takenColumn());
         return;
