@@ -44,6 +44,9 @@ void registerPurchasingMends()
     invoice.takesOutRowsWhere = invoiceAccountedSql();
     invoice.takesOutWhich = QStringLiteral("the accounted ones");
     invoice.keptWordsColumn = QStringLiteral("sGoneVendor");
+    invoice.takeOutAlso = QStringLiteral("They keep the vendor's number, their amounts, lines and voucher, and are "
+                                         "marked accounted: Purchase Invoice shows and prints them, and no longer "
+                                         "changes or deletes them.");
     db::registerOrphanMend("Purchase", "VendorID", invoice);
     db::OrphanMend invoiceOrder = db::givenOrCleared(db::kNeededRowsRank);
     invoiceOrder.check = checkInvoiceOrderMend;

@@ -184,7 +184,7 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
         QStringLiteral("SELECT p.SupplierInvoiceNo, p.SupplierInvoiceDate, p.VendorID, p.InvoiceTotal, p.InvoiceDate, "
                        "p.SurCharges, p.TurnoverTax, p.ResaleTax, p.VAT, p.SalesTax, p.ExciseDuty, p.Discount, "
                        "p.OtherCharges, %1, p.POrderID, p.Status, p.sVoucherNo, CASE WHEN %2 THEN 1 ELSE 0 END, "
-                       "CASE WHEN %3 THEN 1 ELSE 0 END "
+                       "CASE WHEN %3 THEN 1 ELSE 0 END, p.sGoneVendor "
                        "FROM Purchase p LEFT JOIN Vendor v ON v.VendorID = p.VendorID WHERE p.InvoiceNo = ?")
             .arg(vendorNameSql(QStringLiteral("COALESCE(CAST(p.VendorID AS VARCHAR(20)), p.sGoneVendor)")),
                  invoiceVoucherPostedSql(QStringLiteral("p.")), invoiceClosedSql(QStringLiteral("p."))),
@@ -203,6 +203,8 @@ std::optional<PurchaseInvoiceData> PurchaseInvoice::find(db::Database& database,
     invoice.voucherNo = h.value(16).toString();
     invoice.voucherPosted = h.value(17).toInt() == 1;
     invoice.closed = h.value(18).toInt() == 1;
+    if (h.isNull(2))
+        invoice.keptVendorNumber = h.value(19).toString().trimmed();
 
     QSqlQuery lines = database.exec(
         QStringLiteral("SELECT d.ItemCode, %1, u.Description, d.Qty, d.Discount, d.PurchaseRate, d.SalesTax, "
@@ -279,7 +281,8 @@ void checkInvoiceOrderMend(db::Database& database, const db::OrphanChange& chang
     if (!change.entry.isValid())
         return;
     if (const QString refusal = orderSuppliedRefusal(database, change.entry.toInt()); !refusal.isEmpty())
-        throw db::CodeRefusal(refusal);
+        throw db::CodeRefusal(refusal + QStringLiteral(" Give them an open purchase order, or Take Out to leave them "
+                                                       "naming no order, as direct invoices: nothing is changed."));
 }
 
 } // namespace purchasing

@@ -32,6 +32,9 @@ inline constexpr const char* kAccountedStatus = "A";
 
 struct PurchaseInvoiceData : SupplierBill {
     QString vendorName;
+    // The number of the vendor an invoice kept naming none named (its vendor
+    // gone); empty for any other.
+    QString keptVendorNumber;
     Charges charges;
     int orderId = 0; // the order the invoice was made from, 0 for a direct invoice
     QString status = QStringLiteral("Y");

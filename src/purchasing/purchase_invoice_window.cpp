@@ -3,6 +3,7 @@
 #include "purchasing/purchase_invoice_window_helpers.h"
 #include "purchasing/line_entry.h"
 #include "platform/accounts/accounts_link.h"
+#include "platform/db/kept_rows.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/failure.h"
@@ -88,6 +89,9 @@ void frmPurchase::buildHeader()
     txtPurchaseOrder = new QLineEdit(fmeHeader);
     txtSupplier = new QLineEdit(fmeHeader);
     txtSupplierName = new QLineEdit(fmeHeader);
+    // Wide enough for the words of a vendor that no longer exists.
+    txtSupplierName->setMinimumWidth(
+        txtSupplierName->fontMetrics().horizontalAdvance(db::goneCodeName(QStringLiteral("Vendor"), 99999)) + 16);
     txtInvNo = new QLineEdit(fmeHeader);
     txtInvdate = datePickerPurchaseInvoiceWindow(fmeHeader, QStringLiteral("dd MMM yyyy"));
     txtBillNo = new QLineEdit(fmeHeader);

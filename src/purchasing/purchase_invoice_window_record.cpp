@@ -111,7 +111,10 @@ void frmPurchase::showInvoice(const PurchaseInvoiceData& invoice)
         const QSignalBlocker blockVendor(txtSupplier);
         txtPurchaseOrder->setText(invoice.orderId == 0 ? QString() : QString::number(invoice.orderId));
         (invoice.orderId != 0 ? optPurOrder : optPurDirect)->setChecked(true);
-        txtSupplier->setText(QString::number(invoice.vendorId));
+        // An accounted invoice kept naming no vendor shows the number of the
+        // one it named, beside the words that it no longer exists.
+        txtSupplier->setText(invoice.keptVendorNumber.isEmpty() ? QString::number(invoice.vendorId)
+                                                                : invoice.keptVendorNumber);
     }
     txtSupplierName->setText(invoice.vendorName);
     const Charges& c = invoice.charges;

@@ -4,6 +4,8 @@
 #include "platform/accounts/accounts_link.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/menu_tree.h"
+#include "shell/orphan_rows_list.h"
 
 #include <QSqlQuery>
 
@@ -16,6 +18,34 @@ QString PurchaseVoucher::narration(const QString& discountText)
     return QStringLiteral("Being charges for Items Purchased and a Discount of TSHS. ") + discountText
         + QStringLiteral(" was given");
 }
+
+namespace {
+
+// Why an invoice whose vendor holds no ledger account is not posted, and what
+// the office can do: give the vendor an account, give the invoice a vendor
+// that exists, or nothing where the invoice is kept naming none.
+QString noLedgerAccountReason(const PurchaseInvoiceData& invoice, bool vendorExists)
+{
+    if (!invoice.keptVendorNumber.isEmpty())
+        return QStringLiteral("Purchase invoice %1 names no vendor: vendor %2 no longer exists, and the invoice is kept "
+                              "as it was accounted, its amounts as the accounts hold them. No voucher is posted for it.")
+            .arg(invoice.number)
+            .arg(invoice.keptVendorNumber);
+    if (!vendorExists)
+        return QStringLiteral("Vendor %1 no longer exists: no voucher was posted for purchase invoice %2. Give the "
+                              "invoice a vendor that exists in %3, then press Create Voucher again.")
+            .arg(invoice.vendorId)
+            .arg(invoice.number)
+            .arg(shell::menuPath(shell::orphan_rows::kMenuItem));
+    return QStringLiteral("Vendor %1 has no ledger account: no voucher was posted for purchase invoice %2. Give the "
+                          "vendor one in %3 (choose the vendor, then the Create ledger button beside its number), "
+                          "then press Create Voucher again.")
+        .arg(invoice.vendorId)
+        .arg(invoice.number)
+        .arg(shell::menuPath("mnuVendor"));
+}
+
+} // namespace
 
 VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsLink& link, int locationCode,
                                      int invoiceNo, Posting posting)
@@ -38,9 +68,7 @@ VoucherOutcome PurchaseVoucher::post(db::Database& database, accounts::AccountsL
         const QVariant party =
             database.scalar(QStringLiteral("SELECT nAccCode FROM Vendor WHERE VendorID = ?"), {invoice->vendorId});
         if (!party.isValid() || party.isNull() || party.toInt() == 0) {
-            outcome.reason = QStringLiteral("Vendor %1 has no ledger account: no voucher was posted for purchase invoice %2.")
-                                 .arg(invoice->vendorId)
-                                 .arg(invoiceNo);
+            outcome.reason = noLedgerAccountReason(*invoice, party.isValid());
             return outcome;
         }
 

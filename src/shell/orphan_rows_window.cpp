@@ -404,8 +404,10 @@ void frmOrphanRows::cmdTakeOut_Click()
     if (taking > 0) {
         const QString rows = rowsChanged(group, taking, mend.takesOutWhich);
         const QString question =
-            cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? They are kept otherwise as they stand.")
-                          .arg(rows, group.listWords, goneEntry(group))
+            cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? %4")
+                          .arg(rows, group.listWords, goneEntry(group),
+                               mend.takeOutAlso.isEmpty() ? QStringLiteral("They are kept otherwise as they stand.")
+                                                          : mend.takeOutAlso)
                     : QStringLiteral("Take out the %1 naming %2? They are deleted%3.")
                           .arg(rows, goneEntry(group),
                                mend.linesGoWith.isEmpty() ? QString() : QStringLiteral(" with their lines"));

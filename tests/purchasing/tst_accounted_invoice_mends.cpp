@@ -13,7 +13,10 @@
 #include "platform/db/orphan_rows.h"
 #include "platform/db/orphan_words.h"
 #include "platform/ui/modal.h"
+#include "platform/report/report_preview.h"
+#include "platform/report/report_render.h"
 #include "purchasing/purchase_invoice.h"
+#include "purchasing/purchase_invoice_window.h"
 #include "purchasing/purchase_voucher.h"
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
@@ -341,6 +344,45 @@ private slots:
                  }).isEmpty());
     }
 
+    // An invoice of a gone vendor is not posted: Create Voucher says where it
+    // is given one that exists. Kept naming no vendor by Take Out, it is shown
+    // in Purchase Invoice with the number of the vendor it named and the
+    // words that it no longer exists, whole, printed the same, and Create
+    // Voucher says why none is posted.
+    void aKeptInvoiceIsToldByItsGoneVendor()
+    {
+        seedAccounted(false, false);
+        testsupport::MessageLog log;
+        purchasing::frmPurchase window;
+        QVERIFY(testsupport::showActive(&window));
+        const auto findInvoice = [&window] {
+            window.txtInvNo->clear();
+            QTest::keyClicks(window.txtInvNo, QStringLiteral("2"));
+            QTest::keyClick(window.txtInvNo, Qt::Key_Return);
+        };
+        findInvoice();
+        QTest::mouseClick(window.cmdCreateVoucher, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Vendor 90 no longer exists: no voucher was posted for purchase invoice 2. "
+                                            "Give the invoice a vendor that exists in File, Rows Naming Deleted Entries, "
+                                            "then press Create Voucher again."));
+
+        QCOMPARE(testsupport::refusalOf([] { db::takeOutOrphanRows(conn(), listedGroup(QStringLiteral("VendorID"))); }),
+                 QString());
+        findInvoice();
+        QCOMPARE(window.txtSupplier->text(), QStringLiteral("90"));
+        QCOMPARE(window.txtSupplierName->text(), QStringLiteral("vendor 90 - no longer exists"));
+        QVERIFY(window.txtSupplierName->fontMetrics().horizontalAdvance(window.txtSupplierName->text())
+                < window.txtSupplierName->contentsRect().width());
+        QTest::mouseClick(window.cmdCreateVoucher, Qt::LeftButton);
+        QCOMPARE(log.last(), QStringLiteral("Purchase invoice 2 names no vendor: vendor 90 no longer exists, and the "
+                                            "invoice is kept as it was accounted, its amounts as the accounts hold them. "
+                                            "No voucher is posted for it."));
+        QTest::mouseClick(window.cmdOprn[window.FirstOwnButton], Qt::LeftButton);
+        QVERIFY(window.rptRep.lastPreview());
+        const QString printed = report::documentText(window.rptRep.lastPreview()->document());
+        QVERIFY2(printed.contains(QStringLiteral("Vendor : 90 - no longer exists")), qPrintable(printed));
+    }
+
     // Two lines of gone items of one amount, the voucher having posted one
     // of them (to stationery) and left the other out: whichever is mended
     // first, the line left out takes chalk, of no ledger account, and the
@@ -412,6 +454,11 @@ private slots:
         {
             testsupport::MessageLog log;
             window.cmdTakeOut->click();
+            QCOMPARE(log.texts().value(0),
+                     QStringLiteral("Leave the accounted ones of the purchase invoices: no. 2 of 11/03/2026 naming no "
+                                    "vendor instead of the vendor 90? They keep the vendor's number, their amounts, lines and voucher, and are "
+                                    "marked accounted: Purchase Invoice shows and prints them, and no longer changes or "
+                                    "deletes them."));
             QVERIFY2(log.last().startsWith(QStringLiteral("1 row")), qPrintable(log.texts().join(QLatin1Char('\n'))));
         }
         QVERIFY(!choose(QStringLiteral("the vendor 90")));

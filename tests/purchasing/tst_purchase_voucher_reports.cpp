@@ -145,7 +145,9 @@ private slots:
         testsupport::MessageLog log;
         frmPurchase w;
         saveInvoice(w, log, 2, QStringLiteral("0"));
-        QCOMPARE(log.last(), QStringLiteral("Vendor 2 has no ledger account: no voucher was posted for purchase invoice 1."));
+        QCOMPARE(log.last(), QStringLiteral("Vendor 2 has no ledger account: no voucher was posted for purchase invoice 1. "
+                                            "Give the vendor one in Item Master, Vendor (choose the vendor, then the "
+                                            "Create ledger button beside its number), then press Create Voucher again."));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM fac_postedmast")), 0);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Purchase")), 1);
     }

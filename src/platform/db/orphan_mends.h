@@ -109,6 +109,11 @@ struct OrphanMend {
     // returned loans").
     QString givesWhich = {};
     QString takesOutWhich = {};
+    // What Take Out does to the rows beside leaving them naming none, where
+    // it does more (an accounted invoice is marked accounted, closed to
+    // changes): its question says so instead of "kept otherwise as they
+    // stand".
+    QString takeOutAlso = {};
     // What Give Another says when rows of the group are left but none of
     // those it changes (open loans checked in meanwhile); "%1" stands for the
     // gone entry ("book copy LN5-2").
