@@ -127,6 +127,17 @@ struct ShortWeek {
     int toFill = 0;
 };
 
+// What the office may do instead with class subjects of a gone group: a group
+// with periods to spare, or, given one, Take Out, which leaves them naming no
+// group.
+QString groupWeekRoutes(const db::OrphanChange& change)
+{
+    return change.entry.isValid()
+               ? QStringLiteral("give them a group whose subjects do not fill the week yet, or Take Out to leave them "
+                                "naming no group")
+               : QStringLiteral("give them a group whose subjects do not fill the week yet");
+}
+
 // Names every list left off its week, so that the office mends them all at once.
 db::CodeRefusal weekRefusal(db::Database& database, const db::OrphanChange& change, const QVector<ShortWeek>& weeks)
 {
@@ -137,7 +148,7 @@ db::CodeRefusal weekRefusal(db::Database& database, const db::OrphanChange& chan
             : QStringLiteral("Taking out the %1").arg(rows);
     const QString mend =
         changesColumn(change, "ngroupid")
-            ? QStringLiteral("give them a group whose subjects do not fill the week yet")
+            ? groupWeekRoutes(change)
             : QStringLiteral("give them another subject here, or in %1 take the row out and enter subjects for its "
                              "periods, then Save")
                   .arg(shell::menuPath("mnuSetupClassSub"));

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
+#include "shell/menu_tree.h"
 #include "shell/mod_main.h"
 
 #include <QSet>
@@ -258,6 +259,20 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
     });
 }
 
+namespace {
+
+// What the list of rows naming deleted entries may do instead of giving rows
+// a class and division the class does not run that year: another, or the
+// division added to the class's year first.
+QString unrunDivisionRoutes()
+{
+    return QStringLiteral(": give them another class or division, or first give the class that division in %1, signed "
+                          "in to the rows' year")
+        .arg(shell::menuPath("mnuClassDivision"));
+}
+
+} // namespace
+
 void refuseRemovedClassDivision(db::Database& database, int yearId, int classId, const QString& division,
                                 const QString& notSaved, bool stored, bool offered)
 {
@@ -279,7 +294,8 @@ void refuseRemovedClassDivision(db::Database& database, int yearId, int classId,
     throw db::CodeRefusal(
         QStringLiteral("The class \"%1\" has no division \"%2\" in the year%3: %4")
             .arg(classNameOf(database, classId), division.trimmed(),
-                 offered ? QStringLiteral(" (it may have been removed at another workstation)") : QString(), notSaved));
+                 offered ? QStringLiteral(" (it may have been removed at another workstation)") : unrunDivisionRoutes(),
+                 notSaved));
 }
 
 void refuseTakingOutOccupiedDivisions(db::Database& database, const db::BoundQuery& rows)

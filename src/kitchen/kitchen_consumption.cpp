@@ -1,5 +1,6 @@
 #include "kitchen/kitchen_consumption.h"
 
+#include "kitchen/kitchen_lookups.h"
 #include "kitchen/kitchen_stock.h"
 #include "kitchen/named_kitchen_items.h"
 #include "stores/mend_checks.h"
@@ -7,6 +8,7 @@
 #include "purchasing/note_reading.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/menu_tree.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -96,12 +98,30 @@ Decimal KitchenConsumption::heldBy(db::Database& database, int number, int itemN
         {number, itemNo, day}));
 }
 
+namespace {
+
+// A kitchen item as a refusal names it, by the number the lines name it by.
+QString kitchenItemOfNumber(db::Database& database, int number)
+{
+    const QString code = KitchenLookups::codeText(database, number);
+    const QString name =
+        code.isEmpty()
+            ? QString()
+            : database.scalar(QStringLiteral("SELECT ItemName FROM ShopItems WHERE ItemCode = ?"), {code}).toString().trimmed();
+    return name.isEmpty() ? QStringLiteral("kitchen item %1").arg(number) : QStringLiteral("kitchen item \"%1\"").arg(name);
+}
+
+} // namespace
+
 void checkConsumptionLineMend(db::Database& database, const db::OrphanChange& change)
 {
-    stock::requireStockAsGiven(database, change,
-                               {QStringLiteral("ConsumptionDetails"), QStringLiteral("CNO"), QStringLiteral("ItemCode"),
-                                QStringLiteral("Consumption"), QStringLiteral("ddate"), QStringLiteral("ShopItems"),
-                                &KitchenStock::lowestFrom});
+    stock::requireStockAsGiven(
+        database, change,
+        {QStringLiteral("ConsumptionDetails"), QStringLiteral("CNO"), QStringLiteral("ItemCode"),
+         QStringLiteral("Consumption"), QStringLiteral("ddate"), QStringLiteral("ShopItems"), &KitchenStock::lowestFrom,
+         QStringLiteral("kitchen stock"), &kitchenItemOfNumber,
+         QStringLiteral("its Opening Stock in %1, or a purchase in %2")
+             .arg(shell::menuPath("mnuShopItems"), shell::menuPath("mnuKitchenPurchase"))});
 }
 
 } // namespace kitchen

@@ -285,11 +285,14 @@ void checkTransferLineMend(db::Database& database, const db::OrphanChange& chang
         particulars << row.value(0).toInt();
     if (change.gives("ParticularId") && !particulars.isEmpty())
         particulars << change.entry.toInt();
-    refuseStrayMovesAsGiven(database, change, particulars, [&database](const StrayMove& stray) {
-        return QStringLiteral("Giving these lines of transfer notes another entry would leave a move astray: %1: nothing "
-                              "is changed.")
-            .arg(strayMoveText(database, stray));
-    });
+    refuseStrayMovesAsGiven(
+        database, change, particulars,
+        [&database](const StrayMove& stray) {
+            return QStringLiteral("Giving these lines of transfer notes another entry would leave a move astray: %1: "
+                                  "nothing is changed.")
+                .arg(strayMoveText(database, stray));
+        },
+        change.gives("ToLoc"));
 }
 
 } // namespace stock

@@ -6,6 +6,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "shell/menu_tree.h"
 #include "staff/teachers.h"
 
 #include <QSqlQuery>
@@ -125,12 +126,26 @@ QVector<StaffEntry> StockIssue::staffList(db::Database& database)
     return entries;
 }
 
+namespace {
+
+// An item of the stores as a refusal names it.
+QString storesItemOfNumber(db::Database& database, int number)
+{
+    const QString name =
+        database.scalar(QStringLiteral("SELECT ITEMNAME FROM Items WHERE Itemcode = ?"), {number}).toString().trimmed();
+    return name.isEmpty() ? QStringLiteral("item %1").arg(number) : QStringLiteral("item \"%1\"").arg(name);
+}
+
+} // namespace
+
 void checkIssueLineMend(db::Database& database, const db::OrphanChange& change)
 {
     requireStockAsGiven(database, change,
                         {QStringLiteral("StockIssueDet"), QStringLiteral("STIid"), QStringLiteral("ItemCode"),
                          QStringLiteral("StockIssueHDR"), QStringLiteral("STDate"), QStringLiteral("Items"),
-                         &StockQuantities::lowestFrom});
+                         &StockQuantities::lowestFrom, QStringLiteral("stock"), &storesItemOfNumber,
+                         QStringLiteral("its stock in %1, or a purchase in %2")
+                             .arg(shell::menuPath("mnuOpnStk"), shell::menuPath("mnuPurchase"))});
 }
 
 } // namespace stock

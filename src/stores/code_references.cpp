@@ -22,8 +22,8 @@ namespace {
 // An item group of a gone category, and an item of a gone group or unit, are
 // given another; the particulars of a gone item go, as the Item Details
 // window deletes one, refused while transfer notes name them; a particular's
-// gone place is given another where its moves then still leave from where it
-// stands. The stock kept per place outside the program is given another
+// gone place is given another, which its moves leaving from the gone place
+// then leave from. The stock kept per place outside the program is given another
 // place; an item's own rows go, as the item's deletion takes them.
 void registerStoresMends()
 {

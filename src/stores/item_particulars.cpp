@@ -54,9 +54,10 @@ void checkOriginalLocationMend(db::Database& database, const db::OrphanChange& c
                           change.rows.params)
              .rows)
         particulars << row.value(0).toInt();
-    stock::refuseStrayMovesAsGiven(database, change, particulars, [&database](const stock::StrayMove& stray) {
-        return originalLocationRefusal(database, stray.particularId, stray);
-    });
+    stock::refuseStrayMovesAsGiven(
+        database, change, particulars,
+        [&database](const stock::StrayMove& stray) { return originalLocationRefusal(database, stray.particularId, stray); },
+        true);
 }
 
 } // namespace stores

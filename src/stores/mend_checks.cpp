@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/transaction.h"
+#include "stores/location.h"
 
 namespace stock {
 
@@ -31,6 +32,34 @@ void checkAsGiven(db::Database& database, const db::OrphanChange& change, const 
         db::rollBackWith(true);
     });
 }
+
+namespace {
+
+// The stock refusal of a give, read while the lines stand given: what the
+// item would fall short by from the day, and the two ways out, another entry
+// holding them or the stock added first on or before that day.
+QString shortStockRefusal(db::Database& database, const db::OrphanChange& change, const StockLines& lines, int item,
+                          const QDate& from)
+{
+    const stores::Decimal lowest = lines.lowest(database, from, item);
+    const QString shortBy = stores::Decimal::fromUnits(-lowest.units()).toShortString();
+    const auto wordsOf = [](const QString& table) {
+        const std::optional<db::CodeTable> list = db::registeredCodeTable(table);
+        return list ? list->words : table;
+    };
+    const QString items = wordsOf(lines.stockName);
+    const QString another =
+        change.gives(qPrintable(lines.itemColumn))
+            ? QStringLiteral("%1 %2 holding enough for them from that day on")
+                  .arg(QStringLiteral("aeiou").contains(items.left(1)) ? QStringLiteral("an") : QStringLiteral("a"), items)
+            : QStringLiteral("another %1").arg(wordsOf(lines.notes));
+    const QString day = from.toString(QStringLiteral("dd/MM/yyyy"));
+    return QStringLiteral("The %1 of the %2 would fall %3 short from %4 on with these lines. Give them %5, or first add "
+                          "at least %3 to its stock on or before %4 (%6): nothing is changed.")
+        .arg(lines.stockWords, lines.itemInWords(database, item), shortBy, day, another, lines.stockAddedIn);
+}
+
+} // namespace
 
 void requireStockAsGiven(db::Database& database, const db::OrphanChange& change, const StockLines& lines)
 {
@@ -63,18 +92,68 @@ void requireStockAsGiven(db::Database& database, const db::OrphanChange& change,
     checkAsGiven(database, change, [&] {
         try {
             requireStock(database, from, items, lines.lowest);
-        } catch (const InsufficientStock&) {
-            throw db::CodeRefusal(QString::fromLatin1(kInsufficientStock));
+        } catch (const InsufficientStock& short_) {
+            throw db::CodeRefusal(shortStockRefusal(database, change, lines, short_.itemCode(), from));
         }
     });
 }
 
+namespace {
+
+// The rows of particulars that name where one stands or goes: its first
+// place, and its moves' two ends.
+struct PlaceColumn {
+    const char* table;
+    const char* particular;
+    const char* place;
+};
+constexpr PlaceColumn kPlaceColumns[] = {{"ItemDesc", "particularid", "locationcode"},
+                                         {"StockTransferDetails", "ParticularId", "ToLoc"},
+                                         {"StockTransferDetails", "ParticularId", "fromLoc"}};
+
+// The particulars' rows naming the gone place, beside the change's own (which
+// the list writes), given the place the change gives.
+void carryGonePlace(db::Database& database, const db::OrphanChange& change, const QVector<int>& particulars)
+{
+    const QVariant gone = change.group.missingKey.trimmed().toInt();
+    const QVariant given = change.entry.toInt();
+    const QVariant ofThem = db::numberListValue(particulars);
+    const QVariantList turned = database
+                                    .firstRow(QStringLiteral("SELECT STNNO, ParticularId FROM StockTransferDetails "
+                                                             "WHERE ParticularId IN %1 AND ((fromLoc = ? AND ToLoc = ?) "
+                                                             "OR (ToLoc = ? AND fromLoc = ?)) ORDER BY STNNO LIMIT 1")
+                                                  .arg(database.dialect().numberList()),
+                                              {ofThem, gone, given, gone, given})
+                                    .value_or(QVariantList{});
+    if (!turned.isEmpty())
+        throw db::CodeRefusal(QStringLiteral("Note %1 would then move particular %2 from %3 to %3: give them another "
+                                             "place: nothing is changed.")
+                                  .arg(turned.value(0).toInt())
+                                  .arg(turned.value(1).toInt())
+                                  .arg(stores::Location::nameOf(database, given.toInt())));
+    for (const PlaceColumn& column : kPlaceColumns) {
+        if (change.group.table.compare(QLatin1String(column.table), Qt::CaseInsensitive) == 0
+            && change.group.column.compare(QLatin1String(column.place), Qt::CaseInsensitive) == 0)
+            continue;
+        if (database.execAffected(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 IN %4 AND %2 = ?")
+                                      .arg(QLatin1String(column.table), QLatin1String(column.place),
+                                           QLatin1String(column.particular), database.dialect().numberList()),
+                                  {given, ofThem, gone})
+            > 0)
+            database.announceChange(QLatin1String(column.table));
+    }
+}
+
+} // namespace
+
 void refuseStrayMovesAsGiven(db::Database& database, const db::OrphanChange& change, const QVector<int>& particulars,
-                             const std::function<QString(const StrayMove&)>& refusal)
+                             const std::function<QString(const StrayMove&)>& refusal, bool givesPlace)
 {
     if (!change.entry.isValid() || particulars.isEmpty())
         return;
     const ParticularMovesChange moves(database, particulars);
+    if (givesPlace)
+        carryGonePlace(database, change, particulars);
     checkAsGiven(database, change, [&] {
         if (const std::optional<StrayMove> stray = moves.strayMade())
             throw db::CodeRefusal(refusal(*stray));

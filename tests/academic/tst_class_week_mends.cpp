@@ -133,7 +133,8 @@ private slots:
         QTest::newRow("gone group's subjects given a full group")
             << "2/2/3/10 2/7/1/4 2/7/2/6" << QVariant(2)
             << "Giving the class subjects of XI the group \"ARTS\" would leave the group \"ARTS\" of XI with 20 periods "
-               "a week of its 10: " + kGroupAdvice
+               "a week of its 10: give them a group whose subjects do not fill the week yet, or Take Out to leave them "
+               "naming no group: nothing is changed."
             << "";
         QTest::newRow("gone group's subjects taken out into a full week")
             << "1/0/3/10 1/7/1/4 1/7/2/6" << takeOut << jhs.arg(20) + kGroupAdvice << "";

@@ -119,13 +119,16 @@ private slots:
         const QString division = QStringLiteral("DivisionID");
         const QString classColumn = QStringLiteral("nClassID");
         const QVariant goneDivision(QStringLiteral("Q"));
+        const QString unrun = QStringLiteral(
+            "The class \"%1\" has no division \"%2\" in the year: give them another class or division, or first give "
+            "the class that division in Setup, Class Division, signed in to the rows' year: nothing is changed.");
         QTest::newRow("a division the class does not run")
             << division << goneDivision << QVariant(QStringLiteral("C"))
-            << QStringLiteral("The class \"GRADE 3\" has no division \"C\" in the year: nothing is changed.");
+            << unrun.arg(QStringLiteral("GRADE 3"), QStringLiteral("C"));
         QTest::newRow("a division the class runs") << division << goneDivision << QVariant(QStringLiteral("B")) << QString();
         QTest::newRow("a class not running the day's division")
             << classColumn << QVariant(9) << QVariant(4)
-            << QStringLiteral("The class \"GRADE 4\" has no division \"A\" in the year: nothing is changed.");
+            << unrun.arg(QStringLiteral("GRADE 4"), QStringLiteral("A"));
         QTest::newRow("a class running the day's division") << classColumn << QVariant(9) << QVariant(6) << QString();
         QTest::newRow("a term") << QStringLiteral("nTermID") << QVariant(9) << QVariant(kTerm) << QString();
     }

@@ -133,6 +133,37 @@ private slots:
         QCOMPARE(coded(), QStringList());
     }
 
+    // A page of the list is told in words with a statement for the groups of
+    // each reference, whatever their number: a page of twelve groups costs
+    // what a page of two does.
+    void aPageIsToldWithAStatementAReference()
+    {
+        const auto tellingThings = [](int groups) {
+            conn().exec(QStringLiteral("DELETE FROM t_things"));
+            for (int kind = 20; kind < 20 + groups; ++kind)
+                conn().exec(QStringLiteral("INSERT INTO t_things (nid, nkind, sname) VALUES (?, ?, ?)"),
+                            {kind, kind, QStringLiteral("THING %1").arg(kind)});
+            db::scanOrphanRows(conn(), db::OrphanScan::Again);
+            QVector<db::OrphanRows> things;
+            for (const db::OrphanRows& group : db::listedOrphanRows(conn()))
+                if (group.table == QLatin1String("t_things"))
+                    things << group;
+            const int before = conn().statementsRun();
+            const QVector<db::OrphanRowsInWords> told = db::orphanRowsInWords(conn(), things);
+            const int sent = conn().statementsRun() - before;
+            QStringList words;
+            for (const db::OrphanRowsInWords& group : told)
+                words << group.rows;
+            return std::pair{sent, words};
+        };
+        const auto [two, twoTold] = tellingThings(2);
+        const auto [twelve, twelveTold] = tellingThings(12);
+        QCOMPARE(twoTold, (QStringList{QStringLiteral("things of THING 20"), QStringLiteral("things of THING 21")}));
+        QCOMPARE(twelveTold.size(), 12);
+        QCOMPARE(twelveTold.constLast(), QStringLiteral("things of THING 31"));
+        QCOMPARE(twelve, two);
+    }
+
     // Two workstations scanning at once each end with the whole list, and
     // of two asking at once for the rows not told yet, one is given them.
     void twoWorkstationsAtOnce()

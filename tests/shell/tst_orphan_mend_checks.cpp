@@ -118,7 +118,9 @@ struct CheckedMend {
 const QString kSameTitle = QStringLiteral("Same Title Exist For Same Class and Subject: the topic %1 would repeat a "
                                           "title of the class and subject it is given: nothing is changed.");
 
-const QString kNoDivisionA = QStringLiteral("The class \"GRADE 1\" has no division \"A\" in the year: nothing is changed.");
+const QString kNoDivisionA = QStringLiteral(
+    "The class \"GRADE 1\" has no division \"A\" in the year: give them another class or division, or first give the "
+    "class that division in Setup, Class Division, signed in to the rows' year: nothing is changed.");
 
 const QVector<CheckedMend>& checkedMends()
 {

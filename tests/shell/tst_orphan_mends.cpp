@@ -331,6 +331,32 @@ private slots:
                                                  "changed.")));
     }
 
+    // The gone entry made again at another workstation after the list was
+    // read: the rows name it again, and neither mend changes them; the
+    // refusal names the rows.
+    void anEntryMadeAgainRefusesTheMends_data()
+    {
+        QTest::addColumn<bool>("give");
+        QTest::newRow("give another") << true;
+        QTest::newRow("take out") << false;
+    }
+    void anEntryMadeAgainRefusesTheMends()
+    {
+        QFETCH(bool, give);
+        const db::OrphanRows group = classSubjectNamingAGoneSubject();
+        conn().exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                                   "(9, 'FRENCH', 'FRE', 0)"));
+        QCOMPARE(testsupport::refusalOf([&] {
+                     if (give)
+                         db::giveOrphanRows(conn(), group, 5);
+                     else
+                         db::takeOutOrphanRows(conn(), group);
+                 }),
+                 QStringLiteral("The subject 9 exists again, and the class subjects of GRADE 1 name it: nothing is "
+                                "changed."));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM ClassSubjects WHERE nsubjectid = 9")), 1);
+    }
+
     // A row given an entry that another row of its kind holds already, where
     // a unique key of the schema or the kind's own identity allows one, is
     // refused in words, and nothing is changed.
@@ -416,7 +442,9 @@ private slots:
                 || !group.column.contains(QLatin1String("division"), Qt::CaseInsensitive))
                 continue;
             QCOMPARE(testsupport::refusalOf([&] { db::giveOrphanRows(conn(), group, QStringLiteral("B")); }),
-                     QStringLiteral("The class \"GRADE 1\" has no division \"B\" in the year: nothing is changed."));
+                     QStringLiteral("The class \"GRADE 1\" has no division \"B\" in the year: give them another class "
+                                    "or division, or first give the class that division in Setup, Class Division, "
+                                    "signed in to the rows' year: nothing is changed."));
             QCOMPARE(db::giveOrphanRows(conn(), group, QStringLiteral("A")), 1);
         }
         QCOMPARE(testsupport::count(QStringLiteral("SELECT (SELECT count(*) FROM ClassTeacher WHERE cdivisionId = 'A') + "

@@ -46,6 +46,21 @@ namespace {
 
 const QString kInsufficient = QString::fromLatin1(stock::kInsufficientStock);
 
+// The list's refusal of a give that would take an item's stock below
+// nothing: the item, by how much and from when, and the two ways that work.
+QString shortStock(const QString& item, const QString& by, const QString& day, const QString& another)
+{
+    const bool kitchen = item.startsWith(QLatin1String("kitchen"));
+    return QStringLiteral("The %1 of the %2 would fall %3 short from %4 on with these lines. Give them %5, or first add "
+                          "at least %3 to its stock on or before %4 (%6): nothing is changed.")
+        .arg(kitchen ? QStringLiteral("kitchen stock") : QStringLiteral("stock"), item, by, day, another,
+             kitchen ? QStringLiteral("its Opening Stock in Kitchen, Items, or a purchase in Kitchen, Purchase")
+                     : QStringLiteral("its stock in Item Details, Opening Stock, or a purchase in Item Details, Purchase "
+                                      "Invoice"));
+}
+const QString kAnotherItem = QStringLiteral("an item holding enough for them from that day on");
+const QString kAnotherKitchenItem = QStringLiteral("a kitchen item holding enough for them from that day on");
+
 // Beside the stock tests' rows (items 5, 7, 12 in stock, 20 not; invoice 1
 // and issue 1 of 10 March, issue 2 of 15 March; the main store 1 and the
 // kitchen 2): the hall (3); particulars 1 and 2 in the main store, and
@@ -176,27 +191,37 @@ private slots:
 
         const QString stockIssued = QStringLiteral("StockIssueDet");
         QTest::newRow("issue line given an item short of stock")
-            << Planted{issueLine(1, 87, "2.5")} << stockIssued << "ItemCode" << "87" << QVariant(12) << kInsufficient
+            << Planted{issueLine(1, 87, "2.5")} << stockIssued << "ItemCode" << "87" << QVariant(12)
+            << shortStock(QStringLiteral("item \"CHALK\""), QStringLiteral("0.5"), QStringLiteral("10/03/2026"),
+                          kAnotherItem)
             << QString() << QString();
         QTest::newRow("issue line given an item short on a later day")
-            << Planted{issueLine(1, 87, "3.5")} << stockIssued << "ItemCode" << "87" << QVariant(7) << kInsufficient
+            << Planted{issueLine(1, 87, "3.5")} << stockIssued << "ItemCode" << "87" << QVariant(7)
+            << shortStock(QStringLiteral("item \"PEN\""), QStringLiteral("0.5"), QStringLiteral("10/03/2026"),
+                          kAnotherItem)
             << QString() << QString();
         QTest::newRow("issue line given an item in stock")
             << Planted{issueLine(1, 87, "2.5")} << stockIssued << "ItemCode" << "87" << QVariant(5) << QString()
             << "SELECT ItemCode FROM StockIssueDet WHERE Qty = 2.5" << "5";
         QTest::newRow("lines given an issue whose items are short")
-            << Planted{issueLine(86, 12, "2.5")} << stockIssued << "STIid" << "86" << QVariant(1) << kInsufficient
+            << Planted{issueLine(86, 12, "2.5")} << stockIssued << "STIid" << "86" << QVariant(1)
+            << shortStock(QStringLiteral("item \"CHALK\""), QStringLiteral("0.5"), QStringLiteral("10/03/2026"),
+                          QStringLiteral("another stock issue"))
             << QString() << QString();
 
         const QString consumed = QStringLiteral("ConsumptionDetails");
         QTest::newRow("consumption line given a kitchen item short on a later day")
             << Planted{consumptionLine(1, 95, "2")} << consumed << "ItemCode" << "95" << QVariant(QStringLiteral("0012"))
-            << kInsufficient << QString() << QString();
+            << shortStock(QStringLiteral("kitchen item \"RICE\""), QStringLiteral("1"), QStringLiteral("12/03/2026"),
+                          kAnotherKitchenItem)
+            << QString() << QString();
         QTest::newRow("consumption line given a kitchen item in stock")
             << Planted{consumptionLine(1, 95, "1")} << consumed << "ItemCode" << "95" << QVariant(QStringLiteral("0012"))
             << QString() << "SELECT ItemCode FROM ConsumptionDetails WHERE CNO = 1" << "12";
         QTest::newRow("lines given a note whose kitchen items are short")
-            << Planted{consumptionLine(94, 7, "1")} << consumed << "CNO" << "94" << QVariant(1) << kInsufficient
+            << Planted{consumptionLine(94, 7, "1")} << consumed << "CNO" << "94" << QVariant(1)
+            << shortStock(QStringLiteral("kitchen item \"SUGAR\""), QStringLiteral("1"), QStringLiteral("12/03/2026"),
+                          QStringLiteral("another consumption note"))
             << QString() << QString();
 
         QTest::newRow("kitchen purchase line given another item")
@@ -210,12 +235,14 @@ private slots:
             << QString() << QString();
 
         const QString moved = QStringLiteral("StockTransferDetails");
-        const QString astray = QStringLiteral(
-            "Giving these lines of transfer notes another entry would leave a move astray: note 11 of 20/03/2026 would "
-            "then move particular 1 out of %1, where it does not stand (it would stand at HALL): nothing is changed.");
-        QTest::newRow("transfer line given a place a later move does not leave from")
-            << Planted{particularLine(10, 1, 1, 99)} << moved << "ToLoc" << "99" << QVariant(3)
-            << astray.arg(QStringLiteral("99")) << QString() << QString();
+        QTest::newRow("transfer line given a place a later move leaves the gone one from")
+            << Planted{particularLine(10, 1, 1, 99)} << moved << "ToLoc" << "99" << QVariant(3) << QString()
+            << "SELECT fromLoc FROM StockTransferDetails WHERE STNNO = 11" << "3";
+        QTest::newRow("transfer line given the place it leaves from")
+            << Planted{particularLine(10, 1, 1, 99)} << moved << "ToLoc" << "99" << QVariant(1)
+            << QStringLiteral("Note 10 would then move particular 1 from MAIN STORE to MAIN STORE: give them another "
+                              "place: nothing is changed.")
+            << QString() << QString();
         QTest::newRow("transfer line given a place")
             << Planted{particularLine(10, 2, 1, 98)} << moved << "ToLoc" << "98" << QVariant(3) << QString()
             << "SELECT ToLoc FROM StockTransferDetails WHERE ParticularId = 2" << "3";
@@ -229,12 +256,14 @@ private slots:
                                                                    {QStringLiteral("identifyname"), QStringLiteral("P-003")},
                                                                    {QStringLiteral("itemcode"), 5},
                                                                    {QStringLiteral("locationcode"), 96}});
-        QTest::newRow("particular given a first place its move does not leave from")
+        QTest::newRow("particular given a first place its move leaves the gone one from")
             << Planted{particularOfAGonePlace, particularLine(10, 3, 96, 2)} << "ItemDesc" << "locationcode" << "96"
-            << QVariant(3)
-            << QStringLiteral("The original location of particular 3 cannot be changed: note 10 of 12/03/2026 would "
-                              "then move particular 3 out of 96, where it does not stand (it would stand at "
-                              "HALL).")
+            << QVariant(3) << QString() << "SELECT fromLoc FROM StockTransferDetails WHERE ParticularId = 3" << "3";
+        QTest::newRow("particular given the place its move takes it to")
+            << Planted{particularOfAGonePlace, particularLine(10, 3, 96, 2)} << "ItemDesc" << "locationcode" << "96"
+            << QVariant(2)
+            << QStringLiteral("Note 10 would then move particular 3 from KITCHEN to KITCHEN: give them another place: "
+                              "nothing is changed.")
             << QString() << QString();
         QTest::newRow("particular given a first place")
             << Planted{particularOfAGonePlace, particularLine(10, 3, 1, 2)} << "ItemDesc" << "locationcode" << "96"
@@ -260,7 +289,9 @@ private slots:
             << "SELECT VendorID FROM Purchase WHERE InvoiceNo = 3" << "2";
         QTest::newRow("invoice given a supplied order")
             << Planted{invoice(3, 1, 88, "Y")} << "Purchase" << "POrderID" << "88" << QVariant(2)
-            << QStringLiteral("Purchase order 2 is no longer open for invoicing.") << QString() << QString();
+            << QStringLiteral("Purchase order 2 is no longer open for invoicing. Give them an open purchase order, or "
+                              "Take Out to leave them naming no order, as direct invoices: nothing is changed.")
+            << QString() << QString();
         QTest::newRow("invoice given an open order")
             << Planted{invoice(3, 1, 88, "Y")} << "Purchase" << "POrderID" << "88" << QVariant(3) << QString()
             << "SELECT CAST(p.POrderID AS VARCHAR(10)) || h.cSupplied FROM Purchase p, PurchaseOrderHdr h "
@@ -298,6 +329,27 @@ private slots:
         QCOMPARE(purchasingtest::storedRows(after), expected);
     }
 
+    // A consumption line of a gone kitchen item while no kitchen item holds
+    // enough for it: each give is refused naming what to do first, and once
+    // that is done the give goes through.
+    void aShortKitchenStockNamesAWayOut()
+    {
+        seedMends();
+        testsupport::plantRow(QStringLiteral("ConsumptionDetails"), consumptionLine(1, 95, "6").values);
+        const db::OrphanRows group =
+            listedGroup(QStringLiteral("ConsumptionDetails"), QStringLiteral("ItemCode"), QStringLiteral("95"));
+        QCOMPARE(mendRefusal(group, QStringLiteral("7")),
+                 shortStock(QStringLiteral("kitchen item \"SUGAR\""), QStringLiteral("6"), QStringLiteral("12/03/2026"),
+                            kAnotherKitchenItem));
+        QCOMPARE(mendRefusal(group, QStringLiteral("0012")),
+                 shortStock(QStringLiteral("kitchen item \"RICE\""), QStringLiteral("5"), QStringLiteral("12/03/2026"),
+                            kAnotherKitchenItem));
+        exec(QStringLiteral("UPDATE ShopItems SET OpeningStock = OpeningStock + 5 WHERE ItemCode = '0012'"));
+        QCOMPARE(mendRefusal(group, QStringLiteral("0012")), QString());
+        QCOMPARE(purchasingtest::storedRows(QStringLiteral("SELECT ItemCode FROM ConsumptionDetails WHERE CNO = 1")),
+                 QStringLiteral("12"));
+    }
+
     // The list gives an issue's line an item while another workstation
     // issues the same item: the stock holds one of them, and the other is
     // refused; never stock below zero.
@@ -318,7 +370,10 @@ private slots:
             testsupport::Meeting(meeting), [&] { stock::StockIssue::save(conn(), issue); },
             [&] { db::giveOrphanRows(conn(), group, 12); });
         QCOMPARE(failures.count(QString()), 1);
-        QVERIFY2(failures.contains(kInsufficient), qPrintable(failures.join(QLatin1Char('\n'))));
+        QVERIFY2(failures.contains(kInsufficient)
+                     || failures.contains(shortStock(QStringLiteral("item \"CHALK\""), QStringLiteral("1"),
+                                                     QStringLiteral("10/03/2026"), kAnotherItem)),
+                 qPrintable(failures.join(QLatin1Char('\n'))));
         QVERIFY(stock::StockQuantities::lowestFrom(conn(), day(1), 12) >= stores::Decimal());
     }
 };

@@ -241,6 +241,16 @@ std::optional<QString> rowsRepeatedBy(Database& database, const OrphanRows& grou
                        holding, params);
 }
 
+// The refusal of a change of rows whose gone entry was made again since the
+// list was read: they name an entry that stands, and the office is told which
+// rows they are.
+CodeRefusal existsAgainRefusal(Database& database, const NamedList& list, const OrphanRows& group)
+{
+    return CodeRefusal(QStringLiteral("The %1 %2 exists again, and the %3 name it: %4")
+                           .arg(list.words, group.missingKey.trimmed(), orphanGroupInWords(database, group),
+                                kNothingChanged));
+}
+
 // Runs a change of the group's rows under the gone key's lock, turning a
 // refusal of the database into the office's words.
 template <typename Change>
@@ -254,8 +264,7 @@ int changeGroup(Database& database, const OrphanRows& group, const QString& none
         // Made again since the list was read (at another workstation), the
         // entry is theirs: the rows are mended.
         if (listHoldsKey(database, referenceKeysOfGroup(database, group), group.missingKey))
-            throw CodeRefusal(QStringLiteral("The %1 %2 exists again, and these rows name it: %3")
-                                  .arg(list.words, group.missingKey.trimmed(), kNothingChanged));
+            throw existsAgainRefusal(database, list, group);
         const BoundQuery rows = orphanGroupRows(database, group);
         const int changed = change(rows);
         if (changed == 0) {
