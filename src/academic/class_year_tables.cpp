@@ -1,6 +1,5 @@
 #include "academic/class_year_tables.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
@@ -35,13 +34,13 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
 {
     QSet<QString> keptNames;
     for (const ClassDivisionRow& row : kept)
-        keptNames.insert(divisionKey(row.division));
+        keptNames.insert(row.division.trimmed());
     const QStringList stored = database.firstColumnTexts(
         QStringLiteral("SELECT divisionid FROM ClassDivision WHERE classid = ? AND nyearid = ? ORDER BY divisionid"),
         {classId, yearId});
     for (const QString& storedName : stored) {
         const QString division = storedName.trimmed();
-        if (keptNames.contains(divisionKey(division)))
+        if (keptNames.contains(division))
             continue;
         // Every kind of row standing in it, with the rows.
         struct Standing {
@@ -51,15 +50,15 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
             const char* where;
         };
         static const Standing standing[] = {
-            {"StudentClass", "cdivisionid", "pupils' placements", "r.nYearID = ? AND r.nclassid = ? AND %1 = ?"},
-            {"ClassTeacher", "cdivisionId", "its class teacher", "r.nyearid = ? AND r.nClassId = ? AND %1 = ?"}};
-        const QVariantList ofDivision{yearId, classId, divisionKey(division)};
+            {"StudentClass", "cdivisionid", "pupils' placements",
+             "r.nYearID = ? AND r.nclassid = ? AND r.cdivisionid = ?"},
+            {"ClassTeacher", "cdivisionId", "its class teacher",
+             "r.nyearid = ? AND r.nClassId = ? AND r.cdivisionId = ?"}};
+        const QVariantList ofDivision{yearId, classId, division};
         QStringList users;
         for (const Standing& rows : standing) {
             const QString table = QLatin1String(rows.table);
-            const QString where = QLatin1String(rows.where)
-                                      .arg(divisionKeySql(database.dialect(),
-                                                          QStringLiteral("r.") + QLatin1String(rows.column)));
+            const QString where = QLatin1String(rows.where);
             if (database.scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(table, where), ofDivision)
                     .isValid())
                 users << db::rowsInWords(database, table, QLatin1String(rows.column), QLatin1String(rows.users), where,
@@ -78,19 +77,19 @@ void refuseRemovingOccupiedDivisions(db::Database& database, int yearId, int cla
 bool namesClassAndDivisionStored(db::Database& database, int classId, const QString& division)
 {
     return database
-        .scalar(QStringLiteral("SELECT 1 FROM Classes WHERE nclassid = ? AND %1")
-                    .arg(divisionStandsSql(database.dialect(), QStringLiteral("?"))),
-                {classId, division})
+        .scalar(QStringLiteral("SELECT 1 FROM Classes WHERE nclassid = ? AND EXISTS (SELECT 1 FROM Division "
+                               "WHERE divname = ?)"),
+                {classId, division.trimmed()})
         .isValid();
 }
 
 // The divisions of the ClassDivision rows (CD) matching `classRows`, each
 // once, those gone under an earlier release left out.
-QString divisionNamesSql(const db::SqlDialect& dialect, const QString& classRows)
+QString divisionNamesSql(const QString& classRows)
 {
     return QStringLiteral("SELECT DISTINCT CD.divisionid AS division, CD.divisionid AS shown FROM ClassDivision CD "
-                          "WHERE %1 AND %2 ORDER BY 1")
-        .arg(classRows, divisionStandsSql(dialect, QStringLiteral("CD.divisionid")));
+                          "WHERE %1 AND EXISTS (SELECT 1 FROM Division D WHERE D.divname = CD.divisionid) ORDER BY 1")
+        .arg(classRows);
 }
 
 const QString kRowsOfClassNamed = QStringLiteral(
@@ -105,24 +104,22 @@ db::BoundQuery classDivisionNamesQuery()
 
 db::BoundQuery classDivisionNamesQuery(int yearId, int classId)
 {
-    return {divisionNamesSql(modMain::gcnMain().dialect(), QStringLiteral("CD.nyearid = ? AND CD.classid = ?")),
-            {yearId, classId}};
+    return {divisionNamesSql(QStringLiteral("CD.nyearid = ? AND CD.classid = ?")), {yearId, classId}};
 }
 
 db::BoundQuery classDivisionNamesQuery(int yearId, const QString& className)
 {
-    return {divisionNamesSql(modMain::gcnMain().dialect(), QStringLiteral("CD.nyearid = ? AND ") + kRowsOfClassNamed),
-            {yearId, className}};
+    return {divisionNamesSql(QStringLiteral("CD.nyearid = ? AND ") + kRowsOfClassNamed), {yearId, className}};
 }
 
 db::BoundQuery divisionNamesOfAnyYearQuery(int classId)
 {
-    return {divisionNamesSql(modMain::gcnMain().dialect(), QStringLiteral("CD.classid = ?")), {classId}};
+    return {divisionNamesSql(QStringLiteral("CD.classid = ?")), {classId}};
 }
 
 db::BoundQuery divisionNamesOfAnyYearQuery(const QString& className)
 {
-    return {divisionNamesSql(modMain::gcnMain().dialect(), kRowsOfClassNamed), {className}};
+    return {divisionNamesSql(kRowsOfClassNamed), {className}};
 }
 
 db::BoundQuery classesSettingDivisionsQuery(int yearId)
@@ -140,11 +137,9 @@ QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId
     QSqlQuery rows = database.exec(QStringLiteral("SELECT CD.divisionid, CD.ngroupid, G.sgroupname, D.divname "
                                                   "FROM ClassDivision CD "
                                                   "LEFT JOIN Groups G ON G.ngroupid = CD.ngroupid "
-                                                  "LEFT JOIN Division D ON %1 "
+                                                  "LEFT JOIN Division D ON D.divname = CD.divisionid "
                                                   "WHERE CD.classid = ? AND CD.nyearid = ? "
-                                                  "ORDER BY CD.divisionid")
-                                       .arg(namesDivisionSql(database.dialect(), QStringLiteral("CD.divisionid"),
-                                                             QStringLiteral("D.divname"))),
+                                                  "ORDER BY CD.divisionid"),
                                    {classId, yearId});
     while (rows.next())
         found.push_back({rows.value(0).toString(), rows.value(1).toInt(), rows.value(2).toString(),
@@ -278,14 +273,13 @@ void refuseRemovedClassDivision(db::Database& database, int yearId, int classId,
 {
     db::lockNamesShared(database, {classDivisionsLock(yearId, classId)});
     // A blank division names none.
-    if (stored || divisionKey(division).isEmpty())
+    if (stored || division.trimmed().isEmpty())
         return;
     const QVariantList found = database
-                                   .firstRow(QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN %1 = ?"
+                                   .firstRow(QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN divisionid = ?"
                                                             " THEN 1 ELSE 0 END), 0) FROM ClassDivision"
-                                                            " WHERE nyearid = ? AND classid = ?")
-                                                 .arg(divisionKeySql(database.dialect(), QStringLiteral("divisionid"))),
-                                             {divisionKey(division), yearId, classId})
+                                                            " WHERE nyearid = ? AND classid = ?"),
+                                             {division.trimmed(), yearId, classId})
                                    .value_or(QVariantList{});
     if (found.value(1).toInt() > 0)
         return;

@@ -1,6 +1,5 @@
 #include "attendance/student_absent.h"
 
-#include "academic/division_keys.h"
 #include "attendance/attendance_calendar.h"
 #include "attendance/attendance_kinds.h"
 #include "attendance/month_locks.h"
@@ -41,10 +40,9 @@ QVector<SheetStudent> sheetStudents(db::Database& database, int yearId, int clas
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT COALESCE(SC.nClassNo, 0), S.sAdmnNo, %1 FROM Students S "
                        "INNER JOIN StudentClass SC ON SC.sadmnno = S.sAdmnNo "
-                       "WHERE SC.nclassid = ? AND %3 AND SC.nYearID = ? AND S.sactive = 'Y' "
+                       "WHERE SC.nclassid = ? AND SC.cdivisionid = ? AND SC.nYearID = ? AND S.sactive = 'Y' "
                        "ORDER BY %2, S.sAdmnNo")
-            .arg(name, database.dialect().nameOrder(name),
-                 academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("SC.cdivisionid"))),
+            .arg(name, database.dialect().nameOrder(name)),
         {classId, division, yearId});
     QVector<SheetStudent> students;
     while (rows.next())
@@ -84,10 +82,9 @@ StoredMonth storedKindsOfMonth(db::Database& database, int yearId, int classId, 
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT A.sadmnno, A.dateabsent, A.flag FROM StudentClass SC "
                        "INNER JOIN Students S ON S.sAdmnNo = SC.sadmnno CROSS JOIN StudentAbsent A "
-                       "WHERE SC.nYearID = ? AND SC.nclassid = ? AND %1 AND S.sactive = 'Y' "
+                       "WHERE SC.nYearID = ? AND SC.nclassid = ? AND SC.cdivisionid = ? AND S.sactive = 'Y' "
                        "AND A.sadmnno = SC.sadmnno AND +A.nyearid = SC.nYearID "
-                       "AND A.dateabsent BETWEEN ? AND ?")
-            .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("SC.cdivisionid"))),
+                       "AND A.dateabsent BETWEEN ? AND ?"),
         {yearId, classId, division, first, lastOfMonth(calendarYear, month)});
     while (rows.next())
         stored[rows.value(0).toString()][db::toDate(rows.value(1)).day()] = rows.value(2).toString().trimmed();
@@ -234,9 +231,8 @@ void resetMonth(db::Database& database, int yearId, int month, int classId, cons
         // A save of the month under way would otherwise keep the days it adds
         // and lose those it found stored.
         db::lockName(database, divisionMonthLock(yearId, month, classId, division));
-        // The month's days however they name the division ('a' for A).
-        database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE nyearid = ? AND nMon = ? AND nClassID = ? AND %1")
-                          .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("DivisionID"))),
+        database.exec(QStringLiteral("DELETE FROM StudentAbsent WHERE nyearid = ? AND nMon = ? AND nClassID = ? "
+                                     "AND DivisionID = ?"),
                       {yearId, month, classId, division});
         database.announceChange(kTable);
     });

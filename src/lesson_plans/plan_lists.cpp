@@ -1,10 +1,6 @@
 #include "lesson_plans/plan_lists.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
-#include "platform/db/stored_keys.h"
-#include "shell/mod_main.h"
-#include "staff/teachers.h"
 
 #include <QSqlQuery>
 
@@ -51,9 +47,7 @@ db::BoundQuery planClassesQuery()
 db::BoundQuery classDivisionsQuery()
 {
     return {QStringLiteral("SELECT DISTINCT d.divname FROM Division d "
-                           "JOIN ClassDivision cd ON %1 WHERE cd.classid = ? ORDER BY d.divname")
-                .arg(academic::namesDivisionSql(modMain::gcnMain().dialect(), QStringLiteral("cd.divisionid"),
-                                                QStringLiteral("d.divname"))),
+                           "JOIN ClassDivision cd ON cd.divisionid = d.divname WHERE cd.classid = ? ORDER BY d.divname"),
             {0}};
 }
 
@@ -65,11 +59,9 @@ db::BoundQuery subjectTeachersQuery(db::Database& database)
     return {QStringLiteral(
                 "SELECT code, label FROM (SELECT e.Emp_Code AS code, COALESCE(e.Short_Name, '') || '-' "
                 "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') AS label "
-                "FROM Employee e WHERE e.Emp_Code IN (SELECT %2 FROM TeacherSubjects t "
-                "WHERE t.nclassid = ? AND %3 AND t.nsubjectid = ?)) teachers ORDER BY %1, code")
-                .arg(database.dialect().nameOrder(QStringLiteral("label")),
-                     db::storedNumberSql(QStringLiteral("t.tempid")),
-                     academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("t.divisionid"))),
+                "FROM Employee e WHERE CAST(e.Emp_Code AS VARCHAR(20)) IN (SELECT t.tempid FROM TeacherSubjects t "
+                "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ?)) teachers ORDER BY %1, code")
+                .arg(database.dialect().nameOrder(QStringLiteral("label"))),
             {0, QString(), 0}};
 }
 

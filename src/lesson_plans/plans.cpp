@@ -1,13 +1,11 @@
 #include "lesson_plans/plans.h"
 
-#include "academic/division_keys.h"
 #include "lesson_plans/schedule.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/code_references.h"
-#include "shell/mod_main.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -45,10 +43,9 @@ void execForPlanTopics(db::Database& database, const QString& sql, const PlanTab
 // The header columns that name a selection, with their values.
 QString selectionCondition(PlanKind kind, const PlanSelection& selection, QVariantList& values, bool withTeacher)
 {
-    // The stored plan however it names the division ('a' or 'A ' for A).
-    QString sql = QStringLiteral("nYearID = ? AND nClassID = ? AND %1 AND nSubjectID = ? AND tMonth = ?")
-                      .arg(academic::namesChosenDivisionSql(modMain::gcnMain().dialect(), QStringLiteral("div")));
-    values << selection.yearId << selection.classId << selection.division << selection.subjectId << selection.month;
+    QString sql = QStringLiteral("nYearID = ? AND nClassID = ? AND div = ? AND nSubjectID = ? AND tMonth = ?");
+    values << selection.yearId << selection.classId << selection.division.trimmed() << selection.subjectId
+           << selection.month;
     if (withTeacher) {
         sql += QStringLiteral(" AND TEmpID = ?");
         values << selection.teacherCode;

@@ -1,10 +1,8 @@
 #include "medical/medical_reports.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/work_tables.h"
-#include "shell/mod_main.h"
 #include "students/admission_numbers.h"
 
 #include <QHash>
@@ -110,8 +108,8 @@ db::BoundQuery classStudentsQuery()
     return {QStringLiteral("SELECT s.sAdmnNo, %1 AS studname FROM Students s "
                            "INNER JOIN StudentClass t ON s.sAdmnNo = t.sadmnno "
                            "INNER JOIN Classes c ON c.nclassid = t.nclassid "
-                           "WHERE c.sclassname = ? AND %2 AND t.nYearID = ? ORDER BY t.nClassNo, s.sAdmnNo")
-                .arg(kName, academic::namesChosenDivisionSql(modMain::gcnMain().dialect(), QStringLiteral("t.cdivisionid"))),
+                           "WHERE c.sclassname = ? AND t.cdivisionid = ? AND t.nYearID = ? ORDER BY t.nClassNo, s.sAdmnNo")
+                .arg(kName),
             {QString(), QString(), 0}};
 }
 

@@ -1,9 +1,5 @@
 #include "medical/student_finder.h"
 
-#include "academic/division_keys.h"
-#include "platform/db/database.h"
-#include "shell/mod_main.h"
-
 namespace medical::finder {
 
 db::BoundQuery classesQuery()
@@ -19,10 +15,8 @@ db::BoundQuery studentsQuery()
                 "TRIM(REPLACE(REPLACE(COALESCE(Students.sfirstname, '') || ' ' || COALESCE(Students.smiddlename, '') "
                 "|| ' ' || COALESCE(Students.slastname, ''), '  ', ' '), '  ', ' ')) AS Name "
                 "FROM StudentClass INNER JOIN Students ON StudentClass.sadmnno = Students.sAdmnNo "
-                "WHERE StudentClass.nclassid = ? AND %1 AND StudentClass.nYearID = ? "
-                "ORDER BY StudentClass.nClassNo, StudentClass.sadmnno")
-                .arg(academic::namesChosenDivisionSql(modMain::gcnMain().dialect(),
-                                                      QStringLiteral("StudentClass.cdivisionid"))),
+                "WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ? "
+                "ORDER BY StudentClass.nClassNo, StudentClass.sadmnno"),
             {0, QString(), 0}};
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
-#include "report_cards/stored_sheet_lists.h"
 #include "shell/shared_procedures.h"
 #include "shell/report_launch.h"
 
@@ -24,8 +23,7 @@ db::BoundQuery examMarkSheetStudentsQuery()
     return {QStringLiteral("SELECT s.sAdmnNo, s.sAdmnNo || '  ' || COALESCE(s.sinitials, ' ') || ' ' "
                            "|| COALESCE(s.sfirstname, ' ') || ' ' || COALESCE(s.slastname, ' ') AS StudName "
                            "FROM Students s INNER JOIN StudentClass c ON c.sadmnno = s.sAdmnNo "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND %1 ORDER BY s.sAdmnNo")
-                .arg(chosenDivisionSql(QStringLiteral("c.cdivisionid"))),
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnNo"),
             {}};
 }
 

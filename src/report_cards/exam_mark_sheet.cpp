@@ -1,7 +1,5 @@
 #include "report_cards/exam_mark_sheet.h"
 
-#include "academic/division_keys.h"
-
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "report_cards/sheet_heads.h"
@@ -63,22 +61,20 @@ db::BoundQuery examSheetSubjectsQuery()
     return {QStringLiteral("SELECT s.nsubjectid, s.ssubjectname FROM ClassSubjects cs "
                            "JOIN Subjects s ON s.nsubjectid = cs.nsubjectid "
                            "JOIN %2 d ON d.classid = cs.nclassid AND d.nyearid = cs.nyearid "
-                           "WHERE cs.nyearid = ? AND cs.nclassid = ? AND %3 "
+                           "WHERE cs.nyearid = ? AND cs.nclassid = ? AND d.divisionid = ? "
                            "GROUP BY s.nsubjectid, s.ssubjectname ORDER BY %1, s.nsubjectid")
                 .arg(modMain::gcnMain().dialect().nameOrder(QStringLiteral("s.ssubjectname")),
-                     sheetClassDivisionsSql(kSheets), chosenDivisionSql(QStringLiteral("d.divisionid"))),
+                     sheetClassDivisionsSql(kSheets)),
             {}};
 }
 
 std::optional<int> findExamMarkSheet(db::Database& database, const ExamMarkSelection& selection)
 {
-    // The stored head, however it names the division ('a' or 'A ' for A).
     const QVariant markId = database.scalar(
-        QStringLiteral("SELECT MarkID FROM ExamMarkHDR WHERE nClassID = ? AND %1 = ? AND termID = ? "
-                       "AND nSubjectID = ? AND nExamTypeID = ? AND nYearID = ? ORDER BY MarkID LIMIT 1")
-            .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("nDivisionID"))),
-        {selection.classId, academic::divisionKey(selection.division), selection.termId, selection.subjectId,
-         selection.examTypeId, selection.yearId});
+        QStringLiteral("SELECT MarkID FROM ExamMarkHDR WHERE nClassID = ? AND nDivisionID = ? AND termID = ? "
+                       "AND nSubjectID = ? AND nExamTypeID = ? AND nYearID = ?"),
+        {selection.classId, selection.division, selection.termId, selection.subjectId, selection.examTypeId,
+         selection.yearId});
     if (!markId.isValid() || markId.isNull())
         return std::nullopt;
     return markId.toInt();
@@ -91,12 +87,11 @@ ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection&
     {
         QSqlQuery head = database.exec(
             QStringLiteral("SELECT h.MarkID, h.nMaxMark, h.nMinMark, CASE WHEN %1 THEN 1 ELSE 0 END FROM ExamMarkHDR h "
-                           "WHERE h.nClassID = ? AND %2 = ? AND h.termID = ? AND h.nSubjectID = ? "
-                           "AND h.nExamTypeID = ? AND h.nYearID = ? ORDER BY h.MarkID LIMIT 1")
-                .arg(headNamesGoneCodeSql(QStringLiteral("h")),
-                     academic::divisionKeySql(database.dialect(), QStringLiteral("h.nDivisionID"))),
-            {selection.classId, academic::divisionKey(selection.division), selection.termId, selection.subjectId,
-             selection.examTypeId, selection.yearId});
+                           "WHERE h.nClassID = ? AND h.nDivisionID = ? AND h.termID = ? AND h.nSubjectID = ? "
+                           "AND h.nExamTypeID = ? AND h.nYearID = ?")
+                .arg(headNamesGoneCodeSql(QStringLiteral("h"))),
+            {selection.classId, selection.division, selection.termId, selection.subjectId, selection.examTypeId,
+             selection.yearId});
         if (head.next() && !head.value(0).isNull()) {
             sheet.markId = head.value(0).toInt();
             sheet.maxMark = numberText(head.value(1));
@@ -110,9 +105,8 @@ ExamMarkSheet loadExamMarkSheet(db::Database& database, const ExamMarkSelection&
     // assessment type gone under an earlier release lists the pupils of its
     // rows too, moved out of the class division since.
     QString pupils = QStringLiteral("SELECT c.sadmnno FROM StudentClass c "
-                                    "WHERE c.nclassid = ? AND %1 = ? AND c.nYearID = ?")
-                         .arg(academic::divisionKeySql(database.dialect(), QStringLiteral("c.cdivisionid")));
-    QVariantList params{selection.classId, academic::divisionKey(selection.division), selection.yearId};
+                                    "WHERE c.nclassid = ? AND c.cdivisionid = ? AND c.nYearID = ?");
+    QVariantList params{selection.classId, selection.division, selection.yearId};
     if (headNamesGoneCode) {
         pupils += QStringLiteral(" UNION SELECT r.sAdmnNo FROM ExamMarkDet r WHERE r.MarkID = ?");
         params << markId;
@@ -167,7 +161,7 @@ int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection
         // then finds and replaces what the first stored.
         db::lockName(database, QStringLiteral("ExamMarkHDR.sheet.%1/%2/%3/%4/%5/%6")
                                    .arg(selection.classId)
-                                   .arg(academic::divisionKey(selection.division))
+                                   .arg(selection.division.trimmed().toUpper())
                                    .arg(selection.termId)
                                    .arg(selection.subjectId)
                                    .arg(selection.examTypeId)

@@ -1,12 +1,10 @@
 #include "report_cards/grade_service.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 #include "platform/ui/typed_number.h"
-#include "shell/mod_main.h"
 
 #include <QSqlQuery>
 #include <limits>
@@ -179,16 +177,9 @@ struct StoredSheet {
     std::optional<int> percent;
 };
 
-// The stored sheets (alias h) of the division bound, however they name it.
-QString sheetsDivision()
-{
-    return academic::namesChosenDivisionSql(modMain::gcnMain().dialect(), QStringLiteral("h.nDivisionID"));
-}
-
 QString scopeSheets(GradeScope scope)
 {
-    return QStringLiteral("(SELECT h.MarkID FROM ExamMarkHDR h WHERE h.nClassID = ? AND %1 AND h.nYearID = ?")
-               .arg(sheetsDivision())
+    return QStringLiteral("(SELECT h.MarkID FROM ExamMarkHDR h WHERE h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ?")
         + scopeCondition(scope) + QStringLiteral(")");
 }
 
@@ -200,8 +191,7 @@ QList<StoredSheet> storedSheets(db::Database& database, GradeScope scope, const 
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT h.nSubjectID, h.termID, h.nExamTypeID, d.nMark, h.nMaxMark "
                        "FROM ExamMarkHDR h JOIN ExamMarkDet d ON d.MarkID = h.MarkID "
-                       "WHERE d.sAdmnNo = ? AND h.nClassID = ? AND %1 AND h.nYearID = ?")
-                .arg(sheetsDivision())
+                       "WHERE d.sAdmnNo = ? AND h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ?")
             + scopeCondition(scope),
         values);
     QList<StoredSheet> sheets;
@@ -478,8 +468,8 @@ int UpdateSheetGrades(db::Database& database, const SheetScope& sheet, const She
     return db::runInTransaction(database, [&] {
         const int changed = database.execAffected(
             QStringLiteral("UPDATE ExamMarkDet SET %1 FROM ExamMarkHDR h WHERE h.MarkID = ExamMarkDet.MarkID "
-                           "AND ExamMarkDet.sAdmnNo = ? AND h.nClassID = ? AND %3 AND h.nYearID = ? AND (%2)")
-                .arg(assignments.join(QStringLiteral(", ")), differing.join(QStringLiteral(" OR ")), sheetsDivision()),
+                           "AND ExamMarkDet.sAdmnNo = ? AND h.nClassID = ? AND h.nDivisionID = ? AND h.nYearID = ? AND (%2)")
+                .arg(assignments.join(QStringLiteral(", ")), differing.join(QStringLiteral(" OR "))),
             values);
         if (changed > 0)
             database.announceChange(QStringLiteral("ExamMarkDet"));

@@ -241,8 +241,8 @@ db::BoundQuery receptionSheetStudentsQuery()
     return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS StudentName "
                            "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND %2 ORDER BY s.sAdmnno")
-                .arg(sheetPupilPlacementsSql(kReceptionHeads), chosenDivisionSql(QStringLiteral("c.cdivisionid"))),
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnno")
+                .arg(sheetPupilPlacementsSql(kReceptionHeads)),
             {}};
 }
 

@@ -19,17 +19,13 @@ const QString kReports = QStringLiteral("ReceptionRepHdr");
 const QString kReportRows = QStringLiteral("ReceptionRepDet");
 const QString kReceptionReportTitle = QStringLiteral("RECEPTION REPORT");
 
-// The card's stored head; its key names the division as the connection reads it.
-QString findReportSql()
-{
-    return QStringLiteral("SELECT MarkID, Remark FROM ReceptionRepHdr WHERE ") + cardKeyCondition();
-}
+const QString kFindReport = QStringLiteral("SELECT MarkID, Remark FROM ReceptionRepHdr WHERE ") + cardKeyCondition();
 
 } // namespace
 
 std::optional<StoredReceptionReport> findReceptionReport(db::Database& database, const ReportCardKey& key)
 {
-    QSqlQuery head = database.exec(findReportSql(), cardKeyValues(key));
+    QSqlQuery head = database.exec(kFindReport, cardKeyValues(key));
     if (!head.next())
         return std::nullopt;
     StoredReceptionReport report;
@@ -95,9 +91,9 @@ db::BoundQuery receptionStudentsQuery(const QString& heads)
     return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
                            "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND %2 "
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? "
                            "ORDER BY s.sAdmnno")
-                .arg(sheetPupilPlacementsSql(heads), chosenDivisionSql(QStringLiteral("c.cdivisionid"))),
+                .arg(sheetPupilPlacementsSql(heads)),
             {}};
 }
 

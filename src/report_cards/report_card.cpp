@@ -8,7 +8,6 @@
 #include "report_cards/stored_sheet_lists.h"
 #include "report_cards/stored_text.h"
 #include "report_cards/subject_teacher.h"
-#include "staff/teachers.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -161,10 +160,9 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
     // latest other year.
     QSqlQuery teachers = database.exec(
         QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Other_Names, e.SurName FROM TeacherSubjects t "
-                       "JOIN Employee e ON %1 WHERE t.nclassid = ? AND %2 "
-                       "ORDER BY CASE WHEN t.nyearid = ? THEN 0 ELSE 1 END, t.nyearid DESC, e.Emp_Code")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("t.tempid"), QStringLiteral("e.Emp_Code")),
-                 chosenDivisionSql(QStringLiteral("t.divisionid"))),
+                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
+                       "WHERE t.nclassid = ? AND t.divisionid = ? "
+                       "ORDER BY CASE WHEN t.nyearid = ? THEN 0 ELSE 1 END, t.nyearid DESC, e.Emp_Code"),
         {key.classId, trimBlanks(key.division), key.yearId});
     assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
         return cardTeacherName(teacher.value(2), teacher.value(3));
@@ -311,10 +309,9 @@ QString cardTeacherName(const QVariant& otherNames, const QVariant& surname)
 QString cardKeyCondition(const QString& table)
 {
     const QString of = table.isEmpty() ? QString() : table + QLatin1Char('.');
-    // The stored head however it names the division ('a' or 'A ' for A).
-    return QStringLiteral("%1nClassID = ? AND %2 AND %1termID = ? AND %1sAdmnno = ? AND %1nExamTypeID = ? "
+    return QStringLiteral("%1nClassID = ? AND %1nDivisionID = ? AND %1termID = ? AND %1sAdmnno = ? AND %1nExamTypeID = ? "
                           "AND %1nYearID = ?")
-        .arg(of, chosenDivisionSql(of + QStringLiteral("nDivisionID")));
+        .arg(of);
 }
 
 QVariantList cardKeyValues(const ReportCardKey& key)
@@ -404,9 +401,9 @@ QString cardStudentsSql(const QString& placements)
     return QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
                           "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                          "WHERE c.nYearID = ? AND c.nclassid = ? AND %2 AND s.sactive = 'Y' "
+                          "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sactive = 'Y' "
                           "ORDER BY s.sAdmnno")
-        .arg(placements, chosenDivisionSql(QStringLiteral("c.cdivisionid")));
+        .arg(placements);
 }
 
 } // namespace

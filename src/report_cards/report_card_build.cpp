@@ -1,6 +1,5 @@
 #include "report_cards/report_card_build.h"
 
-#include "academic/division_keys.h"
 #include "assessment/level_sections.h"
 #include "report_cards/primary_mark_sheet.h"
 #include "report_cards/topics_covered.h"
@@ -8,6 +7,7 @@
 #include "attendance/student_absent.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
 #include "platform/money.h"
@@ -94,27 +94,23 @@ QVariant attendancePercent(int termDays, const platform::Money& daysAbsent)
 // first, then the latest other year. As a subquery giving one value (null
 // when no row is found); `cardDivision` is the card's division as SQL, with
 // its values.
-db::BoundQuery classTeacherCodeQuery(const db::SqlDialect& dialect, int classId, const std::optional<QString>& division,
+db::BoundQuery classTeacherCodeQuery(int classId, const std::optional<QString>& division,
                                      const db::BoundQuery& cardDivision, int cardYear)
 {
-    // A division is read as every stored key: 'a' and 'A ' are division A,
-    // in the class teachers' rows as in the card's.
-    const QString divisionOfRow = academic::divisionKeySql(dialect, QStringLiteral("cdivisionId"));
     QString rows = QStringLiteral("FROM ClassTeacher WHERE nClassId = ?");
     QVariantList rowValues{classId};
     if (division) {
-        rows += QStringLiteral(" AND %1 = ?").arg(divisionOfRow);
-        rowValues << academic::divisionKey(*division);
+        rows += QStringLiteral(" AND cdivisionId = ?");
+        rowValues << *division;
     }
     const db::BoundQuery shown = division ? db::BoundQuery{QStringLiteral("?"), {*division}} : cardDivision;
     // The card's own row first, the others in order: two subqueries, as the
     // card's division may come from the statement around them, which no
     // ORDER BY may name on SQLite.
-    const QString sql = QStringLiteral("COALESCE((SELECT tempID %1 AND nyearid = ? AND %2 AND %3 <> '' "
+    const QString sql = QStringLiteral("COALESCE((SELECT tempID %1 AND nyearid = ? AND cdivisionId = %2 AND tempID <> '' "
                                        "LIMIT 1), (SELECT tempID %1 ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, "
                                        "nyearid DESC, cdivisionId LIMIT 1))")
-                            .arg(rows, academic::namesSameDivisionSql(dialect, QStringLiteral("cdivisionId"), shown.sql),
-                                 staff::staffCodeKeySql(dialect, QStringLiteral("tempID")));
+                            .arg(rows, shown.sql);
     QVariantList values = rowValues;
     values << cardYear << shown.params << rowValues << cardYear;
     return {sql, values};
@@ -124,7 +120,7 @@ QString classTeacherStoredCode(db::Database& database, int classId, const std::o
                                const QString& cardDivision, int cardYear)
 {
     const db::BoundQuery code =
-        classTeacherCodeQuery(database.dialect(), classId, division, {QStringLiteral("?"), {cardDivision}}, cardYear);
+        classTeacherCodeQuery(classId, division, {QStringLiteral("?"), {cardDivision}}, cardYear);
     const QVariant stored = database.scalar(QStringLiteral("SELECT ") + code.sql, code.params);
     return stored.isNull() ? QString() : stored.toString();
 }
@@ -250,8 +246,7 @@ std::optional<PrintedCard> readPrintedCard(db::Database& database, const CardSea
 {
     const db::BoundQuery absent = attendance::daysAbsentInTermQuery(search.admnNo, search.termId, search.yearId);
     const db::BoundQuery teacher =
-        classTeacherCodeQuery(database.dialect(), search.teacherClassId, search.division,
-                              {QStringLiteral("h.nDivisionID"), {}}, search.yearId);
+        classTeacherCodeQuery(search.teacherClassId, search.division, {QStringLiteral("h.nDivisionID"), {}}, search.yearId);
     QString card = QStringLiteral("SELECT h.MarkID, (SELECT count(*) FROM Students WHERE sAdmnNo = ?) AS nStudent, "
                                   "(SELECT dbirthdate FROM Students WHERE sAdmnNo = ?) AS dBorn, %1 AS nAbsent, "
                                   "(SELECT TermDays FROM Terms WHERE Termid = ?) AS nTermDays, %2 AS sTeacher "
@@ -262,17 +257,17 @@ std::optional<PrintedCard> readPrintedCard(db::Database& database, const CardSea
     values << absent.params << search.termId << teacher.params << search.classId << search.admnNo << search.termId
            << search.examTypeId << search.yearId;
     if (search.division) {
-        card += QStringLiteral(" AND %1 = ?").arg(academic::divisionKeySql(database.dialect(), QStringLiteral("h.nDivisionID")));
-        values << academic::divisionKey(*search.division);
+        card += QStringLiteral(" AND h.nDivisionID = ?");
+        values << *search.division;
     }
     const db::QueryRows rows = database.readAll(
         QStringLiteral("SELECT c.MarkID, c.nStudent, c.dBorn, c.nAbsent, c.nTermDays, t.Emp_Code, t.Title, "
                        "t.Other_Names, t.SurName, d.nSubjectID, s.ssubjectname, e.Emp_Code, e.Title, e.Other_Names, "
                        "e.SurName FROM (%1 ORDER BY h.MarkID LIMIT 1) c "
-                       "LEFT JOIN Employee t ON %2 "
+                       "LEFT JOIN Employee t ON t.Emp_Code = %2 "
                        "LEFT JOIN %3 d ON d.MarkID = c.MarkID LEFT JOIN Subjects s ON s.nsubjectid = d.nSubjectID "
                        "LEFT JOIN Employee e ON e.Emp_Code = d.nTeacherID AND d.nTeacherID >= 0 ORDER BY d.nSubjectID")
-            .arg(card, staff::namesEmployeeSql(database.dialect(), QStringLiteral("c.sTeacher"), QStringLiteral("t.Emp_Code")),
+            .arg(card, db::storedNumberSql(QStringLiteral("c.sTeacher")),
                  db::checkedIdentifier(search.tables.detail)),
         values);
     if (rows.rows.isEmpty())
@@ -435,8 +430,8 @@ std::optional<QString> classTeacherCode(db::Database& database, int classId, con
     QString sql = QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ?");
     QVariantList values{classId};
     if (division) {
-        sql += QStringLiteral(" AND %1 = ?").arg(academic::divisionKeySql(database.dialect(), QStringLiteral("cdivisionId")));
-        values << academic::divisionKey(*division);
+        sql += QStringLiteral(" AND cdivisionId = ?");
+        values << *division;
     }
     sql += QStringLiteral(" ORDER BY CASE WHEN nyearid = ? THEN 0 ELSE 1 END, nyearid DESC, cdivisionId LIMIT 1");
     values << yearId;

@@ -4,7 +4,6 @@
 #include "platform/money.h"
 #include "platform/report/report_control.h"
 #include "report_cards/grade_service.h"
-#include "report_cards/stored_sheet_lists.h"
 #include "shell/shared_procedures.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -106,7 +105,7 @@ QList<ScoreSheetStudent> ScoreSheetStudents(db::Database& database, int yearId, 
                                    "WHERE c.nYearID = ? AND c.nclassid = ?");
     QVariantList values{yearId, classId};
     if (!division.isEmpty()) {
-        sql += QStringLiteral(" AND ") + chosenDivisionSql(QStringLiteral("c.cdivisionid"));
+        sql += QStringLiteral(" AND c.cdivisionid = ?");
         values << division;
     }
     sql += QStringLiteral(" ORDER BY %1, s.sAdmnNo").arg(database.dialect().nameOrder(kStudentNameScoreSheet));
@@ -131,7 +130,7 @@ QString headConditions(const ScoreSheetSelection& selection, QVariantList& value
     QString sql = QStringLiteral(" m.nexamtypeid = ? AND m.nclassid = ? AND m.nyearid = ?");
     values << selection.examTypeId << selection.classId << selection.yearId;
     if (!selection.division.isEmpty()) {
-        sql += QStringLiteral(" AND ") + chosenDivisionSql(QStringLiteral("m.cdivisionid"));
+        sql += QStringLiteral(" AND m.cdivisionid = ?");
         values << selection.division;
     }
     if (selection.subjectId) {

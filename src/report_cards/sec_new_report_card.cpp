@@ -2,9 +2,7 @@
 #include "report_cards/keyed_rows.h"
 #include "report_cards/line_codes.h"
 #include "report_cards/sheet_heads.h"
-#include "report_cards/stored_sheet_lists.h"
 #include "report_cards/subject_teacher.h"
-#include "staff/teachers.h"
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -47,11 +45,7 @@ QString namePart(const QVariant& value)
     return value.toString().trimmed();
 }
 
-// The card's stored head; its key names the division as the connection reads it.
-QString findHeadSql()
-{
-    return QStringLiteral("SELECT MarkID FROM SecNewRptCrdHead WHERE ") + cardKeyCondition();
-}
+const QString kFindHead = QStringLiteral("SELECT MarkID FROM SecNewRptCrdHead WHERE ") + cardKeyCondition();
 
 // The card's id inside the caller's transaction: the stored head's, or a new
 // head written under the largest id plus one. The id is taken first, under
@@ -61,7 +55,7 @@ QString findHeadSql()
 int claimHead(db::Database& database, const ReportCardKey& key, const std::optional<QString>& comment)
 {
     const int next = db::nextId(database, kHeads, kMarkId, kLargestId);
-    const QVariant stored = database.scalar(findHeadSql(), cardKeyValues(key));
+    const QVariant stored = database.scalar(kFindHead, cardKeyValues(key));
     if (stored.isValid() && !stored.isNull()) {
         const int markId = stored.toInt();
         if (comment)
@@ -124,10 +118,9 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
         return subjects;
     QSqlQuery teachers = database.exec(
         QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Title, e.Other_Names, e.SurName FROM TeacherSubjects t "
-                       "JOIN Employee e ON %1 WHERE t.nyearid = ? AND t.nclassid = ? AND %2 "
-                       "ORDER BY t.nsubjectid, e.Emp_Code")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("t.tempid"), QStringLiteral("e.Emp_Code")),
-                 chosenDivisionSql(QStringLiteral("t.divisionid"))),
+                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
+                       "WHERE t.nyearid = ? AND t.nclassid = ? AND t.divisionid = ? "
+                       "ORDER BY t.nsubjectid, e.Emp_Code"),
         {yearId, classId, division});
     assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
         return secNewGridTeacherName(teacher.value(2), teacher.value(3), teacher.value(4));
@@ -149,7 +142,7 @@ QString secNewCardHeadTable()
 
 std::optional<int> findSecNewCardId(db::Database& database, const ReportCardKey& key)
 {
-    const QVariant id = database.scalar(findHeadSql(), cardKeyValues(key));
+    const QVariant id = database.scalar(kFindHead, cardKeyValues(key));
     if (!id.isValid() || id.isNull())
         return std::nullopt;
     return id.toInt();

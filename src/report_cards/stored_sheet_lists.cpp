@@ -1,19 +1,15 @@
 #include "report_cards/stored_sheet_lists.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
-#include "shell/mod_main.h"
 
 namespace report_cards {
 
 namespace {
 
-// A sheet's or placement's division stands however the row names it ('a'
-// and 'A ' name division A).
 QString divisionExistsSql(const QString& division)
 {
-    return academic::divisionStandsSql(modMain::gcnMain().dialect(), division);
+    return QStringLiteral("EXISTS (SELECT 1 FROM Division dv WHERE dv.divname = %1)").arg(division);
 }
 
 // " UNION ALL SELECT <columns> FROM <heads> h WHERE <condition>": the rows
@@ -33,11 +29,6 @@ QString headNamesGoneCodeSql(const QString& alias)
 {
     return QStringLiteral("(NOT %1 OR NOT EXISTS (SELECT 1 FROM ExamTypes et WHERE et.nExamTypeid = %2.nExamTypeID))")
         .arg(divisionExistsSql(alias + QStringLiteral(".nDivisionID")), alias);
-}
-
-QString chosenDivisionSql(const QString& column)
-{
-    return academic::namesChosenDivisionSql(modMain::gcnMain().dialect(), column);
 }
 
 db::BoundQuery sheetDivisionsQuery(const QString& heads)

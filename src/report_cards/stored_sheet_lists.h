@@ -42,9 +42,4 @@ QString sheetClassDivisionsSql(const QString& heads);
 // assessment type is gone.
 QString headNamesGoneCodeSql(const QString& alias);
 
-// An SQL condition: `column` (a head's, a placement's or a teacher's row)
-// names the division bound to its one placeholder as a window chose it,
-// however the row names it ('a' and 'A ' are division A).
-QString chosenDivisionSql(const QString& column);
-
 } // namespace report_cards

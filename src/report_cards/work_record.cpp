@@ -4,7 +4,6 @@
 #include "platform/db/transaction.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
-#include "report_cards/stored_sheet_lists.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 
@@ -65,9 +64,8 @@ db::BoundQuery workRecordStudentsQuery()
     return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
                            "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
                            "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
-                           "WHERE c.nYearID = ? AND c.nclassid = ? AND %1 AND s.sActive = 'Y' "
-                           "ORDER BY s.sAdmnno")
-                .arg(chosenDivisionSql(QStringLiteral("c.cdivisionid"))),
+                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sActive = 'Y' "
+                           "ORDER BY s.sAdmnno"),
             {}};
 }
 

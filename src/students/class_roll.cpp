@@ -1,10 +1,8 @@
 #include "students/class_roll.h"
 
 #include "academic/class_year_tables.h"
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
-#include "shell/mod_main.h"
 
 namespace students {
 
@@ -24,13 +22,6 @@ QString nameOrder(db::Database& database, const QString& expression)
 const char* const kStillPlacedOnRoll =
     " AND StudentClass.promoted = 'N' AND EXISTS (SELECT 1 FROM Students"
     " WHERE Students.sadmnno = StudentClass.sadmnno AND Students.sactive = 'Y')";
-
-// The placements in the division bound, however they name it ('a' and 'A '
-// are division A).
-QString chosenDivision(db::Database& database)
-{
-    return academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("StudentClass.cdivisionid"));
-}
 
 QString activeCondition(bool activeOnly)
 {
@@ -62,23 +53,18 @@ db::BoundQuery classesWithStudentsQuery(int yearId)
 db::BoundQuery promotionFromDivisionsQuery(int yearId, int classId)
 {
     const db::BoundQuery setUp = academic::divisionNamesOfAnyYearQuery(classId);
-    const db::SqlDialect& dialect = modMain::gcnMain().dialect();
-    // The pupils' own divisions each once, as every stored key is read:
-    // 'z' and 'Z ' are division Z. A blank division names none.
-    const QString division = academic::divisionKeySql(dialect, QStringLiteral("StudentClass.cdivisionid"));
+    // A blank division names none.
     return {QStringLiteral("SELECT listed.division, listed.shown FROM (%1) listed"
-                           " UNION SELECT %5, CASE WHEN Division.divname IS NULL THEN %2 ELSE %5 END"
-                           " FROM StudentClass LEFT JOIN Division ON %4"
+                           " UNION SELECT StudentClass.cdivisionid, CASE WHEN Division.divname IS NULL THEN %2"
+                           " ELSE StudentClass.cdivisionid END"
+                           " FROM StudentClass LEFT JOIN Division ON Division.divname = StudentClass.cdivisionid"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ?%3"
-                           " AND %5 <> ''"
+                           " AND StudentClass.cdivisionid <> ''"
                            " AND (Division.divname IS NULL OR NOT EXISTS (SELECT 1 FROM Classes"
                            " WHERE Classes.nclassid = StudentClass.nclassid))"
                            " ORDER BY 1")
-                .arg(setUp.sql, db::goneCodeNameSql(QStringLiteral("Division"), division),
-                     QLatin1String(kStillPlacedOnRoll),
-                     academic::namesDivisionSql(dialect, QStringLiteral("StudentClass.cdivisionid"),
-                                                QStringLiteral("Division.divname")),
-                     division),
+                .arg(setUp.sql, db::goneCodeNameSql(QStringLiteral("Division"), QStringLiteral("StudentClass.cdivisionid")),
+                     QLatin1String(kStillPlacedOnRoll)),
             setUp.params + QVariantList{yearId, classId}};
 }
 
@@ -87,10 +73,10 @@ db::BoundQuery promotableStudentsQuery(db::Database& database, int classId, cons
     return {QStringLiteral("SELECT Students.sfirstname, Students.sadmnno FROM Students"
                            " INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE Students.sactive = 'Y' AND StudentClass.nclassid = ?"
-                           " AND %2 AND StudentClass.promoted = 'N'"
+                           " AND StudentClass.cdivisionid = ? AND StudentClass.promoted = 'N'"
                            " AND StudentClass.nYearID = ?"
                            " ORDER BY %1, Students.sadmnno")
-                .arg(nameOrder(database, QStringLiteral("Students.sfirstname")), chosenDivision(database)),
+                .arg(nameOrder(database, QStringLiteral("Students.sfirstname"))),
             {classId, division, yearId}};
 }
 
@@ -99,11 +85,11 @@ db::BoundQuery classNumberSheetQuery(db::Database& database, int yearId, int cla
     return {QStringLiteral("SELECT StudentClass.nclassid, StudentClass.sadmnno, StudentClass.cdivisionid,"
                            " StudentClass.nClassNo, Students.sfirstname, Students.smiddlename, Students.slastname"
                            " FROM Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND %4"
+                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
                            " ORDER BY %1, %2, %3, StudentClass.sadmnno")
                 .arg(nameOrder(database, QStringLiteral("Students.sfirstname")),
                      nameOrder(database, QStringLiteral("COALESCE(Students.smiddlename, ' ')")),
-                     nameOrder(database, QStringLiteral("Students.slastname")), chosenDivision(database)),
+                     nameOrder(database, QStringLiteral("Students.slastname"))),
             {yearId, classId, division}};
 }
 
@@ -112,9 +98,8 @@ db::BoundQuery studentsEverInClassQuery(const QString& className, const QString&
     return {QStringLiteral("SELECT DISTINCT Students.sadmnno, Students.sfirstname"
                            " FROM (Students INNER JOIN StudentClass ON Students.sadmnno = StudentClass.sadmnno)"
                            " INNER JOIN Classes ON StudentClass.nclassid = Classes.nclassid"
-                           " WHERE Classes.sclassname = ? AND %1"
-                           " ORDER BY Students.sadmnno")
-                .arg(chosenDivision(modMain::gcnMain())),
+                           " WHERE Classes.sclassname = ? AND StudentClass.cdivisionid = ?"
+                           " ORDER BY Students.sadmnno"),
             {className, division}};
 }
 
@@ -123,10 +108,9 @@ db::BoundQuery leavingPickListQuery(db::Database& database, int yearId, int clas
     return {QStringLiteral("SELECT CASE WHEN StudentClass.nClassNo IS NULL OR StudentClass.nClassNo = 0 THEN ''"
                            " ELSE CAST(StudentClass.nClassNo AS VARCHAR(10)) END, Students.sadmnno, %1"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND %4%2"
+                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?%2"
                            " ORDER BY %3, Students.sadmnno")
-                .arg(QLatin1String(kFullName), activeCondition(activeOnly), nameOrder(database, QLatin1String(kFullName)),
-                     chosenDivision(database)),
+                .arg(QLatin1String(kFullName), activeCondition(activeOnly), nameOrder(database, QLatin1String(kFullName))),
             {yearId, classId, division}};
 }
 
@@ -134,9 +118,9 @@ db::BoundQuery leavingStudentNameQuery(int yearId, int classId, const QString& d
                                        bool activeOnly)
 {
     return {QStringLiteral("SELECT %1 FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND %3"
+                           " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
                            " AND Students.sadmnno = ?%2")
-                .arg(QLatin1String(kFullName), activeCondition(activeOnly), chosenDivision(modMain::gcnMain())),
+                .arg(QLatin1String(kFullName), activeCondition(activeOnly)),
             {yearId, classId, division, admnNo}};
 }
 
@@ -145,9 +129,9 @@ db::BoundQuery transferCandidatesQuery(db::Database& database, int classId, cons
     return {QStringLiteral("SELECT StudentClass.sadmnno, %1, StudentClass.nYearID, StudentClass.nclassid,"
                            " StudentClass.cdivisionid, StudentClass.nClassNo"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
-                           " WHERE StudentClass.nclassid = ? AND %3 AND StudentClass.nYearID = ?"
+                           " WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ?"
                            " ORDER BY COALESCE(StudentClass.nClassNo, 0), %2, StudentClass.sadmnno")
-                .arg(QLatin1String(kFullName), nameOrder(database, QLatin1String(kFullName)), chosenDivision(database)),
+                .arg(QLatin1String(kFullName), nameOrder(database, QLatin1String(kFullName))),
             {classId, division, yearId}};
 }
 

@@ -1,6 +1,5 @@
 #include "students/drop_outs.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/student_class.h"
@@ -14,8 +13,7 @@ std::optional<DropOutEntry> FindDropOut(db::Database& database, int classId, con
                                         const QString& admnNo)
 {
     QSqlQuery existing = database.exec(
-        QStringLiteral("SELECT vReason, dDropOutDate FROM DropOut WHERE nClassID = ? AND %1 AND sAdmnNo = ? ORDER BY cDiv")
-            .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("cDiv"))),
+        QStringLiteral("SELECT vReason, dDropOutDate FROM DropOut WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
         {classId, division, admnNo});
     if (!existing.next())
         return std::nullopt;
@@ -34,11 +32,9 @@ DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const Q
         const QVariantList found =
             database
                 .firstRow(QStringLiteral("SELECT s.sactive, c.promoted, CASE WHEN EXISTS (SELECT 1 FROM DropOut d"
-                                         " WHERE d.sAdmnNo = s.sAdmnNo AND d.nClassID = ? AND %1) THEN 1 ELSE 0 END"
+                                         " WHERE d.sAdmnNo = s.sAdmnNo AND d.nClassID = ? AND d.cDiv = ?) THEN 1 ELSE 0 END"
                                          " FROM Students s JOIN StudentClass c ON c.sadmnno = s.sAdmnNo"
-                                         " WHERE s.sAdmnNo = ? AND c.nYearID = ? AND c.nclassid = ? AND %2")
-                              .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("d.cDiv")),
-                                   academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("c.cdivisionid"))),
+                                         " WHERE s.sAdmnNo = ? AND c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ?"),
                           {classId, division, admnNo, yearId, classId, division})
                 .value_or(QVariantList{});
         // A student still on the roll there is dropped out; one whose
@@ -51,20 +47,16 @@ DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const Q
         const QVariantList key{classId, division, admnNo};
         // The first record and the test for one are one statement: of two
         // workstations recording the same drop-out, one inserts and the other
-        // finds the row and changes it. A drop-out recorded naming the
-        // division otherwise ('a' for A) is the one changed.
-        const int inserted =
-            recorded ? 0
-                     : database.execAffected(QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, "
-                                                            "vReason) VALUES (?, ?, ?, ?, ?)"
-                                                            " ON CONFLICT (sAdmnNo, nClassID, cDiv) DO NOTHING"),
-                                             {admnNo, classId, division, entry.date, entry.reason});
+        // finds the row and changes it.
+        const int inserted = database.execAffected(
+            QStringLiteral("INSERT INTO DropOut (sAdmnNo, nClassID, cDiv, dDropOutDate, vReason) VALUES (?, ?, ?, ?, ?)"
+                           " ON CONFLICT (sAdmnNo, nClassID, cDiv) DO NOTHING"),
+            {admnNo, classId, division, entry.date, entry.reason});
         if (inserted > 0) {
             Student::Deactivate(database, admnNo);
         } else {
             database.exec(QStringLiteral("UPDATE DropOut SET dDropOutDate = ?, vReason = ?"
-                                         " WHERE nClassID = ? AND %1 AND sAdmnNo = ?")
-                              .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("cDiv"))),
+                                         " WHERE nClassID = ? AND cDiv = ? AND sAdmnNo = ?"),
                           QVariantList{entry.date, entry.reason} + key);
         }
         database.announceChange(QStringLiteral("DropOut"));

@@ -1,7 +1,6 @@
 #include "students/student_class.h"
 
 #include "academic/class_year_tables.h"
-#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
@@ -25,13 +24,9 @@ const QString kStudentClass = QStringLiteral("StudentClass");
 // found them (promotableStudentsQuery): the student's current row of the year,
 // in the class and division listed, the student on the roll. Follows a
 // condition on StudentClass; its values are stillListedValues.
-QString stillListed(db::Database& database)
-{
-    return QStringLiteral(" AND promoted = 'N' AND nYearID = ? AND nclassid = ? AND %1"
-                          " AND EXISTS (SELECT 1 FROM Students WHERE Students.sadmnno = StudentClass.sadmnno"
-                          " AND Students.sactive = 'Y')")
-        .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("cdivisionid")));
-}
+const char* const kStillListed =
+    " AND promoted = 'N' AND nYearID = ? AND nclassid = ? AND cdivisionid = ?"
+    " AND EXISTS (SELECT 1 FROM Students WHERE Students.sadmnno = StudentClass.sadmnno AND Students.sactive = 'Y')";
 
 QVariantList stillListedValues(int yearId, int classId, const QString& division)
 {
@@ -56,9 +51,9 @@ QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& l
     const db::QueryRows found = database.readAll(
         QStringLiteral("SELECT listed.t, CASE WHEN Students.sadmnno IS NULL THEN 0"
                        " WHEN COALESCE(Students.sactive, 'N') <> 'Y' AND EXISTS (SELECT 1 FROM DropOut"
-                       " WHERE DropOut.sAdmnNo = listed.t AND DropOut.nClassID = ? AND %2) THEN 1"
+                       " WHERE DropOut.sAdmnNo = listed.t AND DropOut.nClassID = ? AND DropOut.cDiv = ?) THEN 1"
                        " WHEN COALESCE(Students.sactive, 'N') <> 'Y' THEN 2"
-                       " WHEN StudentClass.sadmnno IS NULL OR StudentClass.nclassid <> ? OR NOT (%3)"
+                       " WHEN StudentClass.sadmnno IS NULL OR StudentClass.nclassid <> ? OR StudentClass.cdivisionid <> ?"
                        " THEN 3"
                        " WHEN StudentClass.promoted = 'Y' AND EXISTS (SELECT 1 FROM StudentClass later"
                        " WHERE later.sadmnno = listed.t AND later.nYearID = ?) THEN 4"
@@ -67,8 +62,7 @@ QVector<PassedOver> passedOverAmong(db::Database& database, const QStringList& l
                        " FROM %1 listed LEFT JOIN Students ON Students.sadmnno = listed.t"
                        " LEFT JOIN StudentClass ON StudentClass.sadmnno = listed.t AND StudentClass.nYearID = ?"
                        " LEFT JOIN Classes ON Classes.nclassid = StudentClass.nclassid")
-            .arg(database.dialect().textList(), academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("DropOut.cDiv")),
-                 academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("StudentClass.cdivisionid"))),
+            .arg(database.dialect().textList()),
         {classId, division, classId, division, yearId + 1, db::textListValue(passed), yearId});
     static const PassedOverReason reasons[] = {PassedOverReason::NotOnRecord, PassedOverReason::DroppedOut,
                                                PassedOverReason::Left,        PassedOverReason::Moved,
@@ -115,8 +109,7 @@ void refuseDeletedPlacement(db::Database& database, int yearId, const ClassPlace
     db::refuseDeletedCodes(database, codes, notSaved);
     academic::refuseRemovedClassDivision(
         database, yearId, placement.classId, placement.division, notSaved,
-        stored && stored->classId == placement.classId
-            && stored->division.trimmed() == placement.division.trimmed());
+        stored && stored->classId == placement.classId && stored->division.trimmed() == placement.division.trimmed());
 }
 
 // The admission numbers in the first column of the rows, in the order of their characters.
@@ -191,8 +184,7 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
             m_database.exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, ngroupid, cdivisionid,"
                                            " promoted, nAge, nClassNo) VALUES (?, ?, ?, ?, ?, 'N', ?, 0)"),
                             {admnNo, yearId, placement.classId, placement.groupId, placement.division, age});
-        } else if (stored->classId != placement.classId
-                   || stored->division.trimmed() != placement.division.trimmed()) {
+        } else if (stored->classId != placement.classId || stored->division.trimmed() != placement.division.trimmed()) {
             // A new class or division starts without a roll number, as a current placement.
             m_database.exec(QStringLiteral("UPDATE StudentClass SET nclassid = ?, ngroupid = ?, cdivisionid = ?,"
                                            " promoted = 'N', nAge = ?, nClassNo = 0 WHERE sadmnno = ? AND nYearID = ?"),
@@ -216,7 +208,7 @@ ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int year
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(m_database.readAll(
             QStringLiteral("UPDATE StudentClass SET nclassid = ?, cdivisionid = ? WHERE sadmnno IN %1%2 RETURNING sadmnno")
-                .arg(m_database.dialect().textList(), stillListed(m_database)),
+                .arg(m_database.dialect().textList(), QLatin1String(kStillListed)),
             QVariantList{toClassId, toDivision, db::textListValue(admnNos)}
                 + stillListedValues(yearId, fromClassId, fromDivision)));
         outcome.passedOver = passedOverAmong(m_database, admnNos, outcome.done, yearId, fromClassId, fromDivision);
@@ -248,7 +240,7 @@ ClassStepOutcome StudentClass::promote(const QStringList& admnNos, int yearId, i
             QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1%2"
                            " RETURNING sadmnno, CASE WHEN EXISTS (SELECT 1 FROM FeeReceiptHdr"
                            " WHERE FeeReceiptHdr.sadmnno = StudentClass.sadmnno) THEN 1 ELSE 0 END")
-                .arg(list, stillListed(m_database)),
+                .arg(list, QLatin1String(kStillListed)),
             QVariantList{db::textListValue(admnNos)} + stillListedValues(yearId, fromClassId, fromDivision));
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(left);
@@ -281,7 +273,7 @@ ClassStepOutcome StudentClass::markLeft(const QStringList& admnNos, int yearId, 
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(m_database.readAll(
             QStringLiteral("UPDATE StudentClass SET promoted = 'Y' WHERE sadmnno IN %1%2 RETURNING sadmnno")
-                .arg(m_database.dialect().textList(), stillListed(m_database)),
+                .arg(m_database.dialect().textList(), QLatin1String(kStillListed)),
             QVariantList{db::textListValue(admnNos)} + stillListedValues(yearId, classId, division)));
         outcome.passedOver = passedOverAmong(m_database, admnNos, outcome.done, yearId, classId, division);
         m_database.announceChange(kStudentClass);
@@ -306,11 +298,11 @@ ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QS
         // roll number he has where he is now.
         db::RowChunks rows(
             m_database,
-            [this](const QString& valueRows) {
+            [](const QString& valueRows) {
                 return QStringLiteral("UPDATE StudentClass SET nClassNo = v.column2 FROM (VALUES %1) AS v "
                                       "WHERE StudentClass.sadmnno = v.column1 AND StudentClass.nYearID = ?"
-                                      " AND StudentClass.nclassid = ? AND %2")
-                    .arg(valueRows, academic::namesChosenDivisionSql(m_database.dialect(), QStringLiteral("StudentClass.cdivisionid")));
+                                      " AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?")
+                    .arg(valueRows);
             },
             QStringLiteral("(CAST(? AS VARCHAR(20)), CAST(? AS INTEGER))"));
         rows.valuesAfterRows = {yearId, classId, division};
@@ -323,9 +315,8 @@ ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QS
             for (const QString& number : m_database.firstColumnTexts(
                      QStringLiteral("SELECT t FROM %1 listed WHERE NOT EXISTS (SELECT 1 FROM StudentClass"
                                     " WHERE StudentClass.sadmnno = listed.t AND StudentClass.nYearID = ?"
-                                    " AND StudentClass.nclassid = ? AND %2)")
-                         .arg(m_database.dialect().textList(),
-                              academic::namesChosenDivisionSql(m_database.dialect(), QStringLiteral("StudentClass.cdivisionid"))),
+                                    " AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?)")
+                         .arg(m_database.dialect().textList()),
                      {db::textListValue(listed), yearId, classId, division}))
                 moved.insert(number);
         for (const QString& number : listed)

@@ -1,8 +1,6 @@
 #include "students/student_search.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
-#include "shell/mod_main.h"
 
 namespace students {
 
@@ -44,13 +42,6 @@ QString byFirstName(db::Database& database)
         .arg(database.dialect().nameOrder(QStringLiteral("Students.sfirstname")));
 }
 
-// The pupils placed in the division bound, however their rows name it ('a'
-// and 'A ' are division A).
-QString placedInDivision()
-{
-    return academic::namesChosenDivisionSql(modMain::gcnMain().dialect(), QStringLiteral("StudentClass.cdivisionid"));
-}
-
 } // namespace
 
 db::BoundQuery searchByNameQuery(db::Database& database, const QString& prefix)
@@ -65,7 +56,7 @@ db::BoundQuery searchByClassQuery(db::Database& database, const QString& classNa
     db::BoundQuery query{searchSelect() + QStringLiteral(" WHERE Classes.sclassname = ?") + QLatin1String(kCurrent),
                          {className}};
     if (!division.isEmpty()) {
-        query.sql += QStringLiteral(" AND ") + placedInDivision();
+        query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
     }
     query.sql += byNameLastFirst(database);
@@ -74,7 +65,7 @@ db::BoundQuery searchByClassQuery(db::Database& database, const QString& classNa
 
 db::BoundQuery searchByDivisionQuery(const QString& division)
 {
-    return {searchSelect() + QStringLiteral(" WHERE ") + placedInDivision() + QLatin1String(kCurrent)
+    return {searchSelect() + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
                 + QStringLiteral(" ORDER BY StudentClass.nclassid DESC, Students.sadmnno DESC"),
             {division}};
 }
@@ -93,7 +84,7 @@ db::BoundQuery printListByClassQuery(db::Database& database, int classId, const 
                              + QLatin1String(kCurrent),
                          {classId}};
     if (!division.isEmpty()) {
-        query.sql += QStringLiteral(" AND ") + placedInDivision();
+        query.sql += QStringLiteral(" AND StudentClass.cdivisionid = ?");
         query.params << division;
     }
     query.sql += byFirstName(database);
@@ -102,7 +93,7 @@ db::BoundQuery printListByClassQuery(db::Database& database, int classId, const 
 
 db::BoundQuery printListByDivisionQuery(db::Database& database, const QString& division)
 {
-    return {QLatin1String(kListSelect) + QStringLiteral(" WHERE ") + placedInDivision() + QLatin1String(kCurrent)
+    return {QLatin1String(kListSelect) + QStringLiteral(" WHERE StudentClass.cdivisionid = ?") + QLatin1String(kCurrent)
                 + byFirstName(database),
             {division}};
 }

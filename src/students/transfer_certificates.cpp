@@ -1,11 +1,9 @@
 #include "students/transfer_certificates.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "students/student_record.h"
-#include "shell/mod_main.h"
 
 namespace students {
 
@@ -52,11 +50,9 @@ db::BoundQuery issuedCertificatesQuery(int classId, const QString& division, con
                            " COALESCE(Students.smiddlename, ' ') || '  ' || COALESCE(Students.slastname, '') END"
                            " FROM TransferCertificateDetails LEFT JOIN Students"
                            " ON Students.sAdmnNo = TransferCertificateDetails.sAdmnNo"
-                           " WHERE TransferCertificateDetails.nClassID = ? AND %1"
+                           " WHERE TransferCertificateDetails.nClassID = ? AND TransferCertificateDetails.sDiv = ?"
                            " AND TransferCertificateDetails.dDateOfIssue = ?"
-                           " ORDER BY TransferCertificateDetails.nTCNo")
-                .arg(academic::namesChosenDivisionSql(modMain::gcnMain().dialect(),
-                                                      QStringLiteral("TransferCertificateDetails.sDiv"))),
+                           " ORDER BY TransferCertificateDetails.nTCNo"),
             {classId, division, issueDate}};
 }
 

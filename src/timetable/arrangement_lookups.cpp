@@ -1,9 +1,7 @@
 #include "timetable/arrangement_lookups.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
-#include "staff/teachers.h"
 
 #include <QHash>
 #include <QMap>
@@ -19,7 +17,8 @@ QVector<FirstPeriodWish> firstPeriodWishes(db::Database& database, int yearId, i
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT ct.cdivisionId, COALESCE(s.sshortname, s.ssubjectname), cs.hoursperweek, ts.nsubjectid "
                        "FROM ClassTeacher ct "
-                       "JOIN TeacherSubjects ts ON ts.nclassid = ct.nClassId AND %1 AND %2 = %3 AND ts.nyearid = ct.nyearid "
+                       "JOIN TeacherSubjects ts ON ts.nclassid = ct.nClassId AND ts.divisionid = ct.cdivisionId "
+                       "AND ts.tempid = ct.tempID AND ts.nyearid = ct.nyearid "
                        "JOIN Subjects s ON s.nsubjectid = ts.nsubjectid "
                        "JOIN ClassSubjects cs ON cs.nclassid = ct.nClassId AND cs.nyearid = ct.nyearid "
                        "AND cs.nsubjectid = CASE WHEN s.nMainId <> 0 THEN s.nMainId ELSE s.nsubjectid END "
@@ -27,11 +26,7 @@ QVector<FirstPeriodWish> firstPeriodWishes(db::Database& database, int yearId, i
                        "WHERE ct.assign1st = 'Y' AND ct.nClassId = ? AND ct.nyearid = ? "
                        "AND COALESCE(s.activity, 0) <> 1 AND COALESCE(s.lastperiod, 0) <> 1 "
                        "AND COALESCE(m.activity, 0) <> 1 AND COALESCE(m.lastperiod, 0) <> 1 "
-                       "ORDER BY ts.nsubjectid, ct.cdivisionId")
-            .arg(academic::namesSameDivisionSql(database.dialect(), QStringLiteral("ts.divisionid"),
-                                                QStringLiteral("ct.cdivisionId")),
-                 staff::staffCodeKeySql(database.dialect(), QStringLiteral("ts.tempid")),
-                 staff::staffCodeKeySql(database.dialect(), QStringLiteral("ct.tempID"))),
+                       "ORDER BY ts.nsubjectid, ct.cdivisionId"),
         {classId, yearId});
     while (rows.next())
         wishes << FirstPeriodWish{rows.value(0).toString().trimmed(), rows.value(1).toString().trimmed(),
@@ -183,9 +178,8 @@ QVector<QPair<QString, QString>> classSubjectTeachers(db::Database& database, in
 {
     QVector<QPair<QString, QString>> teachers;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT DISTINCT e.Emp_Code, e.Short_Name FROM TeacherSubjects ts JOIN Employee e ON %1 "
-                       "WHERE ts.nclassid = ? AND ts.nsubjectid = ? AND ts.nyearid = ? ORDER BY e.Emp_Code")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code"))),
+        QStringLiteral("SELECT DISTINCT ts.tempid, m.tshortname FROM TeacherSubjects ts JOIN Emp_Master m ON m.tempid = ts.tempid "
+                       "WHERE ts.nclassid = ? AND ts.nsubjectid = ? AND ts.nyearid = ? ORDER BY ts.tempid"),
         {classId, subjectId, yearId});
     while (rows.next())
         teachers << qMakePair(rows.value(0).toString(), rows.value(1).toString().trimmed());
@@ -197,11 +191,10 @@ QHash<QString, QVector<GroupPair>> classGroupPairs(db::Database& database, int c
     QMap<int, QVector<GroupPair>> members;
     QMap<int, QStringList> subjectsOf;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT g.nGroupNo, s.sshortname, e.Short_Name, e.Emp_Code FROM TeacherGroup g "
-                       "JOIN Subjects s ON s.nsubjectid = g.nSubjectID JOIN Employee e ON %1 "
-                       "WHERE g.nClassID = ? AND s.sshortname IS NOT NULL AND e.Short_Name IS NOT NULL "
-                       "ORDER BY g.nGroupNo, g.nSubjectID, g.tEmpID")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("g.tEmpID"), QStringLiteral("e.Emp_Code"))),
+        QStringLiteral("SELECT g.nGroupNo, s.sshortname, m.tshortname, m.tempid FROM TeacherGroup g "
+                       "JOIN Subjects s ON s.nsubjectid = g.nSubjectID JOIN Emp_Master m ON m.tempid = g.tEmpID "
+                       "WHERE g.nClassID = ? AND s.sshortname IS NOT NULL AND m.tshortname IS NOT NULL "
+                       "ORDER BY g.nGroupNo, g.nSubjectID, g.tEmpID"),
         {classId});
     while (rows.next()) {
         const int group = rows.value(0).toInt();

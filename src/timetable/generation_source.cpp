@@ -1,9 +1,7 @@
 #include "timetable/generation_source.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
-#include "staff/teachers.h"
 #include "timetable/arrangement_lookups.h"
 
 #include <QMap>
@@ -159,14 +157,13 @@ void readPlanTeachers(db::Database& database, int yearId, const PlanClassFilter&
 {
     QSqlQuery rows = filter.select(
         database,
-        QStringLiteral("SELECT ts.nclassid, ts.divisionid, ts.nsubjectid, e.Emp_Code, e.Short_Name "
-                       "FROM TeacherSubjects ts JOIN Employee e ON %1 WHERE ts.nyearid = ?")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code"))),
+        QStringLiteral("SELECT ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid, e.Short_Name "
+                       "FROM TeacherSubjects ts JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
+                       "WHERE ts.nyearid = ?"),
         "ts.nclassid", QStringLiteral("ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid"), {yearId});
     while (rows.next()) {
         auto& teachers = tables.teachersOf[rows.value(0).toInt()];
-        // By the division the row names: 'a' teaches division A.
-        const QPair<QString, int> key(academic::divisionKey(rows.value(1).toString()), rows.value(2).toInt());
+        const QPair<QString, int> key(rows.value(1).toString().trimmed(), rows.value(2).toInt());
         if (teachers.contains(key))
             continue;
         QString shortName = rows.value(4).toString().trimmed();
@@ -202,7 +199,7 @@ void planSubjectTeachers(ClassPlan& plan, const DivisionLoad& division, SubjectL
         subs << SubSubject{subject.subjectId, subject.shortName, flags.second};
     QVector<TeacherEntry> entries;
     for (const SubSubject& sub : subs) {
-        const auto teacher = teachers.constFind(qMakePair(academic::divisionKey(division.division), sub.id));
+        const auto teacher = teachers.constFind(qMakePair(division.division, sub.id));
         if (teacher == teachers.constEnd()) {
             if (subject.periods > 0) {
                 LeftOutLesson lesson;

@@ -1,9 +1,7 @@
 #include "timetable/setter_lookups.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
-#include "staff/teachers.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -56,8 +54,7 @@ int subjectGroup(db::Database& database, int yearId, int classId, const QString&
 {
     const int group = database
                           .scalar(QStringLiteral("SELECT ngroupid FROM ClassDivision WHERE nyearid = ? AND classid = ? "
-                                                 "AND %1 ORDER BY divisionid LIMIT 1")
-                                      .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("divisionid"))),
+                                                 "AND divisionid = ?"),
                                   {yearId, classId, division})
                           .toInt();
     if (group == 0)
@@ -103,11 +100,10 @@ QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, i
         subs << qMakePair(subjectId, ownShortName);
     for (const auto& [id, shortName] : subs) {
         QSqlQuery teacher = database.exec(
-            QStringLiteral("SELECT e.Emp_Code, e.Short_Name FROM TeacherSubjects ts JOIN Employee e ON %1 "
-                           "WHERE ts.nsubjectid = ? AND ts.nclassid = ? AND %2 AND ts.nyearid = ? "
-                           "ORDER BY ts.tempid")
-                .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code")),
-                     academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("ts.divisionid"))),
+            QStringLiteral("SELECT ts.tempid, e.Short_Name FROM TeacherSubjects ts "
+                           "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
+                           "WHERE ts.nsubjectid = ? AND ts.nclassid = ? AND ts.divisionid = ? AND ts.nyearid = ? "
+                           "ORDER BY ts.tempid"),
             {id, classId, division, yearId});
         if (teacher.next()) {
             QString teacherShort = teacher.value(1).toString().trimmed();
@@ -139,12 +135,11 @@ QVector<SubjectTeacher> subjectTeachers(db::Database& database, int yearId, int 
 {
     QVector<SubjectTeacher> teachers;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT e.Short_Name, e.Emp_Code, COALESCE(ts.nmax, 0) FROM TeacherSubjects ts "
-                       "JOIN Subjects s ON s.nsubjectid = ts.nsubjectid JOIN Employee e ON %1 "
-                       "WHERE ts.nclassid = ? AND %2 AND ts.nyearid = ? "
-                       "AND name_key(rtrim(s.sshortname)) = name_key(rtrim(?)) ORDER BY ts.tempid")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code")),
-                 academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("ts.divisionid"))),
+        QStringLiteral("SELECT e.Short_Name, ts.tempid, COALESCE(ts.nmax, 0) FROM TeacherSubjects ts "
+                       "JOIN Subjects s ON s.nsubjectid = ts.nsubjectid "
+                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
+                       "WHERE ts.nclassid = ? AND ts.divisionid = ? AND ts.nyearid = ? "
+                       "AND name_key(rtrim(s.sshortname)) = name_key(rtrim(?)) ORDER BY ts.tempid"),
         {classId, division, yearId, subjectShortName});
     while (rows.next()) {
         const QString shortName = rows.value(0).toString().trimmed();

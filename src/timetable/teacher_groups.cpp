@@ -20,12 +20,11 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
 {
     QVector<TeacherGroupRow> groups;
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT g.nClassID, c.sclassname, g.nSubjectID, s.ssubjectname, g.tEmpID, "
-                       "COALESCE(m.Title, '') || COALESCE(m.Other_Names, '') || COALESCE(m.SurName, ''), g.nGroupNo, "
-                       "c.nclassid, s.nsubjectid, m.Emp_Code "
+        QStringLiteral("SELECT g.nClassID, c.sclassname, g.nSubjectID, s.ssubjectname, g.tEmpID, %1, g.nGroupNo, "
+                       "c.nclassid, s.nsubjectid, m.tempid "
                        "FROM TeacherGroup g LEFT JOIN Classes c ON c.nclassid = g.nClassID "
-                       "LEFT JOIN Subjects s ON s.nsubjectid = g.nSubjectID LEFT JOIN Employee m ON %1")
-            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("g.tEmpID"), QStringLiteral("m.Emp_Code"))));
+                       "LEFT JOIN Subjects s ON s.nsubjectid = g.nSubjectID LEFT JOIN Emp_Master m ON m.tempid = g.tEmpID")
+            .arg(kShownName));
     while (rows.next()) {
         TeacherGroupRow row{rows.value(0).toInt(),    rows.value(1).toString(), rows.value(2).toInt(),
                             rows.value(3).toString(), rows.value(4).toString(), rows.value(5).toString(),
@@ -44,9 +43,6 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
                 *name.name = db::goneCodeName(QLatin1String(name.codeTable), name.key);
                 row.namesGone = true;
             }
-        // A teacher named as '007' is employee 7, as the staff list gives him.
-        if (!rows.value(9).isNull())
-            row.teacherCode = rows.value(9).toString();
         groups << row;
     }
     return groups;

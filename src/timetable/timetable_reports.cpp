@@ -1,6 +1,5 @@
 #include "timetable/timetable_reports.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
 #include "staff/teachers.h"
@@ -36,11 +35,9 @@ QStringList reportDivisions(db::Database& database, int yearId, int classId)
 QVector<QPair<QString, QString>> reportTeachers(db::Database& database)
 {
     QVector<QPair<QString, QString>> teachers;
-    QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT e.Emp_Code, e.Other_Names, e.SurName FROM Employee e "
-                       "WHERE EXISTS (SELECT 1 FROM TeacherSubjects ts WHERE %1 = %2) ORDER BY e.Emp_Code")
-            .arg(staff::staffCodeKeySql(database.dialect(), QStringLiteral("ts.tempid")),
-                 QStringLiteral("CAST(e.Emp_Code AS VARCHAR(20))")));
+    QSqlQuery rows = database.exec(QStringLiteral(
+        "SELECT e.Emp_Code, e.Other_Names, e.SurName FROM Employee e "
+        "WHERE CAST(e.Emp_Code AS VARCHAR(20)) IN (SELECT DISTINCT tempid FROM TeacherSubjects) ORDER BY e.Emp_Code"));
     while (rows.next()) {
         QString item = QLatin1Char(' ') + rows.value(0).toString() + QLatin1Char('-');
         if (!rows.value(1).isNull())
@@ -55,8 +52,7 @@ QVector<QPair<QString, QString>> reportTeachers(db::Database& database)
 std::optional<QString> classTeacherName(db::Database& database, int yearId, int classId, const QString& division)
 {
     QSqlQuery row = database.exec(
-        QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ? AND %1 AND nyearid = ? ORDER BY cdivisionId")
-            .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("cdivisionId"))),
+        QStringLiteral("SELECT tempID FROM ClassTeacher WHERE nClassId = ? AND cdivisionId = ? AND nyearid = ?"),
         {classId, division, yearId});
     if (!row.next())
         return std::nullopt;
@@ -161,9 +157,8 @@ void fillDivisionWeek(db::Database& database, int classId, const QString& divisi
     db::fillWorkTable(database, QStringLiteral("tmpTimeTableRpt"), [&](qint64 session) {
         QVector<Cell> cells;
         QSqlQuery rows = database.exec(
-            QStringLiteral("SELECT ID, sLongDay, sPeriod, Sub FROM vTimeTable WHERE nClassId = ? AND %1 "
-                           "ORDER BY ID, sPeriod, nEntry")
-                .arg(academic::namesChosenDivisionSql(database.dialect(), QStringLiteral("cDivisionID"))),
+            QStringLiteral("SELECT ID, sLongDay, sPeriod, Sub FROM vTimeTable WHERE nClassId = ? AND cDivisionID = ? "
+                           "ORDER BY ID, sPeriod, nEntry"),
             {classId, division});
         while (rows.next())
             addLesson(cells, rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt() - 3,
@@ -184,9 +179,8 @@ void fillTeacherWeek(db::Database& database, const QString& teacherCode)
             QStringLiteral("SELECT v.ID, v.sLongDay, v.sPeriod, v.sShortName, "
                            "COALESCE(NULLIF(TRIM(c.sclassname), ''), CAST(v.nClassID AS VARCHAR(10))), v.cDivisionID "
                            "FROM vTeacherTimeTable v LEFT JOIN Classes c ON c.nclassid = v.nClassID "
-                           "WHERE %1 = ? ORDER BY v.ID, v.sPeriod, v.nClassID, v.cDivisionID, v.nEntry")
-                .arg(staff::staffCodeKeySql(database.dialect(), QStringLiteral("v.tEmpID"))),
-            {staff::staffCodeKey(teacherCode)});
+                           "WHERE v.tEmpID = ? ORDER BY v.ID, v.sPeriod, v.nClassID, v.cDivisionID, v.nEntry"),
+            {teacherCode});
         while (rows.next()) {
             const QString subject = rows.value(3).toString().trimmed();
             const QString lesson = (subject.isEmpty() ? QStringLiteral("-") : subject + kReportLineBreak) + QLatin1Char(' ')

@@ -1,6 +1,5 @@
 #include "timetable/timetable_store.h"
 
-#include "academic/division_keys.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
@@ -57,9 +56,8 @@ struct StaffList {
     // the short name it shows; none when neither names one.
     Employee employeeOf(const StoredEntry& entry) const
     {
-        // A lesson naming its teacher as '001' names employee 1.
         if (!entry.teacherCode.isEmpty())
-            return byCode.value(staff::staffCodeKey(entry.teacherCode), Employee{entry.teacherCode, entry.teacher, QString()});
+            return byCode.value(entry.teacherCode, Employee{entry.teacherCode, entry.teacher, QString()});
         if (!entry.teacher.isEmpty())
             return byShortName.value(shortNameKey(entry.teacher));
         return Employee();
@@ -120,9 +118,9 @@ struct WeekCodes {
 // The codes the classes' stored weeks name now, which the save may keep as
 // they stand: divisions, subjects and members of staff, with the full name
 // stored beside each member's code (a member gone from the staff list has
-// no other). Each week by its class and the division it names ('a' is A).
+// no other).
 struct StoredWeekCodes {
-    // By class and division: a code kept from before passes only in
+    // By class and division (trimmed): a code kept from before passes only in
     // the week that names it, never in a new place.
     QHash<std::pair<int, QString>, WeekCodes> weeks;
     QStringList staff;
@@ -138,7 +136,7 @@ StoredWeekCodes storedWeekCodes(db::Database& database, const QVector<int>& clas
             .arg(database.dialect().numberList()),
         {db::numberListValue(classIds)});
     for (const QVariantList& row : rows.rows) {
-        WeekCodes& week = codes.weeks[{row.value(0).toInt(), academic::divisionKey(row.value(1).toString())}];
+        WeekCodes& week = codes.weeks[{row.value(0).toInt(), row.value(1).toString().trimmed()}];
         week.subjects << row.value(2);
         const QString code = row.value(3).toString().trimmed();
         week.staff << code;
@@ -173,15 +171,14 @@ QVector<LessonPlace> otherClassesLessons(db::Database& database, const QVector<i
     for (const QVariantList& row :
          database
              .readAll(QStringLiteral("SELECT d.nfkTTHDR, d.tempid, d.sDay, d.speriod FROM TimeTableDet d "
-                                     "WHERE %1 IN %2")
-                          .arg(staff::staffCodeKeySql(database.dialect(), QStringLiteral("d.tempid")),
-                               database.dialect().textList()),
+                                     "WHERE d.tempid IN %1")
+                          .arg(database.dialect().textList()),
                       {db::textListValue(teachers)})
              .rows) {
         const auto place = placeOfHeader.constFind(row.value(0).toLongLong());
         if (place != placeOfHeader.cend())
-            lessons << LessonPlace{staff::staffCodeKey(row.value(1).toString()), QString(), row.value(2).toString().trimmed(),
-                                   row.value(3).toInt(), *place};
+            lessons << LessonPlace{row.value(1).toString().trimmed(), QString(), row.value(2).toString().trimmed(), row.value(3).toInt(),
+                                   *place};
     }
     return lessons;
 }
@@ -206,13 +203,9 @@ QVector<TeacherClash> clashesOfSave(db::Database& database, const QVector<int>& 
         const QString place = QStringLiteral("%1 %2").arg(classNames.value(row.classId), row.division.trimmed());
         for (const StoredEntry& entry : row.entries)
             if (const QString code = staff.employeeOf(entry).code; !code.isEmpty())
-                week << LessonPlace{staff::staffCodeKey(code), entry.teacher, row.day, entry.column, place};
+                week << LessonPlace{code, entry.teacher, row.day, entry.column, place};
     }
-    // Each teacher as the lessons name him: '001' and '1' are employee 1.
-    QStringList keys;
-    for (const QString& code : teachers)
-        keys << staff::staffCodeKey(code);
-    return teacherClashes(week, otherClassesLessons(database, classIds, keys));
+    return teacherClashes(week, otherClassesLessons(database, classIds, QStringList(teachers.cbegin(), teachers.cend())));
 }
 
 // Whether a member of staff once had the short name: one deleted through
@@ -238,7 +231,7 @@ void refuseUnknownShortNames(db::Database& database, const QVector<int>& classId
                 continue;
             if (!stored)
                 stored = storedWeekCodes(database, classIds);
-            if (!stored->weeks.value({row.classId, academic::divisionKey(row.division)}).uncodedStaff.contains(shortNameKey(entry.teacher)))
+            if (!stored->weeks.value({row.classId, row.division.trimmed()}).uncodedStaff.contains(shortNameKey(entry.teacher)))
                 throw db::CodeRefusal(QStringLiteral("The member of staff %1 is %2 on the staff list: %3")
                                           .arg(entry.teacher.trimmed(),
                                                shortNameWasOnStaff(database, entry.teacher) ? QStringLiteral("no longer")
@@ -309,7 +302,7 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
             stored = storedWeekCodes(database, classIds);
         QHash<std::pair<int, QString>, QVector<const StoredDayRow*>> rowsOfWeek;
         for (const StoredDayRow& row : rows)
-            rowsOfWeek[{row.classId, academic::divisionKey(row.division)}] << &row;
+            rowsOfWeek[{row.classId, row.division.trimmed()}] << &row;
         for (auto week = rowsOfWeek.cbegin(); week != rowsOfWeek.cend(); ++week) {
             const auto found = stored->weeks.constFind(week.key());
             const bool weekStored = found != stored->weeks.cend();

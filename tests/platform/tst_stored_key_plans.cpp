@@ -5,7 +5,6 @@
 // row names through its list's key, on both databases, as the windows,
 // reports and saves read them.
 #include "academic/class_year_tables.h"
-#include "academic/division_keys.h"
 #include "lesson_plans/plan_lists.h"
 #include "library/loan_titles.h"
 #include "medical/medical_reports.h"
@@ -86,31 +85,29 @@ private slots:
             << QVariantList{1, 12} << "Employee" << "e";
         const auto divisionRows = [](const QString& table, const QString& column) {
             QTest::addRow("%s naming a division", qPrintable(table))
-                << QStringLiteral("SELECT 1 FROM %1 r WHERE %2")
-                       .arg(table, academic::namesChosenDivisionSql(dialect(), QStringLiteral("r.") + column))
-                << QVariantList{QStringLiteral("a ")} << table << "r";
+                << QStringLiteral("SELECT 1 FROM %1 r WHERE r.%2 = ?").arg(table, column)
+                << QVariantList{QStringLiteral("A")} << table << "r";
         };
         divisionRows(QStringLiteral("ClassTeacher"), QStringLiteral("cdivisionId"));
         divisionRows(QStringLiteral("StudentClass"), QStringLiteral("cdivisionid"));
         divisionRows(QStringLiteral("ExamMarkHDR"), QStringLiteral("nDivisionID"));
         divisionRows(QStringLiteral("StudentAbsent"), QStringLiteral("DivisionID"));
         QTest::newRow("a class's divisions, standing or gone")
-            << QStringLiteral("SELECT cd.divisionid, d.divname FROM ClassDivision cd LEFT JOIN Division d ON %1 "
-                              "WHERE cd.classid = ? AND cd.nyearid = ?")
-                   .arg(academic::namesDivisionSql(dialect(), QStringLiteral("cd.divisionid"), QStringLiteral("d.divname")))
+            << QStringLiteral("SELECT cd.divisionid, d.divname FROM ClassDivision cd LEFT JOIN Division d "
+                              "ON d.divname = cd.divisionid WHERE cd.classid = ? AND cd.nyearid = ?")
             << QVariantList{12, 1} << "Division" << "d";
         // The lists of a division's pupils the windows read.
-        const QVariantList ofDivision{1, 12, QStringLiteral("a ")};
+        const QVariantList ofDivision{1, 12, QStringLiteral("A")};
         const auto listed = [](const char* name, const db::BoundQuery& query, const QVariantList& params,
                                const char* table, const char* alias) {
             QTest::newRow(name) << query.sql << (query.params.isEmpty() ? params : query.params) << table << alias;
         };
-        listed("promotion's pupils", students::promotableStudentsQuery(here(), 12, QStringLiteral("a "), 1), {},
+        listed("promotion's pupils", students::promotableStudentsQuery(here(), 12, QStringLiteral("A"), 1), {},
                "StudentClass", "StudentClass");
         listed("promotion's divisions", students::promotionFromDivisionsQuery(1, 12), {}, "Division", "Division");
-        listed("a search by division", students::searchByDivisionQuery(QStringLiteral("a ")), {}, "StudentClass",
+        listed("a search by division", students::searchByDivisionQuery(QStringLiteral("A")), {}, "StudentClass",
                "StudentClass");
-        listed("a report card's pupils", report_cards::cardStudentsQuery(1, 12, QStringLiteral("a ")), {},
+        listed("a report card's pupils", report_cards::cardStudentsQuery(1, 12, QStringLiteral("A")), {},
                "StudentClass", "c");
         listed("an exam mark sheet's pupils", report_cards::examMarkSheetStudentsQuery(), ofDivision, "StudentClass",
                "c");
@@ -118,9 +115,9 @@ private slots:
         listed("a reception sheet's pupils", report_cards::receptionSheetStudentsQuery(), ofDivision, "StudentClass",
                "pc");
         listed("the medical reports' pupils", medical::reports::classStudentsQuery(),
-               {QStringLiteral("ONE"), QStringLiteral("a "), 1}, "StudentClass", "t");
+               {QStringLiteral("ONE"), QStringLiteral("A"), 1}, "StudentClass", "t");
         listed("a class's divisions of any year", academic::divisionNamesOfAnyYearQuery(12), {}, "Division",
-               "standing");
+               "D");
         listed("lesson plans' divisions", lesson_plans::classDivisionsQuery(), {12}, "ClassDivision", "cd");
         // The book status report as the return desk prints the issued books.
         report::ReportControl status(here());

@@ -3,28 +3,45 @@
 // them: promotion offers division A alone and lists its pupils however their
 // rows name it, Class Teachers shows A's class teacher, the attendance sheet
 // lists A's pupils, the exam mark sheet of A is the one stored naming 'A '
-// and its save writes that head again. The list of rows naming deleted
-// entries lists none of them; a division deleted under an earlier release
-// ('z', 'Z ') is listed and offered by its words.
+// and its save writes that head again; the medical reports' class list, the
+// search by division and the score sheet list A's pupils. The list of rows
+// naming deleted entries lists none of them; a division deleted under an
+// earlier release ('z', 'Z ') is listed and offered by its words. The readers
+// of a division's rows search them with the year and the class through one
+// index, the division compared as it stands.
 #include "attendance/student_absent.h"
+#include "medical/medical_report_window.h"
+#include "medical/medical_reports.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/report/report_control.h"
+#include "report_cards/exam_mark_report.h"
 #include "report_cards/exam_mark_sheet.h"
+#include "report_cards/report_card.h"
+#include "report_cards/score_sheet_window.h"
 #include "shell/mod_main.h"
+#include "shell/report_launch.h"
 #include "staff/class_teacher_window.h"
+#include "students/class_roll.h"
 #include "students/promotion_window.h"
+#include "students/student_search_window.h"
 #include "program_code_references.h"
 #include "support/combo_steps.h"
 #include "support/earlier_release.h"
 #include "support/orphan_kinds.h"
 #include "support/program_database.h"
+#include "support/query_plans.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
+#include <functional>
 
 namespace tst_division_name_forms {
 
@@ -93,6 +110,92 @@ QStringList pupils(const QListWidget* list)
     return names;
 }
 
+// The admission numbers a window lists, in their order.
+using ListedPupils = std::function<QStringList()>;
+// A reader's statement with the values it is run with.
+using PlannedQuery = std::function<db::BoundQuery()>;
+
+QStringList medicalClassList()
+{
+    medical::frmRptMedical window;
+    window.Form_Load(QStringLiteral("Vaccination"));
+    testsupport::chooseEntry(window.cmbClass, QStringLiteral("ONE"));
+    testsupport::chooseEntry(window.cmbDivision, QStringLiteral("A"));
+    QStringList listed;
+    for (int row = 0; row < window.lvwItems->topLevelItemCount(); ++row)
+        listed << window.lvwItems->topLevelItem(row)->text(0);
+    return listed;
+}
+
+QStringList searchByDivision()
+{
+    students::frmSearchMember window;
+    window.show();
+    window.Option3->click();
+    testsupport::chooseEntry(window.cmbClassDivision, QStringLiteral("A"));
+    QStringList listed;
+    const QAbstractItemModel* grid = window.MSHFlexMemberDetails->model();
+    for (int row = 0; row < grid->rowCount(); ++row)
+        if (const QString number = grid->index(row, 0).data().toString(); !number.isEmpty())
+            listed << number;
+    return listed;
+}
+
+QStringList scoreSheetPupils()
+{
+    report_cards::frmScoreSheet window;
+    window.show();
+    testsupport::chooseEntry(window.cmbExam, QStringLiteral("END TERM"));
+    testsupport::chooseEntry(window.cmbClass, QStringLiteral("ONE"));
+    testsupport::chooseEntry(window.cmbDivision, QStringLiteral("A"));
+    QStringList listed;
+    for (int at = 0; at < window.cmbStudent->count(); ++at)
+        if (const QString number = window.cmbStudent->itemData(at).toString(); !number.isEmpty())
+            listed << number;
+    return listed;
+}
+
+// Where the plan does not search `alias` (a row of `table`) through one index
+// by every one of `columns` compared as stored: SQLite's "SEARCH alias USING
+// INDEX ix (a=? AND b=?)", PostgreSQL's index condition under the step
+// reading it. Empty where it does.
+QString notSearchedByAll(const QStringList& plan, const QString& table, const QString& alias,
+                         const QStringList& columns)
+{
+    const auto holdsAll = [&columns](const QString& condition) {
+        for (const QString& column : columns)
+            if (!condition.contains(column.toLower() + (testsupport::onPostgres() ? QString() : QStringLiteral("=?"))))
+                return false;
+        return !condition.contains(QLatin1String("upper(")) && !condition.contains(QLatin1String("<expr>"));
+    };
+    // PostgreSQL names a table read under its own name without an alias.
+    const QString step =
+        testsupport::onPostgres()
+            ? QStringLiteral(" on %1").arg(table.toLower())
+                  + (alias.compare(table, Qt::CaseInsensitive) == 0 ? QString() : QLatin1Char(' ') + alias.toLower())
+            : QStringLiteral("search %1 using ").arg(alias.toLower());
+    for (qsizetype at = 0; at < plan.size(); ++at) {
+        const QString line = plan.at(at).toLower();
+        if (!testsupport::onPostgres()) {
+            if (line.trimmed().startsWith(step) && holdsAll(line))
+                return QString();
+            continue;
+        }
+        if (!(line.contains(step + QLatin1Char(' ')) || line.endsWith(step)))
+            continue;
+        const qsizetype indent = line.indexOf(QLatin1String("->"));
+        for (qsizetype next = at + 1; next < plan.size(); ++next) {
+            const QString detail = plan.at(next).toLower();
+            if (detail.indexOf(QLatin1String("->")) >= 0 && detail.indexOf(QLatin1String("->")) <= indent)
+                break;
+            if (detail.contains(QLatin1String("index cond:")) && holdsAll(detail))
+                return QString();
+        }
+    }
+    return QStringLiteral("%1 %2 is not searched by %3:\n%4")
+        .arg(table, alias, columns.join(QLatin1String(", ")), plan.join(QLatin1Char('\n')));
+}
+
 report_cards::ExamMarkSelection mathsOfA()
 {
     report_cards::ExamMarkSelection selection;
@@ -106,6 +209,13 @@ report_cards::ExamMarkSelection mathsOfA()
 }
 
 } // namespace
+
+} // namespace tst_division_name_forms
+
+Q_DECLARE_METATYPE(tst_division_name_forms::ListedPupils)
+Q_DECLARE_METATYPE(tst_division_name_forms::PlannedQuery)
+
+namespace tst_division_name_forms {
 
 class DivisionNameFormsTest : public QObject {
     Q_OBJECT
@@ -135,6 +245,82 @@ private slots:
         QCOMPARE(entries(window.cmbFromDivision), (QStringList{"A", "B", "division Z - no longer exists"}));
         testsupport::chooseEntry(window.cmbFromDivision, division);
         QTEST(pupils(window.lstStudent), "listed");
+    }
+
+    // Each window reading a division's pupils lists A's, whatever form their
+    // rows named it in before the upgrade, and never the gone division's.
+    void windowsListTheDivisionsPupils_data()
+    {
+        QTest::addColumn<ListedPupils>("listed");
+        QTest::newRow("the medical reports' class list") << ListedPupils(medicalClassList);
+        QTest::newRow("the search by division") << ListedPupils(searchByDivision);
+        QTest::newRow("the score sheet") << ListedPupils(scoreSheetPupils);
+    }
+    void windowsListTheDivisionsPupils()
+    {
+        QFETCH(ListedPupils, listed);
+        testsupport::MessageLog log;
+        QStringList pupils = listed();
+        pupils.sort();
+        QCOMPARE(pupils, (QStringList{"1001", "1002", "1003"}));
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join(QLatin1Char('\n'))));
+    }
+
+    // The readers of a division's rows search them through an index by the
+    // division as it stands, with the year and the class where the statement
+    // knows them before it reads the rows (the medical class list knows the
+    // class by its name only).
+    void divisionsRowsAreSearchedWithTheirClassAndYear_data()
+    {
+        QTest::addColumn<PlannedQuery>("query");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QStringList>("columns");
+        const QStringList placement{"nYearID", "nclassid", "cdivisionid"};
+        QTest::newRow("the exam mark sheet's pupils") << PlannedQuery([] {
+            return db::BoundQuery{report_cards::examMarkSheetStudentsQuery().sql, {kYear, 12, QStringLiteral("A")}};
+        }) << "StudentClass" << "c" << placement;
+        QTest::newRow("the medical reports' class list") << PlannedQuery([] {
+            return db::BoundQuery{medical::reports::classStudentsQuery().sql,
+                                  {QStringLiteral("ONE"), QStringLiteral("A"), kYear}};
+        }) << "StudentClass" << "t" << QStringList{"cdivisionid"};
+        QTest::newRow("a report card's pupils")
+            << PlannedQuery([] { return report_cards::cardStudentsQuery(kYear, 12, QStringLiteral("A")); })
+            << "StudentClass" << "c" << placement;
+        QTest::newRow("promotion's pupils")
+            << PlannedQuery([] { return students::promotableStudentsQuery(conn(), 12, QStringLiteral("A"), kYear); })
+            << "StudentClass" << "StudentClass" << placement;
+        // The score sheet's marks, each head's and the later term's looked for beside it.
+        const PlannedQuery scoreSheet = [] {
+            return db::BoundQuery{QStringLiteral("SELECT m.sadmnno, m.nsubjectid, m.nmark FROM MarkSheetDet m "
+                                                 "WHERE m.nexamtypeid = ? AND m.nclassid = ? AND m.nyearid = ? "
+                                                 "AND m.cdivisionid = ?"),
+                                  {1, 12, kYear, QStringLiteral("A")}};
+        };
+        const QStringList head{"nClassID", "nDivisionID"};
+        QTest::newRow("the score sheet's marks") << scoreSheet << "ExamMarkHDR" << "h" << head;
+        QTest::newRow("the score sheet's later terms") << scoreSheet << "ExamMarkHDR" << "later" << head;
+        // The attendance sheet as Print hands it to the report.
+        QTest::newRow("the attendance sheet") << PlannedQuery([] {
+            report::ReportControl attendance(conn());
+            attendance.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptAttendanceSheet.rpt")));
+            attendance.setSelectionFormula(QStringLiteral("{vAttendance.nClassID}=12 and {vAttendance.DivisionID} = 'A' "
+                                                          "and {Terms.term} ='TERM 1' and {vAttendance.nyearid}=%1")
+                                               .arg(kYear));
+            return attendance.dataQuery();
+        }) << "StudentAbsent" << "A" << QStringList{"nyearid", "nClassID", "DivisionID"};
+    }
+    void divisionsRowsAreSearchedWithTheirClassAndYear()
+    {
+        QFETCH(PlannedQuery, query);
+        QFETCH(QString, table);
+        QFETCH(QString, alias);
+        QFETCH(QStringList, columns);
+        const db::BoundQuery planned = query();
+        for (const bool searchesOnly : {false, true}) {
+            const QString missed = notSearchedByAll(testsupport::planLines(planned, searchesOnly), table, alias, columns);
+            QVERIFY2(missed.isEmpty(), qPrintable(missed));
+        }
     }
 
     // Scan Again lists the placements of the gone division, by its key, and
