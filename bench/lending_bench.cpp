@@ -190,15 +190,16 @@ public:
             students << roll.value(0).toString();
         db::Transaction transaction(database);
         bench::InsertRows loan(database,
-                               QStringLiteral("INSERT INTO IssueBook (sadmnno, dissuedate, dtoreturn, naceno, cstatus, "
-                                              "dreturndate, nfineamt)"),
-                               QStringLiteral("(?, ?, ?, ?, 'R', ?, ?)"));
+                               QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, "
+                                              "cstatus, dreturndate, nfineamt)"),
+                               QStringLiteral("(?, ?, ?, ?, ?, 'R', ?, ?)"));
+        int loanNumber = database.scalar(QStringLiteral("SELECT COALESCE(max(nloanid), 0) FROM IssueBook")).toInt();
         const int copies = kTitles * 2;
         const int loans = bench::scaled(kReturnedLoans);
         for (int i = 0; i < loans; ++i) {
             const QDate issued = kFirstReturned.addDays(qint64(i) * (kFirstReturned.daysTo(kLastReturned) - 30) / loans);
             const bool fined = i % 10 == 0;
-            loan.add({students.at(i % students.size()), issued, issued.addDays(14),
+            loan.add({++loanNumber, students.at(i % students.size()), issued, issued.addDays(14),
                       QStringLiteral("LN%1-%2").arg(i % copies / 2).arg(i % 2 + 1),
                       issued.addDays(fined ? 14 + i % 9 : 10), fined ? QStringLiteral("1.50") : QStringLiteral("0")});
         }

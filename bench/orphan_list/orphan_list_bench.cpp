@@ -78,10 +78,23 @@ int listedLoans(db::Database& database)
     return database.scalar(QStringLiteral("SELECT count(*) FROM IssueBook WHERE upper(naceno) LIKE 'OL%'")).toInt();
 }
 
+// Whether the school's loans carry numbers of their own: the release before
+// kept none, the upgrade gives them.
+enum class LoanNumbers { Kept, NotKept };
+
 // The weeded library with `loans` loans, written as the earlier release
 // left it on the school open in its latest year.
-void writeWeededLibrary(db::Database& database, int loans)
+void writeWeededLibrary(db::Database& database, int loans, LoanNumbers loanNumbers)
 {
+    const bool numbered = loanNumbers == LoanNumbers::Kept;
+    // A loan's columns and values, its number first where the school keeps one.
+    const QString numberColumn = numbered ? QStringLiteral("nloanid, ") : QString();
+    const QString numberValue = numbered ? QStringLiteral("?, ") : QString();
+    const auto withNumber = [numbered](int number, QVariantList values) {
+        if (numbered)
+            values.prepend(number);
+        return values;
+    };
     const int titles = bench::scaled(kTitles);
     const int goneSubjects = bench::scaled(kGoneSubjects);
     const QStringList roll = bench::yearRoll(database, modMain::gnYearId);
@@ -107,19 +120,19 @@ void writeWeededLibrary(db::Database& database, int loans)
     copy.finish();
     // Years of returned loans, each copy lent in turn, a fine now and then.
     bench::InsertRows loan(database,
-        QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, "
-                       "naceno, cstatus, "
-                       "dreturndate, nfineamt)"),
-        QStringLiteral("(?, ?, ?, ?, ?, 'R', ?, ?)"));
-    int loanNumber = database.scalar(QStringLiteral("SELECT COALESCE(max(nloanid), 0) FROM IssueBook")).toInt();
+        QStringLiteral("INSERT INTO IssueBook (%1sadmnno, dissuedate, dtoreturn, naceno, cstatus, dreturndate, nfineamt)")
+            .arg(numberColumn),
+        QStringLiteral("(%1?, ?, ?, ?, 'R', ?, ?)").arg(numberValue));
+    int loanNumber =
+        numbered ? database.scalar(QStringLiteral("SELECT COALESCE(max(nloanid), 0) FROM IssueBook")).toInt() : 0;
     const int copies = titles * kCopiesATitle;
     const QDate first(2016, 1, 4);
     for (int i = 0; i < loans; ++i) {
         const int at = i % copies;
         const QDate issued = first.addDays(i / copies);
-        loan.add({++loanNumber, roll.at(i % roll.size()), issued, issued.addDays(14),
+        loan.add(withNumber(++loanNumber, {roll.at(i % roll.size()), issued, issued.addDays(14),
             QStringLiteral("OL%1-%2").arg(at / kCopiesATitle).arg(at % kCopiesATitle + 1), issued.addDays(10),
-            i % 10 == 0 ? QStringLiteral("1.50") : QStringLiteral("0")});
+            i % 10 == 0 ? QStringLiteral("1.50") : QStringLiteral("0")}));
     }
     loan.finish();
     // Teachers whose codes the earlier release kept with leading zeros.
@@ -132,9 +145,10 @@ void writeWeededLibrary(db::Database& database, int loans)
     transaction.commit();
     for (const QString& copyNamed : {kMendedCopy, kPaddedMendedLoan})
         testsupport::writeAsEarlierRelease(QStringLiteral("IssueBook"),
-            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
-                           "VALUES (?, ?, ?, ?, ?, 'I')"),
-            {++loanNumber, roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), copyNamed});
+            QStringLiteral("INSERT INTO IssueBook (%1sadmnno, dissuedate, dtoreturn, naceno, cstatus) "
+                           "VALUES (%2?, ?, ?, ?, 'I')")
+                .arg(numberColumn, numberValue),
+            withNumber(++loanNumber, {roll.constFirst(), QDate(2026, 1, 5), QDate(2026, 1, 19), copyNamed}));
     // The copies' numbers as the earlier release stored them on the loans:
     // the first copy of the first titles with trailing blanks, on every other
     // day's loans; the second copy of the next titles in lower case; the
@@ -208,7 +222,7 @@ db::Database& openWeededLibrary(int loans)
     if (listedLoans(database) == loans + 2)
         return database;
     removeListedLibrary(database);
-    writeWeededLibrary(database, loans);
+    writeWeededLibrary(database, loans, LoanNumbers::Kept);
     db::gatherStatistics(database);
     upgradeRowsOfEarlierReleases(database);
     return database;
@@ -225,7 +239,8 @@ public:
                                                             kReleaseBefore,
                                                             [loans = bench::scaled(int(state.range(0)))](
                                                                 db::Database& database) {
-                                                                writeWeededLibrary(database, loans);
+                                                                writeWeededLibrary(database, loans,
+                                                                                   LoanNumbers::NotKept);
                                                             })
                                 : openWeededLibrary(int(state.range(0))))
     {

@@ -455,7 +455,7 @@ private slots:
             testsupport::MessageLog log;
             window.cmdTakeOut->click();
             QCOMPARE(log.texts().value(0),
-                     QStringLiteral("Leave the accounted ones of the purchase invoices: no. 2 of 11/03/2026 naming no "
+                     QStringLiteral("Leave the purchase invoices: no. 2 of 11/03/2026 naming no "
                                     "vendor instead of the vendor 90? They keep the vendor's number, their amounts, lines and voucher, and are "
                                     "marked accounted: Purchase Invoice shows and prints them, and no longer changes or "
                                     "deletes them."));
