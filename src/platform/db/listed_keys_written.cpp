@@ -82,17 +82,20 @@ QStringList keepListedKeyTriggers(Database& database, const QVector<ScannedRefer
                                       reference.kindColumn.isEmpty() ? QString() : checkedIdentifier(reference.kindColumn),
                                       reference.table, reference.column);
         const auto found = standing.constFind(name);
-        // SQLite keeps each trigger's statement as made: one made alike stays.
+        // Triggers standing stay: SQLite's where each was made alike (it keeps
+        // the statement that made it), PostgreSQL's where all three stand
+        // (their tables were held before the scan counted).
         bool same = found != standing.cend();
-        if (same && database.driver() == Driver::SQLite)
+        if (same && database.driver() == Driver::SQLite) {
             for (const QString& statement : statements)
                 if (statement.startsWith(QLatin1String("CREATE")) && !found->definitions.contains(statement))
                     same = false;
+        } else if (same)
+            same = found->definitions.size() == 3;
         if (found == standing.cend() && !madeAnew.contains(reference.table, Qt::CaseInsensitive))
             madeAnew << reference.table;
         standing.remove(name);
-        // PostgreSQL's are made anew each time: the tables were held already.
-        if (same && database.driver() == Driver::SQLite)
+        if (same)
             continue;
         for (const QString& statement : statements)
             database.exec(statement);
