@@ -76,7 +76,7 @@ QString templateDatabaseName()
 {
     QCryptographicHash digest(QCryptographicHash::Sha256);
     // What the template keeps beside the schema: a template kept another way gets another name.
-    digest.addData(QByteArrayLiteral("schema t_school; seed rows, shape, contents and written-table notes by id"));
+    digest.addData(QByteArrayLiteral("schema t_school; seed rows, shape, contents and written-table notes by id, list triggers aside"));
     for (const QString& text : db::MigrationRunner::shapingSql(db::Driver::PostgreSQL)) {
         digest.addData(text.toUtf8());
         digest.addData(QByteArrayLiteral("\n;\n"));

@@ -23,12 +23,16 @@ const char* const kNoteWritten =
     "END $$";
 
 // Temporary tables are a session's own, and renaming or making a schema
-// changes none of its objects.
+// changes none of its objects. Nor do the triggers (and their functions) with
+// which the list of rows naming deleted entries notes the keys saves write:
+// its scans make and drop them with the rows they list, and each test's are
+// dropped with its rows (clearStatements).
 const char* const kNoteMade =
     "CREATE FUNCTION test_notes.note_made() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER "
     "SET search_path = pg_catalog AS $$ BEGIN "
     "  IF EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands() c WHERE c.object_type <> 'schema' "
-    "             AND (c.schema_name IS NULL OR c.schema_name NOT LIKE 'pg\\_temp%')) THEN "
+    "             AND (c.schema_name IS NULL OR c.schema_name NOT LIKE 'pg\\_temp%') "
+    "             AND NOT (c.object_type IN ('trigger', 'function') AND c.object_identity LIKE '%lkw\\_%')) THEN "
     "    INSERT INTO test_notes.schema_changes (noted) VALUES (clock_timestamp()); "
     "  END IF; "
     "END $$";
@@ -36,7 +40,8 @@ const char* const kNoteMade =
 const char* const kNoteDropped =
     "CREATE FUNCTION test_notes.note_dropped() RETURNS event_trigger LANGUAGE plpgsql SECURITY DEFINER "
     "SET search_path = pg_catalog AS $$ BEGIN "
-    "  IF EXISTS (SELECT 1 FROM pg_event_trigger_dropped_objects() d WHERE NOT d.is_temporary) THEN "
+    "  IF EXISTS (SELECT 1 FROM pg_event_trigger_dropped_objects() d WHERE NOT d.is_temporary "
+    "             AND NOT (d.object_type IN ('trigger', 'function') AND d.object_identity LIKE '%lkw\\_%')) THEN "
     "    INSERT INTO test_notes.schema_changes (noted) VALUES (clock_timestamp()); "
     "  END IF; "
     "END $$";
@@ -107,7 +112,17 @@ QString clearStatements()
 {
     // DELETE, not TRUNCATE: a connection a test left open with a write of its
     // own would hold TRUNCATE back until it ends.
-    return QStringLiteral("DELETE FROM test_notes.written; DELETE FROM test_notes.schema_changes");
+    return QStringLiteral(
+        "DELETE FROM test_notes.written; DELETE FROM test_notes.schema_changes; "
+        "DO $$ DECLARE t record; BEGIN "
+        "FOR t IN SELECT g.tgname, c.relname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+        "         WHERE c.relnamespace = current_schema()::regnamespace AND g.tgname LIKE 'lkw\\_%' LOOP "
+        "  EXECUTE format('DROP TRIGGER %I ON %I', t.tgname, t.relname); "
+        "END LOOP; "
+        "FOR t IN SELECT p.proname FROM pg_proc p "
+        "         WHERE p.pronamespace = current_schema()::regnamespace AND p.proname LIKE 'lkw\\_%' LOOP "
+        "  EXECUTE format('DROP FUNCTION %I()', t.proname); "
+        "END LOOP; END $$");
 }
 
 void clear(db::Database& database)

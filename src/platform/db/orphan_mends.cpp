@@ -284,7 +284,7 @@ int changeGroup(Database& database, const OrphanRows& group, const QString& none
         // this change, or this count waits for the scan's list. The rows
         // taken out with the group's, and those its kind's check wrote, may
         // have been other groups' rows.
-        relistOrphanGroups(database, group, database.announcedTables());
+        relistOrphanGroups(database, group);
         return changed;
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
+#include "platform/db/listed_keys_written.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/sql_dialect.h"
@@ -122,6 +123,28 @@ QVector<OrphanRows> storedGroupsOfTables(Database& database, const QStringList& 
     return stored;
 }
 
+// The groups of the keys a write noted, each once.
+QVector<OrphanRows> storedGroupsOfKeys(Database& database, const QVector<ListedKeyWritten>& written)
+{
+    QHash<QPair<QString, QString>, QStringList> keysOfReference;
+    for (const ListedKeyWritten& key : written) {
+        QStringList& keys = keysOfReference[{key.table, key.column}];
+        if (!keys.contains(key.key))
+            keys << key.key;
+    }
+    QVector<OrphanRows> stored;
+    for (auto it = keysOfReference.cbegin(); it != keysOfReference.cend(); ++it) {
+        const QueryRows rows =
+            database.readAll(QStringLiteral("SELECT %1 FROM SchemaOrphans WHERE sTable = ? AND sColumn = ? AND "
+                                            "sMissingKey IN (SELECT k.t FROM %2 k)")
+                                 .arg(kGroupColumns, database.dialect().textList()),
+                             {it.key().first, it.key().second, textListValue(it.value())});
+        for (const QVariantList& row : rows.rows)
+            stored.push_back(storedGroup(row));
+    }
+    return stored;
+}
+
 // Writes what the groups hold now: a group no row names any longer goes.
 void writeCounts(Database& database, const QVector<OrphanRows>& groups, const QVector<int>& now)
 {
@@ -226,6 +249,9 @@ int scanOrphanRows(Database& database, OrphanScan scan)
     return runInTransaction(database, [&] {
         // Two workstations scanning at once would each empty the list and
         // write it again over the other's rows; the second waits instead.
+        // Saves that note listed keys finish first and wait for the scan, so
+        // that the counts it writes stand when it commits.
+        holdTablesNotingListedKeys(database);
         lockName(database, kListLock);
         const QVector<ScannedReference> references = scannedReferences(database);
         // A group listed before is known again by its key as read: a list an
@@ -268,6 +294,17 @@ int scanOrphanRows(Database& database, OrphanScan scan)
         else if (!later.isEmpty())
             database.exec(QStringLiteral("UPDATE SchemaOrphans SET bEarlier = 0 WHERE %1").arg(listed),
                           {textListValue(later)});
+        // From now on a save notes the listed keys it writes, and counts
+        // their groups alone. A table given its triggers just now may have
+        // been written while the list was counted: its groups are counted
+        // again, the table held. Every group is counted as of now, so nothing
+        // noted before is left to count.
+        const QStringList madeAnew = keepListedKeyTriggers(database, references);
+        if (!madeAnew.isEmpty() && database.driver() == Driver::PostgreSQL) {
+            const QVector<OrphanRows> groups = storedGroupsOfTables(database, madeAnew);
+            writeCounts(database, groups, rowsNamingNow(database, groups));
+        }
+        database.exec(QStringLiteral("DELETE FROM ListedKeysWritten"));
         // The keys found at an upgrade name entries an earlier release
         // deleted: noted, they are told as gone wherever they turn up later.
         if (scan == OrphanScan::AtUpgrade)
@@ -327,18 +364,23 @@ QSet<QString> namingTables(Database& database)
 
 } // namespace
 
-void relistOrphanGroups(Database& database, const OrphanRows& changed, const QStringList& tablesWritten)
+void relistOrphanGroups(Database& database, const OrphanRows& changed)
 {
+    const QVector<ListedKeyWritten> written = takeListedKeysWritten(database);
     lockName(database, kListLock);
+    // The changed group, and those whose keys the change took from rows or
+    // gave them: the lines taken out with the group's, or written by its
+    // kind's check, may have been other groups' rows.
     QVector<OrphanRows> groups;
-    // Of the changed group's own reference only its rows changed; every
-    // other group of a table written may have lost rows.
-    const QString changedReference = referenceKeyOf(changed.table, changed.column);
-    QStringList tables = tablesWritten;
-    tables << changed.table;
-    for (const OrphanRows& group : storedGroupsOfTables(database, tables))
-        if (referenceKeyOf(group.table, group.column) != changedReference || group.missingKey == changed.missingKey)
+    for (const OrphanRows& group : storedGroupsOfKeys(database, written))
+        if (referenceKeyOf(group.table, group.column) != referenceKeyOf(changed.table, changed.column)
+            || group.missingKey != changed.missingKey)
             groups.push_back(group);
+    if (const std::optional<QVariantList> row = database.firstRow(
+            QStringLiteral("SELECT %1 FROM SchemaOrphans WHERE sTable = ? AND sColumn = ? AND sMissingKey = ?")
+                .arg(kGroupColumns),
+            {changed.table, changed.column, changed.missingKey}))
+        groups.push_back(storedGroup(*row));
     writeCounts(database, groups, rowsNamingNow(database, groups));
     database.noteListCounted();
 }
@@ -348,24 +390,20 @@ void relistGroupsOfTablesWritten(Database& database)
     const QStringList written = database.tablesAnnouncedSinceListCounted();
     if (written.isEmpty())
         return;
-    QStringList tables;
     const QSet<QString> naming = namingTables(database);
-    for (const QString& table : written)
-        if (naming.contains(table.toLower()))
-            tables << table.toLower();
-    if (tables.isEmpty())
+    if (std::none_of(written.cbegin(), written.cend(),
+                     [&](const QString& table) { return naming.contains(table.toLower()); }))
         return;
-    // Most schools list nothing, or nothing of these tables: the lock, which
-    // every such save would take in turn, only where there is a group to count.
-    const QString ofTables =
-        QStringLiteral("lower(sTable) IN (SELECT k.t FROM %1 k)").arg(database.dialect().textList());
-    if (!database.scalar(QStringLiteral("SELECT 1 FROM SchemaOrphans WHERE %1 LIMIT 1").arg(ofTables),
-                         {textListValue(tables)})
-             .isValid())
-        return;
-    lockName(database, kListLock);
-    const QVector<OrphanRows> groups = storedGroupsOfTables(database, tables);
-    writeCounts(database, groups, rowsNamingNow(database, groups));
+    // Only the groups whose keys the work wrote, before and after, and the
+    // list's lock only where there is one: a save of rows naming standing
+    // entries costs the same however many groups the list holds, and waits
+    // for nobody.
+    const QVector<ListedKeyWritten> keys = takeListedKeysWritten(database);
+    if (!keys.isEmpty()) {
+        lockName(database, kListLock);
+        const QVector<OrphanRows> groups = storedGroupsOfKeys(database, keys);
+        writeCounts(database, groups, rowsNamingNow(database, groups));
+    }
     database.noteListCounted();
 }
 

@@ -70,17 +70,17 @@ int orphanRowCount(Database& database, const QVector<OrphanRows>& groups);
 // the caller's transaction, after every other lock it takes.
 void relistOrphanRows(Database& database);
 // The same for what a mend of the list changed: the group mended, and every
-// group of the tables it wrote (its own, the lines taken with it, the rows its
-// kind's check wrote), so that a scan at the same moment and the mend agree
-// at the cost of the groups changed.
-void relistOrphanGroups(Database& database, const OrphanRows& changed, const QStringList& tablesWritten);
-// The same for every group of the tables the open transaction wrote since
-// the list last counted them (those it announced: a window's save), run as
-// the outermost transaction commits, so that the stored list agrees with the
-// rows after every save, and a scan at the same moment waits for the save or
-// the save's count for the scan. A transaction writing no table whose rows a
-// reference names costs nothing, and one whose tables the list holds no
-// group of one look.
+// group whose keys the mend took from rows or gave them (its own, the lines
+// taken with it, the rows its kind's check wrote), so that a scan at the same
+// moment and the mend agree at the cost of the groups changed.
+void relistOrphanGroups(Database& database, const OrphanRows& changed);
+// The same for the groups whose keys the open transaction wrote since the
+// list last counted (noted by the list's triggers on the references it holds
+// groups of), run as the outermost transaction commits, so that the stored
+// list agrees with the rows after every save, and a scan at the same moment
+// waits for the save or the save's count for the scan. A transaction writing
+// no table whose rows a reference names costs nothing, one writing no listed
+// key one look, and neither takes the list's lock.
 void relistGroupsOfTablesWritten(Database& database);
 
 // How many of the listed rows the office has not been told of yet; then

@@ -153,6 +153,21 @@ public:
     QString gatherStatistics() const;
     // The same for the named tables only.
     QString gatherStatistics(const QStringList& tables) const;
+    // The triggers that note in ListedKeysWritten the keys a write of `table`
+    // takes from or gives to its rows through `column` (or through its
+    // `kindColumn`, which decides whether a row names the list), those alone
+    // that the list of rows naming deleted entries holds a group of under
+    // `listedTable` and `listedColumn`, as its scan wrote them: the statements
+    // that make them (or make them anew), named after `name`. A write that
+    // changes neither column, or names only standing entries, notes nothing.
+    QStringList listedKeyTriggers(const QString& name, const QString& table, const QString& column,
+                                  const QString& kindColumn, const QString& listedTable,
+                                  const QString& listedColumn) const;
+    // The statements that drop them.
+    QStringList droppedListedKeyTriggers(const QString& name, const QString& table) const;
+    // A query of those standing: each one's name (as given above), its table
+    // and what makes it, a row a trigger.
+    QString listedKeyTriggersQuery() const;
     // A query of every table of the schema the connection works in and what
     // shapes it, a row a part (a column, an index, the rows the open
     // transaction wrote to it): the table's name, then the part as text.

@@ -1,0 +1,96 @@
+// The triggers that note the listed keys a write takes or gives, on each
+// database: SQLite runs a trigger's statements itself; PostgreSQL calls a
+// function of the trigger's own, and only where its condition on the row
+// holds, so a write that leaves the naming column as it was calls nothing.
+#include "platform/db/sql_dialect.h"
+
+namespace db {
+
+namespace {
+
+// The events noted, each with its trigger's suffix.
+constexpr const char* kInsertSuffix = "_i";
+constexpr const char* kUpdateSuffix = "_u";
+constexpr const char* kDeleteSuffix = "_d";
+
+// Notes `row`'s key (OLD or NEW) where the list holds a group of it: the key
+// as the scan lists it, the stored value as text.
+QString noteKeyOf(const QString& row, const QString& column, const QString& listedTable, const QString& listedColumn)
+{
+    return QStringLiteral("INSERT INTO ListedKeysWritten (sTable, sColumn, sKey) SELECT o.sTable, o.sColumn, "
+                          "o.sMissingKey FROM SchemaOrphans o WHERE o.sTable = '%3' AND o.sColumn = '%4' "
+                          "AND o.sMissingKey = CAST(%1.%2 AS TEXT)")
+        .arg(row, column, listedTable, listedColumn);
+}
+
+} // namespace
+
+QStringList SqlDialect::listedKeyTriggers(const QString& name, const QString& table, const QString& column,
+                                          const QString& kindColumn, const QString& listedTable,
+                                          const QString& listedColumn) const
+{
+    const QString oldKey = noteKeyOf(QStringLiteral("OLD"), column, listedTable, listedColumn);
+    const QString newKey = noteKeyOf(QStringLiteral("NEW"), column, listedTable, listedColumn);
+    const QString updatedColumns = kindColumn.isEmpty() ? column : column + QStringLiteral(", ") + kindColumn;
+    if (m_driver == Driver::SQLite) {
+        QString changed = QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(column);
+        if (!kindColumn.isEmpty())
+            changed += QStringLiteral(" OR OLD.%1 IS NOT NEW.%1").arg(kindColumn);
+        return {QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(name, QLatin1String(kInsertSuffix)),
+                QStringLiteral("CREATE TRIGGER %1%2 AFTER INSERT ON %3 FOR EACH ROW WHEN NEW.%4 IS NOT NULL "
+                               "BEGIN %5; END")
+                    .arg(name, QLatin1String(kInsertSuffix), table, column, newKey),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(name, QLatin1String(kUpdateSuffix)),
+                QStringLiteral("CREATE TRIGGER %1%2 AFTER UPDATE OF %3 ON %4 FOR EACH ROW WHEN %5 "
+                               "BEGIN %6; %7; END")
+                    .arg(name, QLatin1String(kUpdateSuffix), updatedColumns, table, changed, oldKey, newKey),
+                QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(name, QLatin1String(kDeleteSuffix)),
+                QStringLiteral("CREATE TRIGGER %1%2 AFTER DELETE ON %3 FOR EACH ROW WHEN OLD.%4 IS NOT NULL "
+                               "BEGIN %5; END")
+                    .arg(name, QLatin1String(kDeleteSuffix), table, column, oldKey)};
+    }
+    QString changed = QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(column);
+    if (!kindColumn.isEmpty())
+        changed += QStringLiteral(" OR OLD.%1 IS DISTINCT FROM NEW.%1").arg(kindColumn);
+    QString body = QStringLiteral("BEGIN IF TG_OP <> ''INSERT'' THEN %1; END IF; IF TG_OP <> ''DELETE'' THEN %2; "
+                                  "END IF; RETURN NULL; END")
+                       .arg(QString(oldKey).replace(QLatin1Char('\''), QLatin1String("''")),
+                            QString(newKey).replace(QLatin1Char('\''), QLatin1String("''")));
+    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS '%2'").arg(name, body),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER INSERT ON %3 FOR EACH ROW WHEN (NEW.%4 IS NOT NULL) "
+                           "EXECUTE FUNCTION %1()")
+                .arg(name, QLatin1String(kInsertSuffix), table, column),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER UPDATE OF %3 ON %4 FOR EACH ROW WHEN (%5) "
+                           "EXECUTE FUNCTION %1()")
+                .arg(name, QLatin1String(kUpdateSuffix), updatedColumns, table, changed),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER DELETE ON %3 FOR EACH ROW WHEN (OLD.%4 IS NOT NULL) "
+                           "EXECUTE FUNCTION %1()")
+                .arg(name, QLatin1String(kDeleteSuffix), table, column)};
+}
+
+QStringList SqlDialect::droppedListedKeyTriggers(const QString& name, const QString& table) const
+{
+    QStringList statements;
+    for (const char* suffix : {kInsertSuffix, kUpdateSuffix, kDeleteSuffix})
+        statements << (m_driver == Driver::SQLite
+                           ? QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(name, QLatin1String(suffix))
+                           : QStringLiteral("DROP TRIGGER IF EXISTS %1%2 ON %3").arg(name, QLatin1String(suffix), table));
+    if (m_driver == Driver::PostgreSQL)
+        statements << QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(name);
+    return statements;
+}
+
+QString SqlDialect::listedKeyTriggersQuery() const
+{
+    // The name without its event's suffix; the table as the schema holds it.
+    if (m_driver == Driver::SQLite)
+        return QStringLiteral("SELECT substr(name, 1, length(name) - 2), tbl_name, sql FROM sqlite_master "
+                              "WHERE type = 'trigger' AND name LIKE 'lkw\\_%' ESCAPE '\\'");
+    return QStringLiteral("SELECT substr(t.tgname, 1, length(t.tgname) - 2), c.relname, pg_get_triggerdef(t.oid) "
+                          "FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                          "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = current_schema() AND t.tgname LIKE 'lkw\\_%' ESCAPE '\\' "
+                          "AND NOT t.tgisinternal");
+}
+
+} // namespace db
