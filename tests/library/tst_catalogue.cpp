@@ -380,12 +380,15 @@ private slots:
         QVERIFY(title.FindTitle(id));
         title.TitleText = QStringLiteral("Changed");
         title.Author = {2};
-        // The database's refusal reaches the user as the class's own text.
+        // The database's refusal reaches the user as the class's own text,
+        // then the database's reason.
         try {
             title.UpdateRecord(QStringLiteral("AB"), numbered(3), 3);
             QFAIL("the update was not refused");
         } catch (const library::CatalogueError& error) {
-            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Unable to update record."));
+            const QString told = QString::fromStdString(error.what());
+            QVERIFY2(told.startsWith(QStringLiteral("Unable to update record.\n")) && told.contains(QStringLiteral("no new rows")),
+                     qPrintable(told));
             QCOMPARE(error.source(), QStringLiteral("Title Class"));
         }
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Malgudi Days")});
@@ -405,13 +408,16 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(library::CatalogueError, title.UpdateRecord(QStringLiteral("AB"), numbered(2), 3));
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Malgudi Days")});
 
-        // A deletion the database refuses: "Error while deleting record.", the title kept.
+        // A deletion the database refuses: "Error while deleting record." and
+        // why, the title kept.
         stafftest::refuseDeletes(QStringLiteral("Titles"));
         try {
             title.DeleteRecord();
             QFAIL("the deletion was not refused");
         } catch (const library::CatalogueError& error) {
-            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Error while deleting record."));
+            const QString told = QString::fromStdString(error.what());
+            QVERIFY2(told.startsWith(QStringLiteral("Error while deleting record.\n")) && told.contains(QStringLiteral("no deletions")),
+                     qPrintable(told));
         }
         QCOMPARE(copiesOf(id), before);
     }
