@@ -227,6 +227,17 @@ private slots:
                           QStringLiteral("another consumption note"))
             << QString() << QString();
 
+        // A gone kitchen item is named by the name its deletion noted.
+        QTest::newRow("lines given a note, of a kitchen item deleted")
+            << Planted{consumptionLine(94, 96, "1"),
+                       row("DeletedCodes", {{QStringLiteral("sCodeTable"), QStringLiteral("shopitems")},
+                                            {QStringLiteral("sCodeKey"), QStringLiteral("0096")},
+                                            {QStringLiteral("sCodeName"), QStringLiteral("SALT")}})}
+            << consumed << "CNO" << "94" << QVariant(1)
+            << shortStock(QStringLiteral("kitchen item \"SALT\""), QStringLiteral("1"), QStringLiteral("12/03/2026"),
+                          QStringLiteral("another consumption note"))
+            << QString() << QString();
+
         QTest::newRow("kitchen purchase line given another item")
             << Planted{kitchenLine(1)} << "ShopPurchaseDetails" << "nItemNo" << "93" << QVariant(QStringLiteral("0012"))
             << QString() << "SELECT rtrim(ItemCode) || '/' || CAST(nItemNo AS VARCHAR(10)) FROM ShopPurchaseDetails"

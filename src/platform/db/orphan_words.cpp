@@ -65,9 +65,9 @@ void addTablesRead(QSet<QString>& tables, const QString& expression)
 }
 
 // Reads what the words of the groups need once for all of them: the rows'
-// words, a statement for the groups of each reference; which gone keys were
-// entries once; the references the schema declares (for groups listed
-// without their list).
+// words, a statement for the groups of each reference; the names the
+// deletions of the gone keys noted; the references the schema declares (for
+// groups listed without their list).
 class GroupWords {
 public:
     GroupWords(Database& database, const QVector<OrphanRows>& groups)
@@ -182,7 +182,8 @@ private:
     // The gone keys of the groups not left by an earlier release that were
     // entries once, as noteOf gives them, with the name a deletion noted:
     // one statement for them all, and one for each list whose texts of
-    // numbers its rows name by the number.
+    // numbers its rows name by the number (its notes are few: the list's
+    // range of the notes' key).
     QHash<QString, QString> keysOnceEntries(const QVector<OrphanRows>& groups)
     {
         QStringList keys;
