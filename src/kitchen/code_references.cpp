@@ -2,6 +2,7 @@
 
 #include "kitchen/kitchen_consumption.h"
 #include "kitchen/kitchen_purchase.h"
+#include "kitchen/named_kitchen_items.h"
 #include "platform/db/code_references.h"
 #include "platform/db/orphan_mends.h"
 #include "shell/code_references.h"
@@ -12,12 +13,13 @@ namespace kitchen {
 
 namespace {
 
-// A kitchen item named by its number, as the lines name it.
+// A kitchen item named by its number, as the lines name it: by its name,
+// or the name its deletion noted, else by the number.
 QByteArray kitchenItemInWords(const QByteArray& number)
 {
     return QStringLiteral("COALESCE((SELECT NULLIF(trim(k.ItemName), '') FROM ShopItems k "
-                          "WHERE CAST(k.ItemCode AS INTEGER) = %1), 'kitchen item ' || CAST(%1 AS VARCHAR(20)))")
-        .arg(QString::fromLatin1(number))
+                          "WHERE CAST(k.ItemCode AS INTEGER) = %1), %2, 'kitchen item ' || CAST(%1 AS VARCHAR(20)))")
+        .arg(QString::fromLatin1(number), notedKitchenItemNameSql(QString::fromLatin1(number)))
         .toLatin1();
 }
 
@@ -47,7 +49,9 @@ void registerKitchenMends()
     db::OrphanMend purchaseLineItem = db::givenOnly();
     purchaseLineItem.check = writePurchaseLineItemMend;
     db::registerOrphanMend("ShopPurchaseDetails", "nItemNo", purchaseLineItem);
-    db::registerOrphanMend("ShopPurchaseDetails", "InvoiceNo", db::givenOnly());
+    db::OrphanMend purchaseLineInvoice = db::givenOnly();
+    purchaseLineInvoice.check = lockPurchaseLinesStock;
+    db::registerOrphanMend("ShopPurchaseDetails", "InvoiceNo", purchaseLineInvoice);
     db::OrphanMend consumptionLine = db::givenOnly();
     consumptionLine.check = checkConsumptionLineMend;
     db::registerOrphanMend("ConsumptionDetails", "*", consumptionLine);

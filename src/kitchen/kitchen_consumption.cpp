@@ -11,6 +11,7 @@
 #include "shell/menu_tree.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 #include <limits>
 
@@ -27,7 +28,7 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
         // The items first, their stock then: the list's mend of a line of a
         // gone item takes the item's lock, then the stock's.
         const NamedKitchenItems named = lockNamedKitchenItems(database, items);
-        stock::lockItems(database, QStringLiteral("ShopItems"), items);
+        KitchenStock::lockItems(database, items);
         // A note saved again keeps the items its lines name already as they stand.
         refuseDeletedKitchenItems(database, named, QStringLiteral("the note is not saved."), [&] {
             return note.number == 0 ? QVector<int>()
@@ -57,9 +58,36 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
     });
 }
 
+namespace {
+
+// The locks of the items a stored note names, read again once they are held
+// until no other is named: a note rewritten meanwhile may name others.
+void lockItemsOfNote(db::Database& database, int number)
+{
+    QSet<int> locked;
+    for (;;) {
+        QVector<int> more;
+        for (int item : storedKitchenItems(database, QStringLiteral("ConsumptionDetails"), QStringLiteral("ItemCode"),
+                                           QStringLiteral("CNO = ?"), {number}))
+            if (!locked.contains(item))
+                more << item;
+        if (more.isEmpty())
+            return;
+        KitchenStock::lockItems(database, more);
+        for (int item : std::as_const(more))
+            locked.insert(item);
+    }
+}
+
+} // namespace
+
 void KitchenConsumption::remove(db::Database& database, int number)
 {
     db::runInTransaction(database, [&] {
+        // What the note took out comes back to its items' stock: under their
+        // locks, so that a check of their stock at another workstation reads
+        // it whole, before or after.
+        lockItemsOfNote(database, number);
         database.exec(QStringLiteral("DELETE FROM ConsumptionDetails WHERE CNO = ?"), {number});
         database.exec(QStringLiteral("DELETE FROM Consumption WHERE CNO = ?"), {number});
         database.announceChange(QStringLiteral("Consumption"));
@@ -100,14 +128,17 @@ Decimal KitchenConsumption::heldBy(db::Database& database, int number, int itemN
 
 namespace {
 
-// A kitchen item as a refusal names it, by the number the lines name it by.
+// A kitchen item as a refusal names it, by the number the lines name it by:
+// by its name, or the name its deletion noted.
 QString kitchenItemOfNumber(db::Database& database, int number)
 {
     const QString code = KitchenLookups::codeText(database, number);
     const QString name =
-        code.isEmpty()
-            ? QString()
-            : database.scalar(QStringLiteral("SELECT ItemName FROM ShopItems WHERE ItemCode = ?"), {code}).toString().trimmed();
+        (code.isEmpty()
+             ? database.scalar(QStringLiteral("SELECT %1").arg(notedKitchenItemNameSql(QStringLiteral("?"))), {number})
+             : database.scalar(QStringLiteral("SELECT ItemName FROM ShopItems WHERE ItemCode = ?"), {code}))
+            .toString()
+            .trimmed();
     return name.isEmpty() ? QStringLiteral("kitchen item %1").arg(number) : QStringLiteral("kitchen item \"%1\"").arg(name);
 }
 

@@ -85,7 +85,7 @@ QVariantList ShopItems::rowValues() const
 void ShopItems::checkWrite(bool adding)
 {
     const int number = CodeText().trimmed().toInt();
-    stock::lockItems(database(), QStringLiteral("ShopItems"), {number});
+    KitchenStock::lockItems(database(), {number});
     if (!adding) {
         // A kept or raised opening stock leaves every day as covered as it was.
         const Decimal stored = Decimal::fromValue(

@@ -108,6 +108,10 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
                                                             QStringLiteral("nItemNo"), QStringLiteral("InvoiceNo = ?"),
                                                             {invoice.number});
         });
+        // What a new invoice brings in changes its items' stock: under their
+        // locks (a stored one's are taken with it, by receiptChange).
+        if (invoice.number == 0)
+            KitchenStock::lockItems(database, items);
     };
     writing.storedReceipt = [&](int number) { return receiptChange(database, number, items, invoice.invoiceDate); };
     writing.stockRefusal = QStringLiteral("The kitchen's stock of item %1 would fall below zero: part of what this "
@@ -155,10 +159,29 @@ std::optional<ShopPurchaseData> ShopPurchase::find(db::Database& database, int n
     return invoice;
 }
 
+void lockPurchaseLinesStock(db::Database& database, const db::OrphanChange& change)
+{
+    if (!change.entry.isValid())
+        return;
+    // The lines then count in the stock of the item they name, from the date
+    // of their purchase.
+    QVector<int> items;
+    if (change.gives("nItemNo"))
+        items << change.entry.toInt();
+    else
+        for (const QVariantList& line :
+             database.readAll(QStringLiteral("SELECT nItemNo FROM ShopPurchaseDetails WHERE %1").arg(change.rows.sql),
+                              change.rows.params)
+                 .rows)
+            items << line.value(0).toInt();
+    KitchenStock::lockItems(database, items);
+}
+
 void writePurchaseLineItemMend(db::Database& database, const db::OrphanChange& change)
 {
     if (!change.entry.isValid())
         return;
+    lockPurchaseLinesStock(database, change);
     // A row written twice in one transaction has its references looked at
     // again on a server: a line of a gone purchase would be refused there.
     if (database

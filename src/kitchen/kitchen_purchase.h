@@ -71,5 +71,8 @@ public:
 // by), and the code goes with the number, as the invoice's save writes them.
 // Lines of a purchase no longer there are given a purchase first.
 void writePurchaseLineItemMend(db::Database& database, const db::OrphanChange& change);
+// A give of purchase lines (another item, or another purchase) changes the
+// kitchen's stock of the items they then name: it takes their stock's locks.
+void lockPurchaseLinesStock(db::Database& database, const db::OrphanChange& change);
 
 } // namespace kitchen

@@ -34,6 +34,11 @@ QString kitchenMovementsSql(bool dateFrom)
 
 } // namespace
 
+void KitchenStock::lockItems(db::Database& database, const QVector<int>& itemNumbers)
+{
+    stock::lockItems(database, QStringLiteral("ShopItems"), itemNumbers);
+}
+
 Decimal KitchenStock::available(db::Database& database, const QDate& day, qint64 itemNo)
 {
     // The item's own lines drive each sum, found by the index of their item

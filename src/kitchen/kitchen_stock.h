@@ -17,6 +17,12 @@ namespace kitchen {
 // before it. The stores' stock is a matter of its own.
 class KitchenStock {
 public:
+    // The lock of each item's kitchen stock, inside the caller's transaction:
+    // every write that changes what the kitchen holds of an item (a purchase,
+    // a consumption note, an opening stock, the list's gives of their lines)
+    // takes it before it reads the stock it decides on, so that a check made
+    // under it reads a stock no other workstation changes until it ends.
+    static void lockItems(db::Database& database, const QVector<int>& itemNumbers);
     // What is available of the item at the end of the day; 0 for an unknown item.
     static stores::Decimal available(db::Database& database, const QDate& day, qint64 itemNo);
     // The lowest stock of the item on the day and on every later day with

@@ -5,6 +5,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
+#include "platform/db/stored_keys.h"
 
 #include <QHash>
 
@@ -79,6 +80,13 @@ QVector<int> storedKitchenItems(db::Database& database, const QString& table, co
     for (const QVariant& number : db::storedCodes(database, table, column, where, params))
         numbers << number.toInt();
     return numbers;
+}
+
+QString notedKitchenItemNameSql(const QString& numberExpression)
+{
+    return QStringLiteral("(SELECT MAX(NULLIF(trim(d.sCodeName), '')) FROM DeletedCodes d WHERE d.sCodeTable = "
+                          "'shopitems' AND %1 = %2)")
+        .arg(db::numberSpelledSql(QStringLiteral("d.sCodeKey")), numberExpression);
 }
 
 QString kitchenItemNameSql(const QString& numberExpression)

@@ -45,4 +45,9 @@ QVector<int> storedKitchenItems(db::Database& database, const QString& table, co
 // number in `numberExpression`, or the words of one gone under an earlier release.
 QString kitchenItemNameSql(const QString& numberExpression);
 
+// The name the deletion of the kitchen item the number in `numberExpression`
+// names noted (its code as it was spelled, '0012', names 12), NULL where none
+// did: portable SQL, for words registered before any connection is open.
+QString notedKitchenItemNameSql(const QString& numberExpression);
+
 } // namespace kitchen

@@ -214,15 +214,12 @@ void frmReturnBook::appendLoans(const QVector<BookReturn::Loan>& loans)
 
 // The list shows a page of loans and reads the next when it is scrolled to its
 // end, so that a large library's loans are not read whole when the window opens.
-// The whole list leaves out the loans already in the return list; a search
-// lists them as well.
+// The whole list and a search alike leave out the loans already in the return
+// list: a loan is listed in one of the two grids, never in both.
 bool frmReturnBook::readMoreLoans(QVector<BookReturn::Loan>& loans)
 {
     const ui::BusyPointer busy;
-    QSet<int> inReturnList;
-    if (!m_search)
-        for (int row = 0; row < flxReturn->rowCount(); ++row)
-            inReturnList << loanOfRow(flxReturn, row);
+    const QSet<int> inReturnList = loansToReturn();
     return ui::runShowingFailure(
         [&] {
             loans = m_loanPages.readOn([&](const db::RowRange& range) {
@@ -286,10 +283,23 @@ void frmReturnBook::relistLeftBox()
         SearchItem(*column, QString());
 }
 
+QSet<int> frmReturnBook::loansToReturn() const
+{
+    QSet<int> loans;
+    for (int row = 0; row < flxReturn->rowCount(); ++row)
+        loans << loanOfRow(flxReturn, row);
+    return loans;
+}
+
 void frmReturnBook::flxDisplay_DblClick(int row)
 {
     if (row < 0 || row >= flxDisplay->rowCount())
         return;
+    // A loan goes to the return list once: checked in, it is written once.
+    if (loansToReturn().contains(loanOfRow(flxDisplay, row))) {
+        flxDisplay->removeRow(row);
+        return;
+    }
     platform::Money fine;
     const QDate due = flxDisplay->item(row, 5)->data(Qt::UserRole).toDate();
     if (!ui::runShowingFailure(

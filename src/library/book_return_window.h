@@ -5,6 +5,7 @@
 #include "platform/ui/list_pages.h"
 #include "platform/ui/operation_row.h"
 
+#include <QSet>
 #include <QVector>
 #include <QWidget>
 #include <optional>
@@ -67,6 +68,8 @@ private:
     void searchBoxLeft(int column);
     void relistLeftBox();
     bool readMoreLoans(QVector<BookReturn::Loan>& loans);
+    // The loans the return list holds, by their numbers.
+    QSet<int> loansToReturn() const;
     void appendLoans(const QVector<BookReturn::Loan>& loans);
 
     // The search the list shows, when it shows one: its column and text.

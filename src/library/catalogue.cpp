@@ -5,6 +5,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/db_error.h"
 #include "platform/db/kept_rows.h"
 #include "platform/db/row_chunks.h"
 #include "platform/db/sql_dialect.h"
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace library {
 
@@ -26,11 +28,9 @@ namespace {
 
 const QString kTitleClass = QStringLiteral("Title Class");
 
-int copyNumberValue(const QString& number)
+qint64 copyNumberValue(const QString& number)
 {
-    bool ok = false;
-    const int value = number.trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return copyNumberOf(number).value_or(0);
 }
 
 // A stored accession number split in two, as the indexes of copies and loans
@@ -211,16 +211,32 @@ db::BoundQuery largestCopyNumberQuery(const QString& code)
             params};
 }
 
+std::optional<qint64> copyNumberOf(const QString& number)
+{
+    const QString digits = number.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digits)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
 QVector<CopyRow> CopyGrid(db::Database& database, const QString& code, const QVector<CopyRow>& stored, int count)
 {
     QVector<CopyRow> rows = stored;
     if (rows.size() >= count)
         return rows;
+    // Copy numbers are as long as the office types them: a copy numbered
+    // past the range of 32 bits (a number of ten digits or more) is numbered
+    // on from as any other.
     const db::BoundQuery largest = largestCopyNumberQuery(code);
-    qlonglong highest = database.scalar(largest.sql, largest.params).toLongLong();
+    qint64 highest = database.scalar(largest.sql, largest.params).toLongLong();
     for (const CopyRow& row : stored)
-        highest = std::max<qlonglong>(highest, copyNumberValue(row.number));
-    while (rows.size() < count && highest < std::numeric_limits<int>::max())
+        highest = std::max(highest, copyNumberValue(row.number));
+    while (rows.size() < count && highest < std::numeric_limits<qint64>::max())
         rows.append({QString::number(++highest), 1});
     return rows;
 }
@@ -484,6 +500,27 @@ void refuseCopiesChangedMeanwhile(db::Database& database, const QString& code, c
     throw CopiesChangedMeanwhile(gained, offered, code);
 }
 
+// A copy number is typed, or pasted, into the copies window: a control
+// character in it (a null character, a tab) belongs to no accession number,
+// and the two databases would not keep it alike. Refused before anything is
+// written, naming the copy by its row of the window; `stored` are the
+// accession numbers stored already, saved again as they stand.
+void refuseControlCharacters(const QString& code, const QVector<CopyRow>& copies, const QSet<QString>& stored = {})
+{
+    for (qsizetype row = 0; row < copies.size(); ++row) {
+        const QString& number = copies.at(row).number;
+        const bool control = std::any_of(number.cbegin(), number.cend(), [](QChar c) {
+            return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        });
+        if (control && !stored.contains(AccessionNumber(code, number)))
+            throw CatalogueError(kTitleClass,
+                                 QStringLiteral("The number of Copy %1 holds a control character (such as the null "
+                                                "character a paste can bring), which no accession number holds: type "
+                                                "its number again: the title is not saved.")
+                                     .arg(row + 1));
+    }
+}
+
 void checkCopies(const QVector<CopyRow>& copies, int count)
 {
     if (copies.size() != count)
@@ -497,6 +534,7 @@ void checkCopies(const QVector<CopyRow>& copies, int count)
 int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count)
 {
     checkCopies(copies, std::max(count, 0));
+    refuseControlCharacters(code, copies);
     return db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, 0);
         refuseDeletedCodes(m_database, *this);
@@ -536,6 +574,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
         while (query.next())
             stored.insert(query.value(0).toString(), query.value(1).toInt());
         query.finish();
+        refuseControlCharacters(code, copies, QSet<QString>(stored.keyBegin(), stored.keyEnd()));
         QSet<QString> listed;
         for (const CopyRow& row : copies)
             listed.insert(AccessionNumber(code, row.number));
@@ -599,10 +638,11 @@ void Title::deleteStored()
 void Title::UpdateRecord(const QString& code, const QVector<CopyRow>& copies, int count,
                          const std::optional<QStringList>& read)
 {
+    // The class's own words, then why the database refused.
     try {
         writeUpdate(code, copies, count, read);
-    } catch (const db::DbError&) {
-        throw CatalogueError(kTitleClass, QStringLiteral("Unable to update record."));
+    } catch (const db::DbError& error) {
+        throw CatalogueError(kTitleClass, QStringLiteral("Unable to update record.\n") + db::describe(error));
     }
 }
 
@@ -610,8 +650,8 @@ void Title::DeleteRecord()
 {
     try {
         deleteStored();
-    } catch (const db::DbError&) {
-        throw CatalogueError(kTitleClass, QStringLiteral("Error while deleting record."));
+    } catch (const db::DbError& error) {
+        throw CatalogueError(kTitleClass, QStringLiteral("Error while deleting record.\n") + db::describe(error));
     }
 }
 

@@ -110,6 +110,9 @@ QString CopyNumberOf(const QString& naceno, const QString& code);
 // The code of a stored accession number: what comes before the trailing
 // digits, trimmed.
 QString CodeOf(const QString& naceno);
+// The number a copy number spells: its digits, blanks around them taken ("7"
+// and "007" are 7), up to 64 bits; none for any other text.
+std::optional<qint64> copyNumberOf(const QString& number);
 // The rows of the copies window: the stored copies, then, when `count` is
 // larger, new copies, status 1, numbered on from the largest number after the
 // title's `code` that a stored copy or a copy of any title holds or a loan

@@ -33,10 +33,14 @@ QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan)
 
 QString loanTitleSql(const db::SqlDialect& dialect, const QString& loan, const QString& copy, const QString& title)
 {
-    return QStringLiteral("CASE WHEN %1.naceno IS NULL THEN %2 ELSE %3 END")
-        .arg(copy, db::goneCodeNameSql(QStringLiteral("BooksInfo"), loanCopyNumberSql(dialect, loan)),
+    // A loan shown as of UNKNOWN never named a copy that stood: it is told so,
+    // not as a copy that no longer exists.
+    const QString number = loanCopyNumberSql(dialect, loan);
+    return QStringLiteral("CASE WHEN %1.naceno IS NOT NULL THEN %3 WHEN %4 = '%5' THEN '%6' ELSE %2 END")
+        .arg(copy, db::goneCodeNameSql(QStringLiteral("BooksInfo"), number),
              db::codeNameOrGoneSql(QStringLiteral("Titles"), title + QStringLiteral(".stitle"),
-                                   title + QStringLiteral(".ntitleid"), copy + QStringLiteral(".ntitleid")));
+                                   title + QStringLiteral(".ntitleid"), copy + QStringLiteral(".ntitleid")),
+             number, QLatin1String(kCopyNotKept), QLatin1String(kLoanNamesNoCopy));
 }
 
 QString loanBookGoneSql(const QString& copy, const QString& title)

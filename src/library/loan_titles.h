@@ -31,6 +31,10 @@ QString copyKey(const QString& naceno);
 // kept none).
 QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan);
 
+// The words in a title's place for a loan that never named a copy that
+// stood (its copy shown as UNKNOWN).
+inline constexpr const char* kLoanNamesNoCopy = "the loan names no book copy";
+
 // The title shown, as an SQL expression over a loan (IssueBook, alias
 // `loan`) LEFT JOINed by loanNamesCopySql to its copy (BooksInfo, `copy`)
 // and the copy's title (Titles, `title`).

@@ -186,8 +186,8 @@ namespace {
 // "7" and "007" are one copy; texts that are no number are compared as typed.
 bool sameCopyNumber(const QString& a, const QString& b)
 {
-    const std::optional<int> first = ui::typedIdOf(a);
-    const std::optional<int> second = ui::typedIdOf(b);
+    const std::optional<qint64> first = copyNumberOf(a);
+    const std::optional<qint64> second = copyNumberOf(b);
     return first && second ? *first == *second : a.trimmed() == b.trimmed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/transaction.h"
 #include "platform/report/report_data.h"
 #include "shell/menu_tree.h"
 
@@ -85,6 +86,19 @@ QString noneLeftToGive(db::Database& database, const db::OrphanRows& group)
 int takeOut(db::Database& database, const db::OrphanRows& group)
 {
     return db::takeOutOrphanRows(database, group);
+}
+
+QString takeOutRefusal(db::Database& database, const db::OrphanRows& group)
+{
+    // Tried whole, under its locks and checks, and undone whatever it finds.
+    return db::runInTransaction(database, [&]() -> QString {
+        try {
+            db::takeOutOrphanRows(database, group);
+        } catch (const db::CodeRefusal& refusal) {
+            db::rollBackWith(refusal.description());
+        }
+        db::rollBackWith(QString());
+    });
 }
 
 QString howMany(int rows)

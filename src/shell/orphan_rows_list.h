@@ -54,6 +54,10 @@ QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& g
 // refusal in words).
 int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant());
 int takeOut(db::Database& database, const db::OrphanRows& group);
+// What Take Out of the group would be refused with now, in words, or an
+// empty text where it would go through: tried, and nothing kept, so that the
+// office is told before it is asked. Throws db::DbError for another failure.
+QString takeOutRefusal(db::Database& database, const db::OrphanRows& group);
 // The rows of the group to choose the one given an entry, where its kind
 // gives one row at a time; none otherwise. Throws db::DbError.
 QVector<db::OrphanEntry> rowsToChoose(db::Database& database, const db::OrphanRows& group);

@@ -402,6 +402,15 @@ void frmOrphanRows::cmdTakeOut_Click()
     // other subjects stay) that its kind takes out. Where it takes out none,
     // nothing is asked: the kind says why, and what to do instead.
     if (taking > 0) {
+        // A Take Out that would be refused says so at once, never after Yes.
+        QString refusal;
+        if (!ui::runShowingFailure([&] { refusal = orphan_rows::takeOutRefusal(modMain::gcnMain(), group.listed); },
+                                   kTitle))
+            return;
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+            return;
+        }
         const QString rows = rowsChanged(group, taking, mend.takesOutWhich);
         const QString question =
             cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? %4")
@@ -420,7 +429,7 @@ void frmOrphanRows::cmdTakeOut_Click()
         return;
     }
     Refill();
-    ui::MsgBox(cleared ? QStringLiteral("%1 none of their list.").arg(rowsNowName(changed))
+    ui::MsgBox(cleared ? QStringLiteral("%1 no %2.").arg(rowsNowName(changed), group.listWords)
                        : QStringLiteral("%1 taken out.").arg(db::rowCountInWords(changed)),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
 }

@@ -35,14 +35,15 @@ void checkAsGiven(db::Database& database, const db::OrphanChange& change, const 
 
 namespace {
 
-// The stock refusal of a give, read while the lines stand given: what the
-// item would fall short by from the day, and the two ways out, another entry
-// holding them or the stock added first on or before that day.
-QString shortStockRefusal(db::Database& database, const db::OrphanChange& change, const StockLines& lines, int item,
-                          const QDate& from)
+// The stock refusal of a give, told from the stock the check found short
+// while the lines stood given, under the item's lock: what the item would
+// fall short by from the day (the stock is not read again: what the refusal
+// says is what decided it), and the two ways out, another entry holding them
+// or the stock added first on or before that day.
+QString shortStockRefusal(db::Database& database, const db::OrphanChange& change, const StockLines& lines,
+                          const InsufficientStock& found, const QDate& from)
 {
-    const stores::Decimal lowest = lines.lowest(database, from, item);
-    const QString shortBy = stores::Decimal::fromUnits(-lowest.units()).toShortString();
+    const QString shortBy = stores::Decimal::fromUnits(-found.lowest().units()).toShortString();
     const auto wordsOf = [](const QString& table) {
         const std::optional<db::CodeTable> list = db::registeredCodeTable(table);
         return list ? list->words : table;
@@ -56,7 +57,7 @@ QString shortStockRefusal(db::Database& database, const db::OrphanChange& change
     const QString day = from.toString(QStringLiteral("dd/MM/yyyy"));
     return QStringLiteral("The %1 of the %2 would fall %3 short from %4 on with these lines. Give them %5, or first add "
                           "at least %3 to its stock on or before %4 (%6): nothing is changed.")
-        .arg(lines.stockWords, lines.itemInWords(database, item), shortBy, day, another, lines.stockAddedIn);
+        .arg(lines.stockWords, lines.itemInWords(database, found.itemCode()), shortBy, day, another, lines.stockAddedIn);
 }
 
 } // namespace
@@ -93,7 +94,7 @@ void requireStockAsGiven(db::Database& database, const db::OrphanChange& change,
         try {
             requireStock(database, from, items, lines.lowest);
         } catch (const InsufficientStock& short_) {
-            throw db::CodeRefusal(shortStockRefusal(database, change, lines, short_.itemCode(), from));
+            throw db::CodeRefusal(shortStockRefusal(database, change, lines, short_, from));
         }
     });
 }

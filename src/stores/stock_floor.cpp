@@ -12,8 +12,8 @@
 
 namespace stock {
 
-InsufficientStock::InsufficientStock(int itemCode)
-    : std::runtime_error(kInsufficientStock), m_itemCode(itemCode)
+InsufficientStock::InsufficientStock(int itemCode, stores::Decimal lowest)
+    : std::runtime_error(kInsufficientStock), m_itemCode(itemCode), m_lowest(lowest)
 {
 }
 
@@ -34,8 +34,8 @@ void requireStock(db::Database& database, const QDate& day, const QVector<int>& 
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     for (int code : codes)
-        if (lowest(database, day, code) < stores::Decimal())
-            throw InsufficientStock(code);
+        if (const stores::Decimal found = lowest(database, day, code); found < stores::Decimal())
+            throw InsufficientStock(code, found);
 }
 
 ReceiptChange::ReceiptChange(db::Database& database, const QString& stockName, const QString& storedLinesSql,

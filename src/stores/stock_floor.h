@@ -17,14 +17,19 @@ namespace stock {
 inline constexpr const char* kInsufficientStock = "Insufficient stock to Transfer. Item cannot transfer!";
 
 // A note would take more of an item than the stock holds on its date or on a
-// later date with movements; nothing of the note was written.
+// later date with movements; nothing of the note was written. `lowest` is the
+// stock the refusal was decided on (below zero), as read under the item's
+// lock: a refusal telling by how much the stock falls short tells this, never
+// a stock read again, which another workstation may have changed since.
 class InsufficientStock : public std::runtime_error {
 public:
-    explicit InsufficientStock(int itemCode);
+    InsufficientStock(int itemCode, stores::Decimal lowest);
     int itemCode() const { return m_itemCode; }
+    stores::Decimal lowest() const { return m_lowest; }
 
 private:
     int m_itemCode;
+    stores::Decimal m_lowest;
 };
 
 // The lowest stock of an item on the day and on every later day with

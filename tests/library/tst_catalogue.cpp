@@ -135,6 +135,24 @@ bool leaveTitles(frmTitle* titles)
     return titles->close();
 }
 
+// Types a copy's number into the copies window's editor of the row, in
+// place of the number shown; false where no editor opens.
+bool typeCopyNumber(frmTitleAce* ace, int row, const QString& number)
+{
+    QTableWidget* grid = ace->flxAce;
+    grid->setCurrentCell(row, frmTitleAce::NumberColumn);
+    grid->editItem(grid->item(row, frmTitleAce::NumberColumn));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* box : grid->findChildren<QLineEdit*>())
+        if (box->isVisible())
+            editor = box;
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, number);
+    return true;
+}
+
 QStringList column(const QTableWidget* grid, int column)
 {
     QStringList texts;
@@ -362,12 +380,15 @@ private slots:
         QVERIFY(title.FindTitle(id));
         title.TitleText = QStringLiteral("Changed");
         title.Author = {2};
-        // The database's refusal reaches the user as the class's own text.
+        // The database's refusal reaches the user as the class's own text,
+        // then the database's reason.
         try {
             title.UpdateRecord(QStringLiteral("AB"), numbered(3), 3);
             QFAIL("the update was not refused");
         } catch (const library::CatalogueError& error) {
-            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Unable to update record."));
+            const QString told = QString::fromStdString(error.what());
+            QVERIFY2(told.startsWith(QStringLiteral("Unable to update record.\n")) && told.contains(QStringLiteral("no new rows")),
+                     qPrintable(told));
             QCOMPARE(error.source(), QStringLiteral("Title Class"));
         }
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Malgudi Days")});
@@ -387,13 +408,16 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(library::CatalogueError, title.UpdateRecord(QStringLiteral("AB"), numbered(2), 3));
         QCOMPARE(column(QStringLiteral("SELECT stitle FROM Titles")), QStringList{QStringLiteral("Malgudi Days")});
 
-        // A deletion the database refuses: "Error while deleting record.", the title kept.
+        // A deletion the database refuses: "Error while deleting record." and
+        // why, the title kept.
         stafftest::refuseDeletes(QStringLiteral("Titles"));
         try {
             title.DeleteRecord();
             QFAIL("the deletion was not refused");
         } catch (const library::CatalogueError& error) {
-            QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("Error while deleting record."));
+            const QString told = QString::fromStdString(error.what());
+            QVERIFY2(told.startsWith(QStringLiteral("Error while deleting record.\n")) && told.contains(QStringLiteral("no deletions")),
+                     qPrintable(told));
         }
         QCOMPARE(copiesOf(id), before);
     }
@@ -1280,6 +1304,95 @@ private slots:
         QTRY_VERIFY(!ace);
         QCOMPARE(copiesOf(id), (QStringList{"AB 1=1", "AB 2=1", "AB 3=1"}));
         QCOMPARE(testsupport::count(QStringLiteral("SELECT ncopies FROM Titles")), 3);
+        QVERIFY(leaveTitles(titles));
+    }
+
+    // A copy number typed past the range of 32 bits is kept as typed, and
+    // the copies added later are numbered on from it: the copies window
+    // lists them, and its Save stores them.
+    void copiesNumberedOnPastTheRangeOf32Bits()
+    {
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("AB"), 2);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QPointer<frmTitleAce> ace = addCopies(titles, QStringLiteral("0"));
+        QVERIFY(ace);
+        QVERIFY(typeCopyNumber(ace, 1, QStringLiteral("2147483648")));
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QTRY_VERIFY(!ace);
+        QCOMPARE(copiesOf(id), (QStringList{"AB 1=1", "AB 2147483648=1"}));
+        ace = addCopies(titles, QStringLiteral("2"));
+        QVERIFY2(ace, qPrintable(log.texts().join(QLatin1Char('|'))));
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"1", "2147483648", "2147483649", "2147483650"}));
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QTRY_VERIFY(!ace);
+        QVERIFY2(log.messages().isEmpty(), qPrintable(log.texts().join(QLatin1Char('|'))));
+        QCOMPARE(copiesOf(id), (QStringList{"AB 1=1", "AB 2147483648=1", "AB 2147483649=1", "AB 2147483650=1"}));
+        QVERIFY(leaveTitles(titles));
+    }
+
+    void controlCharacterInACopyNumber_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("new title, a null character") << false << QStringLiteral("7") + QChar(0) + QStringLiteral("8");
+        QTest::newRow("new title, a tab") << false << QStringLiteral("7\t8");
+        QTest::newRow("copy added, a null character") << true << QStringLiteral("7") + QChar(0) + QStringLiteral("8");
+    }
+    // A control character pasted into a copy's number is refused alike on
+    // both databases, saying which copy and why; nothing is saved.
+    void controlCharacterInACopyNumber()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, typed);
+        seedCodes();
+        if (stored)
+            storeTitle(QStringLiteral("RLN"), 1);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QPointer<frmTitleAce> ace;
+        if (stored) {
+            ace = addCopies(titles, QStringLiteral("1"));
+        } else {
+            enterTitle(titles, QStringLiteral("RLN"), QStringLiteral("Malgudi Days"), QStringLiteral("2"));
+            titles->AddAuthor(1);
+            titles->cmdOprn_Click(3);
+            ace = titles->aceWindow();
+        }
+        QVERIFY(ace);
+        ace->flxAce->item(1, 2)->setText(typed);
+        const QStringList before = column(QStringLiteral("SELECT naceno FROM BooksInfo ORDER BY naceno"));
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{"The number of Copy 2 holds a control character (such as the null character a "
+                                          "paste can bring), which no accession number holds: type its number again: "
+                                          "the title is not saved."});
+        QVERIFY(ace);
+        QCOMPARE(column(QStringLiteral("SELECT naceno FROM BooksInfo ORDER BY naceno")), before);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Titles")), stored ? 1 : 0);
+        ace->cmdCancel->click();
+        QVERIFY(leaveTitles(titles));
+    }
+
+    // A stored title's save the database refuses says why, after the
+    // title window's own words.
+    void titleSaveSaysWhyTheDatabaseRefused()
+    {
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("AB"), 1);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QPointer<frmTitleAce> ace = addCopies(titles, QStringLiteral("1"));
+        QVERIFY(ace);
+        QVERIFY(typeCopyNumber(ace, 1, QStringLiteral("1234567890123456789012345678")));
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{"Unable to update record.\nThe text \"AB 12345678901234567…\" is too long for "
+                                          "its field: the field holds at most 30 characters."});
+        QCOMPARE(copiesOf(id), QStringList{"AB 1=1"});
+        ace->cmdCancel->click();
         QVERIFY(leaveTitles(titles));
     }
 };

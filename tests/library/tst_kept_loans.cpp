@@ -241,7 +241,8 @@ private slots:
 
     // A returned loan an earlier release left naming no copy and keeping
     // none in words is listed by the Fines report with its fine as the
-    // upgrade shows such a loan open: copy UNKNOWN, in words.
+    // upgrade shows such a loan open, copy UNKNOWN, and the words that the
+    // loan names no copy: never as a copy that no longer exists.
     void finesOfLoansThatKeptNoCopyShowUnknown()
     {
         for (const char* named : {"NULL", "''"})
@@ -251,9 +252,12 @@ private slots:
                                "dreturndate, nfineamt) VALUES (?, '1001', ?, ?, %1, 'R', ?, 6.00)")
                     .arg(QLatin1String(named)),
                 {QLatin1String(named) == QLatin1String("NULL") ? 21 : 22, kIssued, kDue, kReturned});
-        QCOMPARE(printedFines().count(QStringLiteral("UNKNOWN | book copy UNKNOWN - no longer exists | 1001 | AMY BABY | "
-                                              "01/10/2025 | 15/10/2025 | 20/10/2025 | 6.00")),
+        const QStringList printed = printedFines();
+        QCOMPARE(printed.count(QStringLiteral("UNKNOWN | the loan names no book copy | 1001 | AMY BABY | 01/10/2025 | "
+                                              "15/10/2025 | 20/10/2025 | 6.00")),
                  2);
+        QVERIFY2(printed.filter(QStringLiteral("UNKNOWN - no longer exists")).isEmpty(),
+                 qPrintable(printed.join(QLatin1Char('\n'))));
     }
 
     // The list gives the open loan a copy while the lending desk lends that

@@ -536,8 +536,8 @@ private slots:
     }
 
     // The fine shown on the check-in date, check-in (which tells the fine it
-    // charged) and "Book Missed" from the window, and a loan moved twice
-    // through a search returned once.
+    // charged) and "Book Missed" from the window; a loan moved to the return
+    // list is not listed again by a search, so it is moved once.
     void returnDeskChecksInAndMarksMissing()
     {
         library::BookIssue::SaveRec(modMain::gcnMain(), "00001001", kIssued, kDue, {"OPT1", "ZEB1"});
@@ -559,8 +559,8 @@ private slots:
         QCOMPARE(cells(window.flxDisplay, 0).first(), QStringLiteral("ZEB1"));
         window.flxDisplay_DblClick(0);
         window.SearchItem(0, "ZEB");
-        window.flxDisplay_DblClick(0);
-        QCOMPARE(cells(window.flxReturn, 6), (QStringList{"8.00", "8.00"}));
+        QVERIFY(!cells(window.flxDisplay, 0).contains(QStringLiteral("ZEB1")));
+        QCOMPARE(cells(window.flxReturn, 6), QStringList{"8.00"});
         QCOMPARE(cells(window.flxReturn, 5).first(), QStringLiteral("16/Mar/2026"));
         log.clear();
         window.cmdOprn.at(window.CheckInButton)->click();

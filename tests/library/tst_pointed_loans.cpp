@@ -116,6 +116,43 @@ private slots:
         QCOMPARE(loans(), (QStringList{"1 I -", "2 I -", "3 R 0.00"}));
     }
 
+    // A loan moved to the return list is listed there alone: a search lists
+    // the other loans, never it again, so it cannot be moved twice; Check In
+    // closes each loan of the list once and counts them as the list holds them.
+    void aLoanToReturnIsListedOnce()
+    {
+        testsupport::MessageLog log;
+        library::frmReturnBook window;
+        window.dtpCheckinDate->setDate(kDue);
+        QVERIFY(testsupport::showActive(&window));
+        const auto listed = [&window](QTableWidget* grid) {
+            QStringList copies;
+            for (const QString& row : testsupport::leadingCellRows(grid, 1))
+                copies << row;
+            copies.sort();
+            return copies;
+        };
+        int row = -1;
+        for (int at = 0; at < window.flxDisplay->rowCount(); ++at)
+            if (window.flxDisplay->item(at, 0)->text() == QLatin1String("TFA1"))
+                row = at;
+        QVERIFY(row >= 0);
+        doubleClickRow(window.flxDisplay, row);
+        QCOMPARE(listed(window.flxReturn), QStringList{"TFA1"});
+        for (const char* typed : {"1005", "1"}) {
+            window.txtAdmnNo->clear();
+            QTest::mouseClick(window.txtAdmnNo, Qt::LeftButton);
+            QTest::keyClicks(window.txtAdmnNo, QLatin1String(typed));
+            QCOMPARE(listed(window.flxDisplay), (QStringList{"TFA2", "TFA3"}));
+        }
+        doubleClickRow(window.flxDisplay, 0);
+        QCOMPARE(window.flxReturn->rowCount(), 2);
+        QTest::mouseClick(window.cmdOprn.at(library::frmReturnBook::CheckInButton), Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{"2 book(s) checked in. No fine charged."});
+        QCOMPARE(loans().filter(QStringLiteral(" R ")).size(), 2);
+        QCOMPARE(loans().filter(QStringLiteral("1 R 0.00")).size(), 1);
+    }
+
     // Four open loans of KOJO name copy UNKNOWN, the copy an upgrade gave
     // loans that kept none: each is found by his number, double-clicked and
     // checked in alone, charged its own fine, and the message counts one.
@@ -148,8 +185,8 @@ private slots:
             log.clear();
             QTest::mouseClick(window.cmdOprn.at(library::frmReturnBook::CheckInButton), Qt::LeftButton);
             const QString fine = Money::fromCents(100 * late.at(at)).toString();
-            QCOMPARE(log.texts(), QStringList{QStringLiteral("1 book(s) checked in.\nFine charged: %1\nUNKNOWN book copy "
-                                                             "UNKNOWN - no longer exists: %1")
+            QCOMPARE(log.texts(), QStringList{QStringLiteral("1 book(s) checked in.\nFine charged: %1\nUNKNOWN the loan "
+                                                             "names no book copy: %1")
                                                   .arg(fine)});
             expected[3 + at] = QStringLiteral("%1 R %2").arg(11 + at).arg(fine);
             QCOMPARE(loans(), expected);

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(log.texts(), (QStringList{"Leave the returned loans (1 row) of the 4 rows of loans: KOJO BOATENG (1006) "
                                            "naming no book copy instead of the book copy UNKNOWN? They are kept "
                                            "otherwise as they stand.",
-                                           "1 row now names none of their list."}));
+                                           "1 row now names no book copy."}));
         QCOMPARE(loans(), (QStringList{"11 UNKNOWN - I", "12 UNKNOWN - I", "13 - UNKNOWN R", "14 UNKNOWN - I"}));
         QCOMPARE(Money::fromValue(modMain::gcnMain().scalar(QStringLiteral("SELECT nfineamt FROM IssueBook WHERE nloanid = 13"))),
                  Money::fromCents(500));

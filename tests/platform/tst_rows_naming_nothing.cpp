@@ -186,11 +186,11 @@ private slots:
         QCOMPARE(db::untoldOrphanRows(here()), 1);
     }
 
-    // The list says a key was an entry once only where it was: found at the
-    // upgrade (an earlier release deleted entries that rows named), or
-    // deleted since, then by the name its deletion noted; a key no entry
-    // ever held "does not exist".
-    void aKeyNeverAnEntryDoesNotExist()
+    // The list tells a gone key as the windows and reports showing its rows
+    // tell it, one wording for one fact: it "no longer exists", whether found
+    // at the upgrade, deleted since (then by the name its deletion noted) or
+    // written since by other means.
+    void goneKeysAreToldAsTheWindowsTellThem()
     {
         seedSchool();
         db::scanOrphanRows(here());
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(words, (QStringList{
                             QStringLiteral("class subjects of FORM 1 name the subject \"ART\", which no longer exists: 1 row"),
                             QStringLiteral("class subjects of GRADE 1 name the subject 9, which no longer exists: 1 row"),
-                            QStringLiteral("class subjects of GRADE 2 name the subject 77, which does not exist: 1 row")}));
+                            QStringLiteral("class subjects of GRADE 2 name the subject 77, which no longer exists: 1 row")}));
     }
 
     // Every list a save checks notes the keys deleted from it, whichever path

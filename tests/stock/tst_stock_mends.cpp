@@ -17,6 +17,9 @@
 #include "platform/db/orphan_rows.h"
 #include "stock/stock_issue.h"
 #include "stores/stock_floor.h"
+#include "kitchen/kitchen_purchase.h"
+#include "kitchen/kitchen_stock.h"
+#include "support/earlier_release.h"
 #include "support/concurrent_work.h"
 #include "support/orphan_kinds.h"
 #include "support/planted_rows.h"
@@ -224,6 +227,17 @@ private slots:
                           QStringLiteral("another consumption note"))
             << QString() << QString();
 
+        // A gone kitchen item is named by the name its deletion noted.
+        QTest::newRow("lines given a note, of a kitchen item deleted")
+            << Planted{consumptionLine(94, 96, "1"),
+                       row("DeletedCodes", {{QStringLiteral("sCodeTable"), QStringLiteral("shopitems")},
+                                            {QStringLiteral("sCodeKey"), QStringLiteral("0096")},
+                                            {QStringLiteral("sCodeName"), QStringLiteral("SALT")}})}
+            << consumed << "CNO" << "94" << QVariant(1)
+            << shortStock(QStringLiteral("kitchen item \"SALT\""), QStringLiteral("1"), QStringLiteral("12/03/2026"),
+                          QStringLiteral("another consumption note"))
+            << QString() << QString();
+
         QTest::newRow("kitchen purchase line given another item")
             << Planted{kitchenLine(1)} << "ShopPurchaseDetails" << "nItemNo" << "93" << QVariant(QStringLiteral("0012"))
             << QString() << "SELECT rtrim(ItemCode) || '/' || CAST(nItemNo AS VARCHAR(10)) FROM ShopPurchaseDetails"
@@ -375,6 +389,50 @@ private slots:
                                                      QStringLiteral("10/03/2026"), kAnotherItem)),
                  qPrintable(failures.join(QLatin1Char('\n'))));
         QVERIFY(stock::StockQuantities::lowestFrom(conn(), day(1), 12) >= stores::Decimal());
+    }
+
+    // The list gives a consumption line of a gone kitchen item RICE, 2 short
+    // of it, while another workstation saves a kitchen purchase of 5 of rice:
+    // the give goes through once the purchase stands, or is refused saying
+    // the 2 it is short by before the purchase; never a shortfall the stock
+    // never had (one below nothing, read after the purchase committed).
+    void givingMeetsAKitchenPurchase()
+    {
+        testsupport::resetSharedDatabase();
+        seedStock();
+        kitchentest::shopItem(QStringLiteral("0012"), QStringLiteral("RICE"), QStringLiteral("2.50"), 1,
+                              QStringLiteral("5"));
+        // Days of rice bought and used before, which every reading of its stock reads through.
+        for (int note = 2; note < 402; ++note) {
+            kitchentest::bought(note, day(1).addDays(-note), QStringLiteral("0012"), QStringLiteral("1"));
+            kitchentest::consumed(note, day(1).addDays(-note), 12, QStringLiteral("1"));
+        }
+        exec(QStringLiteral("INSERT INTO Consumption (CNO, ddate, cCancelled) VALUES (1, ?, 'N')"), {day(12)});
+        testsupport::plantRow(QStringLiteral("ConsumptionDetails"), consumptionLine(1, 95, "7").values);
+        const QString truthBefore = shortStock(QStringLiteral("kitchen item \"RICE\""), QStringLiteral("2"),
+                                               QStringLiteral("12/03/2026"), kAnotherKitchenItem);
+        kitchen::ShopPurchaseData purchase;
+        purchase.billNo = QStringLiteral("K-1");
+        purchase.billDate = purchase.invoiceDate = day(11);
+        purchase.vendorId = 1;
+        purchase.lines = {{QStringLiteral("0012"), {}, {}, stores::Decimal::fromInt(5), {}, platform::Money::fromCents(250), {}}};
+        QStringList untrue;
+        const int rounds = std::max(testsupport::raceRounds(), 20);
+        for (int round = 0; round < rounds; ++round) {
+            exec(QStringLiteral("DELETE FROM ShopPurchaseDetails WHERE InvoiceNo = 402"));
+            exec(QStringLiteral("DELETE FROM ShopPurchase WHERE InvoiceNo = 402"));
+            testsupport::writeAsEarlierRelease(QStringLiteral("ConsumptionDetails"),
+                                               QStringLiteral("UPDATE ConsumptionDetails SET ItemCode = 95 WHERE CNO = 1"));
+            const db::OrphanRows group = listedGroup(QStringLiteral("ConsumptionDetails"), QStringLiteral("ItemCode"),
+                                                     QStringLiteral("95"));
+            const QStringList outcomes = testsupport::runAtOnce(
+                {[&] { kitchen::ShopPurchase::save(conn(), purchase); }, [&] { db::giveOrphanRows(conn(), group, 12); }});
+            if (!outcomes.value(0).isEmpty() || (!outcomes.value(1).isEmpty() && outcomes.value(1) != truthBefore)
+                || kitchen::KitchenStock::lowestFrom(conn(), day(1), 12) < stores::Decimal())
+                untrue << QStringLiteral("round %1: %2").arg(round).arg(outcomes.join(QLatin1Char('|')));
+        }
+        qInfo("%lld/%d untrue", qlonglong(untrue.size()), rounds);
+        QVERIFY2(untrue.isEmpty(), qPrintable(untrue.join(QLatin1Char('\n'))));
     }
 };
 

@@ -65,9 +65,9 @@ void addTablesRead(QSet<QString>& tables, const QString& expression)
 }
 
 // Reads what the words of the groups need once for all of them: the rows'
-// words, a statement for the groups of each reference; which gone keys were
-// entries once; the references the schema declares (for groups listed
-// without their list).
+// words, a statement for the groups of each reference; the names the
+// deletions of the gone keys noted; the references the schema declares (for
+// groups listed without their list).
 class GroupWords {
 public:
     GroupWords(Database& database, const QVector<OrphanRows>& groups)
@@ -85,13 +85,13 @@ public:
                                 : !parent.isEmpty() ? QStringLiteral("%1 row").arg(parent)
                                                     : QStringLiteral("row");
         const QString& rows = m_rows.at(at);
-        const Gone gone = goneEntryOf(group, parent);
+        const QString gone = goneEntryOf(group, parent);
         return {group,
-                QStringLiteral("%1 name the %2 %3, which %4: %5")
-                    .arg(rows, listWords, gone.words,
-                         gone.existed ? QStringLiteral("no longer exists") : QStringLiteral("does not exist"),
-                         rowCountInWords(group.rows)),
-                mendingInWords(group, listWords), rows, listWords, gone.words};
+                // As the windows and reports showing the rows tell the entry
+                // they name: rows named it, so it stood when they were written.
+                QStringLiteral("%1 name the %2 %3, which no longer exists: %4")
+                    .arg(rows, listWords, gone, rowCountInWords(group.rows)),
+                mendingInWords(group, listWords), rows, listWords, gone};
     }
 
 private:
@@ -139,49 +139,64 @@ private:
                               : QStringLiteral("Mend them in %1; or %2").arg(mend->window, list);
     }
 
-    // The gone key as told, and whether it was an entry of its list once.
-    struct Gone {
-        bool existed = false;
-        QString words;
-    };
-
-    // Whether the gone key was an entry of its list once: rows an earlier
-    // release left naming it (it deleted entries rows named: this group, or
-    // another found at an upgrade), or a deletion noted since. Any other key
-    // was never an entry: rows written since the upgrade name only entries
-    // that exist, or that were then deleted. An entry whose deletion noted
-    // its name is told by it ("the subject \"FRENCH\""), as the refusals tell
-    // it: the subject group and its sub-subject the program deleted together
-    // then read as the one subject the office knows.
-    Gone goneEntryOf(const OrphanRows& group, const QString& parent) const
+    // The gone key as told: an entry whose deletion noted its name is told
+    // by it ("the subject \"FRENCH\""), as the refusals tell it: the subject
+    // group and its sub-subject the program deleted together then read as
+    // the one subject the office knows. An earlier release noted no names.
+    QString goneEntryOf(const OrphanRows& group, const QString& parent) const
     {
-        // An earlier release noted no names.
         if (group.earlier)
-            return {true, group.missingKey};
+            return group.missingKey;
         const auto found = m_noted.constFind(noteOf(parent, group.missingKey));
         if (found == m_noted.cend())
-            return {false, group.missingKey};
+            return group.missingKey;
         const QString name = found.value().trimmed();
-        return {true, name.isEmpty() || name == group.missingKey.trimmed() ? group.missingKey
-                                                                           : QStringLiteral("\"%1\"").arg(name)};
+        return name.isEmpty() || name == group.missingKey.trimmed() ? group.missingKey : QStringLiteral("\"%1\"").arg(name);
     }
 
     // How a deletion is noted: the list's table in lower case, and the key.
-    static QString noteOf(const QString& parent, const QString& key)
+    static QString noteTableOf(const QString& parent)
     {
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
-        return (list ? list->table : parent).toLower() + QLatin1Char('=') + textKeyOf(key);
+        return (list ? list->table : parent).toLower();
+    }
+    static QString noteOf(const QString& parent, const QString& key)
+    {
+        return noteTableOf(parent) + QLatin1Char('=') + textKeyOf(key);
+    }
+
+    // Whether the group's rows name a list keyed by texts of numbers by the
+    // number alone (a kitchen item's line names '0012' as 12): a deletion of
+    // the list notes the key as the list spelled it, found by that number.
+    bool namesTextKeysByNumber(const OrphanRows& group)
+    {
+        const QString reference = orphanColumnKey(group.table, group.column);
+        if (const auto known = m_byNumber.constFind(reference); known != m_byNumber.cend())
+            return known.value();
+        const KeyReading reading = referenceKeysOfGroup(m_database, group).reading;
+        const bool byNumber = reading.listText && !reading.namingText;
+        m_byNumber.insert(reference, byNumber);
+        return byNumber;
     }
 
     // The gone keys of the groups not left by an earlier release that were
     // entries once, as noteOf gives them, with the name a deletion noted:
-    // one statement for them all.
+    // one statement for them all, and one for each list whose texts of
+    // numbers its rows name by the number (its notes are few: the list's
+    // range of the notes' key).
     QHash<QString, QString> keysOnceEntries(const QVector<OrphanRows>& groups)
     {
         QStringList keys;
-        for (const OrphanRows& group : groups)
-            if (!group.earlier)
-                keys << textKeyOf(group.missingKey);
+        QHash<QString, QList<qint64>> numbers;
+        for (const OrphanRows& group : groups) {
+            if (group.earlier)
+                continue;
+            keys << textKeyOf(group.missingKey);
+            bool whole = false;
+            const qint64 number = group.missingKey.trimmed().toLongLong(&whole);
+            if (whole && namesTextKeysByNumber(group))
+                numbers[noteTableOf(m_lists.of(group))] << number;
+        }
         QHash<QString, QString> noted;
         if (keys.isEmpty())
             return noted;
@@ -195,12 +210,22 @@ private:
             else if (!noted.contains(note))
                 noted.insert(note, QString());
         }
+        for (auto list = numbers.cbegin(); list != numbers.cend(); ++list)
+            for (const QVariantList& row :
+                 m_database
+                     .readAll(QStringLiteral("SELECT %1, d.sCodeName FROM DeletedCodes d WHERE d.sCodeTable = ? "
+                                             "AND %1 IN (SELECT k.n FROM %2 k)")
+                                  .arg(numberSpelledSql(QStringLiteral("d.sCodeKey")), m_database.dialect().numberList()),
+                              {list.key(), numberListValue(list.value())})
+                     .rows)
+                noted.insert(list.key() + QLatin1Char('=') + row.value(0).toString(), row.value(1).toString());
         return noted;
     }
 
     Database& m_database;
     GroupLists m_lists;
     QVector<QString> m_rows;
+    QHash<QString, bool> m_byNumber;
     QHash<QString, QString> m_noted;
 };
 
