@@ -57,8 +57,12 @@ QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
     return list;
 }
 
-void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes)
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes, const QString& shownRegNo,
+                  const QStringList& shownNames)
 {
+    QVector<db::ShownEntry> shown{{QStringLiteral("VehicleDetails"), vehicleId, shownRegNo}};
+    for (qsizetype at = 0; at < typedCodes.size(); ++at)
+        shown << staff::shownTeacher(typedCodes.at(at), shownNames.value(at));
     QStringList codes;
     for (const QString& code : typedCodes)
         codes << staff::storedTeacherCode(code);
@@ -77,6 +81,7 @@ void replaceStaff(db::Database& database, int vehicleId, const QStringList& type
                                                             QStringLiteral("tEmpID"), QStringLiteral("VehicleID = ?"),
                                                             {vehicleId})};
         });
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the vehicle's staff are not saved."));
         database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
         for (const QString& code : codes)
             database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});
