@@ -14,11 +14,15 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "program_code_references.h"
+#include "purchasing/shown_lines.h"
+#include "staff/teachers.h"
 #include "staff/class_teacher_window.h"
 #include "stock/issue_window.h"
 #include "students/admission_numbers.h"
+#include "support/query_plans.h"
 #include "support/release_database.h"
 #include "support/test_main.h"
 #include "vehicles/maintenance_window.h"
@@ -33,6 +37,7 @@
 #include <QtTest>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace tst_replaced_entries {
@@ -269,6 +274,27 @@ QHash<QString, Kind> kinds()
     };
 }
 
+// An entry of each kind of list, with the tables its words are read from.
+std::map<QString, std::pair<db::ShownEntry, QStringList>> searchedEntries()
+{
+    return {
+        {QStringLiteral("vendor"), {purchasing::shownVendor(4, QStringLiteral("TOP")), {QStringLiteral("Vendor")}}},
+        {QStringLiteral("member of staff"),
+         {staff::shownTeacher(QStringLiteral("103"), QStringLiteral("CARL MUSA")), {QStringLiteral("Employee")}}},
+        {QStringLiteral("kitchen item"),
+         {{QStringLiteral("ShopItems"), QStringLiteral("0030"), QStringLiteral("OIL")}, {QStringLiteral("ShopItems")}}},
+        {QStringLiteral("book copy"),
+         {{QStringLiteral("BooksInfo"), QStringLiteral("OPT1"), QStringLiteral("OPTICKS"),
+           QStringLiteral("(SELECT t.stitle FROM Titles t WHERE t.ntitleid = e.ntitleid)")},
+          {QStringLiteral("BooksInfo"), QStringLiteral("Titles")}}},
+        {QStringLiteral("pupil"),
+         {{QStringLiteral("Students"), QStringLiteral("1002"), QStringLiteral("KOFI"), QString(),
+           db::CodeTable{QStringLiteral("Students"), QStringLiteral("sAdmnNo"), QStringLiteral("sfirstname"),
+                         QStringLiteral("pupil"), QVariant()}},
+          {QStringLiteral("Students")}}},
+    };
+}
+
 } // namespace
 
 class ReplacedEntriesTest : public QObject {
@@ -300,6 +326,26 @@ private slots:
         open.save();
         QVERIFY2(log.texts().contains(row.refusal), qPrintable(log.texts().join('\n')));
         QCOMPARE(testsupport::count(row.written), 0);
+    }
+
+    // Each entry's words are searched through its list's key index (the
+    // copy's title through the title's), however many entries the list holds.
+    void theWordsAreSearchedThroughTheKeyIndexes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const auto& [kind, searched] : searchedEntries())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void theWordsAreSearchedThroughTheKeyIndexes()
+    {
+        QFETCH(QString, kind);
+        const auto [entry, tables] = searchedEntries().at(kind);
+        const QStringList plan = testsupport::planLines(db::shownWordsQuery(here(), {entry}), true);
+        QVERIFY(!plan.isEmpty());
+        for (const QString& table : tables) {
+            const QString alias = table == QLatin1String("Titles") ? QStringLiteral("t") : QStringLiteral("e");
+            QVERIFY2(testsupport::lineWalking(plan, table, alias).isEmpty(), qPrintable(plan.join('\n')));
+        }
     }
 
     // A school of the release before this one, upgraded as the program's

@@ -87,15 +87,17 @@ QString capitalised(const QString& words)
     return words.isEmpty() ? words : words.at(0).toUpper() + words.mid(1);
 }
 
-} // namespace
-
-void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entries, const QString& notSaved)
-{
-    // The entries by their group (list and words), each with the key the
-    // statement gives back.
+// The entries a save compares, by their group (list and words), each with
+// the key the statement reading them gives back.
+struct ShownRead {
     std::map<QString, ShownGroup> groups;
     QVector<std::pair<QString, QString>> readAs;
     QVector<const ShownEntry*> shown;
+};
+
+ShownRead shownRead(Database& database, const QVector<ShownEntry>& entries)
+{
+    ShownRead read;
     for (const ShownEntry& entry : entries) {
         const std::optional<CodeTable> list = entry.list ? entry.list : registeredCodeTable(entry.codeTable);
         if (!list)
@@ -103,25 +105,68 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
         if (!compared(*list, entry))
             continue;
         const QString groupKey = list->table.toLower() + QLatin1Char('\n') + entry.wordsSql;
-        auto found = groups.find(groupKey);
-        if (found == groups.end())
-            found = groups
+        auto found = read.groups.find(groupKey);
+        if (found == read.groups.end())
+            found = read.groups
                         .emplace(groupKey, ShownGroup{*list, entry.wordsSql,
                                                       isTextColumn(database, list->table, list->keyColumn),
                                                       !entry.list.has_value(), {}, {}})
                         .first;
         if (const std::optional<QString> key = readKey(found->second, entry.key)) {
-            readAs << std::make_pair(groupKey, *key);
-            shown << &entry;
+            read.readAs << std::make_pair(groupKey, *key);
+            read.shown << &entry;
         }
     }
-    if (shown.isEmpty())
+    return read;
+}
+
+// One statement for every group: each entry's words as they stand now, NULL
+// for a key no entry holds, and the group's index; each key looked up through
+// its list's key index, whatever the number of keys.
+BoundQuery wordsQuery(Database& database, const ShownRead& read)
+{
+    QStringList parts;
+    QVariantList lists;
+    int index = 0;
+    for (const auto& [groupKey, group] : read.groups) {
+        const QString words = group.wordsSql.isEmpty()
+                                  ? QStringLiteral("e.") + checkedIdentifier(group.list.nameColumn)
+                                  : group.wordsSql;
+        const QString lookUp = QStringLiteral("(SELECT COALESCE(%1, '') FROM %2 e WHERE e.%3 = %4)")
+                                   .arg(words, checkedIdentifier(group.list.table),
+                                        checkedIdentifier(group.list.keyColumn),
+                                        group.textKeys ? QStringLiteral("k.t") : QStringLiteral("k.n"));
+        if (group.textKeys) {
+            parts << QStringLiteral("SELECT %1 AS g, k.t AS k, %2 AS w FROM %3 k")
+                         .arg(QString::number(index), lookUp, database.dialect().textList());
+            lists << textListValue(group.texts);
+        } else {
+            parts << QStringLiteral("SELECT %1 AS g, CAST(k.n AS VARCHAR(30)) AS k, %2 AS w FROM %3 k")
+                         .arg(QString::number(index), lookUp, database.dialect().numberList());
+            lists << numberListValue(group.numbers);
+        }
+        ++index;
+    }
+    return {parts.join(QStringLiteral(" UNION ALL ")), lists};
+}
+
+} // namespace
+
+BoundQuery shownWordsQuery(Database& database, const QVector<ShownEntry>& entries)
+{
+    return wordsQuery(database, shownRead(database, entries));
+}
+
+void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entries, const QString& notSaved)
+{
+    const ShownRead read = shownRead(database, entries);
+    if (read.shown.isEmpty())
         return;
 
     // The entries' locks first: a deletion of one of them, which takes its
     // lock alone, has then either committed or not begun.
     QVector<NamedCodes> locked;
-    for (const auto& [groupKey, group] : groups) {
+    for (const auto& [groupKey, group] : read.groups) {
         if (!group.registered)
             continue;
         NamedCodes codes{group.list.table, {}};
@@ -133,34 +178,19 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
     }
     lockNamedCodes(database, locked);
 
-    // One statement for every group: each entry's words as they stand now.
-    QStringList parts;
-    QVariantList lists;
     QStringList groupKeys;
-    for (const auto& [groupKey, group] : groups) {
-        const QString words = group.wordsSql.isEmpty()
-                                  ? QStringLiteral("e.") + checkedIdentifier(group.list.nameColumn)
-                                  : group.wordsSql;
-        const QString index = QString::number(groupKeys.size());
-        if (group.textKeys) {
-            parts << QStringLiteral("SELECT %1 AS g, k.t AS k, %2 AS w FROM %3 k JOIN %4 e ON e.%5 = k.t")
-                         .arg(index, words, database.dialect().textList(), checkedIdentifier(group.list.table),
-                              checkedIdentifier(group.list.keyColumn));
-            lists << textListValue(group.texts);
-        } else {
-            parts << QStringLiteral("SELECT %1 AS g, CAST(k.n AS VARCHAR(30)) AS k, %2 AS w FROM %3 k "
-                                    "JOIN %4 e ON e.%5 = k.n")
-                         .arg(index, words, database.dialect().numberList(), checkedIdentifier(group.list.table),
-                              checkedIdentifier(group.list.keyColumn));
-            lists << numberListValue(group.numbers);
-        }
+    for (const auto& [groupKey, group] : read.groups)
         groupKeys << groupKey;
-    }
+    const BoundQuery query = wordsQuery(database, read);
     QHash<QString, QString> wordsNow;
-    for (const QVariantList& row : database.readAll(parts.join(QStringLiteral(" UNION ALL ")), lists).rows)
-        wordsNow.insert(groupKeys.value(row.value(0).toInt()) + QLatin1Char('\t') + row.value(1).toString(),
-                        row.value(2).toString().trimmed());
+    for (const QVariantList& row : database.readAll(query.sql, query.params).rows)
+        if (!row.value(2).isNull())
+            wordsNow.insert(groupKeys.value(row.value(0).toInt()) + QLatin1Char('\t') + row.value(1).toString(),
+                            row.value(2).toString().trimmed());
 
+    const auto& shown = read.shown;
+    const auto& readAs = read.readAs;
+    const auto& groups = read.groups;
     for (qsizetype at = 0; at < shown.size(); ++at) {
         const ShownEntry& entry = *shown.at(at);
         const auto now = wordsNow.constFind(readAs.at(at).first + QLatin1Char('\t') + readAs.at(at).second);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/bound_query.h"
 #include "platform/db/code_references.h"
 
 #include <QString>
@@ -50,5 +51,9 @@ struct ShownEntry {
 // (db::goneCodeName) and passed over. One statement reads every entry's
 // words, whatever their number and lists.
 void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entries, const QString& notSaved);
+
+// The statement refuseReplacedEntries reads the entries' words by, for a look
+// at how the database reads it.
+BoundQuery shownWordsQuery(Database& database, const QVector<ShownEntry>& entries);
 
 } // namespace db
