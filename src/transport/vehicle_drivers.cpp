@@ -68,9 +68,10 @@ void replaceStaff(db::Database& database, int vehicleId, const QStringList& type
         codes << staff::storedTeacherCode(code);
     codes.removeDuplicates();
     db::runInTransaction(database, [&] {
-        // The staff first, as the list's mend of rows naming one gone takes it.
+        // The staff and the vehicle first, as the list's mend of rows naming
+        // one gone takes it.
         const db::NamedCodes named = staff::namedStaff(codes);
-        db::lockNamedCodes(database, {named});
+        db::lockNamedCodes(database, {named, {QStringLiteral("VehicleDetails"), {vehicleId}}});
         // One workstation at a time replaces a vehicle's staff: a second waits and
         // then replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));

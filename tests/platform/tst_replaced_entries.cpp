@@ -11,6 +11,7 @@
 #include "kitchen/kitchen_consumption_window.h"
 #include "library/book_issue_window.h"
 #include "platform/ui/lookup_combo.h"
+#include "purchasing/purchase_order_window.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
@@ -192,6 +193,35 @@ void replacePupil()
     });
 }
 
+// ---- a vendor and a department, Purchase Order ----
+
+void seedOrders()
+{
+    purchasingtest::seed();
+    purchasingtest::vendor(3, QStringLiteral("THIRD TRADERS"));
+    purchasingtest::vendor(4, QStringLiteral("TOP"));
+}
+
+void orderShowingTopAndKitchen(OpenWindow& open)
+{
+    auto w = std::make_unique<purchasing::frmPurchaseOrder>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->txtInvdate->setDate(QDate(2026, 4, 10));
+    w->txtSupplier->setText(QStringLiteral("4"));
+    ui::typeKey(w->txtSupplier, 13);
+    QCOMPARE(w->txtSupplierName->text(), QStringLiteral("TOP"));
+    purchasingtest::typeCode(*w, 5);
+    w->cmbSection->setCurrentIndex(w->cmbSection->findText(QStringLiteral("KITCHEN")));
+    w->txtQty->setText(QStringLiteral("3"));
+    w->txtRate->setText(QStringLiteral("2.5"));
+    ui::typeKey(w->txtRate, 13);
+    QCOMPARE(w->flxDetail->rowCount(), 1);
+    auto* order = w.get();
+    open.save = [order] { order->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
 // ---- a member of staff, Class Teachers ----
 
 constexpr int kTeachersYear = 4;
@@ -266,6 +296,24 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Vehicle 2 is now KA 99, no longer KA 02 as this window shows: KA 02 was deleted and its "
                          "number given again. Choose the vehicle again: the maintenance entry is not saved."),
           QStringLiteral("SELECT count(*) FROM VehicleMaintenance")}},
+        {QStringLiteral("vendor, Purchase Order"),
+         {&seedOrders, &orderShowingTopAndKitchen,
+          [] {
+              replaceEntry(QStringLiteral("Vendor"), QStringLiteral("VendorID"), 4,
+                           QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (?, 'BEST SUPPLIES')"));
+          },
+          QStringLiteral("Vendor 4 is now BEST SUPPLIES, no longer TOP as this window shows: TOP was deleted and its "
+                         "number given again. Choose the vendor again: the purchase order is not saved."),
+          QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")}},
+        {QStringLiteral("department, Purchase Order"),
+         {&seedOrders, &orderShowingTopAndKitchen,
+          [] {
+              replaceEntry(QStringLiteral("section"), QStringLiteral("tsectionid"), 2,
+                           QStringLiteral("INSERT INTO section (tsectionid, tsectionname) VALUES (?, 'SPORTS')"));
+          },
+          QStringLiteral("Department 2 is now SPORTS, no longer KITCHEN as this window shows: KITCHEN was deleted and "
+                         "its number given again. Choose the department again: the purchase order is not saved."),
+          QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")}},
         {QStringLiteral("pupil, Issue Book"),
          {&seedLibrary, &bookIssueShowingKofi, &replacePupil,
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
