@@ -8,6 +8,7 @@
 #include "../stock/stock_fixture.h"
 #include "../vehicles/vehicles_fixture.h"
 
+#include "academic/class_subjects_window.h"
 #include "kitchen/kitchen_consumption_window.h"
 #include "library/book_issue_window.h"
 #include "platform/ui/lookup_combo.h"
@@ -222,6 +223,30 @@ void orderShowingTopAndKitchen(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a subject, Class - Subjects ----
+
+void seedClassSubjects()
+{
+    modMain::gnYearId = 3;
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, weekdays) VALUES (4, 'NURSERY', 1, 5)"));
+    programdb::exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                                   "(1, 'ENGLISH', 'ENG', 0), (2, 'MUSIC', 'MUS', 0)"));
+}
+
+void classSubjectsShowingMusic(OpenWindow& open)
+{
+    auto w = std::make_unique<academic::frmClassSubject>();
+    w->show();
+    w->dbcClass->setCurrentIndex(w->dbcClass->findText(QStringLiteral("NURSERY")));
+    w->dbcSubject->setCurrentIndex(w->dbcSubject->findText(QStringLiteral("MUSIC")));
+    w->txtHour->setText(QStringLiteral("2"));
+    ui::typeKey(w->txtHour, 13);
+    QCOMPARE(w->flxSubject->findItems(QStringLiteral("MUSIC"), Qt::MatchExactly).size(), 1);
+    auto* subjects = w.get();
+    open.save = [subjects] { subjects->cmdOprn_Click(0); };
+    open.window = std::move(w);
+}
+
 // ---- a member of staff, Class Teachers ----
 
 constexpr int kTeachersYear = 4;
@@ -314,6 +339,16 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Department 2 is now SPORTS, no longer KITCHEN as this window shows: KITCHEN was deleted and "
                          "its number given again. Choose the department again: the purchase order is not saved."),
           QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")}},
+        {QStringLiteral("subject, Class - Subjects"),
+         {&seedClassSubjects, &classSubjectsShowingMusic,
+          [] {
+              replaceEntry(QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), 2,
+                           QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) "
+                                          "VALUES (?, 'DRAMA', 'DRA', 0)"));
+          },
+          QStringLiteral("Subject 2 is now DRAMA, no longer MUSIC as this window shows: MUSIC was deleted and its "
+                         "number given again. Choose the subject again: the class's subjects are not saved."),
+          QStringLiteral("SELECT count(*) FROM ClassSubjects")}},
         {QStringLiteral("pupil, Issue Book"),
          {&seedLibrary, &bookIssueShowingKofi, &replacePupil,
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
