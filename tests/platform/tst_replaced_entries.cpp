@@ -24,6 +24,7 @@
 #include "staff/class_teacher_window.h"
 #include "stock/issue_window.h"
 #include "students/admission_numbers.h"
+#include "transport/fuel_window.h"
 #include "support/query_plans.h"
 #include "support/release_database.h"
 #include "support/test_main.h"
@@ -247,6 +248,35 @@ void classSubjectsShowingMusic(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a pump, Fuel ----
+
+void seedFuel()
+{
+    platform::pinToday(vehiclestest::kToday());
+    programdb::exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (1, 'KA 01')"));
+    programdb::exec(QStringLiteral("INSERT INTO Pump (nPumpId, tName) VALUES (1, 'CITY FUELS'), (2, 'TOP FUELS')"));
+}
+
+void fuelShowingTopFuels(OpenWindow& open)
+{
+    auto w = std::make_unique<transport::frmFuel>();
+    w->show();
+    w->cmdOprn_Click(transport::frmFuel::NewOp);
+    w->txtVehicleid->setText(QStringLiteral("1"));
+    QTest::keyClick(w->txtVehicleid, Qt::Key_Return);
+    QCOMPARE(w->txtRegno->text(), QStringLiteral("KA 01"));
+    w->DTPicker1->setDate(vehiclestest::kToday());
+    w->txtpMeter->setText(QStringLiteral("1500"));
+    w->cmbPump->setCurrentIndex(w->cmbPump->findText(QStringLiteral("TOP FUELS")));
+    w->txtQuantity->setText(QStringLiteral("30.5"));
+    w->txtAmount->setText(QStringLiteral("2500"));
+    w->txtAmount_LostFocus();
+    w->txtBillNo->setText(QStringLiteral("R9"));
+    auto* fuel = w.get();
+    open.save = [fuel] { fuel->cmdOprn_Click(transport::frmFuel::SaveOp); };
+    open.window = std::move(w);
+}
+
 // ---- a member of staff, Class Teachers ----
 
 constexpr int kTeachersYear = 4;
@@ -339,6 +369,15 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Department 2 is now SPORTS, no longer KITCHEN as this window shows: KITCHEN was deleted and "
                          "its number given again. Choose the department again: the purchase order is not saved."),
           QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")}},
+        {QStringLiteral("pump, Fuel"),
+         {&seedFuel, &fuelShowingTopFuels,
+          [] {
+              replaceEntry(QStringLiteral("Pump"), QStringLiteral("nPumpId"), 2,
+                           QStringLiteral("INSERT INTO Pump (nPumpId, tName) VALUES (?, 'GREEN FUELS')"));
+          },
+          QStringLiteral("Pump 2 is now GREEN FUELS, no longer TOP FUELS as this window shows: TOP FUELS was deleted "
+                         "and its number given again. Choose the pump again: the fuel entry is not saved."),
+          QStringLiteral("SELECT count(*) FROM fuel")}},
         {QStringLiteral("subject, Class - Subjects"),
          {&seedClassSubjects, &classSubjectsShowingMusic,
           [] {
