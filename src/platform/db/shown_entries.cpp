@@ -16,7 +16,7 @@ namespace db {
 
 namespace {
 
-// The entries of one list shown by the same words, read by one part of the
+// The entries of one list shown by the same words, read by one select of the
 // statement.
 struct ShownGroup {
     CodeTable list;
@@ -34,14 +34,14 @@ QString shownKeyText(const QVariant& key)
 }
 
 // The words compare as names do: "Top  Supplies " is "TOP SUPPLIES".
-bool sameWords(const QString& stored, const QString& shown)
+bool sameShownWords(const QString& stored, const QString& shown)
 {
     return nameKey(stored.trimmed()) == nameKey(shown.trimmed());
 }
 
 // Whether the entry shown is one a window compares: a key naming an entry,
 // shown by words other than the key itself and other than a gone entry's.
-bool compared(const CodeTable& list, const ShownEntry& entry)
+bool isComparedEntry(const CodeTable& list, const ShownEntry& entry)
 {
     if (entry.key.isNull() || !entry.key.isValid() || entry.words.trimmed().isEmpty())
         return false;
@@ -53,7 +53,7 @@ bool compared(const CodeTable& list, const ShownEntry& entry)
 }
 
 // The key an entry of the group is read and told by, as the statement gives it back.
-std::optional<QString> readKey(ShownGroup& group, const QVariant& key)
+std::optional<QString> readShownKey(ShownGroup& group, const QVariant& key)
 {
     if (group.textKeys) {
         const QString text = key.toString();
@@ -82,7 +82,7 @@ std::optional<QString> nameOfDeletedEntry(Database& database, const CodeTable& l
     return noted->value(0).toString().trimmed();
 }
 
-QString capitalised(const QString& words)
+QString capitalisedWords(const QString& words)
 {
     return words.isEmpty() ? words : words.at(0).toUpper() + words.mid(1);
 }
@@ -102,7 +102,7 @@ ShownRead shownRead(Database& database, const QVector<ShownEntry>& entries)
         const std::optional<CodeTable> list = entry.list ? entry.list : registeredCodeTable(entry.codeTable);
         if (!list)
             throw DbError::other(QStringLiteral("The table %1 is not a registered list of codes.").arg(entry.codeTable));
-        if (!compared(*list, entry))
+        if (!isComparedEntry(*list, entry))
             continue;
         const QString groupKey = list->table.toLower() + QLatin1Char('\n') + entry.wordsSql;
         auto found = read.groups.find(groupKey);
@@ -112,7 +112,7 @@ ShownRead shownRead(Database& database, const QVector<ShownEntry>& entries)
                                                       isTextColumn(database, list->table, list->keyColumn),
                                                       !entry.list.has_value(), {}, {}})
                         .first;
-        if (const std::optional<QString> key = readKey(found->second, entry.key)) {
+        if (const std::optional<QString> key = readShownKey(found->second, entry.key)) {
             read.readAs << std::make_pair(groupKey, *key);
             read.shown << &entry;
         }
@@ -198,15 +198,15 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
         // In the messages as names compare, a run of blanks as one.
         const QString shownWords = entry.words.simplified();
         // The entry shown by its name is gone: read under its lock, which a
-        // new entry given its number takes no part in, so that only a
+        // new entry given its number never takes, so that only a
         // refusal here keeps the save from naming that new entry once it is
         // stored. (A gone entry a stored row keeps is shown by its gone
         // words, and passed over.)
         if (now == wordsNow.cend())
             throw CodeRefusal(QStringLiteral("%1 %2, %3, was deleted after this window showed it. Choose the %4 again: %5")
-                                  .arg(capitalised(list.words), shownKeyText(entry.key), shownWords, list.words,
+                                  .arg(capitalisedWords(list.words), shownKeyText(entry.key), shownWords, list.words,
                                        notSaved));
-        if (sameWords(now.value(), entry.words))
+        if (sameShownWords(now.value(), entry.words))
             continue;
         // Other words under the same number: the entry renamed, unless an
         // entry of the words shown was deleted under it. Where the record of
@@ -216,12 +216,12 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
         if (!deleted)
             continue;
         const bool comparable = entry.wordsSql.isEmpty() && !deleted->isEmpty();
-        if (comparable && !sameWords(*deleted, entry.words))
+        if (comparable && !sameShownWords(*deleted, entry.words))
             continue;
         const QString why = comparable ? QStringLiteral(": %1 was deleted and its number given again").arg(shownWords)
                                        : QString();
         throw CodeRefusal(QStringLiteral("%1 %2 is now %3, no longer %4 as this window shows%5. Choose the %6 again: %7")
-                              .arg(capitalised(list.words), shownKeyText(entry.key), now.value().simplified(),
+                              .arg(capitalisedWords(list.words), shownKeyText(entry.key), now.value().simplified(),
                                    shownWords, why, list.words, notSaved));
     }
 }
