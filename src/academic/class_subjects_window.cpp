@@ -414,9 +414,9 @@ void frmClassSubject::saveList()
         const QString afterBreak = cellText(row, BreakColumn);
         rows.push_back({subjectId.toInt(), kHoursColumn.valueOf(cellText(row, HoursColumn)),
                         cellFlag(doubles), cellNumber(doubles), cellFlag(afterBreak), cellNumber(afterBreak),
-                        cellText(row, MustColumn) == QLatin1String("Yes")});
+                        cellText(row, MustColumn) == QLatin1String("Yes"), cellText(row, NameColumn)});
     }
-    replaceClassSubjects(database, modMain::gnYearId, classId, chosenGroupId(), rows);
+    replaceClassSubjects(database, modMain::gnYearId, classId, chosenGroupId(), rows, dbcClass->currentText());
     MsgBox(QStringLiteral("Record updated succeesfully."), MsgButtons::Ok, MsgIcon::Information, kClassSubjectsWindowTitle);
 }
 

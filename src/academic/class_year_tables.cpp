@@ -1,6 +1,7 @@
 #include "academic/class_year_tables.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
@@ -219,7 +220,7 @@ QString classSubjectsLock(int yearId, int classId, int groupId)
 }
 
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
-                          const QVector<ClassSubjectRow>& rows)
+                          const QVector<ClassSubjectRow>& rows, const QString& shownClassName)
 {
     db::runInTransaction(database, [&] {
         QVariantList subjects;
@@ -238,6 +239,11 @@ void replaceClassSubjects(db::Database& database, int yearId, int classId, int g
                                         QStringLiteral("nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                                         {classId, groupId, yearId});
         db::refuseDeletedCodes(database, named, QStringLiteral("the class's subjects are not saved."));
+        // The class and the subjects are still those the window showed.
+        QVector<db::ShownEntry> shown{{QStringLiteral("Classes"), classId, shownClassName}};
+        for (const ClassSubjectRow& row : rows)
+            shown << db::ShownEntry{QStringLiteral("Subjects"), row.subjectId, row.subjectName};
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the class's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM ClassSubjects WHERE nclassid = ? AND ngroupid = ? AND nyearid = ?"),
                       {classId, groupId, yearId});
         if (!rows.isEmpty()) {

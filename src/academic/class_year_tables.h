@@ -109,6 +109,9 @@ struct ClassSubjectRow {
     bool afterBreak = false;
     int whichBreak = 0; // stored only with afterBreak
     bool isMust = false;
+    // The subject's name as the window showed it, which the save checks
+    // still goes with subjectId; empty: not checked.
+    QString subjectName = {};
 };
 
 // A stored subject of a class and group with the subject's name.
@@ -127,10 +130,12 @@ QString classSubjectsLock(int yearId, int classId, int groupId);
 
 // Deletes the class and group's subjects of the year and inserts the given
 // ones. Refused (db::CodeRefusal), with nothing written, when the class, the
-// group or a subject was deleted meanwhile; a subject gone under an earlier
-// release that the stored rows name is written again.
+// group or a subject was deleted meanwhile, or when the class
+// (`shownClassName`) or a subject (ClassSubjectRow::subjectName) the window
+// showed was deleted and its number given to another; a subject gone under
+// an earlier release that the stored rows name is written again.
 void replaceClassSubjects(db::Database& database, int yearId, int classId, int groupId,
-                          const QVector<ClassSubjectRow>& rows);
+                          const QVector<ClassSubjectRow>& rows, const QString& shownClassName = QString());
 
 // A deleted class's rows of one year; its rows of other years stay.
 void deleteClassYearRows(db::Database& database, int classId, int yearId);

@@ -36,6 +36,7 @@ int KitchenConsumption::save(db::Database& database, const ConsumptionData& note
                                                          QStringLiteral("ItemCode"), QStringLiteral("CNO = ?"),
                                                          {note.number});
         });
+        refuseReplacedKitchenItems(database, shownKitchenItems(note.lines), QStringLiteral("the note is not saved."));
         int number = note.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("Consumption"), QStringLiteral("CNO"),

@@ -2,6 +2,7 @@
 
 #include "kitchen/kitchen_stock.h"
 #include "kitchen/named_kitchen_items.h"
+#include "purchasing/shown_lines.h"
 #include "purchasing/invoice_writing.h"
 #include "stores/save_refused.h"
 #include "stores/stock_floor.h"
@@ -108,6 +109,11 @@ int ShopPurchase::save(db::Database& database, const ShopPurchaseData& invoice)
                                                             QStringLiteral("nItemNo"), QStringLiteral("InvoiceNo = ?"),
                                                             {invoice.number});
         });
+        // The vendor and the items are still those the window showed.
+        db::refuseReplacedEntries(database, {purchasing::shownVendor(invoice.vendorId, invoice.vendorName)},
+                                  QStringLiteral("the invoice is not saved."));
+        refuseReplacedKitchenItems(database, shownKitchenItems(invoice.lines),
+                                   QStringLiteral("the invoice is not saved."));
         // What a new invoice brings in changes its items' stock: under their
         // locks (a stored one's are taken with it, by receiptChange).
         if (invoice.number == 0)

@@ -39,6 +39,9 @@ struct ShopPurchaseLine {
 };
 
 struct ShopPurchaseData : purchasing::SupplierBill {
+    // The vendor's name as the window took it with its number, which the
+    // save checks still go together; empty: not checked.
+    QString vendorName;
     ShopCharges charges;
     QVector<ShopPurchaseLine> lines;
 

@@ -250,6 +250,7 @@ void frmShopPurchase::ClearHeader()
 {
     setLoaded(0);
     m_shownVendorId = 0;
+    m_takenVendor = {};
     txtBillNo->clear();
     txtInvNo->clear();
     const QDate proposed = shell::proposedDate();
@@ -324,6 +325,7 @@ void frmShopPurchase::vendorEntered()
         return;
     }
     txtSupplier->setText(QString::number(vendor->id));
+    m_takenVendor = *vendor;
     flxVendor->hide();
     TxtItemName->setFocus();
 }
@@ -445,6 +447,8 @@ ShopPurchaseData frmShopPurchase::invoiceOnScreen() const
     invoice.billNo = txtBillNo->text().trimmed();
     invoice.billDate = dtpInvoice->date();
     invoice.vendorId = txtSupplier->text().trimmed().toInt();
+    if (invoice.vendorId == m_takenVendor.id)
+        invoice.vendorName = m_takenVendor.name;
     invoice.charges = charges();
     invoice.invoiceDate = QDate::fromString(txtInvdate->text().trimmed(), kDateFormat);
     invoice.lines = typedLines<ShopPurchaseLine>();

@@ -86,6 +86,8 @@ private:
     QString m_itemCode;           // the stored code of the item in the entry row
     QVector<purchasing::VendorRow> m_vendors;
     int m_shownVendorId = 0;      // the vendor the shown stored invoice names
+    // The vendor Enter took from the box, with the name the list showed of it.
+    purchasing::VendorRow m_takenVendor;
 };
 
 } // namespace kitchen

@@ -4,6 +4,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/stored_keys.h"
 
@@ -71,6 +72,22 @@ void refuseDeletedKitchenItems(db::Database& database, const QVector<int>& itemN
     if (!itemNumbers.isEmpty())
         refuseDeletedKitchenItems(database, NamedKitchenItems{itemNumbers, codesOfNumbers(database, itemNumbers)},
                                   notSaved, readStored);
+}
+
+void refuseReplacedKitchenItems(db::Database& database, const QVector<ShownKitchenItem>& items,
+                                const QString& notSaved)
+{
+    if (items.isEmpty())
+        return;
+    QVector<int> numbers;
+    for (const ShownKitchenItem& item : items)
+        numbers << item.number;
+    // An item is locked and read by its code as stored ('0012').
+    const QHash<int, QString> codes = codesOfNumbers(database, numbers);
+    QVector<db::ShownEntry> shown;
+    for (const ShownKitchenItem& item : items)
+        shown << db::ShownEntry{QStringLiteral("ShopItems"), codes.value(item.number), item.name};
+    db::refuseReplacedEntries(database, shown, notSaved);
 }
 
 QVector<int> storedKitchenItems(db::Database& database, const QString& table, const QString& column,

@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <functional>
+#include <type_traits>
 
 namespace kitchen {
 
@@ -35,6 +36,30 @@ struct NamedKitchenItems {
 NamedKitchenItems lockNamedKitchenItems(db::Database& database, const QVector<int>& itemNumbers);
 void refuseDeletedKitchenItems(db::Database& database, const NamedKitchenItems& items, const QString& notSaved,
                                const StoredKitchenItems& readStored);
+
+// The kitchen items a document's lines showed, each by its number and the
+// name its line showed: under the items' locks, the save is refused
+// (db::refuseReplacedEntries) where a number now belongs to another item,
+// deleted and given again meanwhile. Lines of an item code and name (the
+// consumption's numbers, the purchase's codes as the line shows them).
+struct ShownKitchenItem {
+    int number = 0;
+    QString name;
+};
+void refuseReplacedKitchenItems(db::Database& database, const QVector<ShownKitchenItem>& items,
+                                const QString& notSaved);
+template <class Line>
+QVector<ShownKitchenItem> shownKitchenItems(const QVector<Line>& lines)
+{
+    QVector<ShownKitchenItem> shown;
+    for (const Line& line : lines) {
+        if constexpr (std::is_integral_v<decltype(line.itemCode)>)
+            shown << ShownKitchenItem{line.itemCode, line.itemName};
+        else
+            shown << ShownKitchenItem{line.itemCode.trimmed().toInt(), line.itemName};
+    }
+    return shown;
+}
 
 // The item numbers of the stored lines of `table` (column `column`) matching
 // `where`: those a save writing them again gives through readStored.

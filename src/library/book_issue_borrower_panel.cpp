@@ -45,6 +45,7 @@ bool frmBookSelect::FindMember(const QString& typed)
         return false;
     }
     m_memberNumber = member.sadmnno;
+    m_memberFirstName = member.firstName;
     dbcClass->setCurrentIndex(dbcClass->findText(member.className));
     LoadDivisions();
     dbcDivision->setCurrentIndex(dbcDivision->findText(member.division));
@@ -57,6 +58,7 @@ bool frmBookSelect::FindMember(const QString& typed)
 void frmBookSelect::txtAdmnNo_Enter()
 {
     if (FindMember(txtAdmnNo->text())) {
+        m_shownPupil = {m_memberNumber, m_memberFirstName};
         txtAdmnNo->setText(paddedNumber(txtAdmnNo->text()));
         return;
     }
@@ -112,6 +114,7 @@ void frmBookSelect::txtName_Change()
         FlexName->insertRow(row);
         FlexName->setItem(row, 0, new QTableWidgetItem(match.sadmnno));
         FlexName->setItem(row, 1, new QTableWidgetItem(match.name));
+        FlexName->item(row, 1)->setData(Qt::UserRole, match.firstName);
     }
     txtName->setFocus();
 }
@@ -128,6 +131,7 @@ void frmBookSelect::FlexName_Click(int row)
     if (row >= 0 && row < FlexName->rowCount()) {
         txtAdmnNo->setText(FlexName->item(row, 0)->text());
         txtName->setText(FlexName->item(row, 1)->text());
+        m_shownPupil = {FlexName->item(row, 0)->text(), FlexName->item(row, 1)->data(Qt::UserRole).toString()};
     } else {
         txtName->setFocus();
     }
@@ -150,7 +154,13 @@ bool frmBookSelect::ValidEntry()
         ui::MsgBox(m_loanDaysFailure, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
         return false;
     }
-    return FindMember(txtAdmnNo->text());
+    // The pupil is found again by the number typed; one the window showed
+    // under that number is the one the save checks it still belongs to.
+    const students::ShownStudent shown = m_shownPupil;
+    if (!FindMember(txtAdmnNo->text()))
+        return false;
+    m_shownPupil = shown.number == m_memberNumber ? shown : students::ShownStudent{m_memberNumber, m_memberFirstName};
+    return true;
 }
 
 bool frmBookSelect::SaveRec()
@@ -162,7 +172,7 @@ bool frmBookSelect::SaveRec()
     if (!ui::runShowingFailure(
             [&] {
                 result = BookIssue::SaveRec(modMain::gcnMain(), m_memberNumber, dtpIssue->date(), dtpToReturn->date(),
-                                            chosenCopies());
+                                            chosenCopies(), m_shownPupil.firstName, chosenTitles());
             },
             windowTitle()))
         return false; // nothing was written: the entries stay for another try

@@ -242,6 +242,14 @@ QStringList frmBookSelect::chosenCopies() const
     return acenos;
 }
 
+QStringList frmBookSelect::chosenTitles() const
+{
+    QStringList titles;
+    for (int row = 0; row < flxSelect->rowCount(); ++row)
+        titles << flxSelect->item(row, 2)->text();
+    return titles;
+}
+
 QList<int> frmBookSelect::checkedIds(const QListWidget* list) const
 {
     QList<int> ids;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/list_pages.h"
+#include "students/shown_students.h"
 
 #include <QWidget>
 
@@ -48,6 +49,8 @@ public:
 
     // The accession numbers chosen, in the order chosen.
     QStringList chosenCopies() const;
+    // Their titles as the chosen list shows them, in the same order.
+    QStringList chosenTitles() const;
 
 public slots:
     void lstCategory_ItemCheck();
@@ -86,6 +89,10 @@ private:
     ui::ListPages m_copyPages;
     QString m_loanDaysFailure;
     QString m_memberNumber; // the stored number of the student FindMember found last
+    QString m_memberFirstName; // and the first name it showed of the student
+    // The pupil the window showed (found by its number, or taken from the
+    // name list): the save checks the number still belongs to that pupil.
+    students::ShownStudent m_shownPupil;
 };
 
 } // namespace library

@@ -2,8 +2,10 @@
 
 #include "library/older_desks.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
+#include "students/shown_students.h"
 
 #include <QHash>
 #include <QSet>
@@ -227,15 +229,24 @@ QVector<NameMatch> FindByName(db::Database& database, const QString& start, cons
             .arg(database.dialect().nameOrder(QStringLiteral("Students.sfirstname"))),
         {db::literalPrefixPattern(start.trimmed()), yearId, division, className});
     while (query.next())
-        rows.append({query.value(0).toString(), authorName(query.value(1), query.value(2))});
+        rows.append({query.value(0).toString(), authorName(query.value(1), query.value(2)),
+                     query.value(1).toString().trimmed()});
     return rows;
 }
 
 LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& issueDate, const QDate& dueDate,
-                   const QStringList& acenos)
+                   const QStringList& acenos, const QString& shownFirstName, const QStringList& shownTitles)
 {
+    QVector<db::ShownEntry> copies;
+    for (qsizetype at = 0; at < acenos.size(); ++at)
+        copies << db::ShownEntry{QStringLiteral("BooksInfo"), acenos.at(at), shownTitles.value(at),
+                                 QStringLiteral("(SELECT t.stitle FROM Titles t WHERE t.ntitleid = e.ntitleid)")};
     return db::runInTransaction(database, [&] {
         LendResult result;
+        // The pupil and the copies first: their deletion takes the same locks.
+        const QString notLent = QStringLiteral("no book is issued.");
+        students::refuseReplacedStudents(database, {{sadmnno, shownFirstName}}, notLent);
+        db::refuseReplacedEntries(database, copies, notLent);
         db::lockName(database, QStringLiteral("IssueBook.student.%1").arg(sadmnno.trimmed()));
         const int alreadyOut = OlderDesks::LoansOut(database, sadmnno);
         if (alreadyOut >= kMostBooksOnLoan)

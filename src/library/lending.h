@@ -106,6 +106,7 @@ db::BoundQuery Classes();
 struct NameMatch {
     QString sadmnno;
     QString name; // first name, a blank and the last name when there is one
+    QString firstName = {};
 };
 // Active students of the class and division in the year whose first name
 // begins with `start` (compared literally, without regard to case).
@@ -121,9 +122,14 @@ struct LendResult {
 // while it is still available, so one lent meanwhile elsewhere is left out.
 // The student's loans are counted under a lock on the student, with the new
 // ones, so two desks lending at once cannot pass the limit between them:
-// BookLimitReached, with nothing lent, when they would.
+// BookLimitReached, with nothing lent, when they would. The student and the
+// copies are still those the window showed, by the student's first name
+// (`shownFirstName`) and each copy's title (`shownTitles`, in the order of the
+// copies): a number given meanwhile to another pupil or copy refuses the save
+// (db::CodeRefusal), nothing lent.
 LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& issueDate, const QDate& dueDate,
-                   const QStringList& acenos);
+                   const QStringList& acenos, const QString& shownFirstName = QString(),
+                   const QStringList& shownTitles = QStringList());
 
 } // namespace BookIssue
 } // namespace library

@@ -3,6 +3,7 @@
 #include "purchasing/invoice_writing.h"
 #include "purchasing/note_reading.h"
 #include "purchasing/purchase_voucher.h"
+#include "purchasing/shown_lines.h"
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
@@ -129,6 +130,12 @@ int PurchaseInvoice::save(db::Database& database, const PurchaseInvoiceData& inv
                     db::storedCodes(database, QStringLiteral("PurchaseDetails"), QStringLiteral("ItemCode"),
                                     QStringLiteral("InvoiceNo = ?"), {invoice.number})};
             });
+        // The vendor and the items are still those the window showed: a
+        // number deleted meanwhile may have been given to a new entry.
+        db::refuseReplacedEntries(database,
+                                  QVector<db::ShownEntry>{shownVendor(invoice.vendorId, invoice.vendorName)}
+                                      + shownItems(invoice.lines),
+                                  QStringLiteral("the invoice is not saved."));
     };
     writing.afterNewHeader = [&database, &invoice](int) {
         if (invoice.orderId == 0)

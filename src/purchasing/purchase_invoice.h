@@ -31,6 +31,8 @@ struct InvoiceLine : QuantityLine {
 inline constexpr const char* kAccountedStatus = "A";
 
 struct PurchaseInvoiceData : SupplierBill {
+    // As the window showed it: the save refuses a vendor number given since
+    // to another vendor (and likewise each line's item by its itemName).
     QString vendorName;
     // The number of the vendor an invoice kept naming none named (its vendor
     // gone); empty for any other.

@@ -32,13 +32,16 @@ PurchaseInvoiceData frmPurchase::invoiceOnScreen() const
     invoice.billNo = txtBillNo->text().trimmed();
     invoice.billDate = dtpInvoice->date();
     invoice.vendorId = m_vendorId;
+    invoice.vendorName = txtSupplierName->text();
     invoice.charges = charges();
     invoice.invoiceDate = txtInvdate->date();
     invoice.orderId = optPurOrder->isChecked() ? m_orderId : 0;
-    // What the save stores of a line: item, quantity, discount and rate.
+    // What the save stores of a line: item, quantity, discount and rate; and
+    // the item's name as the line showed it, which the save checks.
     for (const InvoiceLine& shown : typedLines<InvoiceLine>()) {
         InvoiceLine line;
         line.itemCode = shown.itemCode;
+        line.itemName = shown.itemName;
         line.qty = shown.qty;
         line.discount = shown.discount;
         line.rate = shown.rate;

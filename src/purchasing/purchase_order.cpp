@@ -1,6 +1,7 @@
 #include "purchasing/purchase_order.h"
 
 #include "purchasing/note_reading.h"
+#include "purchasing/shown_lines.h"
 #include "stores/stock_quantities.h"
 
 #include "platform/db/code_references.h"
@@ -62,6 +63,13 @@ int PurchaseOrder::save(db::Database& database, const PurchaseOrderData& order)
                                    return QVector<QVariantList>{stored(QStringLiteral("ItemCode")),
                                                                 stored(QStringLiteral("DeptID"))};
                                });
+        // The vendor, the items and the departments are still those the
+        // window showed: a number deleted meanwhile may have been given again.
+        QVector<db::ShownEntry> shown{shownVendor(order.vendorId, order.vendorName)};
+        for (const OrderLine& line : order.lines)
+            shown << db::ShownEntry{QStringLiteral("section"), line.deptId, line.deptName};
+        db::refuseReplacedEntries(database, shown + shownItems(order.lines),
+                                  QStringLiteral("the purchase order is not saved."));
         int number = order.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("PurchaseOrderHdr"), QStringLiteral("POrderID"),

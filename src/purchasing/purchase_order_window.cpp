@@ -201,6 +201,7 @@ void frmPurchaseOrder::ClearHeader()
 {
     setLoaded(0);
     m_vendorId = 0;
+    m_vendorName.clear();
     txtInvNo->clear();
     txtInvdate->setDate(shell::proposedDate());
     dtpFr->setDate(shell::proposedDate());
@@ -236,10 +237,12 @@ void frmPurchaseOrder::supplierEntered()
         txtSupplierName->clear();
         txtSupplierAddr->clear();
         m_vendorId = 0;
+        m_vendorName.clear();
         txtSupplier->setFocus();
         return;
     }
     m_vendorId = vendor->id;
+    m_vendorName = vendor->name;
     txtSupplierName->setText(vendor->name);
     txtSupplierAddr->setPlainText(vendor->address);
     TxtItemName->setFocus();
@@ -254,6 +257,7 @@ void frmPurchaseOrder::pickVendor(int row)
     txtSupplierName->setText(vendor.name);
     txtSupplier->setText(QString::number(vendor.id));
     m_vendorId = vendor.id;
+    m_vendorName = vendor.name;
     flxVendor->hide();
     TxtItemName->setFocus();
 }
@@ -340,6 +344,7 @@ void frmPurchaseOrder::SaveNote()
     order.number = numberToSave();
     order.date = txtInvdate->date();
     order.vendorId = m_vendorId;
+    order.vendorName = m_vendorName;
     order.grandTotal = typedAmount(txtGrdTotal->text());
     order.lines = typedLines<OrderLine>();
     setLoaded(PurchaseOrder::save(modMain::gcnMain(), order));
@@ -388,6 +393,7 @@ void frmPurchaseOrder::showOrder(const PurchaseOrderData& order)
 {
     setLoaded(order.number);
     m_vendorId = order.vendorId;
+    m_vendorName = order.vendorName;
     txtInvNo->setText(documentNumberText(order.number));
     txtInvdate->setDate(order.date);
     txtSupplier->setText(QString::number(order.vendorId));

@@ -85,6 +85,7 @@ private:
     void showOrder(const PurchaseOrderData& order);
 
     int m_vendorId = 0;   // the vendor accepted by Enter or a pick
+    QString m_vendorName; // its name as shown then, which the save checks
     int m_itemCode = 0;   // the item accepted into the entry row
     QVector<VendorRow> m_vendors;
 };

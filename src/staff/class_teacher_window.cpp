@@ -249,7 +249,8 @@ void frmClassTeacher::cmdSave_Click()
         [this] {
             replaceClassTeacher(modMain::gcnMain(),
                                 {modMain::gnYearId, cmbClass->currentId().toInt(), cmbDivision->currentText()},
-                                txtTeachID->text(), chkFirst->isChecked(), m_picker->showsEmployeeOf(txtTeachID->text()));
+                                txtTeachID->text(), chkFirst->isChecked(), m_picker->showsEmployeeOf(txtTeachID->text()),
+                                cmbClass->currentText(), m_picker->shownName(txtTeachID->text()));
         },
         kClassTeacherWindowTitle, MsgIcon::Critical);
     if (saved)

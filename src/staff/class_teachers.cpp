@@ -107,7 +107,8 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 }
 
 void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
-                         bool assignFirst, bool employeeShown)
+                         bool assignFirst, bool employeeShown, const QString& shownClassName,
+                         const QString& shownTeacherName)
 {
     refuseWithoutDivision(key);
     db::NamedCodes teacher = namedStaff({storedTeacherCode(typedCode)});
@@ -140,6 +141,10 @@ void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, con
                                         division);
         named[2].kept = storedStaff(database, QStringLiteral("ClassTeacher"), QStringLiteral("tempID"), rows, division);
         db::refuseDeletedCodes(database, named, QStringLiteral("the class teacher is not saved."));
+        db::refuseReplacedEntries(database,
+                                  {{QStringLiteral("Classes"), key.classId, shownClassName},
+                                   shownTeacher(typedCode, shownTeacherName)},
+                                  QStringLiteral("the class teacher is not saved."));
         // Nor is a division taken off the class's year meanwhile given a class
         // teacher; one the division has already keeps it.
         academic::refuseRemovedClassDivision(database, key.yearId, key.classId, key.division,

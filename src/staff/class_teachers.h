@@ -61,9 +61,13 @@ std::optional<OtherClassTeacherAssignment> otherAssignmentOf(db::Database& datab
 // codes holds is refused unless the division's stored row holds it when the
 // save reads it. Throws NoDivisionChosen for a key without a division,
 // db::CodeRefusal when the class, the division or the employee shown was
-// deleted at another workstation, or the code names a member of staff gone.
+// deleted at another workstation, or the code names a member of staff gone;
+// and when the class or the employee the window showed by its name
+// (`shownClassName`, `shownTeacherName`: Teacher::name) was deleted and its
+// number given to another meanwhile.
 void replaceClassTeacher(db::Database& database, const ClassTeacherKey& key, const QString& typedCode,
-                         bool assignFirst, bool employeeShown);
+                         bool assignFirst, bool employeeShown, const QString& shownClassName = QString(),
+                         const QString& shownTeacherName = QString());
 
 // The locks and checks of the list's mend of class teachers naming a gone
 // class or division: each division's lock, as its save takes it, and a

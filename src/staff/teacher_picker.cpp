@@ -57,8 +57,10 @@ TeacherPicker::TeacherPicker(db::Database& database, QLineEdit* codeBox, QLineEd
     connect(m_codeBox, &QLineEdit::textChanged, this, [this] { codeChanged(); });
     // A window emptying the name box shows no employee any more.
     connect(m_nameBox, &QLineEdit::textChanged, this, [this](const QString& name) {
-        if (name.isEmpty())
+        if (name.isEmpty()) {
             m_shownCode.clear();
+            m_shownName.clear();
+        }
     });
     m_codeBox->installEventFilter(this);
     m_list->installEventFilter(this);
@@ -154,6 +156,7 @@ std::optional<Teacher> TeacherPicker::lookUp()
         return std::nullopt;
     if (!teacher) {
         m_shownCode.clear();
+        m_shownName.clear();
         m_nameBox->clear();
         ui::MsgBox(QStringLiteral("Teacher not found!"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                    m_settings.notFoundTitle);
@@ -165,6 +168,7 @@ std::optional<Teacher> TeacherPicker::lookUp()
     m_nameBox->setText(teacher->name);
     m_shortNameBox->setText(teacher->shortName);
     m_shownCode = storedTeacherCode(teacher->code);
+    m_shownName = teacher->name;
     hideList();
     emit teacherFound(*teacher);
     return teacher;
@@ -182,11 +186,17 @@ void TeacherPicker::showTeacher(const Teacher& teacher)
     m_nameBox->setText(teacher.name);
     m_shortNameBox->setText(teacher.shortName);
     m_shownCode = storedTeacherCode(teacher.code);
+    m_shownName = teacher.name;
 }
 
 bool TeacherPicker::showsEmployeeOf(const QString& typedCode) const
 {
     return !m_shownCode.isEmpty() && storedTeacherCode(typedCode) == m_shownCode;
+}
+
+QString TeacherPicker::shownName(const QString& typedCode) const
+{
+    return showsEmployeeOf(typedCode) ? m_shownName : QString();
 }
 
 Teacher TeacherPicker::teacherAtRow(int row) const

@@ -67,6 +67,9 @@ public:
     // Whether the typed code is that of the employee the boxes last showed
     // (found on Enter, taken from the list or shown by the window).
     bool showsEmployeeOf(const QString& typedCode) const;
+    // The name the boxes showed of that employee (Teacher::name), which a
+    // save checks the code still belongs to; empty when they showed another.
+    QString shownName(const QString& typedCode) const;
     // Takes the list's current row into the boxes (and looks it up when the
     // window asks for it).
     void takeCurrentRow();
@@ -97,6 +100,7 @@ private:
     ui::QueryTableModel* m_model = nullptr;
     // The code of the employee the boxes last showed, in its stored form; empty when none.
     QString m_shownCode;
+    QString m_shownName;
 };
 
 } // namespace staff

@@ -51,7 +51,7 @@ QString teacherSubjectsLock(int yearId, const QString& teacherCode)
 }
 
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& typedCode,
-                            const QVector<TeacherSubject>& rows)
+                            const QVector<TeacherSubject>& rows, const QString& shownTeacherName)
 {
     const QString teacherCode = storedTeacherCode(typedCode);
     QVariantList classes;
@@ -84,6 +84,11 @@ void replaceTeacherSubjects(db::Database& database, int yearId, const QString& t
         for (qsizetype at = 0; at < kept.size(); ++at)
             named[at + 1].kept = kept.at(at);
         db::refuseDeletedCodes(database, named, QStringLiteral("the teacher's subjects are not saved."));
+        QVector<db::ShownEntry> shown{shownTeacher(teacherCode, shownTeacherName)};
+        for (const TeacherSubject& row : rows)
+            shown << db::ShownEntry{QStringLiteral("Classes"), row.classId, row.className}
+                  << db::ShownEntry{QStringLiteral("Subjects"), row.subjectId, row.subjectName};
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the teacher's subjects are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = ? AND nyearid = ?"), {teacherCode, yearId});
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherSubjects (nyearid, tempid, nclassid, divisionid, nsubjectid, nmax) "

@@ -40,8 +40,12 @@ QString teacherSubjectsLock(int yearId, const QString& teacherCode);
 // an earlier release is refused but in a row stored as it stands. Rows of other teachers and other years
 // are never touched. Names of the rows are not stored. The teacher's rows are
 // those of his code as storedTeacherCode gives it ("007" is "7").
+// The teacher (by `shownTeacherName`, Teacher::name, when the window showed
+// one), and each row's class and subject by its name, must still be those the
+// window showed: one deleted and its number given to another meanwhile is
+// refused (db::refuseReplacedEntries).
 void replaceTeacherSubjects(db::Database& database, int yearId, const QString& typedCode,
-                            const QVector<TeacherSubject>& rows);
+                            const QVector<TeacherSubject>& rows, const QString& shownTeacherName = QString());
 
 // The check of the list's mend giving a gone teacher's rows another teacher,
 // inside the change's transaction: takes the lock the window's Save of that

@@ -292,7 +292,10 @@ void frmTeacherSubjects::cmdSave_Click()
     }
     // Stored under the employee's own code, the form every join on it matches.
     const bool saved = ui::runShowingFailure(
-        [&] { replaceTeacherSubjects(modMain::gcnMain(), modMain::gnYearId, storedTeacherCode(teacher->code), rows); },
+        [&] {
+            replaceTeacherSubjects(modMain::gcnMain(), modMain::gnYearId, storedTeacherCode(teacher->code), rows,
+                                   teacherPicker->shownName(txtTeachID->text()));
+        },
         kTeacherSubjectsWindowTitle, MsgIcon::Critical);
     if (saved) {
         m_rowsStored = !rows.isEmpty();

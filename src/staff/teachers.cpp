@@ -59,6 +59,15 @@ db::NamedCodes namedStaff(const QStringList& storedCodes)
     return named;
 }
 
+db::ShownEntry shownTeacher(const QString& code, const QString& name, bool titled)
+{
+    const std::optional<qlonglong> number = storedCodeNumber(storedTeacherCode(code));
+    return {QStringLiteral("Employee"), number ? QVariant(*number) : QVariant(), name,
+            titled ? QStringLiteral("COALESCE(e.Title || '.', '') || COALESCE(e.Other_Names || ' ', '') || "
+                                    "COALESCE(e.SurName, '')")
+                   : QStringLiteral("COALESCE(e.Other_Names, '') || ' ' || COALESCE(e.SurName, '')")};
+}
+
 QVariantList storedStaff(db::Database& database, const QString& table, const QString& column, const QString& where,
                          const QVariantList& params)
 {

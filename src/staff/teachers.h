@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QHash>
 #include <QString>
@@ -37,6 +38,14 @@ QString storedTeacherCode(const QString& typed);
 // list's range) is named by its key as read, so that one the record of
 // deleted codes holds is refused unless the rows written again hold it.
 db::NamedCodes namedStaff(const QStringList& storedCodes);
+
+// A member of staff a window showed by code and name, for a save's check
+// that the code still belongs to that member of staff
+// (db::refuseReplacedEntries): the name as Teacher::name or
+// plainNameOfStoredCode give it (runs of blanks compare as one), or, with
+// `titled`, as titledName does. A code that is no employee's number shows
+// nobody, as an empty name does.
+db::ShownEntry shownTeacher(const QString& code, const QString& name, bool titled = false);
 
 // The members of staff that the stored rows of `table` matching `where` (with
 // its bound values) name in `column`, in namedStaff's form: those a save

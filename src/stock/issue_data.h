@@ -16,7 +16,9 @@ struct IssueData {
     int number = 0; // 0 for an issue not saved yet
     QDate date;
     QString staffId;   // Employee's code as text; empty where nobody receives the items
-    QString staffName; // as the staff list shows it; empty for an unknown staff id
+    // The name the staff list showed (Teacher::name), which the save checks
+    // still goes with staffId; empty for an unknown staff id.
+    QString staffName;
     QVector<IssueLine> lines;
 };
 

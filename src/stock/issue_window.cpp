@@ -6,6 +6,7 @@
 #include "stores/stock_quantities.h"
 #include "platform/db/procedures.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/shown_words.h"
 #include "shell/window_opening.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -130,7 +131,7 @@ void IssueWindow::addStaffList(QHBoxLayout* headerRow)
     ui::runShowingFailure(
         [this] {
             for (const StaffEntry& entry : StockIssue::staffList(modMain::gcnMain()))
-                cmbStaff->addItem(entry.text, entry.id);
+                ui::addShownEntry(cmbStaff, entry.text, entry.id, entry.name);
         },
         kIssueWindowTitle);
 }
@@ -170,8 +171,10 @@ void IssueWindow::SaveNote()
     IssueData issue;
     issue.number = numberToSave();
     issue.date = dtpStIssue->date();
-    if (cmbStaff)
+    if (cmbStaff) {
         issue.staffId = cmbStaff->currentData().toString();
+        issue.staffName = ui::chosenEntryWords(cmbStaff);
+    }
     issue.lines = typedLines<IssueLine>();
     try {
         setLoaded(m_issue.save(modMain::gcnMain(), issue));

@@ -3,6 +3,7 @@
 #include "stock/stock_transfer.h"
 #include "purchasing/note_reading.h"
 #include "platform/db/code_references.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
 #include "platform/db/orphan_mends.h"
@@ -139,6 +140,13 @@ int ParticularNote::save(db::Database& database, const ParticularNoteData& note)
             return QVector<QVariantList>{storedOf(QStringLiteral("ParticularId")),
                                          storedOf(QStringLiteral("fromLoc")) + storedOf(QStringLiteral("ToLoc"))};
         });
+        // The particulars and the locations are still those the window showed.
+        QVector<db::ShownEntry> shown;
+        for (const ParticularLine& line : note.lines)
+            shown << db::ShownEntry{QStringLiteral("ItemDesc"), line.particularId, line.identifyName}
+                  << db::ShownEntry{QStringLiteral("Location"), line.fromLoc, line.fromName}
+                  << db::ShownEntry{QStringLiteral("Location"), line.toLoc, line.toName};
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the note is not saved."));
         // The particulars of the note as stored and as saved: a particular taken
         // off it must still stand where its next move takes it from.
         QVector<int> particulars = lines.keys();

@@ -120,6 +120,10 @@ void frmTranStock::SaveNote()
     note.date = dtpGTN->date();
     note.remarks = txtRemark->text();
     note.location = m_keptLocation.idOf(dbcLoc).toInt();
+    // The location's name as the list shows it, which the save checks; a
+    // kept location gone is shown in words.
+    if (!m_keptLocation.chosen(dbcLoc).isValid())
+        note.locationName = dbcLoc->currentText();
     note.lines = typedLines<QuantityLine>();
     setLoaded(QuantityNote::save(modMain::gcnMain(), note));
     showSavedTransferNumber(txtGTNNo, loadedNote(), adding);

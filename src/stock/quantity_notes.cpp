@@ -2,6 +2,7 @@
 
 #include "stock/stock_transfer.h"
 #include "purchasing/note_reading.h"
+#include "purchasing/shown_lines.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/procedures.h"
@@ -35,6 +36,11 @@ int QuantityNote::save(db::Database& database, const QuantityNoteData& note)
                                        stored(QStringLiteral("StockTransferDetails"), QStringLiteral("ItemCode")),
                                        stored(QStringLiteral("StockTransfer"), QStringLiteral("LocationCode"))};
                                });
+        // The items and the location are still those the window showed.
+        db::refuseReplacedEntries(database,
+                                  QVector<db::ShownEntry>{{QStringLiteral("Location"), note.location, note.locationName}}
+                                      + purchasing::shownItems(note.lines),
+                                  QStringLiteral("the note is not saved."));
         int number = note.number;
         const QVariantList header{number, note.date, note.remarks.trimmed(), QString::number(note.location)};
         if (number == 0) {

@@ -3,6 +3,7 @@
 #include "stores/mend_checks.h"
 #include "stores/stock_floor.h"
 #include "purchasing/note_reading.h"
+#include "purchasing/shown_lines.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -52,6 +53,12 @@ int StockIssue::save(db::Database& database, const IssueData& issue)
                                          db::storedCodes(database, QStringLiteral("StockIssueDet"),
                                                          QStringLiteral("ItemCode"), ofTheIssue, {issue.number})};
         });
+        // The member of staff and the items are still those the window
+        // showed: a number deleted meanwhile may have been given again.
+        db::refuseReplacedEntries(database,
+                                  QVector<db::ShownEntry>{staff::shownTeacher(staffId, issue.staffName)}
+                                      + purchasing::shownItems(issue.lines),
+                                  QStringLiteral("the issue is not saved."));
         int number = issue.number;
         if (number == 0) {
             number = db::nextId(database, QStringLiteral("StockIssueHDR"), QStringLiteral("STIid"),
@@ -93,7 +100,7 @@ std::optional<IssueData> StockIssue::find(db::Database& database, int number)
     issue.date = db::toDate(header.value(0));
     issue.staffId = header.value(1).toString().trimmed();
     if (const auto teacher = staff::teacherOfStoredCode(database, issue.staffId))
-        issue.staffName = teacher->code + QStringLiteral("  ") + teacher->name;
+        issue.staffName = teacher->name;
     issue.lines = purchasing::quantityLinesOf(
         database,
         QStringLiteral("SELECT d.ItemCode, %1, u.Unit, d.Qty FROM StockIssueDet d "
@@ -122,7 +129,7 @@ QVector<StaffEntry> StockIssue::staffList(db::Database& database)
 {
     QVector<StaffEntry> entries;
     for (const staff::Teacher& teacher : staff::findTeachersByNamePrefix(database, QString()))
-        entries.append({teacher.code, teacher.code + QStringLiteral("  ") + teacher.name});
+        entries.append({teacher.code, teacher.code + QStringLiteral("  ") + teacher.name, teacher.name});
     return entries;
 }
 

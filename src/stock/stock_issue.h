@@ -19,6 +19,7 @@ namespace stock {
 struct StaffEntry {
     QString id;
     QString text; // the id, two blanks and the name
+    QString name = {}; // Teacher::name
 };
 
 // The issues of store items to staff (StockIssueHDR, StockIssueDet).

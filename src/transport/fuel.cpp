@@ -1,6 +1,7 @@
 #include "transport/fuel.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/db/work_tables.h"
@@ -99,6 +100,12 @@ InsertOutcome insertFill(db::Database& database, FuelFill& fill)
         // The pump stays in its list until the fill is stored.
         db::refuseDeletedCodes(database, {{QStringLiteral("Pump"), {fill.pumpId != 0 ? QVariant(fill.pumpId) : QVariant()}}},
                                QStringLiteral("the fuel entry is not saved."));
+        // The vehicle and the pump are still those the window showed: a
+        // number deleted meanwhile may have been given to another.
+        db::refuseReplacedEntries(database,
+                                  {{QStringLiteral("VehicleDetails"), fill.vehicleId, fill.regNo},
+                                   {QStringLiteral("Pump"), fill.pumpId, fill.pumpName}},
+                                  QStringLiteral("the fuel entry is not saved."));
         const QVariant latest = database.scalar(QStringLiteral("SELECT MAX(dDate) FROM fuel WHERE VehicleId = ?"), {fill.vehicleId});
         if (!latest.isNull() && latest.toDate() > fill.date)
             return std::nullopt;

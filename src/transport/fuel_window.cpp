@@ -368,6 +368,9 @@ void frmFuel::SaveRecord()
     if (m_mode == ui::EntryMode::Adding) {
         FuelFill fill;
         fill.vehicleId = ui::typedIdOf(txtVehicleid->text()).value_or(0);
+        // What the window showed of the vehicle and the pump, which the save checks.
+        fill.regNo = txtRegno->text();
+        fill.pumpName = cmbPump->currentText();
         fill.date = DTPicker1->date();
         fill.entryDate = DTPicker2->date();
         fill.meterReading = valueOrZero(txtpMeter);

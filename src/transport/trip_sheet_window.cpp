@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/report_launch.h"
@@ -134,7 +135,7 @@ void frmTripSheet::LoadDriver(int vehicleId)
 {
     cmbDriver->clear();
     for (const StaffEntry& entry : vehicle_drivers::driversOfVehicle(modMain::gcnMain(), vehicleId))
-        cmbDriver->addItem(entry.listText(), entry.code);
+        ui::addShownEntry(cmbDriver, entry.listText(), entry.code, entry.name);
     cmbDriver->setCurrentIndex(-1);
 }
 
@@ -301,6 +302,12 @@ void frmTripSheet::SaveTrip()
             sheet.odoEnd = readingIn(txtEndReading, QStringLiteral("ending"));
             sheet.driverId = cmbDriver->currentData().toString();
             sheet.staffId = m_kept.idOf(cmbStaff).toString();
+            // What the window showed of them, which the save checks.
+            sheet.routeName = ui::chosenEntryWords(cmbRoute);
+            if (lblVehID->text() == QString::number(sheet.vehicleId))
+                sheet.regNo = lblRegno->text();
+            sheet.driverName = ui::chosenEntryWords(cmbDriver);
+            sheet.staffName = ui::chosenEntryWords(cmbStaff);
             sheet.reason = txtReason->text().trimmed();
             for (int row = 0; row < flxRoute->rowCount(); ++row) {
                 auto cellText = [&](int column) {

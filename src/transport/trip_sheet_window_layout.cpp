@@ -6,6 +6,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
@@ -93,9 +94,10 @@ frmTripSheet::frmTripSheet(QWidget* parent) : QDialog(parent), rptVeh(modMain::g
     ui::runShowingFailure([this] {
         db::Database& database = modMain::gcnMain();
         for (const Route& route : trip_sheets::routes(database))
-            cmbRoute->addItem(QString::number(route.id) + QStringLiteral(" - ") + route.name, route.id);
+            ui::addShownEntry(cmbRoute, QString::number(route.id) + QStringLiteral(" - ") + route.name, route.id,
+                              route.name);
         for (const StaffEntry& entry : vehicle_drivers::staffList(database))
-            cmbStaff->addItem(entry.listText(), entry.code);
+            ui::addShownEntry(cmbStaff, entry.listText(), entry.code, entry.name);
         for (const Vehicle& vehicle : routes::vehicles(database))
             cmbVehid->addItem(QString::number(vehicle.id), vehicle.id);
     });

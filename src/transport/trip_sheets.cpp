@@ -117,6 +117,16 @@ void saveSheet(db::Database& database, TripSheet& sheet)
                         + staff::storedStaff(database, QStringLiteral("TripSheetHDR"), QStringLiteral("StaffID"),
                                              ofTheSheet, {id})};
             });
+        // The route, the vehicle, the driver and the coordinator are still
+        // those the window showed: a number deleted meanwhile may have been
+        // given to another.
+        db::refuseReplacedEntries(
+            database,
+            {{QStringLiteral("Routes"), sheet.daily ? QVariant(sheet.routeId) : QVariant(), sheet.routeName},
+             {QStringLiteral("VehicleDetails"), sheet.vehicleId, sheet.regNo},
+             staff::shownTeacher(sheet.driverId, sheet.driverName),
+             staff::shownTeacher(sheet.staffId, sheet.daily ? sheet.staffName : QString())},
+            QStringLiteral("the trip sheet is not saved."));
         database.exec(QStringLiteral("DELETE FROM TripSheetDet WHERE TripSheetID = ?"), {id});
         database.exec(QStringLiteral("DELETE FROM TripSheetHDR WHERE TripSheetid = ?"), {id});
         database.exec(QStringLiteral("INSERT INTO TripSheetHDR (TripSheetid, RouteID, VehicleID, tripDate, odoStart, odoEnd, "

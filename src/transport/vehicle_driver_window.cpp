@@ -144,9 +144,12 @@ void frmVehicleDriver::ClearRecord()
 void frmVehicleDriver::SaveVehStaff()
 {
     QStringList codes;
+    QStringList names;
     for (int i = 0; i < lvwStaff->topLevelItemCount(); ++i)
-        if (lvwStaff->topLevelItem(i)->checkState(0) == Qt::Checked)
+        if (lvwStaff->topLevelItem(i)->checkState(0) == Qt::Checked) {
             codes << lvwStaff->topLevelItem(i)->text(0);
+            names << lvwStaff->topLevelItem(i)->text(1);
+        }
     if (cmbVehicleID->currentIndex() < 0) {
         ui::inform(QStringLiteral("Select Vehicle ID!"), QStringLiteral("Validation"));
         return;
@@ -156,8 +159,11 @@ void frmVehicleDriver::SaveVehStaff()
         return;
     }
     const int vehicleId = cmbVehicleID->currentData().toInt();
-    if (!ui::runShowingFailure([&] { vehicle_drivers::replaceStaff(modMain::gcnMain(), vehicleId, codes); },
-                               QStringLiteral("Save Error"), ui::MsgIcon::Critical))
+    // With what the window showed of the vehicle and the staff, which the save checks.
+    const auto save = [&] {
+        vehicle_drivers::replaceStaff(modMain::gcnMain(), vehicleId, codes, lblRegNo->text(), names);
+    };
+    if (!ui::runShowingFailure(save, QStringLiteral("Save Error"), ui::MsgIcon::Critical))
         return;
     SetButtons(ui::EntryMode::Browsing);
 }

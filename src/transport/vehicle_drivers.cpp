@@ -57,16 +57,21 @@ QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId)
     return list;
 }
 
-void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes)
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes, const QString& shownRegNo,
+                  const QStringList& shownNames)
 {
+    QVector<db::ShownEntry> shown{{QStringLiteral("VehicleDetails"), vehicleId, shownRegNo}};
+    for (qsizetype at = 0; at < typedCodes.size(); ++at)
+        shown << staff::shownTeacher(typedCodes.at(at), shownNames.value(at));
     QStringList codes;
     for (const QString& code : typedCodes)
         codes << staff::storedTeacherCode(code);
     codes.removeDuplicates();
     db::runInTransaction(database, [&] {
-        // The staff first, as the list's mend of rows naming one gone takes it.
+        // The staff and the vehicle first, as the list's mend of rows naming
+        // one gone takes it.
         const db::NamedCodes named = staff::namedStaff(codes);
-        db::lockNamedCodes(database, {named});
+        db::lockNamedCodes(database, {named, {QStringLiteral("VehicleDetails"), {vehicleId}}});
         // One workstation at a time replaces a vehicle's staff: a second waits and
         // then replaces the first's rows, instead of meeting them as duplicates.
         db::lockName(database, QStringLiteral("VehicleDriver.vehicle.%1").arg(vehicleId));
@@ -77,6 +82,7 @@ void replaceStaff(db::Database& database, int vehicleId, const QStringList& type
                                                             QStringLiteral("tEmpID"), QStringLiteral("VehicleID = ?"),
                                                             {vehicleId})};
         });
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the vehicle's staff are not saved."));
         database.exec(QStringLiteral("DELETE FROM VehicleDriver WHERE VehicleID = ?"), {vehicleId});
         for (const QString& code : codes)
             database.exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (?, ?)"), {vehicleId, code});

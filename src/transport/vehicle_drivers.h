@@ -35,7 +35,11 @@ QStringList goneStaffOfVehicle(db::Database& database, int vehicleId);
 QList<StaffEntry> driversOfVehicle(db::Database& database, int vehicleId);
 // Replaces the vehicle's assignment in one transaction, each code stored as
 // staff::storedTeacherCode gives it ("007" is "7"); other vehicles keep theirs.
-void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes);
+// The vehicle (by `shownRegNo`) and each member of staff (by the name in
+// `shownNames`, in the order of the codes) must still be those the window
+// showed: one deleted and its number given to another meanwhile is refused.
+void replaceStaff(db::Database& database, int vehicleId, const QStringList& typedCodes,
+                  const QString& shownRegNo = QString(), const QStringList& shownNames = QStringList());
 
 } // namespace vehicle_drivers
 } // namespace transport

@@ -82,6 +82,12 @@ void refuseDeletedCodes(db::Database& database, const MaintenanceEntry& entry, b
                                             QStringLiteral("id = ?"), {entry.id})
                        : QVariantList()};
         });
+    // The vehicle and the member of staff are still those the window showed:
+    // a number deleted meanwhile may have been given to another.
+    db::refuseReplacedEntries(database,
+                              {{QStringLiteral("VehicleDetails"), entry.vehicleId, entry.shownRegNo},
+                               staff::shownTeacher(entry.staffCode, entry.shownStaffName)},
+                              QStringLiteral("the maintenance entry is not saved."));
 }
 
 void announce(db::Database& database)
@@ -222,7 +228,7 @@ QVector<StaffEntry> staffEntries(db::Database& database)
 {
     QVector<StaffEntry> entries;
     for (const staff::Teacher& teacher : staff::findTeachersByNamePrefix(database, QString()))
-        entries.append({teacher.code, teacher.code + QLatin1Char(' ') + teacher.name.simplified()});
+        entries.append({teacher.code, teacher.code + QLatin1Char(' ') + teacher.name.simplified(), teacher.name});
     return entries;
 }
 

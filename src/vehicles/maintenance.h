@@ -32,6 +32,11 @@ struct MaintenanceEntry {
     QString nextTo;
     int afterMonths = 0;
     QVector<int> spareIds;  // in the order marked
+    // The vehicle's registration number and the staff member's name as the
+    // window showed them: the save checks that the numbers still belong to
+    // them. Empty: not checked.
+    QString shownRegNo = {};
+    QString shownStaffName = {};
 };
 
 // An entry as the maintenance window shows it, with the names its ids stand for.
@@ -75,6 +80,7 @@ QVector<SparePart> spareParts(db::Database& database);
 struct StaffEntry {
     QString code;
     QString text;  // the code, a blank and the name
+    QString name = {}; // Teacher::name, as the save checks it
 };
 // Every staff member, through the staff subsystem's look-up of Employee.
 QVector<StaffEntry> staffEntries(db::Database& database);

@@ -15,6 +15,7 @@
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
 #include "shell/signed_in_year.h"
+#include "platform/ui/shown_words.h"
 #include "vehicles/form_parts.h"
 #include "vehicles/maintenance.h"
 #include "vehicles/vehicle.h"
@@ -108,7 +109,7 @@ void frmMaintain::LoadTeacher()
 {
     cmbTeacher->clear();
     for (const StaffEntry& entry : staffEntries(modMain::gcnMain()))
-        cmbTeacher->addItem(entry.text, entry.code);
+        ui::addShownEntry(cmbTeacher, entry.text, entry.code, entry.name);
 }
 
 void frmMaintain::LoadWorkshop()
@@ -332,6 +333,8 @@ MaintenanceEntry frmMaintain::typedEntry() const
     entry.staffCode = cmbTeacher->currentData().toString();
     entry.maintDate = DTPmaint->date();
     entry.vehicleId = maintenanceId(txtId);
+    entry.shownRegNo = txtRegno->text();
+    entry.shownStaffName = ui::chosenEntryWords(cmbTeacher);
     entry.odoStart = txtMeter->text().trimmed();
     entry.odoEnd = txtMeterEnd->text().trimmed();
     entry.workId = chosenId(cmbType);

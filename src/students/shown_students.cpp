@@ -1,0 +1,36 @@
+#include "students/shown_students.h"
+
+#include "platform/db/code_references.h"
+#include "platform/db/shown_entries.h"
+#include "students/admission_numbers.h"
+
+#include <QStringList>
+
+namespace students {
+
+void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)
+{
+    QStringList numbers;
+    for (const ShownStudent& student : shown)
+        if (!student.firstName.trimmed().isEmpty())
+            numbers << student.number;
+    if (numbers.isEmpty())
+        return;
+    // The pupils' own list: deleting a pupil takes the number's lock alone.
+    const QStringList held = holdAdmissionNumbers(database, numbers);
+    const db::CodeTable pupils{QStringLiteral("Students"), QStringLiteral("sAdmnNo"), QStringLiteral("sfirstname"),
+                               QStringLiteral("pupil"), QVariant()};
+    QVector<db::ShownEntry> entries;
+    for (const ShownStudent& student : shown) {
+        if (student.firstName.trimmed().isEmpty())
+            continue;
+        if (!held.contains(student.number))
+            throw db::CodeRefusal(QStringLiteral("No pupil holds admission number %1 now: %2 was deleted or given "
+                                                 "another number meanwhile. Choose the pupil again: %3")
+                                      .arg(student.number.trimmed(), student.firstName.trimmed(), notSaved));
+        entries << db::ShownEntry{pupils.table, student.number, student.firstName, QString(), pupils};
+    }
+    db::refuseReplacedEntries(database, entries, notSaved);
+}
+
+} // namespace students

@@ -1,0 +1,498 @@
+// A window shows an entry by its number and name; meanwhile another
+// workstation deletes the entry (nothing names it yet) and makes a new one,
+// which the numbering gives the same number. The window's Save must then be
+// refused in words naming both, nothing saved, whatever kind of entry and
+// window: one row a kind, each through its window's own clicks.
+#include "../kitchen/kitchen_fixture.h"
+#include "../stock/issue_window_steps.h"
+#include "../stock/stock_fixture.h"
+#include "../vehicles/vehicles_fixture.h"
+
+#include "academic/class_subjects_window.h"
+#include "kitchen/kitchen_consumption_window.h"
+#include "library/book_issue_window.h"
+#include "platform/ui/lookup_combo.h"
+#include "purchasing/purchase_order_window.h"
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/migrations.h"
+#include "platform/db/shown_entries.h"
+#include "platform/db/transaction.h"
+#include "program_code_references.h"
+#include "purchasing/shown_lines.h"
+#include "staff/teachers.h"
+#include "staff/class_teacher_window.h"
+#include "stock/issue_window.h"
+#include "students/admission_numbers.h"
+#include "transport/fuel_window.h"
+#include "support/query_plans.h"
+#include "support/release_database.h"
+#include "support/test_main.h"
+#include "vehicles/maintenance_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+
+namespace tst_replaced_entries {
+
+namespace {
+
+db::Database& here()
+{
+    return modMain::gcnMain();
+}
+
+// Another workstation deletes the entry as the list's windows do (under the
+// entry's lock, refused while rows name it), then makes a new one: `insertNew`
+// takes the new entry's key, the deleted number again where the list numbers
+// its entries (the largest plus one), or the code the office types.
+void replaceEntry(const QString& table, const QString& keyColumn, const QVariant& key, const QString& insertNew,
+                  bool numbered = true)
+{
+    db::runInTransaction(here(), [&] {
+        db::refuseCodeInUse(here(), table, key);
+        here().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, keyColumn), {key});
+    });
+    db::runInTransaction(here(), [&] {
+        const QVariant given =
+            numbered ? QVariant(db::nextId(here(), table, keyColumn, std::numeric_limits<int>::max())) : key;
+        QVERIFY2(given == key, qPrintable(given.toString()));
+        here().exec(insertNew, {given});
+    });
+}
+
+// A window of the row, open, showing the entry; Save is what its save button does.
+struct OpenWindow {
+    std::unique_ptr<QWidget> window;
+    std::function<void()> save;
+};
+
+struct Kind {
+    std::function<void()> seed;
+    std::function<void(OpenWindow&)> show;
+    std::function<void()> replace;
+    QString refusal;
+    // Rows the refused save would have written: none.
+    QString written;
+};
+
+// ---- a member of staff and a stores item, Stock Issue ----
+
+void staffIssueShowingCarl(OpenWindow& open)
+{
+    auto w = std::make_unique<stock::IssueWindow>(stock::staffIssue);
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->dtpStIssue->setDate(stocktest::day(16));
+    w->cmbStaff->setCurrentIndex(w->cmbStaff->findData(QStringLiteral("103")));
+    QCOMPARE(w->cmbStaff->currentText(), QStringLiteral("103  CARL  MUSA"));
+    issuesteps::enterLine(*w, 5, QStringLiteral("1"));
+    QCOMPARE(issuesteps::lines(*w).size(), 1);
+    auto* issue = w.get();
+    open.save = [issue] { issue->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a kitchen item, Kitchen Consumption ----
+
+void consumptionShowingOil(OpenWindow& open)
+{
+    auto w = std::make_unique<stock::IssueWindow>(kitchen::consumptionIssue);
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->dtpStIssue->setDate(QDate(2026, 5, 3));
+    issuesteps::enterLine(*w, QStringLiteral("30"), QStringLiteral("1"));
+    QCOMPARE(issuesteps::lines(*w), QStringList{QStringLiteral("0030|OIL|KG|1")});
+    auto* note = w.get();
+    open.save = [note] { note->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a vehicle, Vehicle Maintenance ----
+
+void maintenanceShowingKa02(OpenWindow& open)
+{
+    auto w = std::make_unique<vehicles::frmMaintain>();
+    w->show();
+    w->cmdOprn_Click(vehicles::frmMaintain::NewOp);
+    w->cmbTeacher->setCurrentIndex(w->cmbTeacher->findData(QStringLiteral("7")));
+    w->txtId->setText(QStringLiteral("2"));
+    QTest::keyClick(w->txtId, Qt::Key_Return);
+    QCOMPARE(w->txtRegno->text(), QStringLiteral("KA 02"));
+    w->txtMeter->setText(QStringLiteral("1000"));
+    w->txtMeterEnd->setText(QStringLiteral("1200"));
+    QVERIFY(w->cmbType->selectId(1));
+    QVERIFY(w->cmbWorkshop->selectId(1));
+    w->txtRcpt->setText(QStringLiteral("B1"));
+    w->txtAmount->setText(QStringLiteral("150"));
+    w->txtStart->setText(QStringLiteral("3000"));
+    w->txtEnd->setText(QStringLiteral("3500"));
+    w->txtM->setText(QStringLiteral("6"));
+    auto* maintenance = w.get();
+    open.save = [maintenance] { maintenance->cmdOprn_Click(vehicles::frmMaintain::SaveOp); };
+    open.window = std::move(w);
+}
+
+// ---- a pupil, Issue Book ----
+
+constexpr int kLibraryYear = 3;
+
+void seedLibrary()
+{
+    modMain::gnYearId = kLibraryYear;
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE')"));
+    programdb::exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    programdb::exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (3, 1, 'A', 0)"));
+    programdb::exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES "
+                                   "('1001', 'AMY', 'BABY', 'Y'), ('1002', 'KOFI', 'MENSAH', 'Y')"));
+    programdb::exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                                   "('1001', 3, 1, 'A'), ('1002', 3, 1, 'A')"));
+    programdb::exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'SCIENCE')"));
+    programdb::exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies) VALUES (1, 'OPTICKS', 1, 1)"));
+    programdb::exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (1, 'ISAAC', 'NEWTON')"));
+    programdb::exec(QStringLiteral("INSERT INTO TitleAuthor (ntitleid, nauthorid) VALUES (1, 1)"));
+    programdb::exec(QStringLiteral("INSERT INTO BooksInfo (naceno, ntitleid, nstatus, ctype) VALUES ('OPT1', 1, 1, 'X')"));
+}
+
+void bookIssueShowingKofi(OpenWindow& open)
+{
+    auto w = std::make_unique<library::frmBookSelect>();
+    w->show();
+    w->txtAdmnNo->setText(QStringLiteral("1002"));
+    QTest::keyClick(w->txtAdmnNo, Qt::Key_Return);
+    QCOMPARE(w->txtName->text(), QStringLiteral("KOFI"));
+    const auto copy = w->lvwTitles->findItems(QStringLiteral("OPT1"), Qt::MatchExactly, 0);
+    QVERIFY(!copy.isEmpty());
+    w->lvwTitles->setCurrentItem(copy.first());
+    w->lvwTitles_DblClick();
+    QCOMPARE(w->flxSelect->rowCount(), 1);
+    auto* issue = w.get();
+    open.save = [issue] { issue->cmdSave->click(); };
+    open.window = std::move(w);
+}
+
+// Another workstation deletes pupil 1002 and admits a new one, who is
+// given the largest admission number plus one: 1002 again.
+void replacePupil()
+{
+    students::deleteAdmissionNumber(here(), QStringLiteral("1002"));
+    db::runInTransaction(here(), [] {
+        const QString number = students::nextAdmissionNumber(here());
+        QCOMPARE(number, QStringLiteral("1002"));
+        here().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'AMA', 'Y')"), {number});
+        here().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES (?, 3, 1, 'A')"),
+                    {number});
+    });
+}
+
+// ---- a vendor and a department, Purchase Order ----
+
+void seedOrders()
+{
+    purchasingtest::seed();
+    purchasingtest::vendor(3, QStringLiteral("THIRD TRADERS"));
+    purchasingtest::vendor(4, QStringLiteral("TOP"));
+}
+
+void orderShowingTopAndKitchen(OpenWindow& open)
+{
+    auto w = std::make_unique<purchasing::frmPurchaseOrder>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->txtInvdate->setDate(QDate(2026, 4, 10));
+    w->txtSupplier->setText(QStringLiteral("4"));
+    ui::typeKey(w->txtSupplier, 13);
+    QCOMPARE(w->txtSupplierName->text(), QStringLiteral("TOP"));
+    purchasingtest::typeCode(*w, 5);
+    w->cmbSection->setCurrentIndex(w->cmbSection->findText(QStringLiteral("KITCHEN")));
+    w->txtQty->setText(QStringLiteral("3"));
+    w->txtRate->setText(QStringLiteral("2.5"));
+    ui::typeKey(w->txtRate, 13);
+    QCOMPARE(w->flxDetail->rowCount(), 1);
+    auto* order = w.get();
+    open.save = [order] { order->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a subject, Class - Subjects ----
+
+void seedClassSubjects()
+{
+    modMain::gnYearId = 3;
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, weekdays) VALUES (4, 'NURSERY', 1, 5)"));
+    programdb::exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                                   "(1, 'ENGLISH', 'ENG', 0), (2, 'MUSIC', 'MUS', 0)"));
+}
+
+void classSubjectsShowingMusic(OpenWindow& open)
+{
+    auto w = std::make_unique<academic::frmClassSubject>();
+    w->show();
+    w->dbcClass->setCurrentIndex(w->dbcClass->findText(QStringLiteral("NURSERY")));
+    w->dbcSubject->setCurrentIndex(w->dbcSubject->findText(QStringLiteral("MUSIC")));
+    w->txtHour->setText(QStringLiteral("2"));
+    ui::typeKey(w->txtHour, 13);
+    QCOMPARE(w->flxSubject->findItems(QStringLiteral("MUSIC"), Qt::MatchExactly).size(), 1);
+    auto* subjects = w.get();
+    open.save = [subjects] { subjects->cmdOprn_Click(0); };
+    open.window = std::move(w);
+}
+
+// ---- a pump, Fuel ----
+
+void seedFuel()
+{
+    platform::pinToday(vehiclestest::kToday());
+    programdb::exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (1, 'KA 01')"));
+    programdb::exec(QStringLiteral("INSERT INTO Pump (nPumpId, tName) VALUES (1, 'CITY FUELS'), (2, 'TOP FUELS')"));
+}
+
+void fuelShowingTopFuels(OpenWindow& open)
+{
+    auto w = std::make_unique<transport::frmFuel>();
+    w->show();
+    w->cmdOprn_Click(transport::frmFuel::NewOp);
+    w->txtVehicleid->setText(QStringLiteral("1"));
+    QTest::keyClick(w->txtVehicleid, Qt::Key_Return);
+    QCOMPARE(w->txtRegno->text(), QStringLiteral("KA 01"));
+    w->DTPicker1->setDate(vehiclestest::kToday());
+    w->txtpMeter->setText(QStringLiteral("1500"));
+    w->cmbPump->setCurrentIndex(w->cmbPump->findText(QStringLiteral("TOP FUELS")));
+    w->txtQuantity->setText(QStringLiteral("30.5"));
+    w->txtAmount->setText(QStringLiteral("2500"));
+    w->txtAmount_LostFocus();
+    w->txtBillNo->setText(QStringLiteral("R9"));
+    auto* fuel = w.get();
+    open.save = [fuel] { fuel->cmdOprn_Click(transport::frmFuel::SaveOp); };
+    open.window = std::move(w);
+}
+
+// ---- a member of staff, Class Teachers ----
+
+constexpr int kTeachersYear = 4;
+
+void seedClassTeachers()
+{
+    modMain::gnYearId = kTeachersYear;
+    stocktest::employee(8, QStringLiteral("ANN"), QStringLiteral("LEE"));
+    stocktest::employee(9, QStringLiteral("CARL"), QStringLiteral("MUSA"));
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID, nperiods, weekdays) "
+                                   "VALUES (12, 'ONE', 1, 8, 5)"));
+    programdb::exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    programdb::exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (4, 12, 'A', 0)"));
+}
+
+void classTeacherShowingCarl(OpenWindow& open)
+{
+    auto w = std::make_unique<staff::frmClassTeacher>();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->show();
+    w->cmbDivision->setCurrentIndex(w->cmbDivision->findText(QStringLiteral("A")));
+    w->cmbDivision_Click();
+    w->txtTeachID->setText(QStringLiteral("9"));
+    QTest::keyClick(w->txtTeachID, Qt::Key_Return);
+    QCOMPARE(w->txtTeachName->text(), QStringLiteral("CARL  MUSA"));
+    auto* teachers = w.get();
+    open.save = [teachers] { teachers->cmdSave->click(); };
+    open.window = std::move(w);
+}
+
+const QString kNewEmployee =
+    QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES (?, 'MS', 'DORA', "
+                   "'KAMAU', 'DOR')");
+
+QHash<QString, Kind> kinds()
+{
+    return {
+        {QStringLiteral("member of staff, Stock Issue"),
+         {&stocktest::seedStock, &staffIssueShowingCarl,
+          [] { replaceEntry(QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 103, kNewEmployee); },
+          QStringLiteral("Member of staff 103 is now DORA KAMAU, no longer CARL MUSA as this window shows. Choose the "
+                         "member of staff again: the issue is not saved."),
+          QStringLiteral("SELECT count(*) FROM StockIssueHDR WHERE STIid > 2")}},
+        {QStringLiteral("member of staff, Class Teachers"),
+         {&seedClassTeachers, &classTeacherShowingCarl,
+          [] { replaceEntry(QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9, kNewEmployee); },
+          QStringLiteral("Member of staff 9 is now DORA KAMAU, no longer CARL MUSA as this window shows. Choose the "
+                         "member of staff again: the class teacher is not saved."),
+          QStringLiteral("SELECT count(*) FROM ClassTeacher")}},
+        {QStringLiteral("kitchen item, Kitchen Consumption"),
+         {&kitchentest::seed, &consumptionShowingOil,
+          [] {
+              replaceEntry(QStringLiteral("ShopItems"), QStringLiteral("ItemCode"), QStringLiteral("30"),
+                           QStringLiteral("INSERT INTO ShopItems (ItemCode, ItemName, CostPrice, OpeningStock, GroupCode, "
+                                          "UnitCode) VALUES (?, 'GHEE', 6, 5, 1, 1)"),
+                           false);
+          },
+          QStringLiteral("Kitchen item 30 is now GHEE, no longer OIL as this window shows: OIL was deleted and its "
+                         "number given again. Choose the kitchen item again: the note is not saved."),
+          QStringLiteral("SELECT count(*) FROM Consumption")}},
+        {QStringLiteral("vehicle, Vehicle Maintenance"),
+         {[] {
+              platform::pinToday(vehiclestest::kToday());
+              vehiclestest::maintenanceMasters();
+          },
+          &maintenanceShowingKa02,
+          [] {
+              replaceEntry(QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId"), 2,
+                           QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo, Make, SupplierID) "
+                                          "VALUES (?, 'KA 99', 'BAJAJ', 1)"));
+          },
+          QStringLiteral("Vehicle 2 is now KA 99, no longer KA 02 as this window shows: KA 02 was deleted and its "
+                         "number given again. Choose the vehicle again: the maintenance entry is not saved."),
+          QStringLiteral("SELECT count(*) FROM VehicleMaintenance")}},
+        {QStringLiteral("vendor, Purchase Order"),
+         {&seedOrders, &orderShowingTopAndKitchen,
+          [] {
+              replaceEntry(QStringLiteral("Vendor"), QStringLiteral("VendorID"), 4,
+                           QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (?, 'BEST SUPPLIES')"));
+          },
+          QStringLiteral("Vendor 4 is now BEST SUPPLIES, no longer TOP as this window shows: TOP was deleted and its "
+                         "number given again. Choose the vendor again: the purchase order is not saved."),
+          QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")}},
+        {QStringLiteral("department, Purchase Order"),
+         {&seedOrders, &orderShowingTopAndKitchen,
+          [] {
+              replaceEntry(QStringLiteral("section"), QStringLiteral("tsectionid"), 2,
+                           QStringLiteral("INSERT INTO section (tsectionid, tsectionname) VALUES (?, 'SPORTS')"));
+          },
+          QStringLiteral("Department 2 is now SPORTS, no longer KITCHEN as this window shows: KITCHEN was deleted and "
+                         "its number given again. Choose the department again: the purchase order is not saved."),
+          QStringLiteral("SELECT count(*) FROM PurchaseOrderHdr")}},
+        {QStringLiteral("pump, Fuel"),
+         {&seedFuel, &fuelShowingTopFuels,
+          [] {
+              replaceEntry(QStringLiteral("Pump"), QStringLiteral("nPumpId"), 2,
+                           QStringLiteral("INSERT INTO Pump (nPumpId, tName) VALUES (?, 'GREEN FUELS')"));
+          },
+          QStringLiteral("Pump 2 is now GREEN FUELS, no longer TOP FUELS as this window shows: TOP FUELS was deleted "
+                         "and its number given again. Choose the pump again: the fuel entry is not saved."),
+          QStringLiteral("SELECT count(*) FROM fuel")}},
+        {QStringLiteral("subject, Class - Subjects"),
+         {&seedClassSubjects, &classSubjectsShowingMusic,
+          [] {
+              replaceEntry(QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), 2,
+                           QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) "
+                                          "VALUES (?, 'DRAMA', 'DRA', 0)"));
+          },
+          QStringLiteral("Subject 2 is now DRAMA, no longer MUSIC as this window shows: MUSIC was deleted and its "
+                         "number given again. Choose the subject again: the class's subjects are not saved."),
+          QStringLiteral("SELECT count(*) FROM ClassSubjects")}},
+        {QStringLiteral("pupil, Issue Book"),
+         {&seedLibrary, &bookIssueShowingKofi, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: no book is issued."),
+          QStringLiteral("SELECT count(*) FROM IssueBook")}},
+    };
+}
+
+// An entry of each kind of list, with the tables its words are read from.
+std::map<QString, std::pair<db::ShownEntry, QStringList>> searchedEntries()
+{
+    return {
+        {QStringLiteral("vendor"), {purchasing::shownVendor(4, QStringLiteral("TOP")), {QStringLiteral("Vendor")}}},
+        {QStringLiteral("member of staff"),
+         {staff::shownTeacher(QStringLiteral("103"), QStringLiteral("CARL MUSA")), {QStringLiteral("Employee")}}},
+        {QStringLiteral("kitchen item"),
+         {{QStringLiteral("ShopItems"), QStringLiteral("0030"), QStringLiteral("OIL")}, {QStringLiteral("ShopItems")}}},
+        {QStringLiteral("book copy"),
+         {{QStringLiteral("BooksInfo"), QStringLiteral("OPT1"), QStringLiteral("OPTICKS"),
+           QStringLiteral("(SELECT t.stitle FROM Titles t WHERE t.ntitleid = e.ntitleid)")},
+          {QStringLiteral("BooksInfo"), QStringLiteral("Titles")}}},
+        {QStringLiteral("pupil"),
+         {{QStringLiteral("Students"), QStringLiteral("1002"), QStringLiteral("KOFI"), QString(),
+           db::CodeTable{QStringLiteral("Students"), QStringLiteral("sAdmnNo"), QStringLiteral("sfirstname"),
+                         QStringLiteral("pupil"), QVariant()}},
+          {QStringLiteral("Students")}}},
+    };
+}
+
+} // namespace
+
+class ReplacedEntriesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testsupport::resetDatabase(); }
+
+    void aSaveNamingAnEntryGivenAgainIsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QStringList names = kinds().keys();
+        names.sort();
+        for (const QString& name : names)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void aSaveNamingAnEntryGivenAgainIsRefused()
+    {
+        QFETCH(QString, kind);
+        const Kind row = kinds().value(kind);
+        row.seed();
+        testsupport::MessageLog log;
+        log.answerNext(ui::MsgAnswer::Yes); // the questions before a save
+        log.answerNext(ui::MsgAnswer::Yes);
+        OpenWindow open;
+        row.show(open);
+        QVERIFY(open.window && open.save);
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join('\n')));
+        row.replace();
+        open.save();
+        QVERIFY2(log.texts().contains(row.refusal), qPrintable(log.texts().join('\n')));
+        QCOMPARE(testsupport::count(row.written), 0);
+    }
+
+    // Each entry's words are searched through its list's key index (the
+    // copy's title through the title's), however many entries the list holds.
+    void theWordsAreSearchedThroughTheKeyIndexes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const auto& [kind, searched] : searchedEntries())
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void theWordsAreSearchedThroughTheKeyIndexes()
+    {
+        QFETCH(QString, kind);
+        const auto [entry, tables] = searchedEntries().at(kind);
+        const QStringList plan = testsupport::planLines(db::shownWordsQuery(here(), {entry}), true);
+        QVERIFY(!plan.isEmpty());
+        for (const QString& table : tables) {
+            const QString alias = table == QLatin1String("Titles") ? QStringLiteral("t") : QStringLiteral("e");
+            QVERIFY2(testsupport::lineWalking(plan, table, alias).isEmpty(), qPrintable(plan.join('\n')));
+        }
+    }
+
+    // A school of the release before this one, upgraded as the program's
+    // start upgrades it: a pupil deleted from then on leaves its number and
+    // first name in the record of deleted codes, which tells Issue Book's
+    // save a pupil given the number since from the pupil renamed.
+    void aPupilDeletedAfterTheUpgradeIsNotedWithItsName()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        testsupport::openReleaseDatabase(folder.path(), QStringLiteral("t_replaced_entries_release"), 171);
+        here().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname) VALUES ('1005', 'KOFI'), ('1006', 'ESI')"));
+        listRowsNamingNothingAtUpgrades();
+        db::MigrationRunner(here()).startUp();
+        db::MigrationRunner::setUpgradeStep({});
+        students::deleteAdmissionNumber(here(), QStringLiteral("1005"));
+        QCOMPARE(here().scalar(QStringLiteral("SELECT sCodeName FROM DeletedCodes WHERE sCodeTable = 'students' AND "
+                                              "sCodeKey = '1005'")).toString(),
+                 QStringLiteral("KOFI"));
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Students")), 1);
+        here().close();
+    }
+};
+
+} // namespace tst_replaced_entries
+
+SCHOOL_TEST_MAIN(tst_replaced_entries::ReplacedEntriesTest)
+#include "tst_replaced_entries.moc"
