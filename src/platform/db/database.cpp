@@ -363,7 +363,8 @@ QSqlQuery Database::preparedStatement(const QString& sql, bool rowsReadHere)
     return query;
 }
 
-QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at)
+QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at,
+                        bool shapesTables)
 {
     if (!isOpen())
         throw DbError::other(QStringLiteral("The database connection is not open."));
@@ -376,7 +377,7 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
         query.setForwardOnly(true);
         if (!query.exec(sql))
             throw refusedWrite(this, query.lastError(), sql, params);
-        if (changesSchema(sql))
+        if (shapesTables && changesSchema(sql))
             forgetPreparedStatements();
         return query;
     }
@@ -386,6 +387,11 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& params, bool row
     if (!query.exec())
         throw refusedWrite(this, query.lastError(), sql, params);
     return query;
+}
+
+void Database::execTriggerDefinition(const QString& sql, std::source_location at)
+{
+    run(sql, {}, false, at, false);
 }
 
 QSqlQuery Database::exec(const QString& sql, const QVariantList& params, std::source_location at)

@@ -106,6 +106,11 @@ public:
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params = {},
                                          std::source_location at = std::source_location::current());
     PreparedStatement prepare(const QString& sql, std::source_location at = std::source_location::current());
+    // Makes or drops a trigger, or the function one calls, that shapes no
+    // table: the statements the connection keeps, and what it noted of the
+    // schema, stand (each database makes a kept statement's plan anew where
+    // a trigger changed).
+    void execTriggerDefinition(const QString& sql, std::source_location at = std::source_location::current());
 
     int transactionDepth() const { return m_transactionDepth; }
 
@@ -157,7 +162,8 @@ private:
     void retire(QSqlQuery&& query);
     void transactionEnded();
     void dropAnnouncementsAbove(int level);
-    QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at);
+    QSqlQuery run(const QString& sql, const QVariantList& params, bool rowsReadHere, const std::source_location& at,
+                  bool shapesTables = true);
     QSqlQuery preparedStatement(const QString& sql, bool rowsReadHere);
     void letGo(QSqlQuery&& query);
     void forgetSchemaFacts();

@@ -73,6 +73,7 @@ QStringList keepListedKeyTriggers(Database& database, const QVector<ScannedRefer
     QHash<QString, StandingTrigger> standing = standingTriggers(database);
     const SqlDialect& dialect = database.dialect();
     QStringList madeAnew;
+    bool functionMade = false;
     for (const ScannedReference& reference : references) {
         if (!listed.contains(referenceKeyOf(reference.table, reference.column)))
             continue;
@@ -83,27 +84,31 @@ QStringList keepListedKeyTriggers(Database& database, const QVector<ScannedRefer
                                       reference.table, reference.column);
         const auto found = standing.constFind(name);
         // Triggers standing stay: SQLite's where each was made alike (it keeps
-        // the statement that made it), PostgreSQL's where all three stand
-        // (their tables were held before the scan counted).
+        // the statement that made it), PostgreSQL's where all stand (their
+        // tables were held before the scan counted).
         bool same = found != standing.cend();
         if (same && database.driver() == Driver::SQLite) {
             for (const QString& statement : statements)
                 if (statement.startsWith(QLatin1String("CREATE")) && !found->definitions.contains(statement))
                     same = false;
         } else if (same)
-            same = found->definitions.size() == 3;
+            same = found->definitions.size() == statements.size();
         if (found == standing.cend() && !madeAnew.contains(reference.table, Qt::CaseInsensitive))
             madeAnew << reference.table;
         standing.remove(name);
         if (same)
             continue;
+        if (const QString function = dialect.listedKeyTriggerFunction(); !function.isEmpty() && !functionMade) {
+            database.execTriggerDefinition(function);
+            functionMade = true;
+        }
         for (const QString& statement : statements)
-            database.exec(statement);
+            database.execTriggerDefinition(statement);
     }
     // What is left names references the list holds no group of.
     for (auto it = standing.cbegin(); it != standing.cend(); ++it)
         for (const QString& statement : dialect.droppedListedKeyTriggers(it.key(), checkedIdentifier(it.value().table)))
-            database.exec(statement);
+            database.execTriggerDefinition(statement);
     return madeAnew;
 }
 

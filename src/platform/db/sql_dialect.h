@@ -163,6 +163,8 @@ public:
     QStringList listedKeyTriggers(const QString& name, const QString& table, const QString& column,
                                   const QString& kindColumn, const QString& listedTable,
                                   const QString& listedColumn) const;
+    // The function they call, made before them (none on SQLite).
+    QString listedKeyTriggerFunction() const;
     // The statements that drop them.
     QStringList droppedListedKeyTriggers(const QString& name, const QString& table) const;
     // A query of those standing: each one's name (as given above), its table

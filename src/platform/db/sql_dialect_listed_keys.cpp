@@ -1,7 +1,7 @@
 // The triggers that note the listed keys a write takes or gives, on each
-// database: SQLite runs a trigger's statements itself; PostgreSQL calls a
-// function of the trigger's own, and only where its condition on the row
-// holds, so a write that leaves the naming column as it was calls nothing.
+// database: SQLite runs a trigger's statements itself; PostgreSQL calls one
+// function for them all, an update only where it changed the naming column,
+// so a write that leaves that column as it was calls nothing.
 #include "platform/db/sql_dialect.h"
 
 namespace db {
@@ -10,6 +10,7 @@ namespace {
 
 // The events noted, each with its trigger's suffix.
 constexpr const char* kInsertSuffix = "_i";
+constexpr const char* kWrittenSuffix = "_w";
 constexpr const char* kUpdateSuffix = "_u";
 constexpr const char* kDeleteSuffix = "_d";
 
@@ -49,34 +50,45 @@ QStringList SqlDialect::listedKeyTriggers(const QString& name, const QString& ta
                                "BEGIN %5; END")
                     .arg(name, QLatin1String(kDeleteSuffix), table, column, oldKey)};
     }
+    // One function serves every trigger, told the list's table and column
+    // and the row's column (as the server names it) by the trigger.
     QString changed = QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1").arg(column);
     if (!kindColumn.isEmpty())
         changed += QStringLiteral(" OR OLD.%1 IS DISTINCT FROM NEW.%1").arg(kindColumn);
-    QString body = QStringLiteral("BEGIN IF TG_OP <> ''INSERT'' THEN %1; END IF; IF TG_OP <> ''DELETE'' THEN %2; "
-                                  "END IF; RETURN NULL; END")
-                       .arg(QString(oldKey).replace(QLatin1Char('\''), QLatin1String("''")),
-                            QString(newKey).replace(QLatin1Char('\''), QLatin1String("''")));
-    return {QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS '%2'").arg(name, body),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER INSERT ON %3 FOR EACH ROW WHEN (NEW.%4 IS NOT NULL) "
-                           "EXECUTE FUNCTION %1()")
-                .arg(name, QLatin1String(kInsertSuffix), table, column),
+    const QString arguments = QStringLiteral("'%1', '%2', '%3'").arg(listedTable, listedColumn, column.toLower());
+    return {QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER INSERT OR DELETE ON %3 FOR EACH ROW "
+                           "EXECUTE FUNCTION lkw_note(%4)")
+                .arg(name, QLatin1String(kWrittenSuffix), table, arguments),
             QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER UPDATE OF %3 ON %4 FOR EACH ROW WHEN (%5) "
-                           "EXECUTE FUNCTION %1()")
-                .arg(name, QLatin1String(kUpdateSuffix), updatedColumns, table, changed),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1%2 AFTER DELETE ON %3 FOR EACH ROW WHEN (OLD.%4 IS NOT NULL) "
-                           "EXECUTE FUNCTION %1()")
-                .arg(name, QLatin1String(kDeleteSuffix), table, column)};
+                           "EXECUTE FUNCTION lkw_note(%6)")
+                .arg(name, QLatin1String(kUpdateSuffix), updatedColumns, table, changed, arguments)};
+}
+
+QString SqlDialect::listedKeyTriggerFunction() const
+{
+    if (m_driver == Driver::SQLite)
+        return QString();
+    // The row's key as the list's scan spells it (the stored value as text).
+    const QString note = QStringLiteral(
+        "INSERT INTO ListedKeysWritten (sTable, sColumn, sKey) SELECT o.sTable, o.sColumn, o.sMissingKey "
+        "FROM SchemaOrphans o WHERE o.sTable = TG_ARGV[0] AND o.sColumn = TG_ARGV[1] "
+        "AND o.sMissingKey = to_jsonb(%1) ->> TG_ARGV[2]");
+    return QStringLiteral("CREATE OR REPLACE FUNCTION lkw_note() RETURNS trigger LANGUAGE plpgsql AS "
+                          "'BEGIN IF TG_OP <> ''INSERT'' THEN %1; END IF; IF TG_OP <> ''DELETE'' THEN %2; END IF; "
+                          "RETURN NULL; END'")
+        .arg(note.arg(QStringLiteral("OLD")), note.arg(QStringLiteral("NEW")));
 }
 
 QStringList SqlDialect::droppedListedKeyTriggers(const QString& name, const QString& table) const
 {
     QStringList statements;
-    for (const char* suffix : {kInsertSuffix, kUpdateSuffix, kDeleteSuffix})
-        statements << (m_driver == Driver::SQLite
-                           ? QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(name, QLatin1String(suffix))
-                           : QStringLiteral("DROP TRIGGER IF EXISTS %1%2 ON %3").arg(name, QLatin1String(suffix), table));
-    if (m_driver == Driver::PostgreSQL)
-        statements << QStringLiteral("DROP FUNCTION IF EXISTS %1()").arg(name);
+    if (m_driver == Driver::SQLite) {
+        for (const char* suffix : {kInsertSuffix, kUpdateSuffix, kDeleteSuffix})
+            statements << QStringLiteral("DROP TRIGGER IF EXISTS %1%2").arg(name, QLatin1String(suffix));
+        return statements;
+    }
+    for (const char* suffix : {kWrittenSuffix, kUpdateSuffix})
+        statements << QStringLiteral("DROP TRIGGER IF EXISTS %1%2 ON %3").arg(name, QLatin1String(suffix), table);
     return statements;
 }
 
