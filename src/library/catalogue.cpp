@@ -1,5 +1,6 @@
 #include "library/catalogue.h"
 
+#include "library/copy_loans.h"
 #include "library/lending.h"
 #include "library/loan_titles.h"
 
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace library {
 
@@ -392,48 +394,6 @@ void refuseDeletedCodes(db::Database& database, const Title& title, int storedId
     }
 }
 
-// A copy goes on the shelf only where no open or missing loan names its
-// number: such a loan is out on a copy deleted while it was out, and a copy
-// stored under that number would be lent a second time while the first loan
-// stands. Refused in words naming each loan, with what the office may do.
-void refuseCopiesOfOpenLoans(db::Database& database, QStringList accessionNumbers)
-{
-    if (accessionNumbers.isEmpty())
-        return;
-    accessionNumbers.sort();
-    // The copies as this save writes them, by the key loans name them by.
-    QHash<QString, QString> copies;
-    for (const QString& naceno : std::as_const(accessionNumbers))
-        copies.insert(copyKey(naceno), naceno);
-    const db::QueryRows loans = database.readAll(
-        QStringLiteral("SELECT %2, %1, i.dissuedate, i.cstatus FROM IssueBook i WHERE i.cstatus IN ('I', 'M') "
-                       "AND %2 IN (SELECT t FROM %3 k) ORDER BY i.naceno, i.dissuedate, i.nloanid")
-            .arg(QString::fromLatin1(students::pupilInWords("i.sadmnno")),
-                 copyKeySql(database.dialect(), QStringLiteral("i.naceno")), database.dialect().textList()),
-        {db::textListValue(copies.keys())});
-    if (loans.rows.isEmpty())
-        return;
-    QStringList told;
-    for (const QVariantList& loan : loans.rows)
-        told << QStringLiteral("copy %1 is %2 the loan of %3 issued %4")
-                    .arg(copies.value(loan.value(0).toString()).trimmed(),
-                         loan.value(3).toString().trimmed() == QLatin1String("M") ? QStringLiteral("missing on")
-                                                                                  : QStringLiteral("out on"),
-                         loan.value(1).toString().trimmed(),
-                         db::toDate(loan.value(2)).toString(QStringLiteral("dd/MM/yyyy")));
-    QString said = told.join(QStringLiteral(", and "));
-    said[0] = said.at(0).toUpper();
-    const bool one = loans.rows.size() == 1;
-    throw CatalogueError(
-        kTitleClass,
-        QStringLiteral("%1: %2 cannot go on the shelf as well. Check %3 in at Book Return when %4 back, or give %5: "
-                       "the title is not saved.")
-            .arg(said, one ? QStringLiteral("it") : QStringLiteral("they"),
-                 one ? QStringLiteral("that loan") : QStringLiteral("those loans"),
-                 one ? QStringLiteral("the book is") : QStringLiteral("the books are"),
-                 one ? QStringLiteral("this copy another number") : QStringLiteral("these copies other numbers")));
-}
-
 // A save from a copies window that read the title's copies before another
 // workstation changed them: the copies stored since, which this save would
 // remove unseen, and the copies added here under a number stored since (for
@@ -497,6 +457,8 @@ void checkCopies(const QVector<CopyRow>& copies, int count)
 int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count)
 {
     checkCopies(copies, std::max(count, 0));
+    // Agreed for this save alone.
+    const QStringList agreed = std::exchange(m_agreedNamingLoans, {});
     return db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, 0);
         refuseDeletedCodes(m_database, *this);
@@ -509,8 +471,9 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
         QStringList accessionNumbers;
         for (const CopyRow& row : copies)
             accessionNumbers << AccessionNumber(code, row.number);
-        refuseCopiesOfOpenLoans(m_database, accessionNumbers);
+        const QVector<db::RowsInForms> loans = loansOfAddedCopies(m_database, accessionNumbers, agreed);
         insertCopies(m_database, id, accessionNumbers);
+        db::respellRowsInForms(m_database, loans);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
         return id;
@@ -521,6 +484,7 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
                         const std::optional<QStringList>& read)
 {
     checkCopies(copies, std::max(count, 0));
+    const QStringList agreed = std::exchange(m_agreedNamingLoans, {});
     db::runInTransaction(m_database, [&] {
         db::lockNamedCodes(m_database, codesOf(*this));
         refuseTakenNames(m_database, TitleText, code, TitleId);
@@ -561,8 +525,9 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
             if (!stored.contains(naceno))
                 added << naceno;
         }
-        refuseCopiesOfOpenLoans(m_database, added);
+        const QVector<db::RowsInForms> loans = loansOfAddedCopies(m_database, added, agreed);
         insertCopies(m_database, TitleId, added);
+        db::respellRowsInForms(m_database, loans);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
     });

@@ -1,0 +1,121 @@
+#include "library/copy_loans.h"
+
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
+#include "platform/db/stored_keys.h"
+#include "students/code_references.h"
+
+#include <QHash>
+#include <set>
+#include <utility>
+
+namespace library {
+
+namespace {
+
+const QString kCopyLoansSource = QStringLiteral("Title Class");
+const QString kCopies = QStringLiteral("BooksInfo");
+
+// The forms the loans found keep the copies in.
+QStringList loanForms(const QHash<QString, QVector<db::RowsInForms>>& named)
+{
+    QStringList forms;
+    for (const QVector<db::RowsInForms>& rows : named)
+        for (const db::RowsInForms& of : rows)
+            if (of.reference.table.compare(QLatin1String("IssueBook"), Qt::CaseInsensitive) == 0)
+                for (const QVariant& form : of.forms)
+                    forms << form.toString();
+    return forms;
+}
+
+// A copy goes on the shelf only where no open or missing loan names its
+// number, in any form: such a loan is out on a copy deleted while it was
+// out, and a copy stored under that number would be lent a second time
+// while the first loan stands. Refused in words naming each loan, with what
+// the office may do.
+void refuseCopiesOfOpenLoans(db::Database& database, const QStringList& accessionNumbers,
+                             const QHash<QString, QVector<db::RowsInForms>>& named)
+{
+    const QStringList forms = loanForms(named);
+    if (forms.isEmpty())
+        return;
+    // The copies as this save writes them, by the key loans name them by.
+    QHash<QString, QString> copies;
+    for (const QString& naceno : accessionNumbers)
+        copies.insert(db::textKeyOf(naceno), naceno);
+    const db::QueryRows loans = database.readAll(
+        QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.cstatus FROM IssueBook i WHERE i.cstatus IN ('I', 'M') "
+                       "AND i.naceno IN (SELECT k.t FROM %2 k) ORDER BY i.naceno, i.dissuedate, i.nloanid")
+            .arg(QString::fromLatin1(students::pupilInWords("i.sadmnno")), database.dialect().textList()),
+        {db::textListValue(forms)});
+    if (loans.rows.isEmpty())
+        return;
+    QStringList told;
+    for (const QVariantList& loan : loans.rows)
+        told << QStringLiteral("copy %1 is %2 the loan of %3 issued %4")
+                    .arg(copies.value(db::textKeyOf(loan.value(0).toString())).trimmed(),
+                         loan.value(3).toString().trimmed() == QLatin1String("M") ? QStringLiteral("missing on")
+                                                                                  : QStringLiteral("out on"),
+                         loan.value(1).toString().trimmed(),
+                         db::toDate(loan.value(2)).toString(QStringLiteral("dd/MM/yyyy")));
+    QString said = told.join(QStringLiteral(", and "));
+    said[0] = said.at(0).toUpper();
+    const bool one = loans.rows.size() == 1;
+    throw CatalogueError(
+        kCopyLoansSource,
+        QStringLiteral("%1: %2 cannot go on the shelf as well. Check %3 in at Book Return when %4 back, or give %5: "
+                       "the title is not saved.")
+            .arg(said, one ? QStringLiteral("it") : QStringLiteral("they"),
+                 one ? QStringLiteral("that loan") : QStringLiteral("those loans"),
+                 one ? QStringLiteral("the book is") : QStringLiteral("the books are"),
+                 one ? QStringLiteral("this copy another number") : QStringLiteral("these copies other numbers")));
+}
+
+QString copyInWords(const QString& naceno)
+{
+    return QStringLiteral("book copy %1").arg(naceno.trimmed());
+}
+
+} // namespace
+
+CopiesNamedByLoans::CopiesNamedByLoans(const QStringList& rows, const QString& question)
+    : CatalogueError(kCopyLoansSource, question), m_rows(rows)
+{
+}
+
+QVector<db::RowsInForms> loansOfAddedCopies(db::Database& database, QStringList accessionNumbers,
+                                            const QStringList& agreed)
+{
+    if (accessionNumbers.isEmpty())
+        return {};
+    accessionNumbers.sort();
+    // In the order of the locks' names, as every taker of several takes them.
+    std::set<QString> locks;
+    QVariantList keys;
+    for (const QString& naceno : std::as_const(accessionNumbers)) {
+        locks.insert(db::codeLockName(kCopies, naceno));
+        keys << naceno;
+    }
+    db::lockNames(database, QStringList(locks.cbegin(), locks.cend()));
+    const QHash<QString, QVector<db::RowsInForms>> named = db::rowsNamingKeys(database, kCopies, keys);
+    if (named.isEmpty())
+        return {};
+    refuseCopiesOfOpenLoans(database, accessionNumbers, named);
+    // The returned loans of each copy, in words, for the office to agree to.
+    QVector<std::pair<QString, QStringList>> told;
+    QVector<db::RowsInForms> loans;
+    for (const QString& naceno : std::as_const(accessionNumbers)) {
+        const QVector<db::RowsInForms> ofCopy = named.value(naceno);
+        if (ofCopy.isEmpty())
+            continue;
+        told.push_back({copyInWords(naceno), db::rowsInFormsInWords(database, ofCopy)});
+        loans += ofCopy;
+    }
+    const db::NamingRowsQuestion asked = db::namingRowsQuestion(told, QStringLiteral("book copies"));
+    if (asked.rows == agreed)
+        return loans;
+    throw CopiesNamedByLoans(asked.rows, asked.question);
+}
+
+} // namespace library
