@@ -44,11 +44,15 @@ void refuseCopiesOfOpenLoans(db::Database& database, const QStringList& accessio
     QHash<QString, QString> copies;
     for (const QString& naceno : accessionNumbers)
         copies.insert(db::textKeyOf(naceno), naceno);
+    QVariantList keptForms;
+    for (const QString& form : forms)
+        keptForms << form;
+    // The forms loans keep are few: each searched for through the loans' index.
     const db::QueryRows loans = database.readAll(
-        QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.cstatus FROM IssueBook i WHERE i.cstatus IN ('I', 'M') "
-                       "AND i.naceno IN (SELECT k.t FROM %2 k) ORDER BY i.naceno, i.dissuedate, i.nloanid")
-            .arg(QString::fromLatin1(students::pupilInWords("i.sadmnno")), database.dialect().textList()),
-        {db::textListValue(forms)});
+        QStringLiteral("SELECT i.naceno, %1, i.dissuedate, i.cstatus FROM IssueBook i WHERE i.naceno IN (%2) "
+                       "AND i.cstatus IN ('I', 'M') ORDER BY i.naceno, i.dissuedate, i.nloanid")
+            .arg(QString::fromLatin1(students::pupilInWords("i.sadmnno")), db::placeholders(forms.size())),
+        keptForms);
     if (loans.rows.isEmpty())
         return;
     QStringList told;

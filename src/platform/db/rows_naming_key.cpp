@@ -141,19 +141,22 @@ std::optional<QStringList> formsOfKey(const KeyReading& reading, const QString& 
     return textForms(key, length);
 }
 
-QHash<QString, QVector<RowsInForms>> rowsNamingKeys(Database& database, const QString& codeTable,
-                                                     const QVariantList& keys)
-{
-    QHash<QString, QVector<RowsInForms>> found;
-    const std::optional<CodeTable> list = registeredCodeTable(codeTable);
-    if (!list || keys.isEmpty())
-        return found;
+namespace {
+
+// The statement reading the forms each reference keeps the keys in, with
+// how each reference was searched, in the order of its parts.
+struct FormsStatement {
+    BoundQuery query;
     QVector<ReferenceSearch> searches;
+};
+
+FormsStatement formsStatementOf(Database& database, const CodeTable& list, const QVariantList& keys)
+{
+    FormsStatement statement;
     QStringList parts;
-    QVariantList params;
-    for (const CodeReference& reference : referencesToList(list->table)) {
+    for (const CodeReference& reference : referencesToList(list.table)) {
         ReferenceSearch search{reference,
-                               keyReadingOf(database, reference.table, reference.column, list->table, list->keyColumn),
+                               keyReadingOf(database, reference.table, reference.column, list.table, list.keyColumn),
                                {}};
         QStringList texts;
         QList<qint64> numbers;
@@ -177,27 +180,53 @@ QHash<QString, QVector<RowsInForms>> rowsNamingKeys(Database& database, const QS
             continue;
         whole = whole || texts.size() > kMostFormsSearched;
         const QString column = QStringLiteral("r.") + checkedIdentifier(reference.column);
-        QString where;
-        if (!search.reading.namingText) {
-            where = QStringLiteral("%1 IN (SELECT k.n FROM %2 k)").arg(column, database.dialect().numberList());
-            params << numberListValue(numbers);
-        } else if (whole) {
-            where = QStringLiteral("%1 IS NOT NULL").arg(column);
+        const QString table = checkedIdentifier(reference.table);
+        const QString at = QString::number(statement.searches.size());
+        QVariantList& params = statement.query.params;
+        if (whole && search.reading.namingText) {
+            // Read whole: the column's distinct keys, through its index.
+            parts << QStringLiteral("SELECT DISTINCT %1 AS nReference, CAST(%2 AS TEXT) AS sForm FROM %3 r "
+                                    "WHERE %2 IS NOT NULL%4")
+                         .arg(at, column, table, ofKind(reference, params));
         } else {
-            where = QStringLiteral("%1 IN (SELECT k.t FROM %2 k)").arg(column, database.dialect().textList());
-            params << textListValue(texts);
+            // Each form looked for by itself, as a search of the column's
+            // index, whatever the size of the table and the number of forms.
+            const bool text = search.reading.namingText;
+            params << (text ? textListValue(texts) : numberListValue(numbers));
+            const QString form = text ? QStringLiteral("k.t") : QStringLiteral("k.n");
+            parts << QStringLiteral("SELECT %1 AS nReference, CAST(%2 AS TEXT) AS sForm FROM %3 k WHERE "
+                                    "(SELECT 1 FROM %4 r WHERE %5 = %2%6 LIMIT 1) IS NOT NULL")
+                         .arg(at, form, text ? database.dialect().textList() : database.dialect().numberList(), table,
+                              column, ofKind(reference, params));
         }
-        where += ofKind(reference, params);
-        parts << QStringLiteral("SELECT DISTINCT %1 AS nReference, CAST(%2 AS TEXT) AS sForm FROM %3 r WHERE %4")
-                     .arg(searches.size())
-                     .arg(column, checkedIdentifier(reference.table), where);
-        searches << search;
+        statement.searches << search;
     }
-    if (parts.isEmpty())
+    statement.query.sql = parts.join(QStringLiteral(" UNION ALL "));
+    return statement;
+}
+
+} // namespace
+
+BoundQuery rowsNamingKeysQuery(Database& database, const QString& codeTable, const QVariantList& keys)
+{
+    const std::optional<CodeTable> list = registeredCodeTable(codeTable);
+    return list ? formsStatementOf(database, *list, keys).query : BoundQuery{};
+}
+
+QHash<QString, QVector<RowsInForms>> rowsNamingKeys(Database& database, const QString& codeTable,
+                                                     const QVariantList& keys)
+{
+    QHash<QString, QVector<RowsInForms>> found;
+    const std::optional<CodeTable> list = registeredCodeTable(codeTable);
+    if (!list || keys.isEmpty())
+        return found;
+    const FormsStatement statement = formsStatementOf(database, *list, keys);
+    const QVector<ReferenceSearch>& searches = statement.searches;
+    if (searches.isEmpty())
         return found;
     // The forms of each reference by the key they name, in the order read.
     QVector<QHash<QString, QStringList>> forms(searches.size());
-    for (const QVariantList& row : database.readAll(parts.join(QStringLiteral(" UNION ALL ")), params).rows) {
+    for (const QVariantList& row : database.readAll(statement.query.sql, statement.query.params).rows) {
         const qsizetype at = row.value(0).toInt();
         const ReferenceSearch& search = searches.at(at);
         forms[at][keyAsRead(search.reading, row.value(1))] << row.value(1).toString();
@@ -228,23 +257,13 @@ QHash<QString, QVector<RowsInForms>> rowsNamingKeys(Database& database, const QS
     return found;
 }
 
-BoundQuery rowsInFormsCondition(Database& database, const RowsInForms& rows)
+BoundQuery rowsInFormsCondition(const RowsInForms& rows)
 {
-    const QString column = QStringLiteral("r.") + checkedIdentifier(rows.reference.column);
-    BoundQuery condition;
-    if (rows.reading.namingText) {
-        QStringList texts;
-        for (const QVariant& form : rows.forms)
-            texts << form.toString();
-        condition = {QStringLiteral("%1 IN (SELECT k.t FROM %2 k)").arg(column, database.dialect().textList()),
-                     {textListValue(texts)}};
-    } else {
-        QList<qint64> numbers;
-        for (const QVariant& form : rows.forms)
-            numbers << form.toLongLong();
-        condition = {QStringLiteral("%1 IN (SELECT k.n FROM %2 k)").arg(column, database.dialect().numberList()),
-                     {numberListValue(numbers)}};
-    }
+    // The forms rows keep a key in are few: each a value of its own, which
+    // the column's index is searched for.
+    BoundQuery condition{QStringLiteral("r.%1 IN (%2)")
+                             .arg(checkedIdentifier(rows.reference.column), placeholders(rows.forms.size())),
+                         rows.forms};
     condition.sql += ofKind(rows.reference, condition.params);
     return condition;
 }
@@ -259,7 +278,7 @@ QStringList rowsInFormsInWords(Database& database, const QVector<RowsInForms>& r
         const QString& users = named.reference.users;
         if (!rowsOfKind.contains(users))
             kinds << users;
-        const BoundQuery condition = rowsInFormsCondition(database, named);
+        const BoundQuery condition = rowsInFormsCondition(named);
         rowsOfKind[users] << NamedRows{named.reference.table, named.reference.column, condition.sql, condition.params};
     }
     QStringList words;

@@ -54,13 +54,17 @@ struct RowsInForms {
 QHash<QString, QVector<RowsInForms>> rowsNamingKeys(Database& database, const QString& codeTable,
                                                      const QVariantList& keys);
 
+// The one statement rowsNamingKeys reads the forms by, for a look at how the
+// database reads it.
+BoundQuery rowsNamingKeysQuery(Database& database, const QString& codeTable, const QVariantList& keys);
+
 // Those rows as a deletion's refusal names them (codeUsersInWords): each
 // kind with up to three of its rows; empty where there are none.
 QStringList rowsInFormsInWords(Database& database, const QVector<RowsInForms>& rows);
 
 // The rows of one reference among them: a condition over alias r, with its
 // values.
-BoundQuery rowsInFormsCondition(Database& database, const RowsInForms& rows);
+BoundQuery rowsInFormsCondition(const RowsInForms& rows);
 
 // Writes those rows in the entry's spelling, inside the caller's transaction
 // once the entry is stored. A row that would then repeat a row stored once
