@@ -12,9 +12,11 @@ namespace db {
 
 namespace {
 
-// More forms than this are not searched for one by one: the column's
-// distinct keys are read whole instead.
-constexpr qsizetype kMostFormsSearched = 4096;
+// More forms of one key than this, or of every key looked for at once (a
+// payroll's staff), are not searched for one by one: the column's distinct
+// keys are read whole instead.
+constexpr qsizetype kMostFormsOfAKey = 4096;
+constexpr qsizetype kMostFormsSearched = 32768;
 
 // Blanks and noughts to make up `count` characters in all.
 QString repeated(QChar c, int count)
@@ -31,7 +33,7 @@ std::optional<QStringList> numberForms(const QString& digits, int length)
         return QStringList{};
     // Three runs sharing `room` characters or fewer.
     const qsizetype count = qsizetype(room + 1) * (room + 2) * (room + 3) / 6;
-    if (count > kMostFormsSearched)
+    if (count > kMostFormsOfAKey)
         return std::nullopt;
     QStringList forms;
     forms.reserve(count);
@@ -59,7 +61,7 @@ std::optional<QStringList> textForms(const QString& key, int length)
         return std::nullopt;
     const qsizetype cases = qsizetype(1) << letters.size();
     const int blanks = length - int(base.size());
-    if (cases * (blanks + 1) > kMostFormsSearched)
+    if (cases * (blanks + 1) > kMostFormsOfAKey)
         return std::nullopt;
     QStringList forms;
     forms.reserve(cases * (blanks + 1));
@@ -170,15 +172,17 @@ FormsStatement formsStatementOf(Database& database, const CodeTable& list, const
                 numbers << spelling.toLongLong();
                 continue;
             }
+            // Once the forms are too many, the column is read whole.
+            if (whole)
+                continue;
             const std::optional<QStringList> forms =
                 formsOfKey(search.reading, spelling.toString(), columnLength(reference.table, reference.column));
-            whole = whole || !forms;
             if (forms)
                 texts += *forms;
+            whole = !forms || texts.size() > kMostFormsSearched;
         }
         if (search.spellings.isEmpty())
             continue;
-        whole = whole || texts.size() > kMostFormsSearched;
         const QString column = QStringLiteral("r.") + checkedIdentifier(reference.column);
         const QString table = checkedIdentifier(reference.table);
         const QString at = QString::number(statement.searches.size());
