@@ -37,14 +37,9 @@ int copyNumberValue(const QString& number)
 
 // A stored accession number split in two, as the indexes of copies and loans
 // on their accession numbers hold it (schema/0176): the code before its
-// trailing digits, upper-cased and without blanks, and the number those
-// digits spell (up to 18 of them, NULL for none), the largest of a code's
-// numbers one end of the index range of that code.
-QString codeBeforeNumberSql(const QString& stored)
-{
-    return QStringLiteral("upper(rtrim(rtrim(rtrim(%1), '0123456789')))").arg(stored);
-}
-
+// trailing digits (codeBeforeNumberSql), and the number those digits spell
+// (up to 18 of them, NULL for none), the largest of a code's numbers one end
+// of the index range of that code.
 QString trailingNumberSql(const QString& stored)
 {
     const QString digits = QStringLiteral("substr(rtrim(%1), length(rtrim(rtrim(%1), '0123456789')) + 1)").arg(stored);

@@ -1,5 +1,6 @@
 #include "library/copy_loans.h"
 
+#include "library/loan_titles.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
@@ -7,6 +8,7 @@
 #include "students/code_references.h"
 
 #include <QHash>
+#include <QSet>
 #include <set>
 #include <utility>
 
@@ -16,6 +18,66 @@ namespace {
 
 const QString kCopyLoansSource = QStringLiteral("Title Class");
 const QString kCopies = QStringLiteral("BooksInfo");
+
+} // namespace
+
+db::BoundQuery loanFormsQuery(const QStringList& accessionNumbers)
+{
+    QStringList codes;
+    QStringList codeOfEach;
+    QVariantList ofCodes;
+    for (const QString& naceno : accessionNumbers)
+        if (const QString code = CodeOf(naceno); !codes.contains(code)) {
+            codes << code;
+            codeOfEach << codeBeforeNumberSql(QStringLiteral("?"));
+            ofCodes << naceno;
+        }
+    return {QStringLiteral("SELECT DISTINCT i.naceno FROM IssueBook i WHERE %1 IN (%2)")
+                .arg(codeBeforeNumberSql(QStringLiteral("i.naceno")), codeOfEach.join(QStringLiteral(", "))),
+            ofCodes};
+}
+
+namespace {
+
+// The loans naming each copy (by its accession number as given) in any form,
+// by the forms they keep it in: searched through the loans' index on the
+// code before a copy's number, a range of it for each code the copies
+// begin with, whatever the number of copies a title's save adds. A form
+// that is another copy's own number exactly names that copy.
+QHash<QString, QVector<db::RowsInForms>> loansNamingCopies(db::Database& database, const QStringList& accessionNumbers)
+{
+    QHash<QString, QString> copyOfKey;
+    for (const QString& naceno : accessionNumbers)
+        copyOfKey.insert(db::textKeyOf(naceno), naceno);
+    QHash<QString, QVariantList> formsOfCopy;
+    QVariantList found;
+    const db::BoundQuery loanForms = loanFormsQuery(accessionNumbers);
+    for (const QString& form : database.firstColumnTexts(loanForms.sql, loanForms.params))
+        if (const auto copy = copyOfKey.constFind(db::textKeyOf(form)); copy != copyOfKey.cend()) {
+            formsOfCopy[copy.value()] << form;
+            found << form;
+        }
+    QHash<QString, QVector<db::RowsInForms>> named;
+    if (found.isEmpty())
+        return named;
+    QSet<QString> copies;
+    for (const QString& copy : database.firstColumnTexts(
+             QStringLiteral("SELECT naceno FROM BooksInfo WHERE naceno IN (%1)").arg(db::placeholders(found.size())),
+             found))
+        copies.insert(copy);
+    const std::optional<db::CodeReference> loans = db::referenceOn(QStringLiteral("IssueBook"), QStringLiteral("naceno"));
+    if (!loans)
+        return named;
+    for (auto copy = formsOfCopy.cbegin(); copy != formsOfCopy.cend(); ++copy) {
+        db::RowsInForms rows{*loans, db::kTextNamingTexts, copy.key(), {}};
+        for (const QVariant& form : copy.value())
+            if (form.toString() == copy.key() || !copies.contains(form.toString()))
+                rows.forms << form;
+        if (!rows.forms.isEmpty())
+            named[copy.key()] << rows;
+    }
+    return named;
+}
 
 // The forms the loans found keep the copies in.
 QStringList loanForms(const QHash<QString, QVector<db::RowsInForms>>& named)
@@ -96,13 +158,10 @@ QVector<db::RowsInForms> loansOfAddedCopies(db::Database& database, QStringList 
     accessionNumbers.sort();
     // In the order of the locks' names, as every taker of several takes them.
     std::set<QString> locks;
-    QVariantList keys;
-    for (const QString& naceno : std::as_const(accessionNumbers)) {
+    for (const QString& naceno : std::as_const(accessionNumbers))
         locks.insert(db::codeLockName(kCopies, naceno));
-        keys << naceno;
-    }
     db::lockNames(database, QStringList(locks.cbegin(), locks.cend()));
-    const QHash<QString, QVector<db::RowsInForms>> named = db::rowsNamingKeys(database, kCopies, keys);
+    const QHash<QString, QVector<db::RowsInForms>> named = loansNamingCopies(database, accessionNumbers);
     if (named.isEmpty())
         return {};
     refuseCopiesOfOpenLoans(database, accessionNumbers, named);

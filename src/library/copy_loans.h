@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/catalogue.h"
+#include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 #include "platform/db/rows_naming_key.h"
 
@@ -27,6 +28,11 @@ public:
 private:
     QStringList m_rows;
 };
+
+// The forms loans keep the copies' numbers in, and others beside them: the
+// loans' accession numbers of every code the copies begin with, through the
+// loans' index on that code, for the rule of stored keys to tell apart.
+db::BoundQuery loanFormsQuery(const QStringList& accessionNumbers);
 
 // Inside a title's save, before the copies it adds (`accessionNumbers`) go
 // on the shelf: takes each copy's lock, as the list of rows naming deleted

@@ -1,4 +1,5 @@
 #include "library/catalogue.h"
+#include "library/copy_loans.h"
 #include "library/code_grid_form.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
@@ -1206,7 +1207,9 @@ private slots:
     // The loans of a copy deleted while out, kept as the upgrade spelled the
     // gone copy after most of them ('ln4930-2'): the copy typed under that
     // number, as the office types it, is refused as one an open loan names,
-    // and the lending desk finds no such copy on the shelf to lend again.
+    // and the lending desk finds no such copy on the shelf to lend again. The
+    // loans are found in any form through the range of their index holding
+    // the copies' code, never by reading every loan.
     void aCopyOfAnOpenLoanInAnotherFormStaysOffTheShelf()
     {
         seedCodes();
@@ -1229,6 +1232,12 @@ private slots:
                                 "go on the shelf as well. Check that loan in at Book Return when the book is back, or "
                                 "give this copy another number: the title is not saved."));
         QCOMPARE(copiesOf(id), QStringList{"LN4930-1=1"});
+        for (const bool searchesOnly : {false, true}) {
+            const QStringList plan = testsupport::planLines(
+                library::loanFormsQuery({QStringLiteral("LN4930-2"), QStringLiteral("LN4930-3")}), searchesOnly);
+            QVERIFY2(testsupport::lineWalking(plan, QStringLiteral("IssueBook"), QStringLiteral("i")).isEmpty(),
+                     qPrintable(plan.join(QLatin1Char('\n'))));
+        }
     }
 
     // A copy typed in the copies window under the number of a copy deleted

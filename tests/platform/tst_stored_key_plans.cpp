@@ -130,7 +130,6 @@ private slots:
                     "StudentClass");
         namingForms("a division's attendance days in any form", QStringLiteral("Division"), QStringLiteral("R"),
                     "StudentAbsent");
-        namingForms("a copy's loans in any form", QStringLiteral("BooksInfo"), QStringLiteral("LN4930-2"), "IssueBook");
         namingForms("a member of staff's lessons in any form", QStringLiteral("Employee"), 9, "TimeTableDet");
         // The book status report as the return desk prints the issued books.
         report::ReportControl status(here());
