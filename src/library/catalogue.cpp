@@ -20,7 +20,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace library {
 
@@ -451,9 +450,10 @@ void checkCopies(const QVector<CopyRow>& copies, int count)
 
 int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count)
 {
+    // The loans agreed to, for this save alone.
+    const QStringList agreed = m_agreedNamingLoans;
+    m_agreedNamingLoans.clear();
     checkCopies(copies, std::max(count, 0));
-    // Agreed for this save alone.
-    const QStringList agreed = std::exchange(m_agreedNamingLoans, {});
     return db::runInTransaction(m_database, [&] {
         refuseTakenNames(m_database, TitleText, code, 0);
         refuseDeletedCodes(m_database, *this);
@@ -478,8 +478,9 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
 void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count,
                         const std::optional<QStringList>& read)
 {
+    const QStringList agreed = m_agreedNamingLoans;
+    m_agreedNamingLoans.clear();
     checkCopies(copies, std::max(count, 0));
-    const QStringList agreed = std::exchange(m_agreedNamingLoans, {});
     db::runInTransaction(m_database, [&] {
         db::lockNamedCodes(m_database, codesOf(*this));
         refuseTakenNames(m_database, TitleText, code, TitleId);
