@@ -1,5 +1,6 @@
 #include "library/catalogue.h"
 
+#include "library/copy_loans.h"
 #include "library/lending.h"
 #include "library/loan_titles.h"
 
@@ -35,14 +36,9 @@ qint64 copyNumberValue(const QString& number)
 
 // A stored accession number split in two, as the indexes of copies and loans
 // on their accession numbers hold it (schema/0176): the code before its
-// trailing digits, upper-cased and without blanks, and the number those
-// digits spell (up to 18 of them, NULL for none), the largest of a code's
-// numbers one end of the index range of that code.
-QString codeBeforeNumberSql(const QString& stored)
-{
-    return QStringLiteral("upper(rtrim(rtrim(rtrim(%1), '0123456789')))").arg(stored);
-}
-
+// trailing digits (codeBeforeNumberSql), and the number those digits spell
+// (up to 18 of them, NULL for none), the largest of a code's numbers one end
+// of the index range of that code.
 QString trailingNumberSql(const QString& stored)
 {
     const QString digits = QStringLiteral("substr(rtrim(%1), length(rtrim(rtrim(%1), '0123456789')) + 1)").arg(stored);
@@ -408,48 +404,6 @@ void refuseDeletedCodes(db::Database& database, const Title& title, int storedId
     }
 }
 
-// A copy goes on the shelf only where no open or missing loan names its
-// number: such a loan is out on a copy deleted while it was out, and a copy
-// stored under that number would be lent a second time while the first loan
-// stands. Refused in words naming each loan, with what the office may do.
-void refuseCopiesOfOpenLoans(db::Database& database, QStringList accessionNumbers)
-{
-    if (accessionNumbers.isEmpty())
-        return;
-    accessionNumbers.sort();
-    // The copies as this save writes them, by the key loans name them by.
-    QHash<QString, QString> copies;
-    for (const QString& naceno : std::as_const(accessionNumbers))
-        copies.insert(copyKey(naceno), naceno);
-    const db::QueryRows loans = database.readAll(
-        QStringLiteral("SELECT %2, %1, i.dissuedate, i.cstatus FROM IssueBook i WHERE i.cstatus IN ('I', 'M') "
-                       "AND %2 IN (SELECT t FROM %3 k) ORDER BY i.naceno, i.dissuedate, i.nloanid")
-            .arg(QString::fromLatin1(students::pupilInWords("i.sadmnno")),
-                 copyKeySql(database.dialect(), QStringLiteral("i.naceno")), database.dialect().textList()),
-        {db::textListValue(copies.keys())});
-    if (loans.rows.isEmpty())
-        return;
-    QStringList told;
-    for (const QVariantList& loan : loans.rows)
-        told << QStringLiteral("copy %1 is %2 the loan of %3 issued %4")
-                    .arg(copies.value(loan.value(0).toString()).trimmed(),
-                         loan.value(3).toString().trimmed() == QLatin1String("M") ? QStringLiteral("missing on")
-                                                                                  : QStringLiteral("out on"),
-                         loan.value(1).toString().trimmed(),
-                         db::toDate(loan.value(2)).toString(QStringLiteral("dd/MM/yyyy")));
-    QString said = told.join(QStringLiteral(", and "));
-    said[0] = said.at(0).toUpper();
-    const bool one = loans.rows.size() == 1;
-    throw CatalogueError(
-        kTitleClass,
-        QStringLiteral("%1: %2 cannot go on the shelf as well. Check %3 in at Book Return when %4 back, or give %5: "
-                       "the title is not saved.")
-            .arg(said, one ? QStringLiteral("it") : QStringLiteral("they"),
-                 one ? QStringLiteral("that loan") : QStringLiteral("those loans"),
-                 one ? QStringLiteral("the book is") : QStringLiteral("the books are"),
-                 one ? QStringLiteral("this copy another number") : QStringLiteral("these copies other numbers")));
-}
-
 // A save from a copies window that read the title's copies before another
 // workstation changed them: the copies stored since, which this save would
 // remove unseen, and the copies added here under a number stored since (for
@@ -533,6 +487,9 @@ void checkCopies(const QVector<CopyRow>& copies, int count)
 
 int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count)
 {
+    // The loans agreed to, for this save alone.
+    const QStringList agreed = m_agreedNamingLoans;
+    m_agreedNamingLoans.clear();
     checkCopies(copies, std::max(count, 0));
     refuseControlCharacters(code, copies);
     return db::runInTransaction(m_database, [&] {
@@ -547,8 +504,9 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
         QStringList accessionNumbers;
         for (const CopyRow& row : copies)
             accessionNumbers << AccessionNumber(code, row.number);
-        refuseCopiesOfOpenLoans(m_database, accessionNumbers);
+        const QVector<db::RowsInForms> loans = loansOfAddedCopies(m_database, accessionNumbers, agreed);
         insertCopies(m_database, id, accessionNumbers);
+        db::respellRowsInForms(m_database, loans);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
         return id;
@@ -558,6 +516,8 @@ int Title::InsertRecord(const QString& code, const QVector<CopyRow>& copies, int
 void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int count,
                         const std::optional<QStringList>& read)
 {
+    const QStringList agreed = m_agreedNamingLoans;
+    m_agreedNamingLoans.clear();
     checkCopies(copies, std::max(count, 0));
     db::runInTransaction(m_database, [&] {
         db::lockNamedCodes(m_database, codesOf(*this));
@@ -600,8 +560,9 @@ void Title::writeUpdate(const QString& code, const QVector<CopyRow>& copies, int
             if (!stored.contains(naceno))
                 added << naceno;
         }
-        refuseCopiesOfOpenLoans(m_database, added);
+        const QVector<db::RowsInForms> loans = loansOfAddedCopies(m_database, added, agreed);
         insertCopies(m_database, TitleId, added);
+        db::respellRowsInForms(m_database, loans);
         m_database.announceChange(QStringLiteral("Titles"));
         m_database.announceChange(QStringLiteral("BooksInfo"));
     });

@@ -7,6 +7,7 @@
 #include "platform/records/code_table_record.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -151,9 +152,14 @@ public:
     // TitleTaken when the name or code is another title's (looked for under
     // the lock on the titles' names, inside the save's transaction; so is an
     // update's). A copy is never put on the shelf under a number an open or
-    // missing loan names (a copy deleted while out): refused in words naming
-    // the loan, as an update's new copy is.
+    // missing loan names in any form (a copy deleted while out): refused in
+    // words naming the loan, as an update's new copy is; nor under one that
+    // returned loans name, unless the office agreed to those loans
+    // (copy_loans.h: CopiesNamedByLoans, agreeToNamingLoans), which the save
+    // then writes in the new copy's spelling.
     int InsertRecord(const QString& code, const QVector<CopyRow>& copies, int count);
+    // The returned loans the next save's new copies take (CopiesNamedByLoans::rows).
+    void agreeToNamingLoans(const QStringList& rows) { m_agreedNamingLoans = rows; }
     // Saves the stored title TitleId in one transaction. A copy already stored
     // keeps its row and state; a copy no longer listed is removed only while
     // on the shelf; new copies are added as available. With `read`, the copy
@@ -188,6 +194,7 @@ private:
     void deleteStored();
     void writeAuthors(int titleId);
     db::Database& m_database;
+    QStringList m_agreedNamingLoans;
 };
 
 } // namespace library

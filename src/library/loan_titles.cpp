@@ -21,6 +21,11 @@ QString copyKey(const QString& naceno)
     return naceno;
 }
 
+QString codeBeforeNumberSql(const QString& stored)
+{
+    return QStringLiteral("upper(rtrim(rtrim(rtrim(%1), '0123456789')))").arg(stored);
+}
+
 QString loanCopyNumberSql(const db::SqlDialect& dialect, const QString& loan)
 {
     // A loan naming an empty or blank number names no copy, as one naming

@@ -26,6 +26,12 @@ QString loanNamesCopySql(const db::SqlDialect& dialect, const QString& loan, con
 QString copyKeySql(const db::SqlDialect& dialect, const QString& column);
 QString copyKey(const QString& naceno);
 
+// The code before the trailing digits of a stored accession number
+// (`stored`, an SQL expression), upper-cased and without blanks, as the
+// indexes of copies and loans on their accession numbers hold it: every
+// form of one copy's number lies in one range of them.
+QString codeBeforeNumberSql(const QString& stored);
+
 // The copy's number a loan (IssueBook, alias `loan`) shows: the one it
 // names, or, where it names none, the one it kept in words (UNKNOWN where it
 // kept none).

@@ -1,5 +1,6 @@
 #include "library/title_window.h"
 
+#include "library/copy_loans.h"
 #include "library/lending.h"
 #include "library/title_ace_window.h"
 #include "platform/db/name_key.h"
@@ -613,6 +614,16 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
         txtCopies->setText(QString::number(copiesCount() + changed.stored().size()));
         if (m_ace)
             m_ace->showCopiesChanged(changed.stored(), changed.offered());
+        return;
+    } catch (const CopiesNamedByLoans& named) {
+        // Returned loans name copies added here: asked first, and asked again
+        // where other loans name them by the time of the answer. No saves
+        // nothing, and the title stays open.
+        if (ui::MsgBox(QString::fromUtf8(named.what()), ui::MsgButtons::YesNo, ui::MsgIcon::Question, kBookTitle)
+            != ui::MsgAnswer::Yes)
+            return;
+        m_title->agreeToNamingLoans(named.rows());
+        SaveRecord(copies);
         return;
     } catch (const TitleTaken& taken) {
         // Stored meanwhile by another workstation: told as Save tells it.

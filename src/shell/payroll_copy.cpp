@@ -4,6 +4,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/rows_naming_key.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -12,11 +13,14 @@
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace shell {
@@ -105,17 +109,46 @@ QSqlDatabase openPayroll(const QString& connectionText, const ConnectionNameGuar
     return payroll;
 }
 
-// The lock of each code of the staff about to go, alone, taken in the order
-// of the locks' names as saves take theirs: a save naming one of them that is
-// under way is stored before the look for the rows naming them, and one to
-// come waits for this transaction and then finds them gone.
-void lockGoneStaff(db::Database& school, const QList<qlonglong>& codes)
+// The lock of each code of the staff about to go or to come back, alone,
+// taken in the order of the locks' names as saves take theirs: a save naming
+// one of them that is under way is stored before the look for the rows
+// naming them, and one to come waits for this transaction and then finds
+// them gone, or the member of staff there.
+void lockStaffCodes(db::Database& school, const QList<qlonglong>& codes)
 {
     QStringList locks;
     for (const qlonglong code : codes)
         locks << db::codeLockName(QStringLiteral("Employee"), code);
     locks.sort();
     db::lockNames(school, locks);
+}
+
+// The rows naming, in any form, codes of staff the payroll brings that the
+// school does not hold; none where the office agreed to them (`agreed`) or
+// none name them, else nothing, with the rows and the question in `copy`.
+std::optional<QVector<db::RowsInForms>> rowsNamingStaffComingBack(db::Database& school,
+                                                                  const QList<qlonglong>& codes, PayrollCopy& copy,
+                                                                  const QStringList& agreed)
+{
+    QVariantList keys;
+    for (const qlonglong code : codes)
+        keys << code;
+    const QHash<QString, QVector<db::RowsInForms>> naming = db::rowsNamingKeys(school, QStringLiteral("Employee"), keys);
+    QVector<std::pair<QString, QStringList>> told;
+    QVector<db::RowsInForms> named;
+    for (const qlonglong code : codes) {
+        const QVector<db::RowsInForms> rows = naming.value(QString::number(code));
+        if (rows.isEmpty())
+            continue;
+        told.push_back({QStringLiteral("member of staff %1").arg(code), db::rowsInFormsInWords(school, rows)});
+        named += rows;
+    }
+    const db::NamingRowsQuestion asked = db::namingRowsQuestion(told, QStringLiteral("members of staff"));
+    if (asked.rows == agreed)
+        return named;
+    copy.namingRows = asked.rows;
+    copy.question = asked.question;
+    return std::nullopt;
 }
 
 ConnectionNameGuard newPayrollConnectionName()
@@ -149,7 +182,8 @@ std::vector<PayrollEmployee> readPayroll(const QString& connectionText)
 
 } // namespace
 
-PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollConnection)
+PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollConnection,
+                                 const QStringList& agreedNamingRows)
 {
     // Read first, so the school's table is locked only for the short rewrite.
     const std::vector<PayrollEmployee> employees = readPayroll(payrollConnection);
@@ -167,9 +201,12 @@ PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollCon
             stored.insert(row.at(0).toLongLong(),
                           {row.at(1).toString(), row.at(2).toString(), row.at(3).toString(), row.at(4).toString()});
         QList<qlonglong> replaced;
+        QSet<qlonglong> comingBack;
         std::vector<const PayrollEmployee*> written;
         for (const PayrollEmployee& employee : employees) {
             const auto found = stored.constFind(employee.code);
+            if (found == stored.cend())
+                comingBack.insert(employee.code);
             if (found != stored.cend()) {
                 const QStringList names{employee.title.toString(), employee.otherNames.toString(),
                                         employee.surName.toString(), employee.shortName.toString()};
@@ -181,15 +218,23 @@ PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollCon
             }
             written.push_back(&employee);
         }
+        PayrollCopy copy;
         // Staff no longer on the payroll go, with the rows written anew, but
         // those whom rows still name stay. A code the payroll names twice is
         // written at least once after its stored row stays or its first row is
         // in: the key refuses the copy as before.
-        PayrollCopy copy;
-        copy.copied = int(employees.size());
         QList<qlonglong> gone = stored.keys();
         std::sort(gone.begin(), gone.end());
-        lockGoneStaff(school, gone);
+        QList<qlonglong> coming(comingBack.cbegin(), comingBack.cend());
+        std::sort(coming.begin(), coming.end());
+        lockStaffCodes(school, gone + coming);
+        // Codes rows still name though no member of staff held them: the
+        // payroll's staff become the ones those rows name, once the office
+        // agreed to those very rows.
+        const std::optional<QVector<db::RowsInForms>> named =
+            rowsNamingStaffComingBack(school, coming, copy, agreedNamingRows);
+        if (!named)
+            return copy;
         for (const qlonglong code : gone) {
             // Every kind of row naming them, those the schema keeps too: a
             // member of staff they name goes no further than a refusal that
@@ -213,7 +258,9 @@ PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollCon
         for (const PayrollEmployee* employee : written)
             rows.add({employee->code, employee->title, employee->otherNames, employee->surName, employee->shortName});
         rows.finish();
+        db::respellRowsInForms(school, *named);
         school.announceChange(QStringLiteral("Employee"));
+        copy.copied = int(employees.size());
         return copy;
     });
 }
@@ -252,6 +299,14 @@ void mnuUpdateEmployee_Click()
     PayrollCopy copy;
     try {
         copy = CopyPayrollEmployees(modMain::gcnMain(), modMain::gsPayroll);
+        // Asked first, and asked again where other rows name them by the
+        // time of the answer; No copies nothing.
+        while (!copy.namingRows.isEmpty()) {
+            if (ui::MsgBox(copy.question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, QStringLiteral("UPDATE EMPLOYEE"))
+                != ui::MsgAnswer::Yes)
+                return;
+            copy = CopyPayrollEmployees(modMain::gcnMain(), modMain::gsPayroll, copy.namingRows);
+        }
     } catch (const db::DbError& failure) {
         ui::showFailure(failure, QStringLiteral("UPDATE EMPLOYEE"), ui::MsgIcon::Critical);
         return;

@@ -21,6 +21,11 @@ struct KeptEmployee {
 struct PayrollCopy {
     int copied = 0; // the employees of the payroll
     QVector<KeptEmployee> kept; // by code
+    // Rows still naming, in any form, codes of staff the payroll brings that
+    // the school deleted while those rows named them, in words, and the
+    // question asked about them: nothing was copied. Empty otherwise.
+    QStringList namingRows;
+    QString question;
 };
 
 // Replaces the rows of Employee with the employees of the payroll database
@@ -31,8 +36,14 @@ struct PayrollCopy {
 // read whole before Employee is touched; the replacement is one transaction
 // on school, so on any failure (thrown as db::DbError) Employee keeps the
 // rows it had. A save naming one of the staff who go either is stored first,
-// and they are kept, or is refused once they are gone.
-PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollConnection);
+// and they are kept, or is refused once they are gone. Staff whose codes rows
+// still name (in any form: '009 ' names 9) though the school held no such
+// member of staff become the ones those rows name: the copy stores nothing
+// and gives those rows (PayrollCopy::namingRows) until it is run again with
+// `agreedNamingRows` holding the very same, and then writes them in their
+// codes' spelling.
+PayrollCopy CopyPayrollEmployees(db::Database& school, const QString& payrollConnection,
+                                 const QStringList& agreedNamingRows = {});
 
 // What Update Employee tells of the staff it kept: who they are and which
 // rows name them; empty when it kept nobody.
@@ -43,7 +54,8 @@ QString keptEmployeesText(const QVector<KeptEmployee>& kept);
 void CheckPayrollSourceOpens(const QString& payrollConnection);
 
 // "Update Employee" of the Payroll menu: the copy above from the [PAYROLL]
-// source, with its outcome shown to the user.
+// source, asking first about rows naming staff it brings back, with its
+// outcome shown to the user.
 void mnuUpdateEmployee_Click();
 
 } // namespace shell

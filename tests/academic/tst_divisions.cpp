@@ -1,6 +1,7 @@
 #include "academic/division.h"
 #include "platform/db/database.h"
 #include "platform/ui/window_registry.h"
+#include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "support/planted_rows.h"
 #include "support/test_support.h"
@@ -34,10 +35,50 @@ QStringList stored()
     return names;
 }
 
+// The divisions a pupil's placement and the class teacher name, as stored:
+// "1001 r", "teacher r".
+QStringList namingDivisions()
+{
+    QStringList rows = modMain::gcnMain().firstColumnTexts(
+        QStringLiteral("SELECT sadmnno || ' ' || cdivisionid FROM StudentClass UNION ALL "
+                       "SELECT 'teacher ' || cdivisionId FROM ClassTeacher"));
+    rows.sort();
+    return rows;
+}
+
+// The groups of rows naming a gone division the list holds.
+int goneDivisionsListed()
+{
+    return testsupport::count(QStringLiteral("SELECT count(*) FROM SchemaOrphans WHERE lower(sParentTable) = 'division'"));
+}
+
 void typeName(frmDivision& window, const QString& text)
 {
     window.txtDivName->setFocus();
     QTest::keyClicks(window.txtDivName, text);
+}
+
+// Division A stored, a new division typed and saved as the office does while
+// rows name its name: Save asks `question`; No saves nothing and leaves the
+// entry open, a second Save asks again and Yes saves it.
+void makeAnsweringNoThenYes(const QString& name, const QString& question)
+{
+    testsupport::MessageLog log;
+    frmDivision window;
+    QVERIFY(testsupport::showActive(&window));
+    QTest::mouseClick(window.cmdOprn[CodeTableForm::New], Qt::LeftButton);
+    typeName(window, name);
+    log.answerNext(ui::MsgAnswer::No);
+    QTest::mouseClick(window.cmdOprn[CodeTableForm::Save], Qt::LeftButton);
+    QCOMPARE(log.texts(), QStringList{question});
+    QCOMPARE(stored(), QStringList{QStringLiteral("A")});
+    QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
+
+    log.clear();
+    QTest::mouseClick(window.cmdOprn[CodeTableForm::Save], Qt::LeftButton);
+    QCOMPARE(log.texts(), (QStringList{question, QStringLiteral("Data Saved successfully")}));
+    QCOMPARE(stored(), (QStringList{QStringLiteral("A"), name}));
+    QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
 }
 
 } // namespace
@@ -171,25 +212,60 @@ private slots:
                                                                 {QStringLiteral("nclassid"), 1},
                                                                 {QStringLiteral("cdivisionid"), QStringLiteral("C")},
                                                                 {QStringLiteral("promoted"), QStringLiteral("N")}});
-        testsupport::MessageLog log;
-        frmDivision window;
-        QVERIFY(testsupport::showActive(&window));
-        QTest::mouseClick(window.cmdOprn[CodeTableForm::New], Qt::LeftButton);
-        typeName(window, QStringLiteral("C"));
-        const QString question = QStringLiteral(
-            "Rows still name the division \"C\", which was deleted: class teachers: member of staff 5; pupils' "
-            "placements: ASHA (1001). Saved, the new division \"C\" is the one they name. Save it?");
-        log.answerNext(ui::MsgAnswer::No);
-        QTest::mouseClick(window.cmdOprn[CodeTableForm::Save], Qt::LeftButton);
-        QCOMPARE(log.texts(), QStringList{question});
-        QCOMPARE(stored(), QStringList{QStringLiteral("A")});
-        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
+        makeAnsweringNoThenYes(QStringLiteral("C"),
+                               QStringLiteral("Rows still name the division \"C\", which was deleted: class teachers: "
+                                              "member of staff 5; pupils' placements: ASHA (1001). Saved, the new "
+                                              "division \"C\" is the one they name. Save it?"));
+    }
 
-        log.clear();
-        QTest::mouseClick(window.cmdOprn[CodeTableForm::Save], Qt::LeftButton);
-        QCOMPARE(log.texts(), (QStringList{question, QStringLiteral("Data Saved successfully")}));
-        QCOMPARE(stored(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
-        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
+    // A division deleted while rows named it, in whatever form those rows
+    // keep it: 'r' as the upgrade spelled it after most of them, or a form
+    // another program wrote since. Making division R again says which rows
+    // they are and asks first; No saves nothing, Yes saves R and writes those
+    // rows as R, so that they name it exactly and the list of rows naming
+    // deleted entries no longer holds them.
+    void makingAGoneDivisionAgainMeetsItsRowsInAnyForm_data()
+    {
+        QTest::addColumn<bool>("sinceUpgrade");
+        QTest::newRow("as the upgrade spelled it") << false;
+        QTest::newRow("written in other forms since the upgrade") << true;
+    }
+    void makingAGoneDivisionAgainMeetsItsRowsInAnyForm()
+    {
+        QFETCH(bool, sinceUpgrade);
+        addDivision(QStringLiteral("A"));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO Students (sadmnno, sfirstname, sactive) VALUES "
+                                               "('1001', 'ASHA', 'Y'), ('1002', 'KOFI', 'Y')"));
+        const auto plant = [](const QString& first, const QString& second) {
+            testsupport::plantRow(QStringLiteral("ClassTeacher"), {{QStringLiteral("nyearid"), 1},
+                                                                    {QStringLiteral("nClassId"), 1},
+                                                                    {QStringLiteral("cdivisionId"), first},
+                                                                    {QStringLiteral("tempID"), QStringLiteral("5")}});
+            for (const QString& pupil : {QStringLiteral("1001"), QStringLiteral("1002")})
+                testsupport::plantRow(QStringLiteral("StudentClass"),
+                                      {{QStringLiteral("sadmnno"), pupil},
+                                       {QStringLiteral("nYearID"), 1},
+                                       {QStringLiteral("nclassid"), 1},
+                                       {QStringLiteral("cdivisionid"), pupil == QLatin1String("1001") ? first : second},
+                                       {QStringLiteral("promoted"), QStringLiteral("N")}});
+        };
+        if (sinceUpgrade) {
+            upgradeRowsOfEarlierReleases(modMain::gcnMain());
+            plant(QStringLiteral("r "), QStringLiteral("R  "));
+        } else {
+            plant(QStringLiteral("r"), QStringLiteral("R "));
+            upgradeRowsOfEarlierReleases(modMain::gcnMain());
+            QCOMPARE(namingDivisions(), (QStringList{"1001 r", "1002 r", "teacher r"}));
+            QCOMPARE(goneDivisionsListed(), 2);
+        }
+        makeAnsweringNoThenYes(QStringLiteral("R"),
+                               QStringLiteral("Rows still name the division \"R\", which was deleted: class teachers: "
+                                              "member of staff 5; pupils' placements: ASHA (1001), KOFI (1002). Saved, "
+                                              "the new division \"R\" is the one they name. Save it?"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(namingDivisions(), (QStringList{"1001 R", "1002 R", "teacher R"}));
+        QCOMPARE(goneDivisionsListed(), 0);
     }
 
     void closingWhileAdding()

@@ -1,4 +1,5 @@
 #include "library/catalogue.h"
+#include "library/copy_loans.h"
 #include "library/code_grid_form.h"
 #include "library/title_window.h"
 #include "platform/db/database.h"
@@ -12,6 +13,7 @@
 #include "shell/main_window.h"
 #include "shell/mod_main.h"
 #include "staff/refused_inserts.h"
+#include "support/cell_typing.h"
 #include "support/concurrent_work.h"
 #include "support/earlier_release.h"
 #include "support/program_database.h"
@@ -1184,12 +1186,15 @@ private slots:
             << "AB" << "8" << "Copy AB 8 is missing on the loan of AMA (5002) issued 03/02/2024" + close;
         QTest::newRow("new title typed with the number")
             << "LK" << "2" << "Copy LK 2 is out on the loan of KOJO BOATENG (5001) issued 05/02/2024" + close;
-        QTest::newRow("its loan returned") << "AB" << "9" << QString();
+        QTest::newRow("its loan returned")
+            << "AB" << "9"
+            << "Rows still name the book copy AB 9, which was deleted: loans: KOJO BOATENG (5001). Saved, the new "
+               "book copy AB 9 is the one they name. Save it?";
     }
     // A copy an earlier release deleted while out keeps its loan open: a copy
     // typed under its number, in a stored title's copies or a new title's, is
     // refused in words naming the loan, and nothing is saved; the number of
-    // a returned loan's copy is free.
+    // a returned loan's copy is asked about first, naming the loan.
     void copyOfAnOpenLoanStaysOffTheShelf()
     {
         QFETCH(QString, code);
@@ -1221,6 +1226,100 @@ private slots:
         QCOMPARE(copiesOf(id), refusal.isEmpty() ? before + QStringList{"AB " + number + "=1"} : before);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM Titles")), 1);
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM IssueBook WHERE cstatus IN ('I', 'M')")), 3);
+    }
+
+    // The loans of a copy deleted while out, kept as the upgrade spelled the
+    // gone copy after most of them ('ln4930-2'): the copy typed under that
+    // number, as the office types it, is refused as one an open loan names,
+    // and the lending desk finds no such copy on the shelf to lend again. The
+    // loans are found in any form through the range of their index holding
+    // the copies' code, never by reading every loan.
+    void aCopyOfAnOpenLoanInAnotherFormStaysOffTheShelf()
+    {
+        seedCodes();
+        const int id = storeTitle(QStringLiteral("LN4930-"), 1);
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname) VALUES ('5001', 'KOJO', 'BOATENG')"));
+        testsupport::writeAsEarlierRelease(
+            QStringLiteral("IssueBook"),
+            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, naceno, cstatus) VALUES "
+                           "(1, '5001', ?, 'ln4930-2', 'R'), (2, '5001', ?, 'LN4930-2 ', 'R'), "
+                           "(3, '5001', ?, 'ln4930-2', 'I')"),
+            {QDate(2024, 1, 5), QDate(2024, 1, 20), QDate(2024, 2, 1)});
+        upgradeRowsOfEarlierReleases(modMain::gcnMain());
+        QCOMPARE(column(QStringLiteral("SELECT DISTINCT naceno FROM IssueBook")), QStringList{"ln4930-2"});
+        Title title(modMain::gcnMain());
+        QVERIFY(title.FindTitle(id));
+        QVector<CopyRow> copies = title.StoredCopies(id);
+        copies.append({QStringLiteral("2"), 1});
+        QCOMPARE(testsupport::refusalOf([&] { title.UpdateRecord(QStringLiteral("LN4930-"), copies, 2); }),
+                 QStringLiteral("Copy LN4930-2 is out on the loan of KOJO BOATENG (5001) issued 01/02/2024: it cannot "
+                                "go on the shelf as well. Check that loan in at Book Return when the book is back, or "
+                                "give this copy another number: the title is not saved."));
+        QCOMPARE(copiesOf(id), QStringList{"LN4930-1=1"});
+        for (const bool searchesOnly : {false, true}) {
+            const QStringList plan = testsupport::planLines(
+                library::loanFormsQuery({QStringLiteral("LN4930-2"), QStringLiteral("LN4930-3")}), searchesOnly);
+            QVERIFY2(testsupport::lineWalking(plan, QStringLiteral("IssueBook"), QStringLiteral("i")).isEmpty(),
+                     qPrintable(plan.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // A copy typed in the copies window under the number of a copy deleted
+    // while returned loans, with their fines, named it (as the office types
+    // it, or as the upgrade spelled it): Save names those loans and asks
+    // first; No saves nothing and the copies window stays open; Yes stores
+    // the copy, and the loans name it exactly, off the list of rows naming
+    // deleted entries.
+    void aCopyTakingReturnedLoansOfItsNumberAsksFirst_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("as the office types it") << "TFA1";
+        QTest::newRow("in another case, as the upgrade spelled it") << "tfa1";
+    }
+    void aCopyTakingReturnedLoansOfItsNumberAsksFirst()
+    {
+        QFETCH(QString, kept);
+        seedCodes();
+        Title first(modMain::gcnMain());
+        first.TitleText = QStringLiteral("Tales");
+        first.Category = 1;
+        first.Publisher = 1;
+        first.Author = {1};
+        const int id = first.InsertRecord(QStringLiteral("TFA"), {{QStringLiteral("2"), 1}}, 1);
+        exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname) VALUES ('5001', 'KOJO', 'BOATENG')"));
+        testsupport::writeAsEarlierRelease(
+            QStringLiteral("IssueBook"),
+            QStringLiteral("INSERT INTO IssueBook (nloanid, sadmnno, dissuedate, naceno, cstatus, nfineamt) VALUES "
+                           "(1, '5001', ?, ?, 'R', 4.5)"),
+            {QDate(2024, 2, 1), kept});
+        upgradeRowsOfEarlierReleases(modMain::gcnMain());
+        QCOMPARE(db::listedOrphanRows(modMain::gcnMain()).size(), 1);
+        testsupport::MessageLog log;
+        QPointer<frmTitle> titles = openTitles();
+        QVERIFY(titles);
+        QPointer<frmTitleAce> ace = addCopies(titles, QStringLiteral("1"));
+        QVERIFY(ace);
+        QCOMPARE(column(ace->flxAce, 2), (QStringList{"2", "3"}));
+        testsupport::typeIntoCell(ace->flxAce, 1, 2, QStringLiteral("1"), true);
+        const QString question = QStringLiteral("Rows still name the book copy TFA1, which was deleted: loans: KOJO "
+                                                "BOATENG (5001). Saved, the new book copy TFA1 is the one they name. "
+                                                "Save it?");
+        log.answerNext(ui::MsgAnswer::No);
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{question});
+        QVERIFY(ace);
+        QCOMPARE(copiesOf(id), QStringList{"TFA2=1"});
+        QCOMPARE(column(QStringLiteral("SELECT naceno FROM IssueBook")), QStringList{kept});
+
+        log.clear();
+        log.answerNext(ui::MsgAnswer::Yes);
+        QTest::mouseClick(ace->cmdSave, Qt::LeftButton);
+        QCOMPARE(log.texts(), QStringList{question});
+        QTRY_VERIFY(!ace);
+        QCOMPARE(copiesOf(id), (QStringList{"TFA1=1", "TFA2=1"}));
+        QCOMPARE(column(QStringLiteral("SELECT naceno || ' ' || cstatus FROM IssueBook")), QStringList{"TFA1 R"});
+        QCOMPARE(db::listedOrphanRows(modMain::gcnMain()).size(), 0);
+        QVERIFY(leaveTitles(titles));
     }
 
     void copiesAddedAtOnce_data() { testsupport::addMeetings("one workstation", "another"); }

@@ -119,6 +119,22 @@ private slots:
         QCOMPARE(db::runInTransaction(conn(), [] { return db::spellStoredKeysAsEntries(conn()); }), 0);
     }
 
+    // A list an earlier release let hold two entries that differ only in
+    // trailing blanks: a row spelled as one of them names that one and keeps
+    // its key, never rewritten to the other; a row of another form is
+    // written as the entry without the blanks.
+    void aRowSpelledAsOneEntryKeepsItBesideAnotherInBlanks()
+    {
+        write(QStringLiteral("Division"), QStringLiteral("INSERT INTO Division (divname) VALUES ('B'), ('B ')"));
+        write(QStringLiteral("ClassDivision"),
+              QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (1, 1, 'B '), "
+                             "(1, 2, 'B'), (1, 3, 'b  ')"));
+        upgrade();
+        QCOMPARE(stored(QStringLiteral("SELECT divisionid || '|' FROM ClassDivision ORDER BY classid")),
+                 (QStringList{"B |", "B|", "B|"}));
+        QCOMPARE(listed(), QStringList());
+    }
+
     // A gone entry whose deletion was noted is named as the deletion noted
     // its key, whatever most rows spell.
     void aGoneKeyIsSpelledAsItsDeletionNotedIt()

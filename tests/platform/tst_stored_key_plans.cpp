@@ -9,6 +9,7 @@
 #include "library/loan_titles.h"
 #include "medical/medical_reports.h"
 #include "platform/db/database.h"
+#include "platform/db/rows_naming_key.h"
 #include "platform/report/report_control.h"
 #include "report_cards/exam_mark_report.h"
 #include "report_cards/reception_mark_sheet.h"
@@ -119,6 +120,17 @@ private slots:
         listed("a class's divisions of any year", academic::divisionNamesOfAnyYearQuery(12), {}, "Division",
                "D");
         listed("lesson plans' divisions", lesson_plans::classDivisionsQuery(), {12}, "ClassDivision", "cd");
+        // The rows naming an entry about to be made in any form of its key,
+        // looked for form by form through each naming column's index.
+        const auto namingForms = [](const char* name, const QString& list, const QVariant& key, const char* table) {
+            const db::BoundQuery forms = db::rowsNamingKeysQuery(here(), list, {key});
+            QTest::newRow(name) << forms.sql << forms.params << table << "r";
+        };
+        namingForms("a division's pupils' placements in any form", QStringLiteral("Division"), QStringLiteral("R"),
+                    "StudentClass");
+        namingForms("a division's attendance days in any form", QStringLiteral("Division"), QStringLiteral("R"),
+                    "StudentAbsent");
+        namingForms("a member of staff's lessons in any form", QStringLiteral("Employee"), 9, "TimeTableDet");
         // The book status report as the return desk prints the issued books.
         report::ReportControl status(here());
         status.setReportFileName(shell::reportFilePath(QStringLiteral("\\Reports\\rptbookstatus.rpt")));

@@ -1,6 +1,7 @@
 // A stored key is read by one rule, in the program and in the database alike,
 // on both databases: what a row naming a list of texts or a list of numbers
 // through a text column names.
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/stored_keys.h"
 #include "shell/mod_main.h"
@@ -109,6 +110,31 @@ private slots:
                                  .arg(db::storedNumberSql(QStringLiteral("r.x"))),
                              {stored})
                      .isValid());
+    }
+
+    // Every form a row may keep a key in takes the key's one lock: the list's
+    // mend of rows keeping it so and a save naming the entry wait for each
+    // other; a key that is another by the rule takes another.
+    void oneLockForEveryFormOfAKey_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QVariant>("form");
+        QTest::addColumn<QVariant>("key");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("a staff code with noughts and a blank") << "Employee" << QVariant("009 ") << QVariant(9) << true;
+        QTest::newRow("a staff code with a blank before") << "Employee" << QVariant(" 9") << QVariant("9") << true;
+        QTest::newRow("a division in another case") << "Division" << QVariant("r  ") << QVariant("R") << true;
+        QTest::newRow("a copy in another case") << "BooksInfo" << QVariant("ln4930-2") << QVariant("LN4930-2") << true;
+        QTest::newRow("another staff code") << "Employee" << QVariant("90") << QVariant(9) << false;
+        QTest::newRow("nought itself") << "Employee" << QVariant("000") << QVariant(0) << true;
+    }
+    void oneLockForEveryFormOfAKey()
+    {
+        QFETCH(QString, list);
+        QFETCH(QVariant, form);
+        QFETCH(QVariant, key);
+        QFETCH(bool, same);
+        QCOMPARE(db::codeLockName(list, form) == db::codeLockName(list, key), same);
     }
 };
 

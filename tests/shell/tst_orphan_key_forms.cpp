@@ -1,10 +1,11 @@
-// Keys as earlier releases stored them in every text column naming a list:
-// with trailing blanks, in another case, a staff code with leading zeros or
-// a blank before it, or an empty or blank text for none. The upgrade writes a
-// row naming a standing entry in any of those forms as the entry spells it:
-// never listed, and it keeps the entry from being deleted; a row naming a
-// gone entry in any of them is written one way, listed once under it, and
-// mended.
+// Keys as earlier releases stored them in every text column naming a list,
+// or as another program wrote them since: with trailing blanks, in another
+// case, a staff code with leading zeros or a blank before it, or an empty or
+// blank text for none. The upgrade, and Scan Again for those written since,
+// writes a row naming a standing entry in any of those forms as the entry
+// spells it: never listed, and it keeps the entry from being deleted; a row
+// naming a gone entry in any of them is written one way, listed once under
+// it, and mended.
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_keys.h"
@@ -90,16 +91,24 @@ private slots:
         testsupport::resetDatabase();
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("form");
+        // Left by an earlier release and met by the upgrade, or written since
+        // (by another program, an import, a backup restored) and met by Scan
+        // Again, which writes keys as the upgrade does first.
+        QTest::addColumn<bool>("sinceUpgrade");
         for (const db::ScannedReference& reference : db::scannedReferences(conn()))
             if (db::isTextColumn(conn(), reference.table, reference.column))
                 for (const KeyForm& form : kForms)
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kindName(reference), QLatin1String(form.name))))
-                        << kindName(reference) << int(form.form);
+                    for (const bool since : {false, true})
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2%3")
+                                                     .arg(kindName(reference), QLatin1String(form.name),
+                                                          since ? QStringLiteral(", since the upgrade") : QString())))
+                            << kindName(reference) << int(form.form) << since;
     }
     void everyFormIsReadAsItNames()
     {
         QFETCH(QString, kind);
         QFETCH(int, form);
+        QFETCH(bool, sinceUpgrade);
         const db::ScannedReference reference = scannedReference(kind);
         const db::KeyReading reading = db::keyReadingOf(conn(), reference.table, reference.column,
                                                         reference.parentTable, reference.parentKey);
@@ -112,8 +121,15 @@ private slots:
         const bool blank = Form(form) == Form::Blank;
         plantRowsTheChecksName(reference);
         plantEntry(reference, standingInList);
-        plantKindsRow(reference, stored, !blank);
-        upgradeRowsOfEarlierReleases(conn());
+        if (sinceUpgrade) {
+            // The database is as the upgrade leaves it: the row is another
+            // program's.
+            plantKindsRow(reference, stored, !blank);
+            db::scanOrphanRows(conn(), db::OrphanScan::Again);
+        } else {
+            plantKindsRow(reference, stored, !blank);
+            upgradeRowsOfEarlierReleases(conn());
+        }
         const QString rowsStoring = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(reference.table, reference.column);
         QCOMPARE(testsupport::count(rowsStoring, {stored}), 0);
         if (!goneForm) {

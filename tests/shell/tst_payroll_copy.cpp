@@ -101,6 +101,9 @@ class PayrollCopyTest : public QObject {
     std::unique_ptr<db::Database> m_otherWorkstation;
     QList<Shown> m_shown;
 
+    // What a question is answered.
+    ui::MsgAnswer m_answer = ui::MsgAnswer::Yes;
+
     QString payrollFile() const { return m_folder.filePath(QStringLiteral("payroll.db")); }
 
     void usePayroll(const Rows& rows)
@@ -147,11 +150,12 @@ private slots:
             if (m_otherWorkstation)
                 shown.committedRows = employeeRows(*m_otherWorkstation);
             m_shown << shown;
-            return ui::MsgAnswer::Ok;
+            return request.buttons == ui::MsgButtons::YesNo ? m_answer : ui::MsgAnswer::Ok;
         });
     }
     void cleanup()
     {
+        m_answer = ui::MsgAnswer::Yes;
         ui::setMessageBoxAnswerer(nullptr);
         m_main.reset();
         modMain::gsPayroll.clear();
@@ -282,6 +286,47 @@ private slots:
         QCOMPARE(shown.openTransactions, 0);
         if (m_otherWorkstation)
             QCOMPARE(shown.committedRows, employees);
+    }
+
+    // A member of staff the school deleted while rows still named them comes
+    // back with the payroll, the rows keeping the code as the school's rows
+    // store it or in another form another program wrote ('009 ' for 9):
+    // Update Employee says which rows they are and asks first; No copies
+    // nothing, Yes copies the payroll, and those rows name the member of
+    // staff exactly.
+    void staffComingBackAreAskedAboutFirst_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("as the school's rows store it") << "9";
+        QTest::newRow("in another form") << "009 ";
+    }
+    void staffComingBackAreAskedAboutFirst()
+    {
+        QFETCH(QString, form);
+        // No row names the staff an earlier update kept.
+        for (const char* table : {"ClassTeacher", "StockIssueHDR", "TeacherSubjects"})
+            modMain::gcnMain().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        modMain::gcnMain().exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
+                                               "VALUES (1, 5, 'B', ?)"),
+                                {form});
+        usePayroll(Rows{kStaff[0], {9, "Ms", "Esi", "Badu", "EBA"}});
+        const QString question = QStringLiteral("Rows still name the member of staff 9, which was deleted: class "
+                                                "teachers of class 5 B. Saved, the new member of staff 9 is the one "
+                                                "they name. Save it?");
+        m_answer = ui::MsgAnswer::No;
+        updateEmployee();
+        QCOMPARE(m_shown.size(), 1);
+        QCOMPARE(m_shown.first().request.text, question);
+        QCOMPARE(m_shown.first().request.buttons, ui::MsgButtons::YesNo);
+        QCOMPARE(employeeRows(), (QStringList{"1|Ms|Old|Name|OLD", "99|Mr|Gone|Away|GAW"}));
+
+        m_answer = ui::MsgAnswer::Yes;
+        updateEmployee();
+        QCOMPARE(m_shown.size(), 2);
+        QCOMPARE(m_shown.first().request.text, question);
+        QCOMPARE(m_shown.last().request.text, QStringLiteral("Data Updated Successfully"));
+        QCOMPARE(employeeRows(), (QStringList{"1|Mr|John|Smith|JSM", "9|Ms|Esi|Badu|EBA"}));
+        QCOMPARE(modMain::gcnMain().firstColumnTexts(QStringLiteral("SELECT tempID FROM ClassTeacher")), QStringList{"9"});
     }
 
     // A row the school cannot take stops the copy, and the staff list stays as it was.

@@ -11,6 +11,7 @@
 #include "staff/class_teachers.h"
 #include "support/concurrent_work.h"
 #include "support/earlier_release.h"
+#include "support/planted_rows.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 
@@ -99,6 +100,62 @@ private slots:
             if (!kept)
                 qWarning() << "round" << round << outcomes << rows;
             return kept;
+        });
+        QCOMPARE(held, testsupport::raceRounds());
+    }
+
+    // A division's class teacher code written past the program in another
+    // form ('009 '), naming a member of staff gone: noted so by another
+    // program, or never noted. Scan Again lists it under the number it
+    // spells; the list gives the row TOM REYES at the same moment as a Class
+    // Teachers' Save, read before, writes the code back as the window showed
+    // it. The Save goes through before the Give, which then gives its row, or
+    // is refused in words after it: the code is never written back beside a
+    // list that no longer shows it.
+    void aStaleSaveOfAGoneCodeMeetsTheListsGive_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("noted with noughts") << "009 " << "The member of staff 9 was deleted: the class teacher is not saved.";
+        QTest::newRow("noted with a blank") << " 9" << "The member of staff 9 was deleted: the class teacher is not saved.";
+        QTest::newRow("never noted")
+            << "" << "The member of staff 9 does not exist, and the rows that named it were given another or taken "
+                     "out in the list of rows naming deleted entries: the class teacher is not saved.";
+    }
+    void aStaleSaveOfAGoneCodeMeetsTheListsGive()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, refusal);
+        testsupport::resetSharedDatabase();
+        exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'GRADE 1')"));
+        exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+        exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (1, 1, 'A', 0)"));
+        exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Other_Names, SurName) VALUES (6, 'TOM', 'REYES')"));
+        const int held = testsupport::heldRounds([&](int round) {
+            exec(QStringLiteral("DELETE FROM ClassTeacher"));
+            exec(QStringLiteral("DELETE FROM DeletedCodes"));
+            exec(QStringLiteral("DELETE FROM MendedGoneCodes"));
+            if (!note.isEmpty())
+                exec(QStringLiteral("INSERT INTO DeletedCodes (sCodeTable, sCodeKey) VALUES ('employee', ?)"), {note});
+            testsupport::plantRow(QStringLiteral("ClassTeacher"), {{QStringLiteral("nyearid"), 1},
+                                                                    {QStringLiteral("nClassId"), 1},
+                                                                    {QStringLiteral("cdivisionId"), QStringLiteral("A")},
+                                                                    {QStringLiteral("tempID"), QStringLiteral("009 ")},
+                                                                    {QStringLiteral("assign1st"), QStringLiteral("N")}});
+            db::scanOrphanRows(conn(), db::OrphanScan::Again);
+            const db::OrphanRows group = goneClassTeachers();
+            const QStringList outcomes = testsupport::runAtOnce(
+                {[&] {
+                     staff::replaceClassTeacher(conn(), {1, 1, QStringLiteral("A")}, QStringLiteral("009 "), true, false);
+                 },
+                 [&] { db::giveOrphanRows(conn(), group, 6); }});
+            const QStringList rows = classTeachers();
+            const bool held = group.missingKey == QLatin1String("9") && outcomes.value(1).isEmpty()
+                           && (outcomes.value(0).isEmpty() || outcomes.value(0) == refusal)
+                           && rows == QStringList{"1 A 6"} && db::listedOrphanRows(conn()).isEmpty();
+            if (!held)
+                qWarning() << "round" << round << group.missingKey << outcomes << rows;
+            return held;
         });
         QCOMPARE(held, testsupport::raceRounds());
     }

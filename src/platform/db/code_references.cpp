@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace db {
@@ -149,24 +150,41 @@ QString shownKey(const QVariant& key, const QString& words)
     return words.isEmpty() ? keyText(key) : QStringLiteral("\"%1\"").arg(words);
 }
 
+bool hasNumberKeys(Database& database, const CodeTable& table);
+
 // Why a code the record of deleted codes holds is not stored, in the user's
 // words; nothing for one it does not hold.
 std::optional<QString> whyNotedCodeIsGone(Database& database, const CodeTable& table, const QVariant& key,
                                           const QString& words)
 {
     // Deleted through the program since, or by an earlier release (noted at
-    // the upgrade that found rows naming it).
-    const QVariantList noted{table.table.toLower(), textKeyOf(keyText(key))};
-    const QString notedKey = textKeySql(database.dialect(), QStringLiteral("sCodeKey"));
+    // the upgrade that found rows naming it), or named by rows the list of
+    // rows naming deleted entries mended since. A note is read as rows naming
+    // the code are (stored_keys.h), whoever wrote it: for a list of numbers
+    // by the number it spells ('009 ' is 9), else without its trailing blanks
+    // or regard to case, each through the notes' index of the list.
+    QVariantList noted{table.table.toLower(), textKeyOf(keyText(key))};
+    QString notedKey = textKeySql(database.dialect(), QStringLiteral("sCodeKey"));
+    if (hasNumberKeys(database, table))
+        if (const std::optional<qlonglong> number = numberSpelledBy(keyText(key))) {
+            noted = {table.table.toLower(), *number};
+            notedKey = numberSpelledSql(QStringLiteral("sCodeKey"));
+        }
     if (const std::optional<QVariantList> deleted = database.firstRow(
             QStringLiteral("SELECT sCodeName, 0 FROM DeletedCodes WHERE sCodeTable = ? AND %1 = ? "
                            "UNION ALL SELECT NULL, 1 FROM EarlierGoneCodes WHERE sCodeTable = ? AND %1 = ? "
+                           "UNION ALL SELECT NULL, 2 FROM MendedGoneCodes WHERE sCodeTable = ? AND %1 = ? "
                            "ORDER BY 2")
                 .arg(notedKey),
-            noted + noted)) {
+            noted + noted + noted)) {
         const QString shown = shownKey(key, words);
         if (deleted->value(1).toInt() == 1)
             return QStringLiteral("The %1 %2 no longer exists").arg(table.words, shown);
+        // Named by rows while no entry held it, until the list mended them.
+        if (deleted->value(1).toInt() == 2)
+            return QStringLiteral("The %1 %2 does not exist, and the rows that named it were given another or taken "
+                                  "out in the list of rows naming deleted entries")
+                .arg(table.words, shown);
         // The note says that the code went, not where: at this workstation
         // or another.
         const QString name = deleted->value(0).toString().trimmed();
@@ -279,9 +297,17 @@ QString askedKey(Database& database, const CodeTable& table, const QVariant& key
     return number ? QString::number(*number) : keyText(key);
 }
 
-// Every code a save names once, with its list, by its lock's name, so that
-// its lock is taken shared (saves naming one code go on together; its
-// deletion waits for them, and they for it) in the order of the locks' names.
+// A code a save names, told from every other code: its list and its key
+// without trailing blanks or regard to case. Its lock may be shared with
+// other forms of the key (codeLockName).
+QString codeIdentity(const QString& codeTable, const QVariant& key)
+{
+    return codeTable + QLatin1Char('.') + textKeyOf(keyText(key));
+}
+
+// Every code a save names once, with its list, so that its lock is taken
+// shared (saves naming one code go on together; its deletion waits for them,
+// and they for it) in the order of the locks' names.
 using CodesByLock = std::map<QString, std::pair<const CodeTable*, QVariant>>;
 
 CodesByLock codesByLock(const QVector<NamedCodes>& codes)
@@ -291,18 +317,18 @@ CodesByLock codesByLock(const QVector<NamedCodes>& codes)
         const CodeTable& table = knownCodeTable(group.codeTable);
         for (const QVariant& key : group.keys)
             if (!namesNoCode(table, key))
-                named.emplace(codeLockName(table.table, key), std::make_pair(&table, key));
+                named.emplace(codeIdentity(table.table, key), std::make_pair(&table, key));
     }
     return named;
 }
 
 void lockShared(Database& database, const CodesByLock& named)
 {
-    QStringList locks;
+    std::set<QString> locks;
     for (const auto& entry : named)
-        locks << entry.first;
-    if (!locks.isEmpty())
-        lockNamesShared(database, locks);
+        locks.insert(codeLockName(entry.second.first->table, entry.second.second));
+    if (!locks.empty())
+        lockNamesShared(database, QStringList(locks.cbegin(), locks.cend()));
 }
 
 } // namespace
@@ -459,8 +485,16 @@ std::optional<CodeReference> referenceOfForeignKey(const QString& constraintName
 
 QString codeLockName(const QString& codeTable, const QVariant& key)
 {
-    // One lock for every form a row may hold the key in.
-    return checkedIdentifier(codeTable) + QLatin1Char('.') + textKeyOf(keyText(key));
+    // One lock for every form a row may hold the key in: trailing blanks and
+    // case do not count, nor noughts before digits, which name the number they
+    // spell where a text names a numbered list ('009 ' and '9' for member of
+    // staff 9). Two keys of a list of texts that differ only so ('007', '7')
+    // share a lock: a save naming one waits for the other's deletion, no more.
+    QString named = textKeyOf(keyText(key));
+    if (spellsDigitsOnly(named))
+        while (named.size() > 1 && named.startsWith(QLatin1Char('0')))
+            named.remove(0, 1);
+    return checkedIdentifier(codeTable) + QLatin1Char('.') + named;
 }
 
 void holdCodeForDeletion(Database& database, const QString& codeTable, const QVariant& key)
@@ -677,7 +711,7 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
     QSet<QString> kept;
     const auto keep = [&kept](const NamedCodes& group, const QVariantList& keys) {
         for (const QVariant& key : keys)
-            kept.insert(codeLockName(knownCodeTable(group.codeTable).table, key));
+            kept.insert(codeIdentity(knownCodeTable(group.codeTable).table, key));
     };
     QHash<QString, QString> wordsOfKey;
     // The codes some group names that must name an entry; the others are
@@ -687,10 +721,10 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
         keep(group, group.kept);
         const QString table = knownCodeTable(group.codeTable).table;
         for (auto words = group.keyWords.cbegin(); words != group.keyWords.cend(); ++words)
-            wordsOfKey.insert(codeLockName(table, words.key()), words.value());
+            wordsOfKey.insert(codeIdentity(table, words.key()), words.value());
         if (!group.mayNameNoEntry)
             for (const QVariant& key : group.keys)
-                mustExist.insert(codeLockName(table, key));
+                mustExist.insert(codeIdentity(table, key));
     }
     if (readKept) {
         const QVector<QVariantList> read = readKept();
@@ -698,7 +732,7 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
             keep(codes.at(at), read.at(at));
     }
     for (const auto& [table, key] : missing) {
-        const QString lock = codeLockName(table->table, key);
+        const QString lock = codeIdentity(table->table, key);
         if (kept.contains(lock))
             continue;
         if (mustExist.contains(lock))

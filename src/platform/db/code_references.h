@@ -198,8 +198,9 @@ struct NamedCodes {
     QHash<QString, QString> keyWords = {};
     // The keys are typed codes that may name no entry (a class teacher's
     // code, stored as typed): a key the list never held passes, and only one
-    // the record of deleted codes holds (DeletedCodes, EarlierGoneCodes) is
-    // refused, unless kept.
+    // the record of deleted codes holds (DeletedCodes, EarlierGoneCodes, and
+    // MendedGoneCodes: keys whose rows the list mended while no entry held
+    // them), read by the rule of stored keys, is refused, unless kept.
     bool mayNameNoEntry = false;
 };
 

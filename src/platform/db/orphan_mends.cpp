@@ -251,6 +251,18 @@ CodeRefusal existsAgainRefusal(Database& database, const NamedList& list, const 
                                 kNothingChanged));
 }
 
+// A gone key found since the upgrade, noted as mended: a save a window read
+// before this change, naming the key as the rows did, is refused where its
+// codes need name no entry, rather than writing the key back unlisted (those
+// found at an upgrade are noted as gone already).
+void noteMendedKey(Database& database, const NamedList& list, const OrphanRows& group)
+{
+    const QVariantList note{list.table.toLower(), group.missingKey};
+    database.exec(QStringLiteral("INSERT INTO MendedGoneCodes (sCodeTable, sCodeKey) SELECT ?, ? WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM MendedGoneCodes WHERE sCodeTable = ? AND sCodeKey = ?)"),
+                  note + note);
+}
+
 // Runs a change of the group's rows under the gone key's lock, turning a
 // refusal of the database into the office's words.
 template <typename Change>
@@ -267,6 +279,8 @@ int changeGroup(Database& database, const OrphanRows& group, const QString& none
             throw existsAgainRefusal(database, list, group);
         const BoundQuery rows = orphanGroupRows(database, group);
         const int changed = change(rows);
+        if (changed > 0 && !group.earlier)
+            noteMendedKey(database, list, group);
         if (changed == 0) {
             const bool left = database
                                   .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")

@@ -7,6 +7,7 @@
 #include "platform/db/listed_keys_written.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/spelled_keys.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
@@ -247,6 +248,13 @@ QSet<QString> keysThatExisted(Database& database, const QString& table, const QS
 int scanOrphanRows(Database& database, OrphanScan scan)
 {
     return runInTransaction(database, [&] {
+        // Keys stored since the upgrade in another form than their entries
+        // spell them (by another program, an import, a backup restored) are
+        // written as the upgrade writes them, before the list is made, which
+        // compares exactly. First, holding no lock of the list: a save
+        // counting the list as it commits may hold rows this writes.
+        if (scan == OrphanScan::Again)
+            spellStoredKeysAsEntries(database);
         // Two workstations scanning at once would each empty the list and
         // write it again over the other's rows; the second waits instead.
         // Saves that note listed keys finish first and wait for the scan, so

@@ -49,7 +49,9 @@ QVector<ScannedReference> scannedReferences(Database& database);
 enum class OrphanScan { AtUpgrade, Again };
 
 // Looks through every reference the program registers and every reference the
-// schema declares for rows naming a key their list does not hold, and lists
+// schema declares for rows naming a key their list does not hold (scanned
+// again, first writing the keys stored since in another form as the upgrade
+// writes them, spelled_keys.h), and lists
 // what it finds in SchemaOrphans in place of what was listed before (a group
 // the office was told of stays told, one found at an upgrade stays so).
 // Changes no other row. Runs inside the caller's transaction where there is

@@ -113,10 +113,41 @@ ListSpellings spellingsOf(Database& database, const QString& listTable, const QS
     return list;
 }
 
-// Rewrites the rows of one stored key; where that would repeat a row stored
-// once, row by row, leaving those that would. A refusal of the database
-// undoes only its own statement.
-int rewriteKey(Database& database, const ScannedReference& reference, const QString& stored, const QString& spelling)
+// The rows of one reference written anew; a reference the schema declares is
+// set aside meanwhile where a gone key is spelled anew (its list holds no
+// row of that key), and declared again as it stood.
+int rewriteReference(Database& database, const StoredValues& stored, const ListSpellings& list,
+                     const QSet<QString>& declared)
+{
+    QVector<QPair<QString, QString>> changes;
+    bool goneSpelled = false;
+    for (const auto& [value, rows] : stored.values)
+        if (const std::optional<QString> spelling = respelled(stored.reading, value, list)) {
+            changes.push_back({value, *spelling});
+            goneSpelled = goneSpelled || stored.reading.byNumber()
+                       || !list.entries.value(textKeyOf(*spelling)).contains(*spelling);
+        }
+    if (changes.isEmpty())
+        return 0;
+    const ScannedReference& reference = stored.reference;
+    const bool setAside = goneSpelled && declared.contains(referenceKeyOf(reference.table, reference.column));
+    const SqlDialect& dialect = database.dialect();
+    if (setAside)
+        for (const QString& statement : dialect.referenceSetAsideStatements(reference.table, reference.column))
+            database.exec(statement);
+    int rewritten = 0;
+    for (const auto& [value, spelling] : changes)
+        rewritten += rewriteStoredKey(database, reference, value, spelling);
+    if (setAside)
+        for (const QString& statement : dialect.referenceRestoredStatements(reference.table, reference.column,
+                                                                            reference.parentTable, reference.parentKey))
+            database.exec(statement);
+    return rewritten;
+}
+
+} // namespace
+
+int rewriteStoredKey(Database& database, const ScannedReference& reference, const QString& stored, const QString& spelling)
 {
     QVariantList params{spelling, stored};
     const QString kind = kindCondition(reference, params, QString());
@@ -146,40 +177,6 @@ int rewriteKey(Database& database, const ScannedReference& reference, const QStr
     }
     return rewritten;
 }
-
-// The rows of one reference written anew; a reference the schema declares is
-// set aside meanwhile where a gone key is spelled anew (its list holds no
-// row of that key), and declared again as it stood.
-int rewriteReference(Database& database, const StoredValues& stored, const ListSpellings& list,
-                     const QSet<QString>& declared)
-{
-    QVector<QPair<QString, QString>> changes;
-    bool goneSpelled = false;
-    for (const auto& [value, rows] : stored.values)
-        if (const std::optional<QString> spelling = respelled(stored.reading, value, list)) {
-            changes.push_back({value, *spelling});
-            goneSpelled = goneSpelled || stored.reading.byNumber()
-                       || !list.entries.value(textKeyOf(*spelling)).contains(*spelling);
-        }
-    if (changes.isEmpty())
-        return 0;
-    const ScannedReference& reference = stored.reference;
-    const bool setAside = goneSpelled && declared.contains(referenceKeyOf(reference.table, reference.column));
-    const SqlDialect& dialect = database.dialect();
-    if (setAside)
-        for (const QString& statement : dialect.referenceSetAsideStatements(reference.table, reference.column))
-            database.exec(statement);
-    int rewritten = 0;
-    for (const auto& [value, spelling] : changes)
-        rewritten += rewriteKey(database, reference, value, spelling);
-    if (setAside)
-        for (const QString& statement : dialect.referenceRestoredStatements(reference.table, reference.column,
-                                                                            reference.parentTable, reference.parentKey))
-            database.exec(statement);
-    return rewritten;
-}
-
-} // namespace
 
 int spellStoredKeysAsEntries(Database& database)
 {

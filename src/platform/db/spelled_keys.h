@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/orphan_rows.h"
 #include "platform/db/stored_keys.h"
 
 #include <QHash>
@@ -38,5 +39,13 @@ struct ListSpellings {
 // The spelling a stored key is written in (respelled), or none where it is
 // written so already.
 std::optional<QString> respelled(const KeyReading& reading, const QString& stored, const ListSpellings& list);
+
+// Writes `spelling` in place of the key `stored` in the rows of the
+// reference's column (of its kind), inside the caller's transaction; where
+// that would repeat a row stored once, row by row, leaving those that would.
+// A refusal of the database undoes only its own statement. Gives the rows
+// written.
+int rewriteStoredKey(Database& database, const ScannedReference& reference, const QString& stored,
+                     const QString& spelling);
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/rows_naming_key.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/records/master_record.h"
@@ -109,21 +110,20 @@ QString CodeTableRecord::takenUniqueColumn(const QVariant& exceptKey)
     return QString();
 }
 
-QStringList CodeTableRecord::rowsNamingKey(const QVariant& key)
+QVector<db::RowsInForms> CodeTableRecord::rowsNamingKey(const QVariant& key)
 {
     db::lockName(m_database, db::codeLockName(m_columns.table, key));
-    return db::codeUsersInWords(m_database, m_columns.table, key);
+    return db::rowsNamingKeys(m_database, m_columns.table, {key}).value(key.toString());
 }
 
 QString CodeTableRecord::namingRowsQuestion(const QVariant& key, const QStringList& rows) const
 {
     const std::optional<db::CodeTable> list = db::registeredCodeTable(m_columns.table);
-    const QString entry = QStringLiteral("%1 %2").arg(
-        list ? list->words : m_columns.table,
-        nameIsKey() ? QStringLiteral("\"%1\"").arg(key.toString().trimmed()) : key.toString().trimmed());
-    return QStringLiteral("Rows still name the %1, which was deleted: %2. Saved, the new %1 is the one they name. "
-                          "Save it?")
-        .arg(entry, rows.join(QStringLiteral("; ")));
+    return db::namingRowsQuestion(
+        QStringLiteral("%1 %2").arg(list ? list->words : m_columns.table,
+                                    nameIsKey() ? QStringLiteral("\"%1\"").arg(key.toString().trimmed())
+                                                : key.toString().trimmed()),
+        rows);
 }
 
 RecordResult CodeTableRecord::insertRecord()
@@ -148,9 +148,11 @@ RecordResult CodeTableRecord::insertRecord()
                 columns << m_columns.keyColumn;
                 values << key;
             }
-            // A key rows still name makes the new entry theirs: only once
-            // the office agreed to those very rows.
-            naming = rowsNamingKey(nameIsKey() ? m_name : key);
+            // A key rows still name, in whatever form they keep it, makes
+            // the new entry theirs: only once the office agreed to those
+            // very rows, which are then written in its spelling.
+            const QVector<db::RowsInForms> namingForms = rowsNamingKey(nameIsKey() ? m_name : key);
+            naming = db::rowsInFormsInWords(m_database, namingForms);
             if (!naming.isEmpty() && naming != agreed)
                 return;
             columns << m_columns.nameColumn;
@@ -163,6 +165,7 @@ RecordResult CodeTableRecord::insertRecord()
                                         QStringLiteral("the entry is not saved."));
             beforeWrite(QVariant());
             m_database.exec(rowInsertSql(m_columns.table, columns), values);
+            db::respellRowsInForms(m_database, namingForms);
             writeDependents(nameIsKey() ? m_name : key, true);
             m_database.announceChange(m_columns.table);
         });

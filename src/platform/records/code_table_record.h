@@ -3,6 +3,7 @@
 #include "platform/db/database_fwd.h"
 #include "platform/db/code_references.h"
 #include "platform/db/id_limits.h"
+#include "platform/db/rows_naming_key.h"
 
 #include <QString>
 #include <QStringList>
@@ -122,10 +123,11 @@ public:
     // Adds a row under a new id (NewNo) with the name and the further columns;
     // the result is the new id (nothing when the name is the key). Where rows
     // still name the key the entry takes (an entry deleted while they named
-    // it), nothing is stored and the result names them
-    // (RecordResult::namedByRows): the entry then becomes the one they name,
-    // which the office is asked first; once it agreed to those rows
-    // (agreeToNamingRows), the insert stores it while no other row names it.
+    // it), in any form the rule of stored keys reads as that key, nothing is
+    // stored and the result names them (RecordResult::namedByRows): the entry
+    // then becomes the one they name, which the office is asked first; once it
+    // agreed to those rows (agreeToNamingRows), the insert stores it while no
+    // other row names it, and writes those rows in its spelling.
     RecordResult insertRecord();
     void agreeToNamingRows(const QStringList& rows) { m_agreedNamingRows = rows; }
     // Rewrites the name and the further columns of the row with this key
@@ -171,8 +173,8 @@ private:
     // Under the lock of the table's names: the first unique column whose
     // text another row (other than exceptKey's) holds; empty when none.
     QString takenUniqueColumn(const QVariant& exceptKey);
-    // Under the key's lock: the rows still naming the key, in words.
-    QStringList rowsNamingKey(const QVariant& key);
+    // Under the key's lock: the rows still naming the key, in any form.
+    QVector<db::RowsInForms> rowsNamingKey(const QVariant& key);
     QString namingRowsQuestion(const QVariant& key, const QStringList& rows) const;
 
     db::Database& m_database;
