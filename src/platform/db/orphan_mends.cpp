@@ -1,6 +1,7 @@
 #include "platform/db/orphan_mends.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_keys.h"
@@ -103,6 +104,20 @@ QVariant noneKey(Database& database, const OrphanRows& group, const NamedList& l
 }
 
 const QString kNothingChanged = QStringLiteral("nothing is changed.");
+
+// The words a row left naming none keeps of the key it named: the key whole
+// where the column holds it; else, for a key longer than any column keeps
+// (stored before texts were held to their lengths), as much of it as the
+// column holds, ending in dots that say it is cut.
+QString keptWordsOfKey(const QString& table, const QString& column, const QString& key)
+{
+    static const QString cut = QStringLiteral("...");
+    const QString words = key.trimmed();
+    const int length = columnLength(table, column);
+    if (length <= cut.size() || words.size() <= length)
+        return words;
+    return words.left(length - cut.size()) + cut;
+}
 
 // What the office may do instead of a change refused, among the routes the
 // kind's mend offers ("Take that row out, or give them another"; the list's
@@ -604,7 +619,7 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
             QVariantList values{none};
             if (!mend.keptWordsColumn.isEmpty()) {
                 cleared += QStringLiteral(", %1 = ?").arg(checkedIdentifier(mend.keptWordsColumn));
-                values << group.missingKey.trimmed();
+                values << keptWordsOfKey(group.table, mend.keptWordsColumn, group.missingKey);
             }
             for (const QString& column : mend.clearedWith)
                 cleared += QStringLiteral(", %1 = NULL").arg(checkedIdentifier(column));
