@@ -302,8 +302,10 @@ void frmOrphanRows::grdRows_SelectionChanged()
 {
     const db::OrphanRowsInWords* group = chosenGroup();
     const db::OrphanMend mend = group ? orphan_rows::mendOf(group->listed) : db::OrphanMend{};
-    cmdGive->setEnabled(group && mend.give);
-    cmdTakeOut->setEnabled(group && mend.takeOut != db::OrphanTakeOut::Never);
+    // Rows repeating rows stored once name an entry that stands: no other
+    // is offered them.
+    cmdGive->setEnabled(group && mend.give && !group->repeat);
+    cmdTakeOut->setEnabled(group && (mend.takeOut != db::OrphanTakeOut::Never || group->repeat));
 }
 
 void frmOrphanRows::cmdGive_Click()
@@ -312,7 +314,7 @@ void frmOrphanRows::cmdGive_Click()
     if (!chosen)
         return;
     const db::OrphanRowsInWords group = *chosen;
-    if (!stillListed(group))
+    if (group.repeat || !stillListed(group))
         return;
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     int giving = 0;
@@ -391,6 +393,10 @@ void frmOrphanRows::cmdTakeOut_Click()
     const db::OrphanRowsInWords group = *chosen;
     if (!stillListed(group))
         return;
+    if (group.repeat) {
+        takeOutRepeats(group);
+        return;
+    }
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
     int taking = 0;
@@ -432,6 +438,27 @@ void frmOrphanRows::cmdTakeOut_Click()
     ui::MsgBox(cleared ? QStringLiteral("%1 no %2.").arg(rowsNowName(changed), group.listWords)
                        : QStringLiteral("%1 taken out.").arg(db::rowCountInWords(changed)),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+}
+
+void frmOrphanRows::takeOutRepeats(const db::OrphanRowsInWords& group)
+{
+    const bool deleted = group.repeat->deleted;
+    const QString question =
+        deleted ? QStringLiteral("Take out the %1 naming %2 in another form? Those repeating rows stored once are "
+                                 "deleted; the rows stored once stay as they are.")
+                      .arg(rowsListed(group), goneEntry(group))
+                : QStringLiteral("Join the %1 naming %2 in another form to the rows they repeat, stored once? Their "
+                                 "lines and all they hold go to those rows, and the repeats go.")
+                      .arg(rowsListed(group), goneEntry(group));
+    if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
+        return;
+    int changed = 0;
+    const bool done =
+        ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle);
+    Refill();
+    if (done)
+        ui::MsgBox(QStringLiteral("%1 mended.").arg(db::rowCountInWords(changed)), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Information, kTitle);
 }
 
 void frmOrphanRows::cmdScan_Click()

@@ -13,7 +13,9 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/orphan_words.h"
 #include "platform/db/stored_keys.h"
+#include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/orphan_kinds.h"
@@ -203,6 +205,67 @@ private slots:
         QCOMPARE(countsOfTheSchool(), expected);
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(listedGroups(), beside.otherKindsGroup.isEmpty() ? QStringList() : QStringList{beside.otherKindsGroup});
+    }
+
+    void everyKeptRepeatIsMended_data()
+    {
+        testsupport::resetDatabase();
+        QTest::addColumn<QString>("kind");
+        for (const db::ScannedReference& reference : db::scannedReferences(conn()))
+            if (keepsRepeats(reference))
+                QTest::newRow(qPrintable(kindName(reference))) << kindName(reference);
+    }
+    // A row an upgrade kept in another form of a standing entry's key, as
+    // written in the entry's spelling it would repeat a row stored once, is
+    // told as repeating that row, never as naming an entry gone, and is
+    // offered no other entry; Take Out deletes it where a window deletes such
+    // rows, else joins it to the row stored once with its lines (a pupil's
+    // marks); then nothing is listed.
+    void everyKeptRepeatIsMended()
+    {
+        QFETCH(QString, kind);
+        const db::ScannedReference reference = scannedReference(kind);
+        const auto [standing, standingInList] = keyOf(reference, 2);
+        plantRowsTheChecksName(reference);
+        plantEntry(reference, standingInList);
+        const KeptRepeatRows planted = plantKeptRepeat(reference, standing);
+        // Another entry of the list, which the repeat is never given.
+        const auto [another, anotherInList] = keyOf(reference, 3);
+        plantEntry(reference, anotherInList);
+        upgradeRowsOfEarlierReleases(conn());
+        QCOMPARE(listedGroups(), QStringList{QStringLiteral("%1 %2: 1").arg(kind, planted.otherForm)});
+        const db::OrphanRows group =
+            testsupport::orphankinds::listedGroup(reference.table, reference.column, planted.otherForm);
+        const db::OrphanRowsInWords told = db::orphanRowsInWords(conn(), {group}).value(0);
+        QVERIFY(told.repeat);
+        QVERIFY2(told.words.contains(QStringLiteral(", and so repeat the ")) && told.words.endsWith(", stored once: 1 row")
+                     && !told.words.contains(QLatin1String("exist")),
+                 qPrintable(told.words));
+        QVERIFY2(mendRefusal(group, anotherInList).contains(QLatin1String("they are not given another entry")),
+                 qPrintable(mendRefusal(group, anotherInList)));
+
+        QMap<QString, int> expected = countsOfTheSchool();
+        const auto goes = [&expected](const QString& table) {
+            if (--expected[table.toLower()] == 0)
+                expected.remove(table.toLower());
+        };
+        goes(reference.table);
+        if (told.repeat->deleted)
+            for (const QString& line : planted.lines)
+                goes(line.section(QLatin1Char('.'), 0, 0));
+        QCOMPARE(db::takeOutOrphanRows(conn(), group), 1);
+        QCOMPARE(rowsNaming(reference, planted.otherForm), 0);
+        QCOMPARE(rowsNaming(reference, standing), 1);
+        QCOMPARE(countsOfTheSchool(), expected);
+        // Joined, the repeat's lines name the row stored once.
+        if (!told.repeat->deleted)
+            for (const QString& line : planted.lines)
+                QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                                                .arg(line.section(QLatin1Char('.'), 0, 0), line.section(QLatin1Char('.'), 1)),
+                                            {planted.twinRow}),
+                         1);
+        db::scanOrphanRows(conn(), db::OrphanScan::Again);
+        QCOMPARE(listedGroups(), QStringList());
     }
 
     // The list deletes only rows a window of the program deletes, naming that
