@@ -447,9 +447,11 @@ void frmOrphanRows::takeOutRepeats(const db::OrphanRowsInWords& group)
         deleted ? QStringLiteral("Take out the %1 naming %2 in another form? Those repeating rows stored once are "
                                  "deleted; the rows stored once stay as they are.")
                       .arg(rowsListed(group), goneEntry(group))
-                : QStringLiteral("Join the %1 naming %2 in another form to the rows they repeat, stored once? Their "
-                                 "lines and all they hold go to those rows, and the repeats go.")
-                      .arg(rowsListed(group), goneEntry(group));
+                : QStringLiteral("Join the %1 naming %2 in another form to the rows they repeat, stored once? %3 "
+                                 "to those rows, and the repeats go.")
+                      .arg(rowsListed(group), goneEntry(group),
+                           db::repeatsHaveLines(group.listed) ? QStringLiteral("Their lines and all they hold go")
+                                                              : QStringLiteral("All they hold goes"));
     if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
         return;
     int changed = 0;

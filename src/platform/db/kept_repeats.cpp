@@ -244,26 +244,32 @@ void keepValues(Database& database, const OrphanRows& group, const QStringList& 
 
 } // namespace
 
+BoundQuery repeatedEntriesStatementOf(Database& database, const ListedReference& listed)
+{
+    const ReferenceKeys& keys = listed.keys;
+    // A number has one form: only keys kept as text name an entry in another.
+    if (!keys.reading.namingText || listed.texts.isEmpty())
+        return {};
+    const ScannedReference& reference = keys.reference;
+    const QString parentKey = QStringLiteral("p.") + checkedIdentifier(reference.parentKey);
+    return {QStringLiteral("SELECT k.t, %1 FROM %2 k JOIN %3 p ON %4")
+                .arg(parentKey, database.dialect().textList(), checkedIdentifier(reference.parentTable),
+                     namesEntrySql(database.dialect(), keys.reading, QStringLiteral("k.t"), parentKey)),
+            {textListValue(listed.texts)}};
+}
+
 QHash<qsizetype, KeptRepeat> keptRepeatsOf(Database& database, const QVector<OrphanRows>& groups)
 {
     QHash<qsizetype, KeptRepeat> repeats;
     for (const ListedReference& listed : groupsByReference(database, groups)) {
-        const ReferenceKeys& keys = listed.keys;
-        // A number has one form: only keys kept as text name an entry in another.
-        if (!keys.reading.namingText || listed.texts.isEmpty())
+        const BoundQuery statement = repeatedEntriesStatementOf(database, listed);
+        if (statement.sql.isEmpty())
             continue;
-        const ScannedReference& reference = keys.reference;
-        const QString parentKey = QStringLiteral("p.") + checkedIdentifier(reference.parentKey);
-        // The list searched through its index on its keys as read.
-        const QueryRows found = database.readAll(
-            QStringLiteral("SELECT k.t, %1 FROM %2 k JOIN %3 p ON %4")
-                .arg(parentKey, database.dialect().textList(), checkedIdentifier(reference.parentTable),
-                     namesEntrySql(database.dialect(), keys.reading, QStringLiteral("k.t"), parentKey)),
-            {textListValue(listed.texts)});
+        const ScannedReference& reference = listed.keys.reference;
         const bool deleted = repeatsAreDeleted(
             orphanMendOf(reference.table, reference.column).value_or(OrphanMend{}), reference.table);
-        for (const QVariantList& row : found.rows) {
-            const QString spelling = storedKeyOfEntry(keys.reading, row.value(1)).toString();
+        for (const QVariantList& row : database.readAll(statement.sql, statement.params).rows) {
+            const QString spelling = storedKeyOfEntry(listed.keys.reading, row.value(1)).toString();
             // The entry's own spelling: the entry made again, which ends the group.
             if (spelling == row.value(0).toString())
                 continue;
@@ -311,22 +317,28 @@ BoundQuery twinExistsCondition(Database& database, const OrphanRows& group, cons
             {repeat.spelling}};
 }
 
-QString twinsInWords(Database& database, const OrphanRows& group, const KeptRepeat& repeat, const QString& users)
+BoundQuery twinsOf(Database& database, const OrphanRows& group, const KeptRepeat& repeat)
 {
     const QVector<QStringList> keys = keysHolding(database, group);
     if (keys.isEmpty())
-        return QString();
+        return {};
     const BoundQuery repeats = orphanGroupRows(database, group, QStringLiteral("g"));
-    const QString where = QStringLiteral("r.%1 = ? AND EXISTS (SELECT 1 FROM %2 g WHERE %3 AND (%4))")
-                              .arg(checkedIdentifier(group.column), checkedIdentifier(group.table), repeats.sql,
-                                   sameKeySql(keys, group.column, QStringLiteral("g"), QStringLiteral("r")));
-    const QVariantList params = QVariantList{repeat.spelling} + repeats.params;
-    if (!database
-             .scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(checkedIdentifier(group.table), where),
-                     params)
-             .isValid())
+    return {QStringLiteral("r.%1 = ? AND EXISTS (SELECT 1 FROM %2 g WHERE %3 AND (%4))")
+                .arg(checkedIdentifier(group.column), checkedIdentifier(group.table), repeats.sql,
+                     sameKeySql(keys, group.column, QStringLiteral("g"), QStringLiteral("r"))),
+            QVariantList{repeat.spelling} + repeats.params};
+}
+
+QString twinsInWords(Database& database, const OrphanRows& group, const KeptRepeat& repeat, const QString& users)
+{
+    const BoundQuery twins = twinsOf(database, group, repeat);
+    if (twins.sql.isEmpty()
+        || !database
+                .scalar(QStringLiteral("SELECT 1 FROM %1 r WHERE %2 LIMIT 1").arg(checkedIdentifier(group.table), twins.sql),
+                        twins.params)
+                .isValid())
         return QString();
-    return rowsInWords(database, group.table, group.column, users, where, params);
+    return rowsInWords(database, group.table, group.column, users, twins.sql, twins.params);
 }
 
 int joinKeptRepeats(Database& database, const OrphanRows& group, const KeptRepeat& repeat, const BoundQuery& rows)

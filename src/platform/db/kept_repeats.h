@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_rows.h"
 
 #include <QHash>
@@ -38,6 +39,10 @@ struct KeptRepeat {
 // list holds, by the rule: one statement for the groups of each reference.
 QHash<qsizetype, KeptRepeat> keptRepeatsOf(Database& database, const QVector<OrphanRows>& groups);
 std::optional<KeptRepeat> keptRepeatOf(Database& database, const OrphanRows& group);
+// The statement that finds them among the keys listed of one reference: each
+// key as listed with the key of the entry it names, searched through the
+// index of the list's keys as read; empty where the rows hold numbers.
+BoundQuery repeatedEntriesStatementOf(Database& database, const ListedReference& listed);
 
 // Whether the list's Take Out deletes a kind's repeats: where its mend
 // deletes the kind's rows as a window of the program does, and they hold no
@@ -54,6 +59,11 @@ bool repeatsHaveLines(const OrphanRows& group);
 // holding the group's column. Empty where the table has no such key.
 BoundQuery twinExistsCondition(Database& database, const OrphanRows& group, const KeptRepeat& repeat,
                                const QString& alias = QString());
+
+// The rows stored once that the group's rows repeat: a condition over alias
+// r, searched through the group's column's index; empty where no unique key
+// holds the column.
+BoundQuery twinsOf(Database& database, const OrphanRows& group, const KeptRepeat& repeat);
 
 // The rows stored once that the group's rows repeat, in the words messages
 // give rows ("vehicle drivers of REFS-9052"); empty where none of the
