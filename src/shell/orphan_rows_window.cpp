@@ -444,7 +444,11 @@ void frmOrphanRows::takeOutRepeats(const db::OrphanRowsInWords& group)
 {
     const bool deleted = group.repeat->deleted;
     const QString question =
-        deleted ? QStringLiteral("Take out the %1 naming %2 in another form? Those repeating rows stored once are "
+        !group.repeat->twinned
+            ? QStringLiteral("Write the %1 naming %2 in another form as it is spelled? They are kept otherwise as they "
+                             "stand.")
+                  .arg(rowsListed(group), goneEntry(group))
+        : deleted ? QStringLiteral("Take out the %1 naming %2 in another form? Those repeating rows stored once are "
                                  "deleted; the rows stored once stay as they are.")
                       .arg(rowsListed(group), goneEntry(group))
                 : QStringLiteral("Join the %1 naming %2 in another form to the rows they repeat, stored once? %3 "

@@ -87,6 +87,9 @@ void plantLeftRows(const QString& rows)
         for (const char* code : {"7", "0007"})
             plantRow(QStringLiteral("VehicleDriver"), {{QStringLiteral("VehicleID"), 1},
                                                        {QStringLiteral("tEmpID"), QLatin1String(code)}});
+    } else if (rows == QLatin1String("driver in another form")) {
+        plantRow(QStringLiteral("VehicleDriver"), {{QStringLiteral("VehicleID"), 1},
+                                                   {QStringLiteral("tEmpID"), QStringLiteral("0007")}});
     } else if (rows == QLatin1String("repeated sheet")) {
         plantSheet(1, QStringLiteral("A"));
         plantSheet(2, QStringLiteral("a"), QString(), QStringLiteral("B"));
@@ -146,6 +149,15 @@ private slots:
                            "Those repeating rows stored once are deleted; the rows stored once stay as they are.",
                            "1 row mended."}
             << "SELECT CAST(VehicleID AS VARCHAR(10)) || '/' || tEmpID FROM VehicleDriver" << QStringList{"1/7"};
+        // Written so after the upgrade, by another program: it repeats no row.
+        QTest::newRow("a driver in another form since, written as spelled")
+            << "driver in another form"
+            << "vehicle drivers of REFS-9052 name the member of staff 7 in another form (\"0007\"): 1 row" << false
+            << "cmdTakeOut"
+            << QStringList{"Write the vehicle drivers of REFS-9052 naming the member of staff 7 in another form as it "
+                           "is spelled? They are kept otherwise as they stand.",
+                           "1 row mended."}
+            << "SELECT CAST(VehicleID AS VARCHAR(10)) || '/' || tEmpID FROM VehicleDriver" << QStringList{"1/7"};
         QTest::newRow("a mark sheet repeated, joined with its marks")
             << "repeated sheet"
             << "primary mark sheets of GRADE 1 a (TERM 1) name the division A in another form (\"a\"), and so repeat "
@@ -173,8 +185,14 @@ private slots:
         QFETCH(QStringList, storedAfter);
         if (rows == QLatin1String("long copy key") && conn().driver() != db::Driver::SQLite)
             QSKIP("The server holds every text to its column's length.");
-        plantLeftRows(rows);
-        upgradeRowsOfEarlierReleases(conn());
+        if (rows == QLatin1String("driver in another form")) {
+            upgradeRowsOfEarlierReleases(conn());
+            plantLeftRows(rows);
+            db::scanOrphanRows(conn());
+        } else {
+            plantLeftRows(rows);
+            upgradeRowsOfEarlierReleases(conn());
+        }
         shell::frmOrphanRows* list = openList();
         QVERIFY(list);
         QCOMPARE(list->grdRows->rowCount(), 1);

@@ -33,6 +33,10 @@ struct KeptRepeat {
     // such rows itself; otherwise it joins each to the row stored once,
     // keeping everything it holds.
     bool deleted = false;
+    // Whether the rows repeat rows stored once, as the list's words found
+    // them; rows written in another form since, repeating none, Take Out
+    // writes in the entry's spelling, as the upgrade writes keys.
+    bool twinned = true;
 };
 
 // Of the groups given (by their places), those whose key names an entry its

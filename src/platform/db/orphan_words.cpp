@@ -114,7 +114,8 @@ private:
         const bool withLines = mend && !mend->linesGoWith.isEmpty();
         QString mending;
         if (twins.isEmpty())
-            mending = QStringLiteral("Select them here, then Take Out to write them as the %1 spells it.").arg(listWords);
+            mending = QStringLiteral("Select them here, then Take Out to write them naming the %1 %2 as it is spelled.")
+                          .arg(listWords, repeat.spelling);
         else if (repeat.deleted)
             mending = QStringLiteral("Select them here, then Take Out to delete these repeats%1: the rows stored once "
                                      "stay as they are.")
@@ -133,6 +134,7 @@ private:
                                listWords,
                                repeat.spelling};
         told.repeat = repeat;
+        told.repeat->twinned = !twins.isEmpty();
         return told;
     }
 
