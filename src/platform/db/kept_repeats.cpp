@@ -10,6 +10,7 @@
 #include "platform/db/unique_keys.h"
 
 #include <QSet>
+#include <any>
 
 namespace db {
 
@@ -17,15 +18,25 @@ namespace {
 
 const QString kRepeatUnchanged = QStringLiteral("nothing is changed.");
 
-// The unique keys of the table that hold the group's column: those a row
-// written in the entry's spelling would repeat.
+// The unique keys of the table that hold the column: those a row written
+// in the entry's spelling would repeat. Read once for the connection while
+// the schema stands: the list asks at every page of words and every mend.
+QVector<QStringList> keysHolding(Database& database, const QString& table, const QString& column)
+{
+    const QString fact = QStringLiteral("uniqueKeysHolding %1.%2").arg(table.toLower(), column.toLower());
+    if (const std::any* known = database.knownSchemaFact(fact))
+        return std::any_cast<QVector<QStringList>>(*known);
+    QVector<QStringList> keys;
+    for (const QStringList& key : uniqueKeysOf(database, table))
+        if (key.contains(column, Qt::CaseInsensitive))
+            keys << key;
+    database.noteSchemaFact(fact, keys);
+    return keys;
+}
+
 QVector<QStringList> keysHolding(Database& database, const OrphanRows& group)
 {
-    QVector<QStringList> keys;
-    for (const QStringList& key : uniqueKeysOf(database, group.table))
-        if (key.contains(group.column, Qt::CaseInsensitive))
-            keys << key;
-    return keys;
+    return keysHolding(database, group.table, group.column);
 }
 
 // Whether the columns of `a` and `b` (aliases, or a table's name) hold the
@@ -261,11 +272,23 @@ BoundQuery repeatedEntriesStatementOf(Database& database, const ListedReference&
 QHash<qsizetype, KeptRepeat> keptRepeatsOf(Database& database, const QVector<OrphanRows>& groups)
 {
     QHash<qsizetype, KeptRepeat> repeats;
-    for (const ListedReference& listed : groupsByReference(database, groups)) {
+    // The upgrade writes every key in its entry's spelling but where a
+    // unique key would then refuse the row: the groups of other columns are
+    // passed over at no cost.
+    QVector<OrphanRows> mayRepeat;
+    QVector<qsizetype> placeOf;
+    for (qsizetype at = 0; at < groups.size(); ++at)
+        if (!keysHolding(database, groups.at(at)).isEmpty()) {
+            mayRepeat << groups.at(at);
+            placeOf << at;
+        }
+    if (mayRepeat.isEmpty())
+        return repeats;
+    for (const ListedReference& listed : groupsByReference(database, mayRepeat)) {
+        const ScannedReference& reference = listed.keys.reference;
         const BoundQuery statement = repeatedEntriesStatementOf(database, listed);
         if (statement.sql.isEmpty())
             continue;
-        const ScannedReference& reference = listed.keys.reference;
         const bool deleted = repeatsAreDeleted(
             orphanMendOf(reference.table, reference.column).value_or(OrphanMend{}), reference.table);
         for (const QVariantList& row : database.readAll(statement.sql, statement.params).rows) {
@@ -274,7 +297,7 @@ QHash<qsizetype, KeptRepeat> keptRepeatsOf(Database& database, const QVector<Orp
             if (spelling == row.value(0).toString())
                 continue;
             for (const qsizetype at : listed.placesOfKey.value(row.value(0).toString()))
-                repeats.insert(at, {row.value(1), spelling, deleted});
+                repeats.insert(placeOf.at(at), {row.value(1), spelling, deleted});
         }
     }
     return repeats;

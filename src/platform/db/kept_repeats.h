@@ -40,7 +40,9 @@ struct KeptRepeat {
 };
 
 // Of the groups given (by their places), those whose key names an entry its
-// list holds, by the rule: one statement for the groups of each reference.
+// list holds, by the rule, among the references whose column a unique key
+// holds (the upgrade writes every other key as its entry spells it): one
+// statement for the groups of each such reference.
 QHash<qsizetype, KeptRepeat> keptRepeatsOf(Database& database, const QVector<OrphanRows>& groups);
 std::optional<KeptRepeat> keptRepeatOf(Database& database, const OrphanRows& group);
 // The statement that finds them among the keys listed of one reference: each
