@@ -408,15 +408,8 @@ void frmOrphanRows::cmdTakeOut_Click()
     // other subjects stay) that its kind takes out. Where it takes out none,
     // nothing is asked: the kind says why, and what to do instead.
     if (taking > 0) {
-        // A Take Out that would be refused says so at once, never after Yes.
-        QString refusal;
-        if (!ui::runShowingFailure([&] { refusal = orphan_rows::takeOutRefusal(modMain::gcnMain(), group.listed); },
-                                   kTitle))
+        if (takeOutRefused(group))
             return;
-        if (!refusal.isEmpty()) {
-            ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
-            return;
-        }
         const QString rows = rowsChanged(group, taking, mend.takesOutWhich);
         const QString question =
             cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? %4")
@@ -440,8 +433,24 @@ void frmOrphanRows::cmdTakeOut_Click()
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
 }
 
+bool frmOrphanRows::takeOutRefused(const db::OrphanRowsInWords& group)
+{
+    // A Take Out that would be refused says so at once, never after Yes.
+    QString refusal;
+    if (!ui::runShowingFailure([&] { refusal = orphan_rows::takeOutRefusal(modMain::gcnMain(), group.listed); },
+                               kTitle))
+        return true;
+    if (refusal.isEmpty())
+        return false;
+    ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+    return true;
+}
+
 void frmOrphanRows::takeOutRepeats(const db::OrphanRowsInWords& group)
 {
+    // A join refused for what the rows hold is told before anything is asked.
+    if (takeOutRefused(group))
+        return;
     const bool deleted = group.repeat->deleted;
     const QString question =
         !group.repeat->twinned

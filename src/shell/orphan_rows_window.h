@@ -60,6 +60,9 @@ private:
     void tellRows(int first, int last);
     void fitRows(int first, int last);
     void grdRows_SelectionChanged();
+    // Whether Take Out of the group would be refused now: tried and undone,
+    // the refusal shown.
+    bool takeOutRefused(const db::OrphanRowsInWords& group);
     // Take Out of rows kept in another form of a standing entry's key: the
     // repeats deleted or joined to the rows stored once, as the list says.
     void takeOutRepeats(const db::OrphanRowsInWords& group);

@@ -93,6 +93,9 @@ void plantLeftRows(const QString& rows)
     } else if (rows == QLatin1String("repeated sheet")) {
         plantSheet(1, QStringLiteral("A"));
         plantSheet(2, QStringLiteral("a"), QString(), QStringLiteral("B"));
+    } else if (rows == QLatin1String("repeated sheet remarked otherwise")) {
+        plantSheet(1, QStringLiteral("A"), QStringLiteral("WORKS HARD"));
+        plantSheet(2, QStringLiteral("a"), QStringLiteral("TALKATIVE"));
     }
 }
 
@@ -138,7 +141,7 @@ private slots:
             << QStringList{QStringLiteral("Leave the loans: (1001) naming no book copy instead of the book copy %1? They "
                                           "are kept otherwise as they stand.")
                                .arg(kLongCopy),
-                           "1 row now names none of their list."}
+                           "1 row now names no book copy."}
             << "SELECT sGoneCopy FROM IssueBook" << QStringList{kLongCopy.left(27) + QStringLiteral("...")};
         QTest::newRow("a driver repeated, deleted")
             << "repeated driver"
@@ -170,6 +173,18 @@ private slots:
             << "SELECT CAST(h.MarkID AS VARCHAR(10)) || '/' || h.nDivisionid || '/' || COALESCE(d.cGrade, '-') FROM "
                "PrimaryMarkHead h LEFT JOIN PrimaryMarkDetail d ON d.MarkID = h.MarkID"
             << QStringList{"1/A/B"};
+        // Refused at once, before anything is asked; nothing changes.
+        QTest::newRow("a mark sheet repeated with another remark, refused")
+            << "repeated sheet remarked otherwise"
+            << "primary mark sheets of GRADE 1 a (TERM 1) name the division A in another form (\"a\"), and so repeat "
+               "the primary mark sheets of GRADE 1 A (TERM 1), stored once: 1 row"
+            << false << "cmdTakeOut"
+            << QStringList{"The primary mark sheets of GRADE 1 a (TERM 1) cannot be joined to the primary mark sheets "
+                           "of GRADE 1 A (TERM 1), stored once: each holds another remark, which joining would lose. "
+                           "Make the one stored once hold what this one does in Student, Mark Report, Primary, then "
+                           "take this one out again: nothing is changed."}
+            << "SELECT h.nDivisionid || '/' || h.Remark FROM PrimaryMarkHead h ORDER BY h.MarkID"
+            << QStringList{"A/WORKS HARD", "a/TALKATIVE"};
     }
     // The group is told as the office reads it, offered only the routes that
     // mend it without making it say what it never said, and mended by the
@@ -208,7 +223,8 @@ private slots:
             QCOMPARE(offered, QStringList{QStringLiteral("7")});
         QCOMPARE(log.texts(), told);
         QCOMPARE(conn().firstColumnTexts(stored), storedAfter);
-        QCOMPARE(list->grdRows->rowCount(), 0);
+        // Mended, or left listed where refused.
+        QCOMPARE(list->grdRows->rowCount(), told.size() == 1 ? 1 : 0);
     }
 
     void aJoinKeepsWhatEitherSheetHolds_data()
