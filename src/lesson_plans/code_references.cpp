@@ -59,8 +59,12 @@ void registerPlanWords(const char* headers, const char* key, const char* details
 void registerPlanMends()
 {
     for (const char* headers : {"YearPlanHdr", "WeekPlanHdr"}) {
-        db::registerOrphanMend(headers, "*", db::givenOnly());
-        db::registerOrphanMend(headers, "nClassID", db::givenOnly());
+        db::OrphanMend plan = db::givenOnly();
+        // A year plan's schedule names it by its number alone.
+        if (QLatin1String(headers) == QLatin1String("YearPlanHdr"))
+            plan.linesJoinedWith = QStringList{QStringLiteral("YearPlanComplete.nYearPlanID")};
+        db::registerOrphanMend(headers, "*", plan);
+        db::registerOrphanMend(headers, "nClassID", plan);
     }
     db::registerKeptRows("YearPlanComplete", "a plan's schedule: topics done and why not");
     db::registerOrphanMend("YearPlanComplete", "nTopicId", db::givenOnly());

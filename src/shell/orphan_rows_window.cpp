@@ -302,8 +302,10 @@ void frmOrphanRows::grdRows_SelectionChanged()
 {
     const db::OrphanRowsInWords* group = chosenGroup();
     const db::OrphanMend mend = group ? orphan_rows::mendOf(group->listed) : db::OrphanMend{};
-    cmdGive->setEnabled(group && mend.give);
-    cmdTakeOut->setEnabled(group && mend.takeOut != db::OrphanTakeOut::Never);
+    // Rows repeating rows stored once name an entry that stands: no other
+    // is offered them.
+    cmdGive->setEnabled(group && mend.give && !group->repeat);
+    cmdTakeOut->setEnabled(group && (mend.takeOut != db::OrphanTakeOut::Never || group->repeat));
 }
 
 void frmOrphanRows::cmdGive_Click()
@@ -312,7 +314,7 @@ void frmOrphanRows::cmdGive_Click()
     if (!chosen)
         return;
     const db::OrphanRowsInWords group = *chosen;
-    if (!stillListed(group))
+    if (group.repeat || !stillListed(group))
         return;
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     int giving = 0;
@@ -391,6 +393,10 @@ void frmOrphanRows::cmdTakeOut_Click()
     const db::OrphanRowsInWords group = *chosen;
     if (!stillListed(group))
         return;
+    if (group.repeat) {
+        takeOutRepeats(group);
+        return;
+    }
     const db::OrphanMend mend = orphan_rows::mendOf(group.listed);
     const bool cleared = mend.takeOut == db::OrphanTakeOut::ClearKey;
     int taking = 0;
@@ -402,15 +408,8 @@ void frmOrphanRows::cmdTakeOut_Click()
     // other subjects stay) that its kind takes out. Where it takes out none,
     // nothing is asked: the kind says why, and what to do instead.
     if (taking > 0) {
-        // A Take Out that would be refused says so at once, never after Yes.
-        QString refusal;
-        if (!ui::runShowingFailure([&] { refusal = orphan_rows::takeOutRefusal(modMain::gcnMain(), group.listed); },
-                                   kTitle))
+        if (takeOutRefused(group))
             return;
-        if (!refusal.isEmpty()) {
-            ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
-            return;
-        }
         const QString rows = rowsChanged(group, taking, mend.takesOutWhich);
         const QString question =
             cleared ? QStringLiteral("Leave the %1 naming no %2 instead of %3? %4")
@@ -432,6 +431,49 @@ void frmOrphanRows::cmdTakeOut_Click()
     ui::MsgBox(cleared ? QStringLiteral("%1 no %2.").arg(rowsNowName(changed), group.listWords)
                        : QStringLiteral("%1 taken out.").arg(db::rowCountInWords(changed)),
                ui::MsgButtons::Ok, ui::MsgIcon::Information, kTitle);
+}
+
+bool frmOrphanRows::takeOutRefused(const db::OrphanRowsInWords& group)
+{
+    // A Take Out that would be refused says so at once, never after Yes.
+    QString refusal;
+    if (!ui::runShowingFailure([&] { refusal = orphan_rows::takeOutRefusal(modMain::gcnMain(), group.listed); },
+                               kTitle))
+        return true;
+    if (refusal.isEmpty())
+        return false;
+    ui::MsgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+    return true;
+}
+
+void frmOrphanRows::takeOutRepeats(const db::OrphanRowsInWords& group)
+{
+    // A join refused for what the rows hold is told before anything is asked.
+    if (takeOutRefused(group))
+        return;
+    const bool deleted = group.repeat->deleted;
+    const QString question =
+        !group.repeat->twinned
+            ? QStringLiteral("Write the %1 naming %2 in another form as it is spelled? They are kept otherwise as they "
+                             "stand.")
+                  .arg(rowsListed(group), goneEntry(group))
+        : deleted ? QStringLiteral("Take out the %1 naming %2 in another form? Those repeating rows stored once are "
+                                 "deleted; the rows stored once stay as they are.")
+                      .arg(rowsListed(group), goneEntry(group))
+                : QStringLiteral("Join the %1 naming %2 in another form to the rows they repeat, stored once? %3 "
+                                 "to those rows, and the repeats go.")
+                      .arg(rowsListed(group), goneEntry(group),
+                           db::repeatsHaveLines(group.listed) ? QStringLiteral("Their lines and all they hold go")
+                                                              : QStringLiteral("All they hold goes"));
+    if (ui::MsgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, kTitle) != ui::MsgAnswer::Yes)
+        return;
+    int changed = 0;
+    const bool done =
+        ui::runShowingFailure([&] { changed = orphan_rows::takeOut(modMain::gcnMain(), group.listed); }, kTitle);
+    Refill();
+    if (done)
+        ui::MsgBox(QStringLiteral("%1 mended.").arg(db::rowCountInWords(changed)), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Information, kTitle);
 }
 
 void frmOrphanRows::cmdScan_Click()

@@ -60,6 +60,12 @@ private:
     void tellRows(int first, int last);
     void fitRows(int first, int last);
     void grdRows_SelectionChanged();
+    // Whether Take Out of the group would be refused now: tried and undone,
+    // the refusal shown.
+    bool takeOutRefused(const db::OrphanRowsInWords& group);
+    // Take Out of rows kept in another form of a standing entry's key: the
+    // repeats deleted or joined to the rows stored once, as the list says.
+    void takeOutRepeats(const db::OrphanRowsInWords& group);
 
     // A table changed in a window of this workstation: where it holds rows
     // the list shows (a group's rows, its list, what their words read), the

@@ -7,6 +7,7 @@
 // plans it told to search wherever it can (which shows an index serves it),
 // and those of the loans at a school's size as it plans them by itself.
 #include "platform/db/database.h"
+#include "platform/db/kept_repeats.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/orphan_rows.h"
 #include "platform/db/orphan_words.h"
@@ -119,6 +120,35 @@ private slots:
             if (!held.sql.isEmpty())
                 walked << walks(named, QStringLiteral("look for the entry made again"), held, {list});
         }
+        reportWalks(walked);
+    }
+
+    // Rows kept in another form of a standing entry's key (kept_repeats.h):
+    // which listed keys name an entry by the rule is looked up in the index
+    // of the list's keys as read, and the rows stored once that a group
+    // repeats are found through the group's column's index.
+    void keptRepeatsAreSearched()
+    {
+        QStringList walked;
+        int twinned = 0;
+        for (const db::ScannedReference& reference : db::scannedReferences(here())) {
+            if (!db::isTextColumn(here(), reference.table, reference.column))
+                continue;
+            const QString named = QStringLiteral("%1.%2").arg(reference.table, reference.column);
+            const db::OrphanRows group{reference.table, reference.column, reference.parentTable,
+                                       QStringLiteral("gone  "), 1};
+            const db::ListedReference keys = db::groupsByReference(here(), {group}).first();
+            walked << walks(named, QStringLiteral("look for the entry named in another form"),
+                            db::repeatedEntriesStatementOf(here(), keys), {{reference.parentTable, QStringLiteral("p")}});
+            const db::BoundQuery twins =
+                db::twinsOf(here(), group, db::KeptRepeat{QStringLiteral("GONE"), QStringLiteral("GONE"), false});
+            if (twins.sql.isEmpty())
+                continue;
+            ++twinned;
+            walked << walks(named, QStringLiteral("rows stored once"), counted(reference.table, twins),
+                            {{reference.table, QStringLiteral("r")}, {reference.table, QStringLiteral("g")}});
+        }
+        QVERIFY(twinned > 5);
         reportWalks(walked);
     }
 

@@ -8,10 +8,14 @@
 // listed (tst_orphan_none_keys).
 #include "academic/main_subjects.h"
 #include "platform/db/code_references.h"
+#include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/orphan_words.h"
+#include "platform/db/stored_keys.h"
+#include "program_code_references.h"
 #include "shell/mod_main.h"
 #include "support/concurrent_work.h"
 #include "support/orphan_kinds.h"
@@ -53,6 +57,57 @@ QMap<QString, int> countsOfTheSchool()
     return counts;
 }
 
+// The forms of a gone key the rows of a kind are planted in: as its list's
+// keys are spelled; a staff code kept as text spelling a number past the 32
+// bits of the staff list's own; a key longer than any column keeps, which
+// only a database storing texts beyond their columns' lengths holds.
+enum class GoneForm { Plain, PastStaffNumbers, Long };
+const char* const goneFormNames[] = {"", ", a staff code past 32 bits", ", a long key"};
+
+QVector<GoneForm> formsOf(const db::ScannedReference& reference)
+{
+    QVector<GoneForm> forms{GoneForm::Plain};
+    if (!db::isTextColumn(conn(), reference.table, reference.column))
+        return forms;
+    const db::KeyReading reading =
+        db::keyReadingOf(conn(), reference.table, reference.column, reference.parentTable, reference.parentKey);
+    if (reading.byNumber())
+        forms << GoneForm::PastStaffNumbers;
+    if (conn().driver() == db::Driver::SQLite)
+        forms << GoneForm::Long;
+    return forms;
+}
+
+QVariant goneKeyOf(const db::ScannedReference& reference, GoneForm form)
+{
+    const QVariant plain = keyOf(reference, 1).first;
+    switch (form) {
+    case GoneForm::Plain:
+        return plain;
+    case GoneForm::PastStaffNumbers:
+        return QStringLiteral("99999999999");
+    case GoneForm::Long:
+        return plain.toString() + QString(150 - plain.toString().size(), QLatin1Char('7'));
+    }
+    return plain;
+}
+
+// The words the kind's rows left naming none keep of the entry they named.
+QStringList keptWordsOf(const db::ScannedReference& reference, const QString& column)
+{
+    return conn().firstColumnTexts(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL").arg(column, reference.table));
+}
+
+// The key whole where the column holds it, else as much of it as the column
+// holds with the dots that say it is cut.
+QStringList keptWordsFor(const db::ScannedReference& reference, const QString& column, const QVariant& key)
+{
+    const int length = db::columnLength(reference.table, column);
+    const QString whole = key.toString();
+    return {length <= 0 || whole.size() <= length ? whole : whole.left(length - 3) + QStringLiteral("...")};
+}
+
 // How a kind the list does not mend is mended through its window: the calls
 // the window's buttons make, for the row planted naming `gone`.
 using WindowMend = std::function<void(const db::ScannedReference&, const QVariant& gone)>;
@@ -75,24 +130,32 @@ private slots:
         testsupport::resetDatabase();
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("form");
         for (const db::ScannedReference& reference : db::scannedReferences(conn())) {
             const QString name = kindName(reference);
             const std::optional<db::OrphanMend> mend = db::orphanMendOf(reference.table, reference.column);
             const bool listMends = mend && (mend->give || mend->takeOut != db::OrphanTakeOut::Never);
-            if (mend && mend->give)
-                QTest::newRow(qPrintable(name + QStringLiteral(" given another"))) << name << QStringLiteral("give");
-            if (mend && mend->takeOut != db::OrphanTakeOut::Never)
-                QTest::newRow(qPrintable(name + QStringLiteral(" taken out"))) << name << QStringLiteral("take out");
-            if (!listMends)
-                QTest::newRow(qPrintable(name + QStringLiteral(" in its window"))) << name << QStringLiteral("window");
+            for (const GoneForm form : formsOf(reference)) {
+                const QString formName = QLatin1String(goneFormNames[int(form)]);
+                if (mend && mend->give)
+                    QTest::newRow(qPrintable(name + QStringLiteral(" given another") + formName))
+                        << name << QStringLiteral("give") << int(form);
+                if (mend && mend->takeOut != db::OrphanTakeOut::Never)
+                    QTest::newRow(qPrintable(name + QStringLiteral(" taken out") + formName))
+                        << name << QStringLiteral("take out") << int(form);
+                if (!listMends)
+                    QTest::newRow(qPrintable(name + QStringLiteral(" in its window") + formName))
+                        << name << QStringLiteral("window") << int(form);
+            }
         }
     }
     void everyKindIsMended()
     {
         QFETCH(QString, kind);
         QFETCH(QString, way);
+        QFETCH(int, form);
         const db::ScannedReference reference = scannedReference(kind);
-        const auto [gone, goneInList] = keyOf(reference, 1);
+        const QVariant gone = goneKeyOf(reference, GoneForm(form));
         const auto [given, givenInList] = keyOf(reference, 2);
         plantRowsTheChecksName(reference);
         plantKindsRow(reference, gone, way == QLatin1String("give"));
@@ -123,6 +186,8 @@ private slots:
             QCOMPARE(rowsNaming(reference, given), 1);
         } else if (way == QLatin1String("take out")) {
             QCOMPARE(db::takeOutOrphanRows(conn(), group), 1);
+            if (!mend.keptWordsColumn.isEmpty())
+                QCOMPARE(keptWordsOf(reference, mend.keptWordsColumn), keptWordsFor(reference, mend.keptWordsColumn, gone));
             if (mend.takeOut == db::OrphanTakeOut::DeleteRows) {
                 goes(reference.table);
                 for (const QString& lines : beside.lineTables)
@@ -140,6 +205,67 @@ private slots:
         QCOMPARE(countsOfTheSchool(), expected);
         db::scanOrphanRows(conn(), db::OrphanScan::Again);
         QCOMPARE(listedGroups(), beside.otherKindsGroup.isEmpty() ? QStringList() : QStringList{beside.otherKindsGroup});
+    }
+
+    void everyKeptRepeatIsMended_data()
+    {
+        testsupport::resetDatabase();
+        QTest::addColumn<QString>("kind");
+        for (const db::ScannedReference& reference : db::scannedReferences(conn()))
+            if (keepsRepeats(reference))
+                QTest::newRow(qPrintable(kindName(reference))) << kindName(reference);
+    }
+    // A row an upgrade kept in another form of a standing entry's key, as
+    // written in the entry's spelling it would repeat a row stored once, is
+    // told as repeating that row, never as naming an entry gone, and is
+    // offered no other entry; Take Out deletes it where a window deletes such
+    // rows, else joins it to the row stored once with its lines (a pupil's
+    // marks); then nothing is listed.
+    void everyKeptRepeatIsMended()
+    {
+        QFETCH(QString, kind);
+        const db::ScannedReference reference = scannedReference(kind);
+        const auto [standing, standingInList] = keyOf(reference, 2);
+        plantRowsTheChecksName(reference);
+        plantEntry(reference, standingInList);
+        const KeptRepeatRows planted = plantKeptRepeat(reference, standing);
+        // Another entry of the list, which the repeat is never given.
+        const auto [another, anotherInList] = keyOf(reference, 3);
+        plantEntry(reference, anotherInList);
+        upgradeRowsOfEarlierReleases(conn());
+        QCOMPARE(listedGroups(), QStringList{QStringLiteral("%1 %2: 1").arg(kind, planted.otherForm)});
+        const db::OrphanRows group =
+            testsupport::orphankinds::listedGroup(reference.table, reference.column, planted.otherForm);
+        const db::OrphanRowsInWords told = db::orphanRowsInWords(conn(), {group}).value(0);
+        QVERIFY(told.repeat);
+        QVERIFY2(told.words.contains(QStringLiteral(", and so repeat the ")) && told.words.endsWith(", stored once: 1 row")
+                     && !told.words.contains(QLatin1String("exist")),
+                 qPrintable(told.words));
+        QVERIFY2(mendRefusal(group, anotherInList).contains(QLatin1String("they are not given another entry")),
+                 qPrintable(mendRefusal(group, anotherInList)));
+
+        QMap<QString, int> expected = countsOfTheSchool();
+        const auto goes = [&expected](const QString& table) {
+            if (--expected[table.toLower()] == 0)
+                expected.remove(table.toLower());
+        };
+        goes(reference.table);
+        if (told.repeat->deleted)
+            for (const QString& line : planted.lines)
+                goes(line.section(QLatin1Char('.'), 0, 0));
+        QCOMPARE(db::takeOutOrphanRows(conn(), group), 1);
+        QCOMPARE(rowsNaming(reference, planted.otherForm), 0);
+        QCOMPARE(rowsNaming(reference, standing), 1);
+        QCOMPARE(countsOfTheSchool(), expected);
+        // Joined, the repeat's lines name the row stored once.
+        if (!told.repeat->deleted)
+            for (const QString& line : planted.lines)
+                QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                                                .arg(line.section(QLatin1Char('.'), 0, 0), line.section(QLatin1Char('.'), 1)),
+                                            {planted.twinRow}),
+                         1);
+        db::scanOrphanRows(conn(), db::OrphanScan::Again);
+        QCOMPARE(listedGroups(), QStringList());
     }
 
     // The list deletes only rows a window of the program deletes, naming that

@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/stored_keys.h"
 #include "platform/db/unique_keys.h"
 #include "shell/mod_main.h"
 #include "support/planted_rows.h"
@@ -433,6 +434,66 @@ RowsBeside plantRowsBeside(const db::ScannedReference& reference)
         beside.lineTables << line.table.toLower();
     }
     return beside;
+}
+
+bool keepsRepeats(const db::ScannedReference& reference)
+{
+    if (!db::isTextColumn(conn(), reference.table, reference.column))
+        return false;
+    for (const QStringList& key : db::uniqueKeysOf(conn(), reference.table))
+        if (key.contains(reference.column, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+KeptRepeatRows plantKeptRepeat(const db::ScannedReference& reference, const QVariant& entry)
+{
+    KeptRepeatRows planted;
+    const db::KeyReading reading =
+        db::keyReadingOf(conn(), reference.table, reference.column, reference.parentTable, reference.parentKey);
+    planted.otherForm = reading.byNumber() ? QStringLiteral("0") + entry.toString() : entry.toString().toLower();
+    const std::optional<db::CodeTable> own = db::registeredCodeTable(reference.table);
+    const bool lined = own && own->keyColumn.compare(reference.column, Qt::CaseInsensitive) != 0;
+    const bool textRows = lined && db::isTextColumn(conn(), own->table, own->keyColumn);
+    for (const auto& [key, row] : {std::pair{entry.toString(), 1}, std::pair{planted.otherForm, 2}}) {
+        QVariantMap values = valuesTheChecksNeed(reference);
+        values.insert(reference.column, key);
+        if (!reference.kindColumn.isEmpty())
+            values.insert(reference.kindColumn, reference.kind);
+        // The key's other columns hold values, where a null would tell the
+        // rows apart.
+        for (const QStringList& key : db::uniqueKeysOf(conn(), reference.table))
+            if (key.contains(reference.column, Qt::CaseInsensitive))
+                for (const QString& column : key)
+                    if (!values.keys().contains(column, Qt::CaseInsensitive))
+                        values.insert(column, db::isTextColumn(conn(), reference.table, column) ? QVariant(QStringLiteral(""))
+                                                                                               : QVariant(0));
+        if (lined) {
+            const QVariant ownKey = textRows ? QVariant(QStringLiteral("QL%1").arg(row)) : QVariant(4240 + row);
+            values.insert(own->keyColumn, ownKey);
+            (row == 1 ? planted.twinRow : planted.repeatRow) = ownKey;
+        }
+        plantRow(reference.table, values);
+    }
+    if (!lined)
+        return planted;
+    QStringList lines;
+    for (const db::CodeReference& line : db::codeReferences() + db::schemaReferences())
+        if (line.codeTable.compare(own->table, Qt::CaseInsensitive) == 0)
+            lines << QStringLiteral("%1.%2").arg(line.table, line.column);
+    const std::optional<db::OrphanMend> mend = db::orphanMendOf(reference.table, reference.column);
+    if (mend)
+        for (const QString& named : mend->linesJoinedWith)
+            lines << named;
+    for (const QString& line : lines) {
+        db::ScannedReference ofLine;
+        ofLine.table = line.section(QLatin1Char('.'), 0, 0);
+        QVariantMap values = valuesTheChecksNeed(ofLine);
+        values.insert(line.section(QLatin1Char('.'), 1), planted.repeatRow);
+        plantRow(ofLine.table, values);
+        planted.lines << line.toLower();
+    }
+    return planted;
 }
 
 } // namespace testsupport::orphankinds

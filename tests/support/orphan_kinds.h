@@ -75,4 +75,26 @@ struct RowsBeside {
 void plantKindsRow(const db::ScannedReference& reference, const QVariant& key, bool given = false);
 RowsBeside plantRowsBeside(const db::ScannedReference& reference);
 
+// Two rows of a kind whose column a unique key of its table holds, alike but
+// for the form of the key they name: the twin naming the entry `entry` as it
+// is spelled, and the repeat naming it in another form an earlier release
+// stored (a staff code with a nought before it, a text key in small
+// letters), which an upgrade keeps as it stands, as written in the entry's
+// spelling it would repeat the twin; and where the kind's rows have lines (a
+// sheet's marks), a line naming the repeat.
+struct KeptRepeatRows {
+    // The repeat's key as it stands.
+    QString otherForm;
+    // The key of the twin and of the repeat in their table, where its rows
+    // have lines: the lines planted name the repeat's.
+    QVariant twinRow;
+    QVariant repeatRow;
+    // The lines planted, by "table.column".
+    QStringList lines;
+};
+// Whether the kind's column is one of a unique key of its table, so that
+// an upgrade may keep a repeat of it.
+bool keepsRepeats(const db::ScannedReference& reference);
+KeptRepeatRows plantKeptRepeat(const db::ScannedReference& reference, const QVariant& entry);
+
 } // namespace testsupport::orphankinds

@@ -4,6 +4,8 @@
 // group clicked, Give Another's question answered.
 
 #include "platform/ui/modal.h"
+#include "platform/ui/window_registry.h"
+#include "shell/main_window.h"
 #include "shell/orphan_entry_dialog.h"
 #include "shell/orphan_rows_window.h"
 
@@ -15,6 +17,13 @@
 #include <QtTest>
 
 namespace testsupport {
+
+// The list opened from its menu item of the main window, by a user signed in.
+inline shell::frmOrphanRows* openOrphanList(shell::mdiORVIK& main)
+{
+    main.clickMenu(QStringLiteral("mnuOrphanRows"));
+    return qobject_cast<shell::frmOrphanRows*>(ui::WindowRegistry::instance().openInstance(QStringLiteral("frmOrphanRows")));
+}
 
 // The rows of the list chosen.
 inline QList<int> chosenOrphanRows(shell::frmOrphanRows* window)

@@ -154,9 +154,12 @@ BoundQuery keyHeldStatementOf(Database&, const ReferenceKeys& keys, const QStrin
     }
     if (!key.isValid())
         return {};
-    return {QStringLiteral("SELECT 1 FROM %1 p WHERE %2 = ? LIMIT 1")
+    // A number is bound as a 64-bit one: a staff code kept as text may spell
+    // a number past the list's 32-bit keys, which the list then does not hold.
+    return {QStringLiteral("SELECT 1 FROM %1 p WHERE %2 = %3 LIMIT 1")
                 .arg(checkedIdentifier(reference.parentTable),
-                     entryKeySql(keys.reading, QStringLiteral("p.") + checkedIdentifier(reference.parentKey))),
+                     entryKeySql(keys.reading, QStringLiteral("p.") + checkedIdentifier(reference.parentKey)),
+                     keys.reading.byNumber() ? QStringLiteral("CAST(? AS BIGINT)") : QStringLiteral("?")),
             {key}};
 }
 

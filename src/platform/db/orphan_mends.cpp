@@ -1,8 +1,10 @@
 #include "platform/db/orphan_mends.h"
 
 #include "platform/db/code_references.h"
+#include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
 #include "platform/db/declared_references.h"
+#include "platform/db/kept_repeats.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
@@ -103,6 +105,20 @@ QVariant noneKey(Database& database, const OrphanRows& group, const NamedList& l
 }
 
 const QString kNothingChanged = QStringLiteral("nothing is changed.");
+
+// The words a row left naming none keeps of the key it named: the key whole
+// where the column holds it; else, for a key longer than any column keeps
+// (stored before texts were held to their lengths), as much of it as the
+// column holds, ending in dots that say it is cut.
+QString keptWordsOfKey(const QString& table, const QString& column, const QString& key)
+{
+    static const QString cut = QStringLiteral("...");
+    const QString words = key.trimmed();
+    const int length = columnLength(table, column);
+    if (length <= cut.size() || words.size() <= length)
+        return words;
+    return words.left(length - cut.size()) + cut;
+}
 
 // What the office may do instead of a change refused, among the routes the
 // kind's mend offers ("Take that row out, or give them another"; the list's
@@ -509,6 +525,60 @@ BoundQuery givenRows(const BoundQuery& groupRows, const OrphanMend& mend, const 
     return rows;
 }
 
+// How Take Out mends a kept repeat, for the words of a refusal.
+QString repeatTakeOutInWords(const KeptRepeat& repeat)
+{
+    return repeat.deleted ? QStringLiteral("deletes these repeats, the rows stored once staying as they are")
+                          : QStringLiteral("joins each to the row it repeats, keeping all it holds");
+}
+
+CodeRefusal repeatNotGivenRefusal(Database& database, const OrphanRows& group, const KeptRepeat& repeat)
+{
+    return CodeRefusal(QStringLiteral("The %1 name the %2 %3 in another form, and so repeat rows stored once: they "
+                                      "are not given another entry. Take them out here, which %4: %5")
+                           .arg(orphanGroupInWords(database, group), namedListOf(database, group).words,
+                                repeat.spelling, repeatTakeOutInWords(repeat), kNothingChanged));
+}
+
+// Rows an upgrade kept in another form of a standing entry's key, because
+// written as the entry spells it each would repeat a row stored once: the
+// repeats deleted where a window of the program deletes such rows, else
+// joined to the rows they repeat; a row of the group repeating none (written
+// so since) is written in the entry's spelling, as the upgrade writes keys.
+int takeOutRepeats(Database& database, const OrphanRows& group, const OrphanMend& mend)
+{
+    const QString noneLeft = QStringLiteral("None of these rows can be taken out here now");
+    return changeGroup(database, group, noneLeft, [&](const BoundQuery& rows) {
+        // Read again under the gone key's lock: the entry they name may have
+        // been renamed meanwhile.
+        const std::optional<KeptRepeat> repeat = keptRepeatOf(database, group);
+        if (!repeat)
+            throw CodeRefusal(QStringLiteral("The entry these rows name was changed at another workstation "
+                                             "meanwhile: %1")
+                                  .arg(kNothingChanged));
+        const NamedList list = namedListOf(database, group);
+        // The entry stays while its repeats are taken out.
+        if (list.registered)
+            refuseDeletedCodes(database, {NamedCodes{list.table, {repeat->entry}}}, kNothingChanged);
+        const QString table = checkedIdentifier(group.table);
+        const BoundQuery twin = twinExistsCondition(database, group, *repeat);
+        const QString alone = twin.sql.isEmpty() ? rows.sql : QStringLiteral("%1 AND NOT %2").arg(rows.sql, twin.sql);
+        int changed = database.execAffected(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(table, checkedIdentifier(group.column), alone),
+            QVariantList{repeat->spelling} + rows.params + twin.params);
+        if (twin.sql.isEmpty())
+            return changed;
+        const BoundQuery repeats{QStringLiteral("%1 AND %2").arg(rows.sql, twin.sql), rows.params + twin.params};
+        if (!repeat->deleted)
+            return changed + joinKeptRepeats(database, group, *repeat, repeats);
+        if (mend.check)
+            mend.check(database, {group, repeats, QVariant()});
+        clearTheWayFor(database, group, mend, repeats);
+        return changed
+             + database.execAffected(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, repeats.sql), repeats.params);
+    });
+}
+
 } // namespace
 
 QString noneLeftToGive(Database& database, const OrphanRows& group)
@@ -527,8 +597,12 @@ QVector<OrphanEntry> orphanRowsToChoose(Database& database, const OrphanRows& gr
 int orphanRowsChangedBy(Database& database, const OrphanRows& group, bool giving)
 {
     const OrphanMend mend = mendOf(group);
-    const BoundQuery rows =
-        narrowed(orphanGroupRows(database, group), giving ? mend.givesRowsWhere : mend.takesOutRowsWhere);
+    // Repeats are never given another entry, and taken out all of them.
+    const bool repeats = keptRepeatOf(database, group).has_value();
+    if (repeats && giving)
+        return 0;
+    const BoundQuery rows = narrowed(orphanGroupRows(database, group),
+                                     repeats ? QString() : giving ? mend.givesRowsWhere : mend.takesOutRowsWhere);
     return database
         .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(checkedIdentifier(group.table), rows.sql),
                 rows.params)
@@ -538,6 +612,8 @@ int orphanRowsChangedBy(Database& database, const OrphanRows& group, bool giving
 int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row)
 {
     const OrphanMend mend = mendOf(group);
+    if (const std::optional<KeptRepeat> repeat = keptRepeatOf(database, group))
+        throw repeatNotGivenRefusal(database, group, *repeat);
     if (!mend.give)
         throw CodeRefusal(mend.window.isEmpty()
                               ? QStringLiteral("These rows are not given another entry here: %1").arg(kNothingChanged)
@@ -583,6 +659,8 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
 int takeOutOrphanRows(Database& database, const OrphanRows& group)
 {
     const OrphanMend mend = mendOf(group);
+    if (keptRepeatOf(database, group))
+        return takeOutRepeats(database, group, mend);
     const std::optional<QString> holding = keptRowsOf(group.table);
     if (mend.takeOut == OrphanTakeOut::Never) {
         if (holding)
@@ -618,7 +696,7 @@ int takeOutOrphanRows(Database& database, const OrphanRows& group)
             QVariantList values{none};
             if (!mend.keptWordsColumn.isEmpty()) {
                 cleared += QStringLiteral(", %1 = ?").arg(checkedIdentifier(mend.keptWordsColumn));
-                values << group.missingKey.trimmed();
+                values << keptWordsOfKey(group.table, mend.keptWordsColumn, group.missingKey);
             }
             for (const QString& column : mend.clearedWith)
                 cleared += QStringLiteral(", %1 = NULL").arg(checkedIdentifier(column));

@@ -68,6 +68,11 @@ struct OrphanMend {
     // registered on ("m_TopicDetailsDet.nTopicIDHdr"), and go with it: a
     // sheet's lines with the sheet.
     QStringList linesGoWith = {};
+    // Columns naming the kind's rows by their own key where no reference is
+    // registered on them ("YearPlanComplete.nYearPlanID", a year plan's
+    // schedule): beside the registered ones, they follow a row an upgrade
+    // kept as repeating another when it is joined to that one.
+    QStringList linesJoinedWith = {};
     // Columns the rows keep of the entry beside its key (a lesson's teacher's
     // names), emptied with the key where Take Out leaves the rows naming none.
     QStringList clearedWith = {};

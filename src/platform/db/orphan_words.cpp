@@ -72,12 +72,14 @@ class GroupWords {
 public:
     GroupWords(Database& database, const QVector<OrphanRows>& groups)
         : m_database(database), m_lists(database), m_rows(orphanGroupsInWords(database, groups)),
-          m_noted(keysOnceEntries(groups))
+          m_noted(keysOnceEntries(groups)), m_repeats(keptRepeatsOf(database, groups))
     {
     }
 
     OrphanRowsInWords of(qsizetype at, const OrphanRows& group)
     {
+        if (const auto repeat = m_repeats.constFind(at); repeat != m_repeats.cend())
+            return repeatOf(at, group, repeat.value());
         const QString parent = m_lists.of(group);
         const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
         // What one row of the list is called: "subject", or the table's name.
@@ -95,6 +97,47 @@ public:
     }
 
 private:
+    // Rows kept in another form of a standing entry's key: told as naming it,
+    // and as repeating the rows stored once where they do, never as naming an
+    // entry gone; mended by Take Out alone.
+    OrphanRowsInWords repeatOf(qsizetype at, const OrphanRows& group, const KeptRepeat& repeat)
+    {
+        const QString parent = m_lists.of(group);
+        const std::optional<CodeTable> list = parent.isEmpty() ? std::nullopt : registeredCodeTable(parent);
+        const QString listWords = list ? list->words : QStringLiteral("%1 row").arg(parent);
+        const QString& rows = m_rows.at(at);
+        const std::optional<CodeReference> reference = orphanReferenceOf(group);
+        const QString twins = twinsInWords(m_database, group, repeat, reference ? reference->users : group.table);
+        const QString named = QStringLiteral("%1 name the %2 %3 in another form (\"%4\")")
+                                  .arg(rows, listWords, repeat.spelling, group.missingKey);
+        const std::optional<OrphanMend> mend = orphanMendOf(group.table, group.column);
+        const bool withLines = mend && !mend->linesGoWith.isEmpty();
+        QString mending;
+        if (twins.isEmpty())
+            mending = QStringLiteral("Select them here, then Take Out to write them naming the %1 %2 as it is spelled.")
+                          .arg(listWords, repeat.spelling);
+        else if (repeat.deleted)
+            mending = QStringLiteral("Select them here, then Take Out to delete these repeats%1: the rows stored once "
+                                     "stay as they are.")
+                          .arg(withLines ? QStringLiteral(" with their lines") : QString());
+        else
+            mending = QStringLiteral("Select them here, then Take Out to join each to the row it repeats: %1 to "
+                                     "that row, and the repeat goes.")
+                          .arg(repeatsHaveLines(group) ? QStringLiteral("its lines and all it holds go")
+                                                       : QStringLiteral("all it holds goes"));
+        OrphanRowsInWords told{group,
+                               twins.isEmpty() ? QStringLiteral("%1: %2").arg(named, rowCountInWords(group.rows))
+                                               : QStringLiteral("%1, and so repeat the %2, stored once: %3")
+                                                     .arg(named, twins, rowCountInWords(group.rows)),
+                               mending,
+                               rows,
+                               listWords,
+                               repeat.spelling};
+        told.repeat = repeat;
+        told.repeat->twinned = !twins.isEmpty();
+        return told;
+    }
+
     // How the group is mended: in the window that shows and changes such
     // rows, from this list, or both.
     static QString mendingInWords(const OrphanRows& group, const QString& listWords)
@@ -227,6 +270,7 @@ private:
     QVector<QString> m_rows;
     QHash<QString, bool> m_byNumber;
     QHash<QString, QString> m_noted;
+    QHash<qsizetype, KeptRepeat> m_repeats;
 };
 
 } // namespace

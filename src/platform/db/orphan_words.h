@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/kept_repeats.h"
 #include "platform/db/orphan_rows.h"
 
 #include <QSet>
@@ -28,6 +29,9 @@ struct OrphanRowsInWords {
     QString rows;
     QString listWords;
     QString goneEntry;
+    // Rows an upgrade kept in another form of a standing entry's key, which
+    // repeat rows stored once (kept_repeats.h): told so, and only taken out.
+    std::optional<KeptRepeat> repeat = std::nullopt;
 };
 
 // "1 row", "3 rows".

@@ -38,4 +38,15 @@ QVector<QStringList> uniqueKeysOf(Database& database, const QString& table)
     return found;
 }
 
+QStringList columnsOf(Database& database, const QString& table)
+{
+    return database.firstColumnTexts(
+        database.driver() == Driver::PostgreSQL
+            ? QStringLiteral("SELECT a.attname FROM pg_attribute a JOIN pg_class t ON t.oid = a.attrelid JOIN "
+                             "pg_namespace n ON n.oid = t.relnamespace WHERE n.nspname = current_schema() AND "
+                             "t.relname = lower(?) AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum")
+            : QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"),
+        {database.driver() == Driver::PostgreSQL ? table : checkedIdentifier(table)});
+}
+
 } // namespace db

@@ -14,4 +14,8 @@ class Database;
 // names come back folded to lower case: compare them without regard to case.
 QVector<QStringList> uniqueKeysOf(Database& database, const QString& table);
 
+// The table's columns in their order, read from the database itself (on
+// PostgreSQL in lower case).
+QStringList columnsOf(Database& database, const QString& table);
+
 } // namespace db
