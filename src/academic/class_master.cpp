@@ -10,6 +10,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/menu_tree.h"
@@ -72,6 +73,7 @@ frmClass::frmClass(QWidget* parent) : ui::CodeTableForm(classSettings(), parent)
     cmbCategory = new ui::LookupCombo(fields);
     cmbCategory->setSource(modMain::gcnMain(), levelListQuery());
     cmbCategory->setObjectName(QStringLiteral("cmbCategory"));
+    ui::choosesEntry(cmbCategory, QStringLiteral("nLevelID"), QStringLiteral("Levels"));
     // A level added in the levels window is offered at once.
     cmbCategory->refillOn({QStringLiteral("Levels")});
     // Periods and days are chosen from their lists; the boxes take no typing.

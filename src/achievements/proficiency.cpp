@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 #include "platform/db/db_error.h"
 #include "students/admission_numbers.h"
+#include "students/shown_students.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -183,6 +184,15 @@ void lockStudent(db::Database& database, const QString& admnNo)
     db::lockName(database, QStringLiteral("studProficiency.%1").arg(admnNo));
 }
 
+// The student shown is the one the number names (it may have been given
+// to another since), then the student's own lock.
+void lockShownStudent(db::Database& database, const QString& admnNo, const QString& shownFirstName)
+{
+    students::refuseReplacedStudents(database, {{admnNo, shownFirstName}},
+                                     QStringLiteral("the student's record is not saved."));
+    lockStudent(database, admnNo);
+}
+
 void writeProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
 {
     for (Group group : kGroups)
@@ -244,7 +254,7 @@ std::optional<FoundStudent> findStudent(db::Database& database, const QString& t
         name += QLatin1Char(' ') + row.value(1).toString();
     if (!row.value(2).isNull())
         name += QStringLiteral(" .") + row.value(2).toString();
-    return FoundStudent{stored, name};
+    return FoundStudent{stored, name, row.value(0).toString()};
 }
 
 QVector<Proficiency> proficienciesOf(db::Database& database, const QString& admnNo)
@@ -281,11 +291,12 @@ QVariantList goneEntriesOf(db::Database& database, const QString& admnNo, ListKi
     return db::goneStoredCodes(database, rows.table, rows.column, codeTableOf(kind), rows.where, rows.params);
 }
 
-void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks)
+void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks,
+                     const QString& shownFirstName)
 {
     db::runInTransaction(database, [&] {
         lockNamedEntries(database, ticks, Group::Discipline, {}, ticks.ticked[int(Group::Discipline)], {});
-        lockStudent(database, admnNo);
+        lockShownStudent(database, admnNo, shownFirstName);
         keepNamedItems(database, admnNo, ticks, Group::Discipline, 0, {});
         keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)], {}, 0);
         writeProficiency(database, admnNo, ticks);
@@ -293,7 +304,8 @@ void saveProficiency(db::Database& database, const QString& admnNo, const Profic
 }
 
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
-                      const QVector<int>& achievementIds, const ProficiencyTicks& ticks)
+                      const QVector<int>& achievementIds, const ProficiencyTicks& ticks,
+                      const QString& shownFirstName)
 {
     const bool discipline = group == Group::Discipline;
     const QVector<int> disciplineCodes =
@@ -301,7 +313,7 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
     db::runInTransaction(database, [&] {
         lockNamedEntries(database, ticks, group, achievementIds, disciplineCodes,
                          discipline ? achievementIds : QVector<int>());
-        lockStudent(database, admnNo);
+        lockShownStudent(database, admnNo, shownFirstName);
         keepNamedItems(database, admnNo, ticks, group, itemId, achievementIds);
         if (discipline)
             keepNamedDiscipline(database, admnNo, disciplineCodes, achievementIds, itemId);

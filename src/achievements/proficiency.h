@@ -33,6 +33,7 @@ QVector<ListItem> listItems(db::Database& database, ListKind kind);
 struct FoundStudent {
     QString admnNo; // as stored
     QString name;   // first name, then " last name" and " .initials" where present
+    QString firstName; // as stored, what a save compares
 };
 // The student of a typed admission number, found by its numeric value.
 std::optional<FoundStudent> findStudent(db::Database& database, const QString& typed);
@@ -63,13 +64,18 @@ struct ProficiencyTicks {
 // of every unticked item removed. Refused (db::DbError) when an art, sport or
 // discipline code ticked, or an achievement or level given, was deleted
 // meanwhile; one the student's stored rows hold is written again as it
-// stands, gone under an earlier release or not.
-void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks);
+// stands, gone under an earlier release or not. Refused too where the
+// student shown by `shownFirstName` no longer holds the number
+// (students::refuseReplacedStudents; empty: not compared), as are the
+// achievements' saves.
+void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks,
+                     const QString& shownFirstName = QString());
 // One item's achievements (or levels) replaced by these, and the
 // proficiencies saved, in one transaction. The discipline group saves the
 // proficiencies first, so the levels of its item stay even when it is unticked.
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
-                      const QVector<int>& achievementIds, const ProficiencyTicks& ticks);
+                      const QVector<int>& achievementIds, const ProficiencyTicks& ticks,
+                      const QString& shownFirstName = QString());
 
 // Deletes the entry of an arts or sports list unless a student's row names
 // it (looked for under the entry's lock, which the saves above take for what

@@ -154,9 +154,10 @@ ProficiencyGroupPanel* frmProficiency::group(Group which) const
     return fmeArts;
 }
 
-void frmProficiency::setStudent(const QString& admnNo)
+void frmProficiency::setStudent(const QString& admnNo, const QString& firstName)
 {
     m_student = admnNo;
+    m_studentFirstName = firstName;
     const bool found = !admnNo.isEmpty();
     cmdSave->setEnabled(found);
     for (ProficiencyGroupPanel* panel : {fmeArts, fmeSports, fmeDiscipline})
@@ -258,7 +259,7 @@ void frmProficiency::FindStudent()
         return;
     }
     txtName->setText(found->name);
-    setStudent(found->admnNo);
+    setStudent(found->admnNo, found->firstName);
     // Nothing of the student before stays ticked beside the items.
     for (ProficiencyGroupPanel* panel : {fmeArts, fmeSports, fmeDiscipline})
         if (panel->EditPending == 0)
@@ -327,7 +328,8 @@ void frmProficiency::saveAchievement(Group which)
     if (!item || m_student.isEmpty())
         return;
     const bool saved = ui::runShowingFailure([&] {
-        saveAchievements(modMain::gcnMain(), m_student, which, *item, panel->tickedIds(panel->lstSecond), ticks());
+        saveAchievements(modMain::gcnMain(), m_student, which, *item, panel->tickedIds(panel->lstSecond), ticks(),
+                         m_studentFirstName);
     });
     if (!saved)
         return;
@@ -351,7 +353,7 @@ void frmProficiency::cmdSave_Click()
     }
     if (m_student.isEmpty())
         return;
-    if (!ui::runShowingFailure([this] { saveProficiency(modMain::gcnMain(), m_student, ticks()); }))
+    if (!ui::runShowingFailure([this] { saveProficiency(modMain::gcnMain(), m_student, ticks(), m_studentFirstName); }))
         return;
     cmdClose->setFocus();
     cmdSave->setEnabled(false);

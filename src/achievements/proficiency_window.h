@@ -64,11 +64,13 @@ public slots:
 
 private:
     void load(ListKind kind);
-    void setStudent(const QString& admnNo);
+    void setStudent(const QString& admnNo, const QString& firstName = QString());
     ProficiencyTicks ticks() const;
     bool admissionNumberTyped(bool zeroRefused);
 
     QString m_student;
+    // The student's first name as shown, which the saves compare.
+    QString m_studentFirstName;
 };
 
 } // namespace achievements

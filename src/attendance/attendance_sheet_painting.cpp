@@ -133,6 +133,8 @@ void frmAttendance::listStudents()
         MSHFAttendance->setItem(row, AdNoColumn, admnNo);
         auto* name = new QTableWidgetItem(student.name);
         name->setFlags(Qt::ItemIsEnabled);
+        // What the save compares with the student the number names then.
+        name->setData(Qt::UserRole, student.firstName);
         MSHFAttendance->setItem(row, NameColumn, name);
     }
 }

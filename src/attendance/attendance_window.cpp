@@ -352,6 +352,8 @@ std::optional<QStringList> frmAttendance::SaveAttendanceMonth()
                 days.insert(dayOfColumn(column), kind);
         }
         sheet.students.push_back({admnNo, days});
+        if (const QTableWidgetItem* name = MSHFAttendance->item(row, NameColumn))
+            sheet.shownFirstNames.insert(admnNo, name->data(Qt::UserRole).toString());
     }
     QStringList passedOver;
     if (!run([&] { saveMonth(modMain::gcnMain(), sheet, today, &passedOver); }))

@@ -9,6 +9,7 @@
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
+#include "students/shown_students.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -38,7 +39,7 @@ QVector<SheetStudent> sheetStudents(db::Database& database, int yearId, int clas
     const QString name = QStringLiteral(
         "COALESCE(S.sfirstname, '') || ' ' || COALESCE(S.slastname, ' ') || ' ' || COALESCE(S.sinitials, ' ')");
     QSqlQuery rows = database.exec(
-        QStringLiteral("SELECT COALESCE(SC.nClassNo, 0), S.sAdmnNo, %1 FROM Students S "
+        QStringLiteral("SELECT COALESCE(SC.nClassNo, 0), S.sAdmnNo, %1, S.sfirstname FROM Students S "
                        "INNER JOIN StudentClass SC ON SC.sadmnno = S.sAdmnNo "
                        "WHERE SC.nclassid = ? AND SC.cdivisionid = ? AND SC.nYearID = ? AND S.sactive = 'Y' "
                        "ORDER BY %2, S.sAdmnNo")
@@ -46,7 +47,8 @@ QVector<SheetStudent> sheetStudents(db::Database& database, int yearId, int clas
         {classId, division, yearId});
     QVector<SheetStudent> students;
     while (rows.next())
-        students.push_back({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString()});
+        students.push_back({rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toString(),
+                            rows.value(3).toString()});
     return students;
 }
 
@@ -170,6 +172,11 @@ int saveMonth(db::Database& database, const MonthSheet& sheet, const QDate& toda
         // row under the number the sheet shows, which no student holds now.
         const QStringList held = students::holdAdmissionNumbers(database, listed);
         const QSet<QString> saved(held.cbegin(), held.cend());
+        // A number given to another student since is not the student the sheet shows.
+        QVector<students::ShownStudent> shown;
+        for (const QString& admnNo : held)
+            shown.push_back({admnNo, sheet.shownFirstNames.value(admnNo)});
+        students::refuseReplacedStudents(database, shown, QStringLiteral("the attendance is not saved."));
         // A stored day the sheet holds as it stands is left untouched: written
         // again, it would cost its row and every index of the table for nothing.
         db::RowChunks upserted(

@@ -20,6 +20,7 @@ struct SheetStudent {
     int rollNo = 0;
     QString admnNo;
     QString name;
+    QString firstName; // as stored, what a save compares
 };
 
 // The students on the roll of a class division in a year, by name.
@@ -50,6 +51,10 @@ struct MonthSheet {
     // Per student (admission number), the letter of every day that carries a
     // kind; days the sheet never painted nor marked are absent from the map.
     QVector<QPair<QString, QHash<int, QChar>>> students;
+    // The first name the sheet showed each student by (admission number ->
+    // name): a student whose number was given meanwhile to another refuses
+    // the save. A student with none is not compared.
+    QHash<QString, QString> shownFirstNames;
 };
 
 // Saves the days of the month up to the last recorded day (see
@@ -58,7 +63,9 @@ struct MonthSheet {
 // kind. Other students' rows and other days stay. A student whose admission
 // number was changed or deleted at another workstation since the sheet was
 // read is passed over: `passedOver`, when given, gets their numbers as the
-// sheet lists them. Saves listing one student's month take turns, whichever
+// sheet lists them; one whose number was given to another student since is
+// refused (db::CodeRefusal) naming both, nothing saved. Saves listing one
+// student's month take turns, whichever
 // classes' sheets they come from: the month ends as the later one holds it.
 // One transaction: on failure nothing changes. Returns the number of rows
 // written.

@@ -9,6 +9,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/kept_rows.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/id_limits.h"
@@ -382,11 +383,24 @@ QVector<db::NamedCodes> codesOf(const Title& title)
             {QStringLiteral("Authors"), authors}};
 }
 
+// The category, the publisher and the authors a title names, as its window
+// showed them. An author is shown by both his names.
+QVector<db::ShownEntry> shownEntriesOf(const Title& title)
+{
+    QVector<db::ShownEntry> shown{{QStringLiteral("BookCategory"), title.Category, title.Shown.category},
+                                  {QStringLiteral("Publishers"), title.Publisher, title.Shown.publisher}};
+    for (int author : title.Author)
+        shown << db::ShownEntry{QStringLiteral("Authors"), author, title.Shown.authors.value(author),
+                                QStringLiteral("COALESCE(e.sfirstname, '') || ' ' || COALESCE(e.slastname, '')")};
+    return shown;
+}
+
 // The category, the publisher and the authors a title names stay in the
 // catalogue while the title is saved: their deletion takes the same locks,
 // which the save takes first (codesOf). A title saved again (`storedId`)
 // keeps those it names already as they stand, gone under an earlier release
-// or not, read under those locks.
+// or not, read under those locks; and each it names is the one its window
+// showed.
 void refuseDeletedCodes(db::Database& database, const Title& title, int storedId = 0)
 {
     const auto stored = [&](const QString& table, const QString& column) {
@@ -399,6 +413,7 @@ void refuseDeletedCodes(db::Database& database, const Title& title, int storedId
                                          stored(QStringLiteral("Titles"), QStringLiteral("npubid")),
                                          stored(QStringLiteral("TitleAuthor"), QStringLiteral("nauthorid"))};
         });
+        db::refuseReplacedEntries(database, shownEntriesOf(title), QStringLiteral("the title is not saved."));
     } catch (const db::CodeRefusal& refusal) {
         throw CatalogueError(kTitleClass, refusal.description());
     }

@@ -3,9 +3,11 @@
 #include "platform/db/bound_query.h"
 #include "platform/db/column_list.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 #include "platform/money.h"
 #include "platform/records/code_table_record.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -139,6 +141,16 @@ public:
     QString Notes;
     QVariant NewCopy = 0;
     QList<int> Author; // author ids
+    // The words the window showed the category, the publisher and each
+    // author (by id) by: a save naming one whose number now belongs to
+    // another entry is refused (db::refuseReplacedEntries). Empty words are
+    // not compared.
+    struct ShownWords {
+        QString category;
+        QString publisher;
+        QHash<int, QString> authors;
+    };
+    ShownWords Shown;
 
     // Loads a stored title; false (properties unchanged) when there is none.
     // The author ids are appended to Author.

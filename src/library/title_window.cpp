@@ -12,6 +12,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/modal.h"
@@ -304,6 +305,18 @@ QList<int> frmTitle::gridAuthors() const
             ids << item->data(Qt::UserRole).toInt();
     }
     return ids;
+}
+
+QHash<int, QString> frmTitle::shownAuthors() const
+{
+    QHash<int, QString> shown;
+    for (int row = 0; row < flxAuthor->rowCount(); ++row) {
+        const QTableWidgetItem* id = flxAuthor->item(row, 0);
+        const QTableWidgetItem* name = flxAuthor->item(row, 1);
+        if (id && name && id->data(Qt::UserRole).isValid())
+            shown.insert(id->data(Qt::UserRole).toInt(), name->text());
+    }
+    return shown;
 }
 
 void frmTitle::InitAuthorGrid()
@@ -602,6 +615,7 @@ void frmTitle::SaveRecord(const QVector<CopyRow>& copies)
         for (const TitleField& field : m_fields)
             field.gather(title);
         title.Author = gridAuthors();
+        title.Shown = {ui::chosenEntryWords(dbcCategory), ui::chosenEntryWords(dbcPublisher), shownAuthors()};
         if (intOprn == ui::EntryMode::Adding)
             title.InsertRecord(aceCode(), copies, title.Copies);
         else

@@ -5,6 +5,7 @@
 #include "platform/ui/operation_row.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QVector>
 #include <functional>
@@ -87,6 +88,8 @@ private:
     void LockFields(bool locked);
     bool ValidateTitle();
     QList<int> gridAuthors() const;
+    // The words each author of the grid is shown by, by id.
+    QHash<int, QString> shownAuthors() const;
     void closeAce();
     void giveCommandsToMainWindow();
 

@@ -5,6 +5,7 @@
 #include "platform/db/kept_rows.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
+#include "students/shown_students.h"
 
 #include <QSqlQuery>
 
@@ -64,6 +65,7 @@ StudentSummary MedicalRecord::student(const QString& typedAdmnNo, int yearId) co
         return summary;
     summary.found = true;
     summary.name = text(row.value(0)) + QLatin1Char(' ') + text(row.value(1)) + QLatin1Char(' ') + text(row.value(2));
+    summary.firstName = row.value(0).toString();
     summary.sex = row.value(3).isNull() ? -1 : row.value(3).toInt();
     summary.birthDate = db::toDate(row.value(4));
     summary.bloodGroup = text(row.value(5));
@@ -254,6 +256,9 @@ void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
         // taken first, as the list's mend of rows naming one gone takes it.
         const QVector<db::NamedCodes> named = namedCodes(data);
         db::lockNamedCodes(m_database, named);
+        // The student shown, whose number may have been given to another since.
+        students::refuseReplacedStudents(m_database, {{admnNo, data.shownFirstName}},
+                                         QStringLiteral("the medical record is not saved."));
         // One save of a student's record at a time: a second workstation waits,
         // then deletes what the first wrote before writing its own.
         db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));

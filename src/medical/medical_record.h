@@ -23,6 +23,7 @@ struct StudentSummary {
     bool found = false;
     QString admnNo;        // as stored
     QString name;          // first, last and initials joined by blanks
+    QString firstName;     // as stored, what a save compares (students::ShownStudent)
     int sex = -1;          // 1 male, 0 female
     QDate birthDate;
     QString bloodGroup;
@@ -72,6 +73,9 @@ struct MedicationPair {
 
 // Everything one save writes.
 struct MedicalRecordData {
+    // The student's first name as the window showed it: a save finding the
+    // number given meanwhile to another student is refused. Empty: not compared.
+    QString shownFirstName;
     MedicalDetails details;
     QHash<LinkTable, QVector<int>> links; // the ticked ids of each list
     QVector<MedicationPair> medication;

@@ -375,6 +375,7 @@ void frmMedicalRecord::LookUp()
         showStudent(student);
         ViewPhotoGraph();
         m_storedAdmnNo = student.admnNo;
+        m_shownFirstName = student.firstName;
         findLists();
         findallergy();
         findstudmedical();
@@ -551,9 +552,10 @@ void frmMedicalRecord::SaveRecord()
         if (m_storedAdmnNo.isEmpty())
             return;
         bool valid = false;
-        const MedicalRecordData data = gatherRecord(&valid);
+        MedicalRecordData data = gatherRecord(&valid);
         if (!valid)
             return;
+        data.shownFirstName = m_shownFirstName;
         try {
             m_record.save(m_storedAdmnNo, data);
         } catch (const std::exception& error) {

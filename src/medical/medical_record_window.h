@@ -195,6 +195,8 @@ private:
 
     MedicalRecord m_record;
     QString m_storedAdmnNo;
+    // The first name of the student m_storedAdmnNo holds, as shown.
+    QString m_shownFirstName;
     int mbKindReload = 0;
 };
 

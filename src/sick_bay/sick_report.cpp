@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
 #include "shell/code_references.h"
+#include "students/shown_students.h"
 
 #include <QSqlQuery>
 
@@ -111,6 +112,14 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int stor
     });
 }
 
+// The student the window showed is the one the visit names: the number may
+// have been given to another student since (students::refuseReplacedStudents).
+void refuseReplacedStudent(db::Database& database, const SickVisit& visit)
+{
+    students::refuseReplacedStudents(database, {{visit.admnNo, visit.shownFirstName}},
+                                     QStringLiteral("the entry is not saved."));
+}
+
 } // namespace
 
 platform::Money billTotal(const QVector<BillLine>& lines)
@@ -207,6 +216,7 @@ int SickReports::insert(const SickVisit& visit)
 {
     return db::runInTransaction(m_database, [&] {
         refuseDeletedCodes(m_database, visit);
+        refuseReplacedStudent(m_database, visit);
         const int id = db::nextId(m_database, QStringLiteral("StudSickReport"), QStringLiteral("id"), kLargestEntry);
         QStringList columns{QStringLiteral("id")};
         QVariantList values{id};
@@ -222,6 +232,7 @@ void SickReports::update(const SickVisit& visit)
 {
     db::runInTransaction(m_database, [&] {
         refuseDeletedCodes(m_database, visit, visit.id);
+        refuseReplacedStudent(m_database, visit);
         QStringList columns;
         QVariantList values;
         visitColumns(visit, columns, values);

@@ -25,6 +25,10 @@ struct BillLine {
 struct SickVisit {
     int id = 0;           // 0 for a visit not stored yet
     QString admnNo;       // the student's admission number as Students stores it
+    // The student's first name as the window showed it under admnNo: a save
+    // finding the number given meanwhile to another student is refused.
+    // Empty: not compared.
+    QString shownFirstName;
     QDate date;
     QTime time;
     int typeId = 0;       // consultation.nid

@@ -57,6 +57,8 @@ void frmSickReport::txtAdmnNo_KeyPress()
             student = record.student(typed, modMain::gnYearId);
         // A number of no student leaves the details shown; the save refuses it.
         if (student.found) {
+            m_shownAdmnNo = student.admnNo;
+            m_shownFirstName = student.firstName;
             txtName->setText(student.name);
             if (student.sex == 1 || student.sex == 0)
                 optSex[student.sex == 1 ? 0 : 1]->setChecked(true);
@@ -218,6 +220,9 @@ SickVisit frmSickReport::shownVisit(const QString& admnNo) const
     SickVisit visit;
     visit.id = m_shownId;
     visit.admnNo = admnNo;
+    // The name shown belongs to the number saved only while the number was not changed since.
+    if (admnNo == m_shownAdmnNo)
+        visit.shownFirstName = m_shownFirstName;
     visit.date = DTPicker2->date();
     visit.time = DTPicker3->time();
     if (const Consultation* kind = chosenConsultation()) {

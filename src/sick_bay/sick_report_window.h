@@ -176,6 +176,10 @@ private:
     Consultation m_keptConsultation;
     // The stored visit shown (0: none), which Edit and Delete act on.
     int m_shownId = 0;
+    // The student whose details are shown: the admission number as stored
+    // and the first name, which the save compares (empty: none shown).
+    QString m_shownAdmnNo;
+    QString m_shownFirstName;
     bool m_fillingBill = false;
 };
 

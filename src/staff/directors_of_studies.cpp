@@ -3,12 +3,14 @@
 #include "academic/classes.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
 
 namespace staff {
 
-void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId)
+void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId,
+                                     const QVector<db::ShownEntry>& shown)
 {
     // Stored as the staff list spells the code: '007' is employee 7, '7'.
     const QString code = storedTeacherCode(employeeCode);
@@ -27,6 +29,7 @@ void DirectorOfStudies::SaveDirector(db::Database& database, int levelId, const 
         director.kept = storedStaff(database, QStringLiteral("DirectorOfStudies"), QStringLiteral("tEmpID"),
                                     QStringLiteral("nLevelID = ? AND nyearid = ?"), {levelId, yearId});
         db::refuseDeletedCodes(database, {director}, QStringLiteral("the director of studies is not saved."));
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the director of studies is not saved."));
         database.exec(QStringLiteral("DELETE FROM DirectorOfStudies WHERE nLevelID = ? AND nyearid = ?"), {levelId, yearId});
         database.exec(QStringLiteral("INSERT INTO DirectorOfStudies (nLevelID, tEmpID, nyearid) VALUES (?, ?, ?)"),
                       {levelId, code, yearId});

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
+#include <QVector>
 
 namespace staff {
 
@@ -13,7 +15,10 @@ struct DirectorOfStudies {
     // held it, in one transaction: on a failure the level
     // keeps its director. Refused (db::DbError) when the level was deleted
     // meanwhile, looked for under the level's lock.
-    static void SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId);
+    // `shown`: the level and the member of staff as the window showed them,
+    // refused (db::CodeRefusal) where a number now belongs to another entry.
+    static void SaveDirector(db::Database& database, int levelId, const QString& employeeCode, int yearId,
+                             const QVector<db::ShownEntry>& shown = {});
 };
 
 } // namespace staff

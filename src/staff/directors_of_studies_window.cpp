@@ -3,6 +3,7 @@
 #include "assessment/levels.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "staff/directors_of_studies.h"
@@ -77,6 +78,7 @@ void frmDirectorofStudies::Form_Load()
 void frmDirectorofStudies::LoadTeacher()
 {
     cmbTeacher->setSource(modMain::gcnMain(), staffMasterEntries());
+    cmbTeacher->setWordsColumn(2);
     ui::runShowingFailure([this] { cmbTeacher->refill(); }, kDirectorsOfStudiesWindowTitle, MsgIcon::Critical);
     cmbTeacher->setCurrentIndex(-1);
 }
@@ -115,8 +117,10 @@ void frmDirectorofStudies::SaveDirector()
     // Saves are silent: the window stays open with its choices for the next level.
     ui::runShowingFailure(
         [&] {
-            DirectorOfStudies::SaveDirector(modMain::gcnMain(), levelId.toInt(), employeeCode.toString(),
-                                            modMain::gnYearId);
+            DirectorOfStudies::SaveDirector(
+                modMain::gcnMain(), levelId.toInt(), employeeCode.toString(), modMain::gnYearId,
+                {ui::chosenEntry(cmbLevel, QStringLiteral("Levels")),
+                 shownStaffMaster(employeeCode.toString(), ui::chosenEntryWords(cmbTeacher))});
         },
         kDirectorsOfStudiesWindowTitle, MsgIcon::Critical);
 }

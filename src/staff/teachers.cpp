@@ -68,6 +68,13 @@ db::ShownEntry shownTeacher(const QString& code, const QString& name, bool title
                    : QStringLiteral("COALESCE(e.Other_Names, '') || ' ' || COALESCE(e.SurName, '')")};
 }
 
+db::ShownEntry shownStaffMaster(const QString& code, const QString& firstName)
+{
+    const std::optional<qlonglong> number = storedCodeNumber(storedTeacherCode(code));
+    return {QStringLiteral("Employee"), number ? QVariant(*number) : QVariant(), firstName,
+            QStringLiteral("COALESCE(e.Other_Names, '')")};
+}
+
 QVariantList storedStaff(db::Database& database, const QString& table, const QString& column, const QString& where,
                          const QVariantList& params)
 {
@@ -217,9 +224,10 @@ std::vector<Teacher> findTeachersByNamePrefix(db::Database& database, const QStr
 
 db::BoundQuery staffMasterEntries()
 {
-    // The codes are the Employee codes as text, so they sort by their number.
-    return {QStringLiteral("SELECT tempid, tempid || '       ' || COALESCE(tfirstname, '') FROM Emp_Master "
-                           "ORDER BY CAST(tempid AS INTEGER)"),
+    // The codes are the Employee codes as text, so they sort by their number;
+    // the first name, third, is what the entry is shown by after its code.
+    return {QStringLiteral("SELECT tempid, tempid || '       ' || COALESCE(tfirstname, ''), COALESCE(tfirstname, '') "
+                           "FROM Emp_Master ORDER BY CAST(tempid AS INTEGER)"),
             {}};
 }
 

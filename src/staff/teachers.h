@@ -113,8 +113,14 @@ struct StaffMember {
 // taken as empty text).
 std::vector<StaffMember> staffMembers(db::Database& database);
 
-// Every member of the staff master by code: the code (tempid) and the entry
-// the staff lists show, the code, seven blanks and the first name.
+// Every member of the staff master by code: the code (tempid), the entry
+// the staff lists show, the code, seven blanks and the first name, and the
+// first name alone (the words shownStaffMaster compares).
 db::BoundQuery staffMasterEntries();
+// The member of staff a staff master list showed by code and first name, as
+// a save compares him (db::refuseReplacedEntries): the staff master is the
+// Employee list under another name (the view Emp_Master), so the entry is
+// Employee's of that number.
+db::ShownEntry shownStaffMaster(const QString& code, const QString& firstName);
 
 } // namespace staff

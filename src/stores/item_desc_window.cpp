@@ -9,6 +9,7 @@
 #include "platform/ui/key_filter.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
 
@@ -47,8 +48,10 @@ frmItemDesc::frmItemDesc(QWidget* parent) : ui::MasterForm(parent)
     ui::feedsColumn(txtFields[1], ItemParticulars::table(), kColumns.at(1));
     cmbLoc = new ui::LookupCombo(body());
     cmbLoc->setObjectName(QStringLiteral("cmbLoc"));
+    ui::choosesEntry(cmbLoc, kColumns.at(3), QStringLiteral("Location"));
     cmbItem = new ui::LookupCombo(body());
     cmbItem->setObjectName(QStringLiteral("cmbItem"));
+    ui::choosesEntry(cmbItem, kColumns.at(2), QStringLiteral("Items"));
 
     auto* grid = new QGridLayout;
     const char* captions[] = {" ID :", "Identification No :", "Original Location :", "Item :"};

@@ -5,6 +5,7 @@
 
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 
 #include <QRadioButton>
@@ -31,6 +32,7 @@ frmGroup::frmGroup(QWidget* parent) : StoresRecordForm(groupSettings(), parent)
 {
     dbcCategory = new ui::LookupCombo(this);
     dbcCategory->setObjectName(QStringLiteral("dbcCategory"));
+    ui::choosesEntry(dbcCategory, QStringLiteral("CategoryCode"), QStringLiteral("Category"));
     addField(QStringLiteral("Category:"), dbcCategory);
     addTypeOptions(categoryTypeCaptions(), Qt::Vertical, [this](int index) { optType_Click(index); });
     setNameEnterTarget(dbcCategory);

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -160,6 +161,7 @@ void StoresRecord::SaveRecord()
 void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values, const QVariant& storedKey)
 {
     QVector<db::NamedCodes> codes;
+    QVector<db::ShownEntry> shown;
     QStringList keptIn;
     for (const auto& [column, codeTable] : m_table.namedCodes) {
         for (qsizetype at = 0; at < columns.size(); ++at) {
@@ -168,6 +170,10 @@ void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariant
             const QVariant code = values.value(at);
             codes << db::NamedCodes{codeTable, {code.toInt() != 0 ? code : QVariant()}};
             keptIn << column;
+            const auto chosen = m_shownChoices.constFind(column.toLower());
+            if (chosen != m_shownChoices.cend() && code.toInt() != 0 && chosen->key.toInt() == code.toInt()
+                && chosen->codeTable.compare(codeTable, Qt::CaseInsensitive) == 0)
+                shown << db::ShownEntry{codeTable, code, chosen->words};
         }
     }
     // The stored row is read under the codes' locks, as the list's mend of it
@@ -180,6 +186,7 @@ void StoresRecord::refuseDeletedCodes(const QStringList& columns, const QVariant
                                          : QVariantList());
         return kept;
     });
+    db::refuseReplacedEntries(m_database, shown, QStringLiteral("the record is not saved."));
 }
 
 void StoresRecord::InsertRow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <QStringList>
@@ -100,6 +101,10 @@ public:
     // typed): when another workstation has stored a row under it meanwhile,
     // the row goes under the next free code, which Code then gives.
     void setOfferedCode(bool offered) { m_offeredCode = offered; }
+    // The entries the window showed chosen for the columns of namedCodes: a
+    // save naming one whose number now belongs to another entry is refused
+    // (db::refuseReplacedEntries), nothing stored.
+    void setShownChoices(const db::ShownChoices& chosen) { m_shownChoices = chosen; }
     // Deletes the row of the code when it is found from the current row on;
     // the row before it becomes current (the new first row when it was the
     // first), or the properties are cleared when none is left.
@@ -180,6 +185,7 @@ private:
     int m_code = 0;
     QString m_codeText;
     bool m_offeredCode = false;
+    db::ShownChoices m_shownChoices;
 };
 
 } // namespace stores

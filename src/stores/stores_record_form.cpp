@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/query_table_model.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -214,9 +215,11 @@ void StoresRecordForm::addGroupAndUnitFields(ui::LookupCombo*& group, ui::Lookup
 {
     group = new ui::LookupCombo(this);
     group->setObjectName(QStringLiteral("dbcGroup"));
+    ui::choosesEntry(group, QStringLiteral("GroupCode"), QStringLiteral("CategoryGroup"));
     addField(QStringLiteral("Group:"), group);
     unit = new ui::LookupCombo(this);
     unit->setObjectName(QStringLiteral("dbcUnit"));
+    ui::choosesEntry(unit, QStringLiteral("UnitCode"), QStringLiteral("Unit"));
     addField(QStringLiteral("Unit:"), unit);
 }
 
@@ -485,6 +488,7 @@ void StoresRecordForm::SaveChanges()
         FieldsToRecord();
         shownCode = m_record->Code();
         m_record->setOfferedCode(!m_settings.textCode && !m_offeredCode.isEmpty() && txtCode->text() == m_offeredCode);
+        m_record->setShownChoices(ui::chosenEntriesByColumn(this));
         m_record->SaveRecord();
     } catch (const std::exception& error) {
         // The table refused the row (a code another row holds): the window

@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
@@ -132,6 +133,7 @@ frmParentMaster::frmParentMaster(QWidget* parent) : ui::BoundDataForm(parent)
     // The profession is chosen in the list; its id is kept in the hidden box under it.
     cmbPFProfession = new ui::LookupCombo(framDet);
     cmbPFProfession->setObjectName(QStringLiteral("cmbPFProfession"));
+    ui::choosesEntry(cmbPFProfession, QStringLiteral("nProfessionId"), QStringLiteral("Profession"));
     cmbPFProfession->setSource(modMain::gcnMain(), professionsQuery(), 0, 1);
     cmdProf = new QToolButton(framDet);
     cmdProf->setObjectName(QStringLiteral("cmdProf"));

@@ -10,6 +10,7 @@
 
 #include "academic/class_subjects_window.h"
 #include "kitchen/kitchen_consumption_window.h"
+#include "kitchen/kitchen_purchase_window.h"
 #include "library/book_issue_window.h"
 #include "platform/ui/lookup_combo.h"
 #include "purchasing/purchase_order_window.h"
@@ -22,9 +23,16 @@
 #include "purchasing/shown_lines.h"
 #include "staff/teachers.h"
 #include "staff/class_teacher_window.h"
+#include "staff/directors_of_studies_window.h"
+#include "staff/teacher_subjects_window.h"
 #include "stock/issue_window.h"
+#include "stock/quantity_note_window.h"
+#include "stock/transfer_note_window.h"
 #include "students/admission_numbers.h"
+#include "support/combo_steps.h"
 #include "transport/fuel_window.h"
+#include "transport/trip_sheet_window.h"
+#include "transport/vehicle_driver_window.h"
 #include "support/query_plans.h"
 #include "support/release_database.h"
 #include "support/test_main.h"
@@ -311,6 +319,193 @@ const QString kNewEmployee =
     QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES (?, 'MS', 'DORA', "
                    "'KAMAU', 'DOR')");
 
+void replaceEmployee9()
+{
+    replaceEntry(QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9, kNewEmployee);
+}
+
+// A list entry chosen by its id, as the user picks it.
+void pickId(QComboBox* list, const QVariant& id)
+{
+    const int index = list->findData(id);
+    QVERIFY2(index >= 0, qPrintable(id.toString()));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// ---- a subject, Teacher Subjects ----
+
+void seedTeacherSubjects()
+{
+    modMain::gnYearId = 3;
+    stocktest::employee(9, QStringLiteral("CARL"), QStringLiteral("MUSA"));
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'V', 1)"));
+    programdb::exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    programdb::exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (3, 1, 'A', 0)"));
+    programdb::exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                                   "(1, 'MATHS', 'MAT', 0), (2, 'ALGEBRA', 'ALG', 1)"));
+    programdb::exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                                   "VALUES (3, 1, 0, 1, 6)"));
+}
+
+void teacherSubjectsShowingAlgebra(OpenWindow& open)
+{
+    auto w = std::make_unique<staff::frmTeacherSubjects>();
+    w->show();
+    w->teacherPicker->setCodeSilently(QStringLiteral("9"));
+    QTest::keyClick(w->txtTeachID, Qt::Key_Return);
+    QCOMPARE(w->txtTeachName->text(), QStringLiteral("CARL  MUSA"));
+    testsupport::chooseEntry(w->cmbClass, QStringLiteral("V"));
+    testsupport::chooseEntry(w->cmbDiv, QStringLiteral("A"));
+    testsupport::chooseEntry(w->cmbSubjects, QStringLiteral("ALGEBRA"));
+    w->txtMax->setText(QStringLiteral("5"));
+    QTest::keyClick(w->txtMax, Qt::Key_Return);
+    QCOMPARE(w->flxSubjectDiv->rowCount(), 1);
+    auto* subjects = w.get();
+    open.save = [subjects] { subjects->cmdSave->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a vendor, Kitchen Purchase ----
+
+void kitchenPurchaseFromBeta(OpenWindow& open)
+{
+    auto w = std::make_unique<kitchen::frmShopPurchase>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->txtBillNo->setText(QStringLiteral("K-1"));
+    w->txtSupplier->setText(QStringLiteral("2"));
+    QTest::keyClick(w->txtSupplier, Qt::Key_Return);
+    w->txtCode->setText(QStringLiteral("0030"));
+    QTest::keyClick(w->txtCode, Qt::Key_Return);
+    w->txtQty->setText(QStringLiteral("1"));
+    w->txtRate->setText(QStringLiteral("4"));
+    QTest::keyClick(w->txtRate, Qt::Key_Return);
+    QCOMPARE(w->flxDetail->rowCount(), 1);
+    auto* purchase = w.get();
+    open.save = [purchase] { purchase->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a location, quantity transfer note; an item particular, transfer note ----
+
+void seedNotes()
+{
+    stocktest::seedStock();
+    storestest::location(1, QStringLiteral("MAIN STORE"));
+    storestest::location(2, QStringLiteral("KITCHEN"));
+}
+
+void quantityNoteToTheKitchen(OpenWindow& open)
+{
+    auto w = std::make_unique<stock::frmTranStock>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->dtpGTN->setDate(stocktest::day(16));
+    testsupport::chooseEntry(w->dbcLoc, QStringLiteral("KITCHEN"));
+    issuesteps::enterLine(*w, QStringLiteral("0005"), QStringLiteral("4"));
+    QCOMPARE(w->flxDetail->rowCount(), 1);
+    auto* note = w.get();
+    open.save = [note] { note->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+void seedParticulars()
+{
+    seedNotes();
+    storestest::location(3, QStringLiteral("OFFICE"));
+    programdb::exec(QStringLiteral("INSERT INTO ItemDesc (particularid, identifyname, itemcode, locationcode) VALUES "
+                                   "(1, 'P-001', 5, 1), (2, 'K-002', 7, 2)"));
+}
+
+void transferNoteOfK002(OpenWindow& open)
+{
+    auto w = std::make_unique<stock::frmTranItem>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    w->txtCode->setText(QStringLiteral("2"));
+    QTest::keyClick(w->txtCode, Qt::Key_Return);
+    QCOMPARE(w->TxtItemName->text(), QStringLiteral("K-002"));
+    testsupport::chooseEntry(w->dbcToLoc, QStringLiteral("OFFICE"));
+    w->cmdAddFlex->click();
+    QCOMPARE(w->flxDetail->rowCount(), 1);
+    auto* note = w.get();
+    open.save = [note] { note->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a route, Trip Sheet ----
+
+void seedTrips()
+{
+    platform::pinToday(vehiclestest::kToday());
+    programdb::exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (3, 'KA 03')"));
+    stocktest::employee(7, QStringLiteral("ANN"), QStringLiteral("LEE"));
+    stocktest::employee(9, QStringLiteral("CARL"), QStringLiteral("COX"));
+    programdb::exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID) VALUES (1, 'NORTH', 3), "
+                                   "(2, 'SOUTH', 3)"));
+    programdb::exec(QStringLiteral("INSERT INTO VehicleDriver (VehicleID, tEmpID) VALUES (3, '7')"));
+}
+
+void tripSheetOfSouth(OpenWindow& open)
+{
+    auto w = std::make_unique<transport::frmTripSheet>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    pickId(w->cmbRoute, 2);
+    QCOMPARE(w->cmbRoute->currentText(), QStringLiteral("2 - SOUTH"));
+    w->cmbDriver->setCurrentIndex(0);
+    pickId(w->cmbStaff, QStringLiteral("9"));
+    w->dtpTrip->setDate(QDate(2026, 5, 14));
+    w->txtEndReading->setText(QStringLiteral("1100"));
+    auto* sheet = w.get();
+    open.save = [sheet] { sheet->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a member of staff, Vehicle Staff ----
+
+void seedVehicleStaff()
+{
+    programdb::exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, RegNo) VALUES (1, 'KA 01')"));
+    stocktest::employee(8, QStringLiteral("ANN"), QStringLiteral("LEE"));
+    stocktest::employee(9, QStringLiteral("CARL"), QStringLiteral("MUSA"));
+}
+
+void vehicleStaffOfCarl(OpenWindow& open)
+{
+    auto w = std::make_unique<transport::frmVehicleDriver>();
+    w->show();
+    w->cmdOprn[transport::frmVehicleDriver::EditOp]->click();
+    w->cmbVehicleID->setCurrentIndex(0);
+    QCOMPARE(w->lblRegNo->text(), QStringLiteral("KA 01"));
+    w->tick(QStringLiteral("9"), true);
+    auto* staff = w.get();
+    open.save = [staff] { staff->cmdOprn[transport::frmVehicleDriver::SaveOp]->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a member of staff, Directors of Studies ----
+
+void seedDirectors()
+{
+    modMain::gnYearId = 3;
+    programdb::exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'PRIMARY')"));
+    stocktest::employee(8, QStringLiteral("ANN"), QStringLiteral("LEE"));
+    stocktest::employee(9, QStringLiteral("CARL"), QStringLiteral("MUSA"));
+}
+
+void directorCarl(OpenWindow& open)
+{
+    auto w = std::make_unique<staff::frmDirectorofStudies>();
+    w->show();
+    testsupport::chooseEntry(w->cmbLevel, QStringLiteral("PRIMARY"));
+    pickId(w->cmbTeacher, QStringLiteral("9"));
+    auto* directors = w.get();
+    open.save = [directors] { directors->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Kind> kinds()
 {
     return {
@@ -388,6 +583,63 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Subject 2 is now DRAMA, no longer MUSIC as this window shows: MUSIC was deleted and its "
                          "number given again. Choose the subject again: the class's subjects are not saved."),
           QStringLiteral("SELECT count(*) FROM ClassSubjects")}},
+        {QStringLiteral("subject, Teacher Subjects"),
+         {&seedTeacherSubjects, &teacherSubjectsShowingAlgebra,
+          [] {
+              replaceEntry(QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), 2,
+                           QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) "
+                                          "VALUES (?, 'DRAMA', 'DRA', 1)"));
+          },
+          QStringLiteral("Subject 2 is now DRAMA, no longer ALGEBRA as this window shows: ALGEBRA was deleted and its "
+                         "number given again. Choose the subject again: the teacher's subjects are not saved."),
+          QStringLiteral("SELECT count(*) FROM TeacherSubjects")}},
+        {QStringLiteral("vendor, Kitchen Purchase"),
+         {&kitchentest::seed, &kitchenPurchaseFromBeta,
+          [] {
+              replaceEntry(QStringLiteral("Vendor"), QStringLiteral("VendorID"), 2,
+                           QStringLiteral("INSERT INTO Vendor (VendorID, VendorName) VALUES (?, 'BEST SUPPLIES')"));
+          },
+          QStringLiteral("Vendor 2 is now BEST SUPPLIES, no longer BETA TRADERS as this window shows: BETA TRADERS was "
+                         "deleted and its number given again. Choose the vendor again: the invoice is not saved."),
+          QStringLiteral("SELECT count(*) FROM ShopPurchase")}},
+        {QStringLiteral("location, quantity transfer note"),
+         {&seedNotes, &quantityNoteToTheKitchen,
+          [] {
+              replaceEntry(QStringLiteral("Location"), QStringLiteral("LocationCode"), 2,
+                           QStringLiteral("INSERT INTO Location VALUES (?, 'GARDEN', 'Y', 'N', 'Y')"));
+          },
+          QStringLiteral("Location 2 is now GARDEN, no longer KITCHEN as this window shows: KITCHEN was deleted and its "
+                         "number given again. Choose the location again: the note is not saved."),
+          QStringLiteral("SELECT count(*) FROM StockTransfer")}},
+        {QStringLiteral("item particular, transfer note"),
+         {&seedParticulars, &transferNoteOfK002,
+          [] {
+              replaceEntry(QStringLiteral("ItemDesc"), QStringLiteral("particularid"), 2,
+                           QStringLiteral("INSERT INTO ItemDesc (particularid, identifyname, itemcode, locationcode) "
+                                          "VALUES (?, 'K-099', 7, 2)"));
+          },
+          QStringLiteral("Item particular 2 is now K-099, no longer K-002 as this window shows: K-002 was deleted and "
+                         "its number given again. Choose the item particular again: the note is not saved."),
+          QStringLiteral("SELECT count(*) FROM StockTransfer")}},
+        {QStringLiteral("route, Trip Sheet"),
+         {&seedTrips, &tripSheetOfSouth,
+          [] {
+              replaceEntry(QStringLiteral("Routes"), QStringLiteral("nrouteid"), 2,
+                           QStringLiteral("INSERT INTO Routes (nrouteid, sroutename, VehicleID) VALUES (?, 'EAST', 3)"));
+          },
+          QStringLiteral("Route 2 is now EAST, no longer SOUTH as this window shows: SOUTH was deleted and its number "
+                         "given again. Choose the route again: the trip sheet is not saved."),
+          QStringLiteral("SELECT count(*) FROM TripSheetHDR")}},
+        {QStringLiteral("member of staff, Vehicle Staff"),
+         {&seedVehicleStaff, &vehicleStaffOfCarl, &replaceEmployee9,
+          QStringLiteral("Member of staff 9 is now DORA KAMAU, no longer CARL MUSA as this window shows. Choose the "
+                         "member of staff again: the vehicle's staff are not saved."),
+          QStringLiteral("SELECT count(*) FROM VehicleDriver")}},
+        {QStringLiteral("member of staff, Directors of Studies"),
+         {&seedDirectors, &directorCarl, &replaceEmployee9,
+          QStringLiteral("Member of staff 9 is now DORA, no longer CARL as this window shows. Choose the member of "
+                         "staff again: the director of studies is not saved."),
+          QStringLiteral("SELECT count(*) FROM DirectorOfStudies")}},
         {QStringLiteral("pupil, Issue Book"),
          {&seedLibrary, &bookIssueShowingKofi, &replacePupil,
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
@@ -423,6 +675,7 @@ class ReplacedEntriesTest : public QObject {
     Q_OBJECT
 private slots:
     void init() { testsupport::resetDatabase(); }
+    void cleanup() { platform::pinToday(QDate()); }
 
     void aSaveNamingAnEntryGivenAgainIsRefused_data()
     {

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlRecord>
@@ -189,6 +190,8 @@ void Recordset::writeNewRow()
         throw DbError::other(QStringLiteral("There is nothing to save in the new row."));
     runInTransaction(m_database, [&] {
         refuseDeletedCodesOfRow(m_database, m_table, names, values, QStringLiteral("the entry is not saved."));
+        refuseReplacedEntries(m_database, shownEntriesOfRow(names, values, m_shownChoices),
+                              QStringLiteral("the entry is not saved."));
         m_database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                         values);
@@ -239,6 +242,9 @@ void Recordset::writeChangedRow()
     runInTransaction(m_database, [&] {
         refuseDeletedCodesOfRow(m_database, m_table, changedColumns, values.mid(0, changedColumns.size()),
                                 QStringLiteral("the entry is not saved."), stored);
+        refuseReplacedEntries(m_database,
+                              shownEntriesOfRow(changedColumns, values.mid(0, changedColumns.size()), m_shownChoices),
+                              QStringLiteral("the entry is not saved."));
         const int affected = m_database.execAffected(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                                          .arg(m_table, sets.join(QLatin1Char(',')),
                                                               where.join(QLatin1String(" AND "))),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include <QString>
@@ -54,6 +55,10 @@ public:
     bool addingNew() const { return m_adding; }
 
     void addNew();
+    // The entries the window showed chosen for the columns the next update
+    // writes: a row naming one whose number now belongs to another entry is
+    // refused (refuseReplacedEntries), nothing written.
+    void setShownChoices(const ShownChoices& chosen) { m_shownChoices = chosen; }
     void update();
     void cancelUpdate();
     // Deletes the current row at once; the row after it becomes current.
@@ -109,6 +114,7 @@ private:
     int m_positionBeforeAdd = -1;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
+    ShownChoices m_shownChoices;
 };
 
 template <typename Write>

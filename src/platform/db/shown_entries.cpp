@@ -152,6 +152,26 @@ BoundQuery wordsQuery(Database& database, const ShownRead& read)
 
 } // namespace
 
+QVector<ShownEntry> shownEntriesOfRow(const QStringList& columns, const QVariantList& values,
+                                      const ShownChoices& chosen)
+{
+    QVector<ShownEntry> entries;
+    if (chosen.isEmpty())
+        return entries;
+    for (qsizetype at = 0; at < columns.size() && at < values.size(); ++at) {
+        const auto choice = chosen.constFind(columns.at(at).toLower());
+        if (choice == chosen.cend() || choice->words.trimmed().isEmpty())
+            continue;
+        const QVariant& value = values.at(at);
+        if (value.isNull() || shownKeyText(value) != shownKeyText(choice->key))
+            continue;
+        if (!registeredCodeTable(choice->codeTable))
+            continue;
+        entries << ShownEntry{choice->codeTable, value, choice->words};
+    }
+    return entries;
+}
+
 BoundQuery shownWordsQuery(Database& database, const QVector<ShownEntry>& entries)
 {
     return wordsQuery(database, shownRead(database, entries));

@@ -3,8 +3,11 @@
 #include "platform/db/bound_query.h"
 #include "platform/db/code_references.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 #include <optional>
 
@@ -51,6 +54,24 @@ struct ShownEntry {
 // (db::goneCodeName) and passed over. One statement reads every entry's
 // words, whatever their number and lists.
 void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entries, const QString& notSaved);
+
+// The entry a window's list shows chosen for a column of the row it saves:
+// its list (registered with registerCodeTable), its id and the words it was
+// shown by (ui::chosenEntriesByColumn).
+struct ShownChoice {
+    QString codeTable;
+    QVariant key;
+    QString words;
+};
+// The entries chosen, by their column in small letters.
+using ShownChoices = QHash<QString, ShownChoice>;
+
+// The entries a row about to be written names through its `columns`, as its
+// window showed them chosen: a column whose value is another key than the one
+// its list shows (a value the window wrote itself) is passed over, and so is
+// a list not registered.
+QVector<ShownEntry> shownEntriesOfRow(const QStringList& columns, const QVariantList& values,
+                                      const ShownChoices& chosen);
 
 // The statement refuseReplacedEntries reads the entries' words by, for a look
 // at how the database reads it.

@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/rows_naming_key.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/failure.h"
 #include "platform/records/master_record.h"
@@ -163,6 +164,8 @@ RecordResult CodeTableRecord::insertRecord()
             }
             db::refuseDeletedCodesOfRow(m_database, m_columns.table, columns, values,
                                         QStringLiteral("the entry is not saved."));
+            db::refuseReplacedEntries(m_database, db::shownEntriesOfRow(columns, values, m_shownChoices),
+                                      QStringLiteral("the entry is not saved."));
             beforeWrite(QVariant());
             m_database.exec(rowInsertSql(m_columns.table, columns), values);
             db::respellRowsInForms(m_database, namingForms);
@@ -194,6 +197,8 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
                 values << field(column);
             db::refuseDeletedCodesOfStoredRow(m_database, m_columns.table, columns, values,
                                               QStringLiteral("the entry is not saved."), m_columns.keyColumn, key);
+            db::refuseReplacedEntries(m_database, db::shownEntriesOfRow(columns, values, m_shownChoices),
+                                      QStringLiteral("the entry is not saved."));
             beforeWrite(key);
             values << key;
             m_database.exec(rowUpdateSql(m_columns.table, columns, m_columns.keyColumn), values);

@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/id_limits.h"
 #include "platform/db/rows_naming_key.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <QStringList>
@@ -119,6 +120,10 @@ public:
     void setName(const QVariant& name) { m_name = name; }
     QVariant field(const QString& column) const;
     void setField(const QString& column, const QVariant& value);
+    // The entries the window showed chosen for the further columns: a write
+    // naming one whose number now belongs to another entry is refused
+    // (db::refuseReplacedEntries), nothing stored.
+    void setShownChoices(const db::ShownChoices& chosen) { m_shownChoices = chosen; }
 
     // Adds a row under a new id (NewNo) with the name and the further columns;
     // the result is the new id (nothing when the name is the key). Where rows
@@ -182,6 +187,7 @@ private:
     QVariant m_id;
     QVariant m_name;
     QVariantMap m_fields;
+    db::ShownChoices m_shownChoices;
     QStringList m_agreedNamingRows;
 };
 

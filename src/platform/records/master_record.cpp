@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 namespace records {
@@ -192,6 +193,13 @@ void MasterRecord::refuseTakenTexts(const QStringList& columns, const QVariantLi
 void MasterRecord::refuseDeletedCodes(const QStringList& columns, const QVariantList& values)
 {
     db::refuseDeletedCodesOfRow(*m_database, m_table, columns, values, QStringLiteral("the entry is not saved."));
+    refuseReplacedEntries(columns, values);
+}
+
+void MasterRecord::refuseReplacedEntries(const QStringList& columns, const QVariantList& values)
+{
+    db::refuseReplacedEntries(*m_database, db::shownEntriesOfRow(columns, values, m_shownChoices),
+                              QStringLiteral("the entry is not saved."));
 }
 
 int MasterRecord::insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest)
@@ -217,6 +225,7 @@ void MasterRecord::updateRow(const QStringList& columns, const QVariantList& val
         // The row written again may keep the codes it holds.
         db::refuseDeletedCodesOfStoredRow(*m_database, m_table, columns, values,
                                           QStringLiteral("the entry is not saved."), m_key, values.value(0));
+        refuseReplacedEntries(columns, values);
         QVariantList bound = values.mid(1);
         bound << values.value(0);
         m_database->exec(rowUpdateSql(m_table, columns.mid(1), columns.value(0)), bound);

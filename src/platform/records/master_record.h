@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -91,6 +92,10 @@ public:
     // under a lock on the table's names, and throw TextTaken when another row
     // holds it, so two workstations storing one text at once store it once.
     void requireUniqueText(const QString& column);
+    // The entries the window showed chosen for the columns it writes next:
+    // insertRow and updateRow refuse a row naming one whose number now
+    // belongs to another entry (db::refuseReplacedEntries), nothing stored.
+    void setShownChoices(const db::ShownChoices& chosen) { m_shownChoices = chosen; }
 
     // The rows of a lookup table for a list of codes: its id and its name, in id order.
     static db::BoundQuery lookupQuery(const QString& table, const QString& idColumn, const QString& nameColumn);
@@ -122,6 +127,9 @@ private:
     // The codes the row names through columns registered as references
     // (db::registerCodeReference) are not deleted meanwhile.
     void refuseDeletedCodes(const QStringList& columns, const QVariantList& values);
+    // The entries of shownChoices the row names are still those shown.
+    void refuseReplacedEntries(const QStringList& columns, const QVariantList& values);
+    db::ShownChoices m_shownChoices;
 };
 
 } // namespace records

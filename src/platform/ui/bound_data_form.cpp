@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/shown_words.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -337,6 +338,7 @@ void BoundDataForm::cmdUpdate_Click()
             return;
         copyBoxesToRow();
         beforeWrite();
+        rows()->setShownChoices(chosenEntriesByColumn(this));
         const bool wasAdding = isAdding();
         {
             const bool claiming = wasAdding && m_database && !m_claimedIdColumn.isEmpty();

@@ -2,10 +2,12 @@
 // (declared in master_form.h).
 #include "platform/ui/master_form.h"
 
+#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/ui/column_limits.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/form_widgets.h"
+#include "platform/ui/shown_words.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -79,6 +81,7 @@ void MasterForm::useCodeNavigator(db::Database& database, CodeNavigatorSettings 
     if (hasLookup) {
         boxes.lookupBox = new LookupCombo(body());
         boxes.lookupBox->setObjectName(settings.lookupBoxName);
+        choosesEntry(boxes.lookupBox, settings.foreignKey, settings.lookupTable);
         boxes.lookupBox->setEditable(settings.lookupEditable);
         if (settings.lookupEditable)
             boxes.lookupBox->setInsertPolicy(QComboBox::NoInsert);
@@ -370,7 +373,9 @@ bool MasterForm::saveRow()
 
 void MasterForm::saveFailed(const std::exception& error)
 {
-    if (!m_navigator.txtFields[0]) {
+    // A refusal in the list's words says why and what to do: the window's
+    // own words would hide them.
+    if (!m_navigator.txtFields[0] || dynamic_cast<const db::CodeRefusal*>(&error)) {
         showError(error);
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/shown_words.h"
 #include "platform/db/id_limits.h"
 #include "platform/ui/typed_number.h"
 
@@ -513,6 +514,7 @@ bool CodeTableForm::fillRecordShowingFailure()
     // a failure there is shown and the entry stays open.
     try {
         FillRecord();
+        record().setShownChoices(chosenEntriesByColumn(this));
         return true;
     } catch (const std::exception& error) {
         showFailure(error, MsgIcon::Critical);

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
+#include "platform/ui/shown_words.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -50,21 +51,29 @@ void sizeLongListByItsLongestEntries(QComboBox& combo, const QList<QPair<QString
     combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
-void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& entries)
+// Each entry's text and id, and the words of each from `firstWorded` on (the
+// source's rows, after the leading entries, which name no entry).
+void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& entries, qsizetype firstWorded,
+                     const QStringList& words)
 {
     auto* standard = qobject_cast<QStandardItemModel*>(combo.model());
     if (!standard) {
-        for (const auto& [text, id] : entries)
-            combo.addItem(text, id);
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            combo.addItem(entries.at(i).first, entries.at(i).second);
+            if (i >= firstWorded)
+                combo.setItemData(int(i), words.value(i - firstWorded), shownWordsRole());
+        }
         return;
     }
     // All rows handed to the model at once: a list of thousands is one insertion for
     // the combo and its view instead of one each.
     QList<QStandardItem*> items;
     items.reserve(entries.size());
-    for (const auto& [text, id] : entries) {
-        auto* item = new QStandardItem(text);
-        item->setData(id, Qt::UserRole);
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        auto* item = new QStandardItem(entries.at(i).first);
+        item->setData(entries.at(i).second, Qt::UserRole);
+        if (i >= firstWorded)
+            item->setData(words.value(i - firstWorded), shownWordsRole());
         items.append(item);
     }
     standard->invisibleRootItem()->appendRows(items);
@@ -155,7 +164,8 @@ LookupCombo::SourceRows LookupCombo::readSource() const
     // Read to the end here, so that the statement stays prepared for the next
     // refill: a list of what stored rows name is a long statement to prepare again.
     m_database->readEach(m_query.sql, m_query.params, [this, &rows](const QSqlQuery& query) {
-        rows.append({query.value(m_idColumn), query.value(m_nameColumn).toString()});
+        const QString name = query.value(m_nameColumn).toString();
+        rows.append({query.value(m_idColumn), name, m_wordsColumn < 0 ? name : query.value(m_wordsColumn).toString()});
     });
     return rows;
 }
@@ -164,7 +174,7 @@ bool LookupCombo::sameSource(const LookupCombo& other) const
 {
     return m_database == other.m_database && m_query.sql == other.m_query.sql
         && m_query.params == other.m_query.params && m_idColumn == other.m_idColumn
-        && m_nameColumn == other.m_nameColumn;
+        && m_nameColumn == other.m_nameColumn && m_wordsColumn == other.m_wordsColumn;
 }
 
 void LookupCombo::fillWith(const SourceRows& rows)
@@ -175,9 +185,13 @@ void LookupCombo::fillWith(const SourceRows& rows)
         const QSignalBlocker quiet(this);
         clear();
         QList<QPair<QString, QVariant>> entries = m_leading;
-        for (const auto& [id, name] : rows)
-            entries.append({m_idWithName ? nameWithId(name, id) : name, id});
-        addComboEntries(*this, entries);
+        QStringList words;
+        words.reserve(rows.size());
+        for (const SourceRow& row : rows) {
+            entries.append({m_idWithName ? nameWithId(row.name, row.id) : row.name, row.id});
+            words.append(row.words);
+        }
+        addComboEntries(*this, entries, m_leading.size(), words);
         setCurrentIndex(hadChoice ? indexOfId(chosen) : -1);
     }
     emit refilled();

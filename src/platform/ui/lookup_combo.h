@@ -11,7 +11,8 @@
 namespace ui {
 
 // A list of codes filled from the database: each row of a record class's
-// query gives one entry, its name as the text and its id as the item data.
+// query gives one entry, its name as the text and its id as the item data,
+// and keeps the name as the words it was shown by (ui::chosenEntryWords).
 // Optional leading entries ("<All>", "<NONE>") come before the rows.
 class LookupCombo : public QComboBox {
     Q_OBJECT
@@ -30,6 +31,11 @@ public:
     // Each row's entry shows its id after its name (see nameWithId), for lists
     // in which two rows may share a name, such as pupils by admission number.
     void showIdWithName(bool show = true) { m_idWithName = show; }
+    // The column of the query giving each entry's words, as a save compares
+    // the entry chosen with the one its id names then (ui::chosenEntryWords),
+    // where the text shown is more than those words ("7   ANN"); by default
+    // the text shown.
+    void setWordsColumn(int column) { m_wordsColumn = column; }
 
     // Runs the query again and lists its rows, keeping the chosen id selected
     // when it is still listed. Throws db::DbError when the query fails.
@@ -56,8 +62,13 @@ signals:
     void refilled();
 
 private:
-    // The source's rows as (id, name), read from the database.
-    using SourceRows = QList<QPair<QVariant, QString>>;
+    // The source's rows as (id, name, words), read from the database.
+    struct SourceRow {
+        QVariant id;
+        QString name;
+        QString words;
+    };
+    using SourceRows = QList<SourceRow>;
     SourceRows readSource() const;
     bool sameSource(const LookupCombo& other) const;
     // Lists the leading entries and these rows, keeping the chosen id selected.
@@ -68,6 +79,7 @@ private:
     db::BoundQuery m_query;
     int m_idColumn = 0;
     int m_nameColumn = 1;
+    int m_wordsColumn = -1;
     QList<QPair<QString, QVariant>> m_leading;
     QStringList m_watchedTables;
     bool m_idWithName = false;

@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 
 #include <QGridLayout>
@@ -277,6 +278,7 @@ void MasterForm::cmdEdit_Click()
 void MasterForm::cmdUpdate_Click()
 {
     try {
+        m_record.setShownChoices(chosenEntriesByColumn(this));
         if (!saveRow())
             return;
         const bool wasAdding = isAdding();

@@ -1,0 +1,301 @@
+// The window families save a row naming the entry their list shows chosen:
+// a class's level, a state's country, a parent's profession, an item's
+// group, a title's category and author. While the window is open another
+// workstation deletes that entry (nothing names it yet) and makes a new one,
+// which the numbering gives the same number: the Save is refused in words
+// naming both, nothing saved. The entry renamed meanwhile is the same entry,
+// and saves as an entry left alone does. One family a row, through its
+// window's clicks.
+#include "academic/class_master.h"
+#include "code_tables/state_window.h"
+#include "library/title_ace_window.h"
+#include "library/title_window.h"
+#include "platform/db/code_references.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/master_form.h"
+#include "shell/mod_main.h"
+#include "stores/items_window.h"
+#include "students/parent_master_window.h"
+#include "support/test_main.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace tst_replaced_family_entries {
+
+namespace {
+
+void exec(const QString& sql)
+{
+    modMain::gcnMain().exec(sql);
+}
+
+void choose(QComboBox* list, const QString& text)
+{
+    list->setCurrentIndex(list->findText(text));
+    QVERIFY2(list->currentIndex() >= 0, qPrintable(text));
+}
+
+// A window of the family, open, showing the entry chosen; save clicks its
+// Save; done closes what the save leaves open.
+struct OpenWindow {
+    std::unique_ptr<QWidget> window;
+    std::function<void()> save;
+    std::function<void()> done = [] {};
+};
+
+// The list's entry the window shows, and what becomes of it meanwhile.
+struct Family {
+    std::function<void()> seed;
+    std::function<void(OpenWindow&)> show;
+    QString table;
+    QString keyColumn;
+    int key = 0;
+    // The new entry, given the number again (bound: the number).
+    QString insertNew;
+    // The entry renamed (bound: the number).
+    QString rename;
+    QString refusal;
+    // The rows the save writes.
+    QString written;
+};
+
+// ---- CodeTableForm: Class Setup, its level ----
+
+void classShowingPrimary(OpenWindow& open)
+{
+    auto w = std::make_unique<academic::frmClass>();
+    w->show();
+    w->cmdOprn[ui::CodeTableForm::New]->click();
+    QTest::keyClicks(w->txtClassName, QStringLiteral("grade one"));
+    choose(w->cmbCategory, QStringLiteral("PRIMARY"));
+    choose(w->cmbNoPeriods, QStringLiteral("8"));
+    auto* window = w.get();
+    open.save = [window] { window->cmdOprn[ui::CodeTableForm::Save]->click(); };
+    open.window = std::move(w);
+}
+
+// ---- MasterForm, the id-and-name navigator: State, its country ----
+
+void stateShowingKenya(OpenWindow& open)
+{
+    auto w = std::make_unique<code_tables::frmState>();
+    w->show();
+    w->cmdAdd->click();
+    QTest::keyClicks(w->navigator().txtFields[1], QStringLiteral("nairobi"));
+    choose(w->cmbCountry, QStringLiteral("KENYA"));
+    auto* window = w.get();
+    open.save = [window] { window->cmdUpdate->click(); };
+    open.window = std::move(w);
+}
+
+// ---- BoundDataForm: Parent Master, the parent's profession ----
+
+void parentShowingEngineer(OpenWindow& open)
+{
+    auto w = std::make_unique<students::frmParentMaster>();
+    w->show();
+    w->cmdAdd->click();
+    QTest::keyClicks(w->txtFields[0], QStringLiteral("41"));
+    QTest::keyClicks(w->txtFields[1], QStringLiteral("ONEIL"));
+    QTest::keyClicks(w->txtFields[2], QStringLiteral("HILL ROAD"));
+    choose(w->cmbPFProfession, QStringLiteral("ENGINEER"));
+    w->cmbPFProfession_Click(w->cmbPFProfession->currentIndex());
+    auto* window = w.get();
+    open.save = [window] { window->cmdUpdate->click(); };
+    open.window = std::move(w);
+}
+
+// ---- StoresRecordForm: Items, the item's group ----
+
+void itemShowingSpices(OpenWindow& open)
+{
+    auto w = std::make_unique<stores::frmItems>();
+    w->show();
+    w->tbrOprn.newButton()->click();
+    QTest::keyClicks(w->txtName, QStringLiteral("pepper"));
+    w->txtRate->setText(QStringLiteral("5"));
+    w->txtTax->setText(QStringLiteral("0"));
+    choose(w->dbcGroup, QStringLiteral("SPICES"));
+    choose(w->dbcUnit, QStringLiteral("Kilogram"));
+    auto* window = w.get();
+    open.save = [window] { window->tbrOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- Book Titles: the title's category, and its author ----
+
+void titleShowingOdes(OpenWindow& open, bool withAuthor)
+{
+    auto w = std::make_unique<library::frmTitle>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    QTest::keyClicks(w->txtAceCode, QStringLiteral("od"));
+    QTest::keyClicks(w->txtTitle, QStringLiteral("ODES"));
+    choose(w->dbcCategory, QStringLiteral("POETRY"));
+    choose(w->dbcPublisher, QStringLiteral("PENGUIN"));
+    if (withAuthor) {
+        choose(w->dbcAuthor, QStringLiteral("ANNA SMITH"));
+        emit w->dbcAuthor->activated(w->dbcAuthor->currentIndex());
+    }
+    w->txtPrice->setText(QStringLiteral("12"));
+    w->txtCopies->setText(QStringLiteral("1"));
+    auto* window = w.get();
+    auto ace = std::make_shared<QPointer<library::frmTitleAce>>();
+    // Save opens the copies window; its Save stores the title.
+    open.save = [window, ace] {
+        window->cmdOprn.saveButton()->click();
+        *ace = window->aceWindow();
+        if (*ace)
+            QTest::mouseClick((*ace)->cmdSave, Qt::LeftButton);
+    };
+    open.done = [ace] { delete ace->data(); };
+    open.window = std::move(w);
+}
+
+void seedTitles()
+{
+    exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'SCIENCE'), (2, 'POETRY')"));
+    exec(QStringLiteral("INSERT INTO Publishers (npubid, spubname) VALUES (1, 'PENGUIN')"));
+    exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (1, 'ISAAC', 'NEWTON'), "
+                        "(2, 'ANNA', 'SMITH')"));
+}
+
+QHash<QString, Family> families()
+{
+    return {
+        {QStringLiteral("code table: Class Setup's level"),
+         {[] { exec(QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (1, 'RECEPTION'), (2, 'PRIMARY')")); },
+          &classShowingPrimary, QStringLiteral("Levels"), QStringLiteral("nLevelID"), 2,
+          QStringLiteral("INSERT INTO Levels (nLevelID, vLevelName) VALUES (?, 'SENIOR')"),
+          QStringLiteral("UPDATE Levels SET vLevelName = 'PRIMARY SCHOOL' WHERE nLevelID = ?"),
+          QStringLiteral("Level 2 is now SENIOR, no longer PRIMARY as this window shows: PRIMARY was deleted and its "
+                         "number given again. Choose the level again: the entry is not saved."),
+          QStringLiteral("SELECT count(*) FROM Classes WHERE sclassname = 'GRADE ONE' AND nLevelID = 2")}},
+        {QStringLiteral("navigator: State's country"),
+         {[] { exec(QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (1, 'INDIA'), (2, 'KENYA')")); },
+          &stateShowingKenya, QStringLiteral("Country"), QStringLiteral("nCounID"), 2,
+          QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (?, 'GHANA')"),
+          QStringLiteral("UPDATE Country SET tCounName = 'KENYA REPUBLIC' WHERE nCounID = ?"),
+          QStringLiteral("Country 2 is now GHANA, no longer KENYA as this window shows: KENYA was deleted and its "
+                         "number given again. Choose the country again: the entry is not saved."),
+          QStringLiteral("SELECT count(*) FROM State WHERE tstateName = 'NAIROBI' AND nCounID = 2")}},
+        {QStringLiteral("bound record: Parent Master's profession"),
+         {[] {
+              exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (1, 'DOCTOR'), (2, 'ENGINEER')"));
+          },
+          &parentShowingEngineer, QStringLiteral("Profession"), QStringLiteral("ProfId"), 2,
+          QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (?, 'LAWYER')"),
+          QStringLiteral("UPDATE Profession SET ProfName = 'CIVIL ENGINEER' WHERE ProfId = ?"),
+          QStringLiteral("Profession 2 is now LAWYER, no longer ENGINEER as this window shows: ENGINEER was deleted "
+                         "and its number given again. Choose the profession again: the entry is not saved."),
+          QStringLiteral("SELECT count(*) FROM ParentMaster WHERE nParentCode = 41 AND nProfessionId = 2")}},
+        {QStringLiteral("stores record: Items' group"),
+         {[] {
+              exec(QStringLiteral("INSERT INTO Category (CategoryCode, Description, Flag) VALUES (1, 'GROCERY', 'I')"));
+              exec(QStringLiteral("INSERT INTO CategoryGroup (GroupCode, Description, CategoryCode) VALUES "
+                                  "(1, 'RICE', 1), (2, 'SPICES', 1)"));
+              exec(QStringLiteral("INSERT INTO Unit (UnitCode, Description, Unit, sUnit, Conversion) VALUES "
+                                  "(1, 'Kilogram', 'KG', 'KG', 1)"));
+          },
+          &itemShowingSpices, QStringLiteral("CategoryGroup"), QStringLiteral("GroupCode"), 2,
+          QStringLiteral("INSERT INTO CategoryGroup (GroupCode, Description, CategoryCode) VALUES (?, 'FLOUR', 1)"),
+          QStringLiteral("UPDATE CategoryGroup SET Description = 'SPICES AND HERBS' WHERE GroupCode = ?"),
+          QStringLiteral("Item group 2 is now FLOUR, no longer SPICES as this window shows: SPICES was deleted and its "
+                         "number given again. Choose the item group again: the record is not saved."),
+          QStringLiteral("SELECT count(*) FROM Items WHERE ITEMNAME = 'PEPPER' AND GroupCode = 2")}},
+        {QStringLiteral("Book Titles' category"),
+         {&seedTitles, [](OpenWindow& open) { titleShowingOdes(open, false); }, QStringLiteral("BookCategory"),
+          QStringLiteral("ncategoryid"), 2,
+          QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (?, 'FICTION')"),
+          QStringLiteral("UPDATE BookCategory SET scategoryname = 'VERSE' WHERE ncategoryid = ?"),
+          QStringLiteral("Book category 2 is now FICTION, no longer POETRY as this window shows: POETRY was deleted "
+                         "and its number given again. Choose the book category again: the title is not saved."),
+          QStringLiteral("SELECT count(*) FROM Titles WHERE stitle = 'ODES' AND ncategoryid = 2")}},
+        {QStringLiteral("Book Titles' author"),
+         {&seedTitles, [](OpenWindow& open) { titleShowingOdes(open, true); }, QStringLiteral("Authors"),
+          QStringLiteral("nauthorid"), 2,
+          QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (?, 'RAVI', 'DAS')"),
+          QStringLiteral("UPDATE Authors SET slastname = 'SMITH-JONES' WHERE nauthorid = ?"),
+          QStringLiteral("Author 2 is now RAVI DAS, no longer ANNA SMITH as this window shows. Choose the author "
+                         "again: the title is not saved."),
+          QStringLiteral("SELECT count(*) FROM TitleAuthor WHERE nauthorid = 2")}},
+    };
+}
+
+// Another workstation deletes the entry as its list's window does (under
+// its lock, refused while rows name it) and makes a new one, which the
+// numbering gives the number again.
+void replaceAt(db::Database& other, const Family& family)
+{
+    db::runInTransaction(other, [&] {
+        db::refuseCodeInUse(other, family.table, family.key);
+        other.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(family.table, family.keyColumn), {family.key});
+    });
+    const int given = db::runInTransaction(other, [&] {
+        const int next = db::nextId(other, family.table, family.keyColumn, std::numeric_limits<int>::max());
+        other.exec(family.insertNew, {next});
+        return next;
+    });
+    QCOMPARE(given, family.key);
+}
+
+} // namespace
+
+class ReplacedFamilyEntriesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testsupport::resetSharedDatabase(); }
+
+    void theSaveNamesTheEntryTheListShowed_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("meanwhile");
+        QStringList names = families().keys();
+        names.sort();
+        for (const QString& name : names)
+            for (const char* meanwhile : {"given again", "renamed", "unchanged"})
+                QTest::addRow("%s, %s", qPrintable(name), meanwhile) << name << QString::fromLatin1(meanwhile);
+    }
+    void theSaveNamesTheEntryTheListShowed()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, meanwhile);
+        const Family row = families().value(family);
+        row.seed();
+        testsupport::MessageLog log;
+        OpenWindow open;
+        row.show(open);
+        QVERIFY(open.window && open.save);
+        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join('\n')));
+
+        const std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
+        if (meanwhile == QLatin1String("given again"))
+            replaceAt(*other, row);
+        else if (meanwhile == QLatin1String("renamed"))
+            db::runInTransaction(*other, [&] { other->exec(row.rename, {row.key}); });
+        open.save();
+        open.done();
+
+        if (meanwhile == QLatin1String("given again")) {
+            QVERIFY2(log.texts().contains(row.refusal), qPrintable(log.texts().join('\n')));
+            QCOMPARE(testsupport::count(row.written), 0);
+        } else {
+            QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join('\n')));
+            QCOMPARE(testsupport::count(row.written), 1);
+        }
+    }
+};
+
+} // namespace tst_replaced_family_entries
+
+SCHOOL_TEST_MAIN(tst_replaced_family_entries::ReplacedFamilyEntriesTest)
+#include "tst_replaced_family_entries.moc"
