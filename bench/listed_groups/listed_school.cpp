@@ -202,6 +202,11 @@ void writeList(db::Database& database, const db::QueryRows& list, const QVector<
         insert.add(row);
     insert.finish();
     transaction.commit();
+    // The server's room of the groups taken off made free at once: the
+    // upgraded school keeps its own sampling off, and scans of the list
+    // would otherwise read every group the benchmarks before took off it.
+    if (database.driver() == db::Driver::PostgreSQL)
+        database.exec(QStringLiteral("VACUUM FULL SchemaOrphans"));
 }
 
 } // namespace
