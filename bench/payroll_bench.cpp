@@ -2,13 +2,17 @@
 #include "school_data.h"
 
 #include "platform/db/database.h"
+#include "platform/db/sql_dialect.h"
+#include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 #include "shell/payroll_copy.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -43,6 +47,63 @@ bool writePayroll(const QString& file, int staff)
     return ok;
 }
 
+// The school's staff as a benchmark found it, put back when it ends: the
+// copy of a payroll replaces the staff the school's rows do not name, and
+// notes those it deletes, which later saves naming them would refuse as
+// deleted.
+class StaffAsFound {
+public:
+    explicit StaffAsFound(db::Database& database)
+        : m_database(database),
+          m_staff(database.readAll(QStringLiteral("SELECT * FROM Employee"))),
+          m_deletions(database.readAll(QStringLiteral("SELECT * FROM DeletedCodes WHERE sCodeTable = 'employee'")))
+    {
+    }
+    ~StaffAsFound()
+    {
+        const qsizetype code = columnOf(m_staff, QStringLiteral("Emp_Code"));
+        QList<qint64> codes;
+        for (const QVariantList& row : m_staff.rows)
+            codes << row.value(code).toLongLong();
+        db::Transaction transaction(m_database);
+        m_database.exec(QStringLiteral("DELETE FROM Employee WHERE Emp_Code NOT IN (SELECT k.n FROM %1 k)").arg(m_database.dialect().numberList()),
+                        {db::numberListValue(codes)});
+        QSet<qlonglong> standing;
+        for (const QVariantList& row : m_database.readAll(QStringLiteral("SELECT Emp_Code FROM Employee")).rows)
+            standing.insert(row.value(0).toLongLong());
+        putBack(QStringLiteral("Employee"), m_staff, [&](const QVariantList& row) {
+            return !standing.contains(row.value(code).toLongLong());
+        });
+        m_database.exec(QStringLiteral("DELETE FROM DeletedCodes WHERE sCodeTable = 'employee'"));
+        putBack(QStringLiteral("DeletedCodes"), m_deletions, [](const QVariantList&) { return true; });
+        transaction.commit();
+    }
+    StaffAsFound(const StaffAsFound&) = delete;
+    StaffAsFound& operator=(const StaffAsFound&) = delete;
+
+private:
+    static qsizetype columnOf(const db::QueryRows& rows, const QString& name)
+    {
+        for (qsizetype at = 0; at < rows.columns.size(); ++at)
+            if (rows.columns.at(at).compare(name, Qt::CaseInsensitive) == 0)
+                return at;
+        return -1;
+    }
+    void putBack(const QString& table, const db::QueryRows& rows, const std::function<bool(const QVariantList&)>& missing)
+    {
+        bench::InsertRows insert(m_database, QStringLiteral("INSERT INTO %1 (%2)").arg(table, rows.columns.join(QStringLiteral(", "))),
+                                 QStringLiteral("(%1)").arg(db::placeholders(rows.columns.size())));
+        for (const QVariantList& row : rows.rows)
+            if (missing(row))
+                insert.add(row);
+        insert.finish();
+    }
+
+    db::Database& m_database;
+    db::QueryRows m_staff;
+    db::QueryRows m_deletions;
+};
+
 } // namespace
 
 static void BM_UpdateEmployee(benchmark::State& state)
@@ -59,6 +120,7 @@ static void BM_UpdateEmployee(benchmark::State& state)
         return;
     }
     const QString source = QStringLiteral("Driver=SQLite;Database=") + file;
+    const StaffAsFound found(modMain::gcnMain());
     for (auto _ : state) {
         try {
             if (shell::CopyPayrollEmployees(modMain::gcnMain(), source).copied != staff)

@@ -159,6 +159,10 @@ void keepGeneratedStaff(db::Database& database)
         return;
     database.exec(QStringLiteral("DELETE FROM Employee"));
     generateStaff(database, size);
+    // The deletion above noted every member of staff gone, and saves naming
+    // one would be refused: those written again stand.
+    database.exec(QStringLiteral("DELETE FROM DeletedCodes WHERE sCodeTable = 'employee' AND sCodeKey IN "
+                                 "(SELECT CAST(Emp_Code AS VARCHAR(20)) FROM Employee)"));
 }
 
 void generateAttendance(db::Database& database, const SchoolSize& size)

@@ -93,6 +93,43 @@ private:
     QTemporaryDir m_folder;
 };
 
+// Every division the class teachers window lists in the year (those the
+// year's classes run, whatever other benchmarks added) given a class teacher
+// where it has none, employee 7, while a benchmark runs; taken away again
+// after it, so that the school is left as it was found.
+class EveryListedDivisionTaught {
+public:
+    EveryListedDivisionTaught(db::Database& database, int year) : m_database(database), m_year(year)
+    {
+        m_given = m_database.readAll(
+            QStringLiteral("SELECT DISTINCT d.classid, d.divisionid FROM ClassDivision d WHERE d.nyearid = ? "
+                           "AND NOT EXISTS (SELECT 1 FROM ClassTeacher t WHERE t.nyearid = d.nyearid "
+                           "AND t.nClassId = d.classid AND t.cdivisionId = d.divisionid)"),
+            {m_year});
+        db::Transaction transaction(m_database);
+        for (const QVariantList& division : m_given.rows)
+            m_database.exec(QStringLiteral("INSERT INTO ClassTeacher (nyearid, nClassId, cdivisionId, tempID) "
+                                           "VALUES (?, ?, ?, '7')"),
+                            {m_year, division.value(0), division.value(1)});
+        transaction.commit();
+    }
+    ~EveryListedDivisionTaught()
+    {
+        db::Transaction transaction(m_database);
+        for (const QVariantList& division : m_given.rows)
+            m_database.exec(QStringLiteral("DELETE FROM ClassTeacher WHERE nyearid = ? AND nClassId = ? AND cdivisionId = ?"),
+                            {m_year, division.value(0), division.value(1)});
+        transaction.commit();
+    }
+    EveryListedDivisionTaught(const EveryListedDivisionTaught&) = delete;
+    EveryListedDivisionTaught& operator=(const EveryListedDivisionTaught&) = delete;
+
+private:
+    db::Database& m_database;
+    int m_year;
+    db::QueryRows m_given;
+};
+
 void loadTeacher(staff::frmTeacherSubjects& window)
 {
     window.teacherPicker->setCodeSilently(kTeacher);
@@ -155,12 +192,7 @@ BENCHMARK(BM_TeacherSubjectsSave)->Unit(benchmark::kMillisecond);
 static void BM_ClassTeachersReadDivisions(benchmark::State& state)
 {
     openSchoolTeacherSubjects();
-    {
-        db::Database& database = modMain::gcnMain();
-        db::Transaction transaction(database);
-        bench::giveEveryDivisionAClassTeacher(database, modMain::gnYearId);
-        transaction.commit();
-    }
+    const EveryListedDivisionTaught taught(modMain::gcnMain(), modMain::gnYearId);
     bench::QuietMessages messages;
     staff::frmClassTeacher window;
     int chosen = 0;

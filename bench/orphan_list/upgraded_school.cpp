@@ -91,6 +91,24 @@ db::Database& openUpgradedSchool(const QString& name, int releaseSchema, const s
     return database;
 }
 
+db::Database& openSchoolOfItsOwn(const QString& name, const std::function<void(db::Database&)>& fill)
+{
+    static QSet<QString> made;
+    const QString own = QStringLiteral("own_") + name;
+    const bool making = !made.contains(own);
+    db::Database& database = openNamed(own, making);
+    db::MigrationRunner(database).startUp();
+    modMain::gnYearId = database.scalar(QStringLiteral("SELECT COALESCE(max(nYearID), 0) FROM AcademicYear")).toInt();
+    if (making) {
+        generateSchool(database, schoolSize());
+        modMain::gnYearId = database.scalar(QStringLiteral("SELECT max(nYearID) FROM AcademicYear")).toInt();
+        db::gatherStatistics(database);
+        fill(database);
+        made.insert(own);
+    }
+    return database;
+}
+
 void leaveUpgradedSchool()
 {
     modMain::gcnMain().close();

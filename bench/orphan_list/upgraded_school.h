@@ -19,6 +19,12 @@ namespace bench {
 // the latest year signed in, until leaveUpgradedSchool.
 db::Database& openUpgradedSchool(const QString& name, int releaseSchema, const std::function<void(db::Database&)>& fill);
 
+// The run's school generated anew on this release's schema, with what
+// `fill` writes there, for benchmarks whose rows the run's school must not
+// keep (every benchmark after them would meet them): made once a run for
+// each `name`, open on the shared connection as openUpgradedSchool leaves it.
+db::Database& openSchoolOfItsOwn(const QString& name, const std::function<void(db::Database&)>& fill);
+
 // The shared connection closed, so that the next benchmark opens the run's
 // school again.
 void leaveUpgradedSchool();
