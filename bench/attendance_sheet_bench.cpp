@@ -111,7 +111,7 @@ static void BM_AttendanceSaveMonthEveryDayChanged(benchmark::State& state)
                                             {division.termId})
                                 .toDate();
     attendance::MonthSheet sheet{division.yearId, division.termId, division.classId, division.division,
-                                 termStart.year(), 10, {}};
+                                 termStart.year(), 10, {}, {}};
     const QVector<attendance::SheetStudent> students =
         attendance::sheetStudents(database, division.yearId, division.classId, division.division);
     const auto markedAll = [&](QChar kind) {

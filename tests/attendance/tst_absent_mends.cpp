@@ -163,7 +163,7 @@ private slots:
         QFETCH(int, meeting);
         testsupport::resetSharedDatabase();
         setUpTheYear();
-        attendance::MonthSheet sheet{kYear, kTerm, kClass, QStringLiteral("A"), 2026, 10, {}};
+        attendance::MonthSheet sheet{kYear, kTerm, kClass, QStringLiteral("A"), 2026, 10, {}, {}};
         sheet.students.push_back({QStringLiteral("1001"), {}});
         QStringList saved;
         for (int day = 1; day <= 31; ++day) {

@@ -70,7 +70,7 @@ QStringList storedDays(const QString& admnNo)
 // but the given marks.
 MonthSheet octoberSheet(const QStringList& admnNos, int lastDay, const QHash<int, QChar>& marks = {})
 {
-    MonthSheet sheet{kYear, kTerm, kClass, QStringLiteral("A"), 2026, 10, {}};
+    MonthSheet sheet{kYear, kTerm, kClass, QStringLiteral("A"), 2026, 10, {}, {}};
     for (const QString& admnNo : admnNos) {
         QHash<int, QChar> days;
         for (int day = 1; day <= lastDay; ++day)
