@@ -348,13 +348,13 @@ private slots:
         QCOMPARE(breaksOf(1), QList<int>{2});
     }
 
-    // Reads after the class was written (the id list, the level's name, the break
-    // list) must not be able to undo the save, whatever they run into.
-    void failedReadAfterSaveKeepsTheClass()
+    // The save reads the level's name to be sure the level it names is the one
+    // the window showed: a name that cannot be read refuses the save whole,
+    // told once the transaction has ended, and the entry stays as typed.
+    void unreadableLevelRefusesTheSaveWhole()
     {
         testsupport::MessageLog log;
         frmClass window;
-        // The save looks for the class's level by number; the level's name is read after.
         exec(QStringLiteral("ALTER TABLE Levels RENAME COLUMN vLevelName TO name_away"));
         window.cmdOprn_Click(CodeTableForm::New);
         enterClass(window, QStringLiteral("III"), QStringLiteral("8"));
@@ -364,16 +364,17 @@ private slots:
         tick(window.lstGroup, QStringLiteral("ARTS"));
         window.cmdOprn_Click(CodeTableForm::Save);
         exec(QStringLiteral("ALTER TABLE Levels RENAME COLUMN name_away TO vLevelName"));
-        QCOMPARE(storedClass(1), QStringLiteral("III|1|8|0|1"));
-        QCOMPARE(groupsOf(1), QList<int>{2});
-        QCOMPARE(breaksOf(1), QList<int>{3});
+        QCOMPARE(storedClass(1), QString());
+        QCOMPARE(groupsOf(1), QList<int>{});
+        QCOMPARE(breaksOf(1), QList<int>{});
         QCOMPARE(modMain::gcnMain().transactionDepth(), 0);
-        // Only the level's name could not be shown.
-        QCOMPARE(log.messages().size(), 1);
-        QCOMPARE(log.messages().first().icon, ui::MsgIcon::Critical);
-        QCOMPARE(window.txtClassId->text(), QStringLiteral("1"));
+        // The database's reason, then the form's own words.
+        QCOMPARE(log.texts().size(), 2);
+        QVERIFY2(log.texts().first().contains(QStringLiteral("vLevelName"), Qt::CaseInsensitive),
+                 qPrintable(log.texts().first()));
+        QCOMPARE(log.texts().last(), QStringLiteral("Unable to insert record!"));
         QCOMPARE(window.txtClassName->text(), QStringLiteral("III"));
-        QCOMPARE(window.pendingOperation(), CodeTableForm::NothingPending);
+        QCOMPARE(window.pendingOperation(), CodeTableForm::Adding);
     }
 
     // No failure of a save is reported while its transaction still holds the

@@ -156,6 +156,9 @@ private slots:
                 words << group.rows;
             return std::pair{sent, words};
         };
+        // The connection's first page also reads once which columns a unique
+        // key holds: the pages compared come after it.
+        tellingThings(1);
         const auto [two, twoTold] = tellingThings(2);
         const auto [twelve, twelveTold] = tellingThings(12);
         QCOMPARE(twoTold, (QStringList{QStringLiteral("things of THING 20"), QStringLiteral("things of THING 21")}));
