@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 namespace fees {
@@ -42,12 +43,14 @@ std::optional<int> FeeAccounts::linkedAccount(int classId, int feeId) const
 
 // The link of a class and fee type is looked for and stored by one
 // workstation at a time, until the save's transaction ends; the fee type is
-// not deleted meanwhile.
-void FeeAccounts::lockLink(int classId, int feeId)
+// not deleted meanwhile, and the entries the window showed still hold their
+// numbers: a class's number given again would link the new class's ledger.
+void FeeAccounts::lockLink(int classId, int feeId, const QVector<db::ShownEntry>& shown)
 {
     db::lockName(m_database, QStringLiteral("FeeAccounts.%1-%2").arg(classId).arg(feeId));
     db::refuseDeletedCodes(m_database, {{QStringLiteral("m_Fee_Master"), {feeId}}},
                            QStringLiteral("the fee account is not saved."));
+    db::refuseReplacedEntries(m_database, shown, QStringLiteral("the fee account is not saved."));
 }
 
 void FeeAccounts::writeLink(int feeId, int classId, int accountCode)
@@ -57,10 +60,11 @@ void FeeAccounts::writeLink(int feeId, int classId, int accountCode)
     m_database.announceChange(QStringLiteral("FeeAccounts"));
 }
 
-std::optional<int> FeeAccounts::insertLink(int feeId, int classId, int accountCode)
+std::optional<int> FeeAccounts::insertLink(int feeId, int classId, int accountCode,
+                                           const QVector<db::ShownEntry>& shown)
 {
     return db::runInTransaction(m_database, [&]() -> std::optional<int> {
-        lockLink(classId, feeId);
+        lockLink(classId, feeId, shown);
         if (const std::optional<int> stored = linkedAccount(classId, feeId))
             return stored;
         writeLink(feeId, classId, accountCode);
@@ -69,10 +73,11 @@ std::optional<int> FeeAccounts::insertLink(int feeId, int classId, int accountCo
 }
 
 std::optional<int> FeeAccounts::createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId,
-                                                    int feeId, const QString& alias, const QString& name)
+                                                    int feeId, const QString& alias, const QString& name,
+                                                    const QVector<db::ShownEntry>& shown)
 {
     return db::runInTransaction(m_database, [&]() -> std::optional<int> {
-        lockLink(classId, feeId);
+        lockLink(classId, feeId, shown);
         if (linkExists(classId, feeId))
             return std::nullopt;
         int accountCode = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <optional>
@@ -31,18 +32,22 @@ public:
     std::optional<int> linkedAccount(int classId, int feeId) const;
     // Stores a link unless the class and fee type have one, looked for under
     // their lock inside the save's transaction. Returns the code stored
-    // before, nothing when this one was stored. Throws db::DbError.
-    std::optional<int> insertLink(int feeId, int classId, int accountCode);
+    // before, nothing when this one was stored. Throws db::DbError; refused
+    // (db::CodeRefusal) when an entry `shown` (the class, as the window
+    // showed it) is no longer the one of its number.
+    std::optional<int> insertLink(int feeId, int classId, int accountCode, const QVector<db::ShownEntry>& shown = {});
     // Creates the ledger account of a class's fee through the accounts and
     // stores its link, together or not at all. Returns the new account code,
     // nothing when the class and fee type already have a link (looked for
     // under their lock, so two workstations never open two ledgers for one).
-    // Throws db::DbError; a ledger created under no code (0) is refused.
+    // Throws db::DbError; a ledger created under no code (0) is refused, and
+    // so are the entries `shown` whose numbers name others now.
     std::optional<int> createLedgerAndLink(accounts::AccountsLink& link, int locationCode, int classId, int feeId,
-                                           const QString& alias, const QString& name);
+                                           const QString& alias, const QString& name,
+                                           const QVector<db::ShownEntry>& shown = {});
 
 private:
-    void lockLink(int classId, int feeId);
+    void lockLink(int classId, int feeId, const QVector<db::ShownEntry>& shown);
     void writeLink(int feeId, int classId, int accountCode);
 
     db::Database& m_database;

@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "platform/ui/standard_icon.h"
@@ -127,6 +128,13 @@ void frmFeeAccounts::choiceChanged()
         txtAccountCode->clear();
 }
 
+QVector<db::ShownEntry> frmFeeAccounts::shownChoice() const
+{
+    // Fee types are numbered by the database, which never gives a number
+    // again; a class deleted from the top of the list leaves its number to the next.
+    return {ui::chosenEntry(dcbClass, QStringLiteral("Classes"))};
+}
+
 bool frmFeeAccounts::choiceMade()
 {
     if (dcbClass->currentId().isValid() && dcbFees->currentId().isValid())
@@ -152,7 +160,7 @@ void frmFeeAccounts::cmdCreateLedger_Click()
         const std::optional<int> code = m_record->createLedgerAndLink(
             *modMain::goAccounts, modMain::gnLocCode, classId, feeId,
             QString::number(classId) + QLatin1Char('-') + QString::number(feeId),
-            dcbClass->currentText() + QLatin1Char('-') + dcbFees->currentText());
+            dcbClass->currentText() + QLatin1Char('-') + dcbFees->currentText(), shownChoice());
         if (!code) {
             refusal = kLinkExists;
             return;
@@ -180,7 +188,7 @@ void frmFeeAccounts::cmdInsert_Click()
     ui::runShowingFailure([&] {
         // The code Create ledger has just stored (or one typed as stored) is
         // the link itself: nothing to save and nothing wrong.
-        const std::optional<int> stored = m_record->insertLink(feeId, classId, code);
+        const std::optional<int> stored = m_record->insertLink(feeId, classId, code, shownChoice());
         if (stored && *stored != code)
             refusal = kLinkExists;
     }, QString(), MsgIcon::None);

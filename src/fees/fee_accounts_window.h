@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPair>
 #include <QVariant>
+#include <QVector>
 #include <memory>
 
 class QLabel;
@@ -10,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+
+namespace db {
+struct ShownEntry;
+}
 
 namespace ui {
 class LookupCombo;
@@ -47,6 +52,8 @@ private:
     void Form_Load();
     // Class and fee type chosen; false (after saying so) when one is missing.
     bool choiceMade();
+    // The class chosen, as its list showed it.
+    QVector<db::ShownEntry> shownChoice() const;
     // The code box belongs to one class and fee type: another choice empties it.
     void choiceChanged();
 

@@ -1,11 +1,13 @@
 #include "report_cards/work_record.h"
 
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report_control.h"
 #include "platform/ui/failure.h"
 #include "shell/report_launch.h"
 #include "shell/shared_procedures.h"
+#include "students/shown_students.h"
 
 namespace report_cards {
 
@@ -34,9 +36,13 @@ std::optional<QString> findWorkRecord(db::Database& database, const WorkRecordKe
     return row.value(0).isNull() ? QString() : row.value(0).toString();
 }
 
-void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QString& division, const QString& work)
+void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QString& division, const QString& work,
+                    const WorkRecordShown& shown)
 {
     db::runInTransaction(database, [&] {
+        const QString notSaved = QStringLiteral("the record of work is not saved.");
+        students::refuseReplacedStudents(database, {{key.admnNo, shown.firstName}}, notSaved);
+        db::refuseReplacedEntries(database, {{QStringLiteral("Classes"), key.classId, shown.className}}, notSaved);
         // One save of a student's day at a time: a second workstation waits, then
         // replaces what the first stored.
         db::lockName(database, QStringLiteral("WorkRecord.%1-%2-%3-%4")
@@ -62,7 +68,7 @@ void deleteWorkRecord(db::Database& database, const WorkRecordKey& key)
 db::BoundQuery workRecordStudentsQuery()
 {
     return {QStringLiteral("SELECT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
-                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
+                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name, s.sfirstname "
                            "FROM StudentClass c JOIN Students s ON s.sAdmnno = c.sadmnno "
                            "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sActive = 'Y' "
                            "ORDER BY s.sAdmnno"),

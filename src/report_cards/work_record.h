@@ -25,17 +25,27 @@ struct WorkRecordKey {
 // nothing when no record is stored.
 std::optional<QString> findWorkRecord(db::Database& database, const WorkRecordKey& key);
 
+// The class and the pupil as the window showed them: the class's name and
+// the pupil's first name.
+struct WorkRecordShown {
+    QString className;
+    QString firstName;
+};
+
 // Replaces the key's record by one with this division and text, in one
-// transaction: on a failure the record stored before stays. Throws db::DbError.
-void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QString& division, const QString& work);
+// transaction: on a failure the record stored before stays. Refused
+// (db::CodeRefusal) when the class or pupil `shown` no longer holds its
+// number (deleted, or the number given since to another). Throws db::DbError.
+void saveWorkRecord(db::Database& database, const WorkRecordKey& key, const QString& division, const QString& work,
+                    const WorkRecordShown& shown = {});
 
 // Deletes the key's record; nothing happens when there is none.
 void deleteWorkRecord(db::Database& database, const WorkRecordKey& key);
 
-// Columns sAdmnno, Name of the active students on the roll of a class
-// division in a year, by admission number; the name is the initials, ".",
-// the first name, a space, the middle name, a space, the last name (a missing
-// part empty). Placeholders, in order: year id, class id, division letter.
+// Columns sAdmnno, Name, sfirstname of the active students on the roll of a
+// class division in a year, by admission number; the name is the initials,
+// ".", the first name, a space, the middle name, a space, the last name (a
+// missing part empty), and the first name the words a save compares. Placeholders, in order: year id, class id, division letter.
 db::BoundQuery workRecordStudentsQuery();
 
 // What "&Print" prints: the record of one student, day, class and division.

@@ -10,6 +10,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/shown_words.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/report_card_lists.h"
 #include "report_cards/window_widgets.h"
@@ -179,6 +180,7 @@ void frmWorkRecord::LoadStudents()
     ui::runShowingFailure(
         [this] {
             dbcSubject->setSource(modMain::gcnMain(), workRecordStudentsQuery());
+            dbcSubject->setWordsColumn(2);
             dbcSubject->setFilterValues(
                 {modMain::gnYearId, dbcClass->currentId().toInt(), dbcDivision->currentText()});
             dbcSubject->refill();
@@ -298,7 +300,8 @@ void frmWorkRecord::cmdSave_Click()
             saveWorkRecord(modMain::gcnMain(),
                            {dbcClass->currentId().toInt(), dbcSubject->currentId().toString(), dtpDate->date(),
                             modMain::gnYearId},
-                           dbcDivision->currentText(), txtWork->toPlainText());
+                           dbcDivision->currentText(), txtWork->toPlainText(),
+                           {ui::chosenEntryWords(dbcClass), ui::chosenEntryWords(dbcSubject)});
         },
         kWorkRecordWindowTitle, ui::MsgIcon::Critical);
     if (!saved)

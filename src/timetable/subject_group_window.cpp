@@ -210,8 +210,11 @@ void frmSubjectGroup::cmdSave_Click()
     for (int row = 1; row < flxSub->rowCount(); ++row) {
         TeacherGroupRow group;
         group.classId = flxSub->item(row, ClassId)->text().toInt();
+        group.className = flxSub->item(row, ClassName)->text();
         group.subjectId = flxSub->item(row, SubjectId)->text().toInt();
+        group.subjectName = flxSub->item(row, SubjectName)->text();
         group.teacherCode = flxSub->item(row, TeacherCode)->text();
+        group.teacherName = flxSub->item(row, TeacherName)->text();
         group.groupNo = flxSub->item(row, GroupNo)->text().toInt();
         rows << group;
     }

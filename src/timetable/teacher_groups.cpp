@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "staff/teachers.h"
 
@@ -14,7 +15,25 @@ namespace timetable {
 namespace {
 const QString kShownName = QStringLiteral(
     "COALESCE(m.tTitle, '') || COALESCE(m.tfirstname, '') || COALESCE(m.tlastname, '')");
+// The same name read from the staff list itself (alias e), as a save
+// compares the teacher shown with the one his code names now.
+const QString kShownNameOfEmployee =
+    QStringLiteral("COALESCE(e.Title, '') || COALESCE(e.Other_Names, '') || COALESCE(e.SurName, '')");
+
+// The class, subject and teacher of each row as the window showed them.
+QVector<db::ShownEntry> shownEntriesOf(const QVector<TeacherGroupRow>& rows)
+{
+    QVector<db::ShownEntry> shown;
+    for (const TeacherGroupRow& row : rows) {
+        shown << db::ShownEntry{QStringLiteral("Classes"), row.classId, row.className}
+              << db::ShownEntry{QStringLiteral("Subjects"), row.subjectId, row.subjectName};
+        db::ShownEntry teacher = staff::shownTeacher(row.teacherCode, row.teacherName);
+        teacher.wordsSql = kShownNameOfEmployee;
+        shown << teacher;
+    }
+    return shown;
 }
+} // namespace
 
 QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database)
 {
@@ -85,6 +104,7 @@ void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& t
                 keptTeachers << code.toString();
             return QVector<QVariantList>{kept.at(0), kept.at(1), staff::namedStaff(keptTeachers).keys};
         });
+        db::refuseReplacedEntries(database, shownEntriesOf(rows), QStringLiteral("the teacher groups are not saved."));
         database.exec(QStringLiteral("DELETE FROM TeacherGroup"));
         db::PreparedStatement insert = database.prepare(
             QStringLiteral("INSERT INTO TeacherGroup (nClassID, nSubjectID, tEmpID, nGroupNo) VALUES (?, ?, ?, ?)"));

@@ -31,6 +31,8 @@ QVector<TeacherGroupRow> storedTeacherGroups(db::Database& database);
 
 // Replaces the table by the rows, in order, in one transaction; each
 // teacher's code stored as staff::storedTeacherCode gives it ("007" is "7").
+// Refused (db::CodeRefusal) when a row's class, subject or teacher, by the
+// name it shows, is no longer the one its number names.
 void saveTeacherGroups(db::Database& database, const QVector<TeacherGroupRow>& typedRows);
 
 // The teacher's shown name: title, first and last name joined without blanks.

@@ -4,6 +4,7 @@
 // refused in words naming both, nothing saved, whatever kind of entry and
 // window: one row a kind, each through its window's own clicks.
 #include "../kitchen/kitchen_fixture.h"
+#include "../report_cards/report_card_fixture.h"
 #include "../stock/issue_window_steps.h"
 #include "../stock/stock_fixture.h"
 #include "../vehicles/vehicles_fixture.h"
@@ -14,6 +15,7 @@
 #include "library/book_issue_window.h"
 #include "platform/ui/lookup_combo.h"
 #include "purchasing/purchase_order_window.h"
+#include "report_cards/work_record_window.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
@@ -42,6 +44,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -155,16 +158,23 @@ void maintenanceShowingKa02(OpenWindow& open)
 
 constexpr int kLibraryYear = 3;
 
-void seedLibrary()
+// Class 1's division A of year 3, with AMY (1001) and KOFI (1002), the
+// largest admission number, which replacePupil gives again.
+void pupilsOfClassOne()
 {
-    modMain::gnYearId = kLibraryYear;
-    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE')"));
     programdb::exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
     programdb::exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (3, 1, 'A', 0)"));
     programdb::exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES "
                                    "('1001', 'AMY', 'BABY', 'Y'), ('1002', 'KOFI', 'MENSAH', 'Y')"));
     programdb::exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
                                    "('1001', 3, 1, 'A'), ('1002', 3, 1, 'A')"));
+}
+
+void seedLibrary()
+{
+    modMain::gnYearId = kLibraryYear;
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE')"));
+    pupilsOfClassOne();
     programdb::exec(QStringLiteral("INSERT INTO BookCategory (ncategoryid, scategoryname) VALUES (1, 'SCIENCE')"));
     programdb::exec(QStringLiteral("INSERT INTO Titles (ntitleid, stitle, ncategoryid, ncopies) VALUES (1, 'OPTICKS', 1, 1)"));
     programdb::exec(QStringLiteral("INSERT INTO Authors (nauthorid, sfirstname, slastname) VALUES (1, 'ISAAC', 'NEWTON')"));
@@ -201,6 +211,30 @@ void replacePupil()
         here().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES (?, 3, 1, 'A')"),
                     {number});
     });
+}
+
+// ---- a pupil, Record of Work ----
+
+void seedWorkRecord()
+{
+    reportcardtest::startWithClassesOfEveryLevel();
+    pupilsOfClassOne();
+}
+
+void workRecordOfKofi(OpenWindow& open)
+{
+    std::unique_ptr<report_cards::frmWorkRecord> w =
+        reportcardtest::openWindow<report_cards::frmWorkRecord>(QStringLiteral("frmWorkRecord"));
+    QVERIFY(w);
+    reportcardtest::pick(w->dbcClass, QStringLiteral("FORM 1"));
+    reportcardtest::pick(w->dbcDivision, QStringLiteral("A"));
+    w->dtpDate->setDate(QDate(2026, 3, 9));
+    reportcardtest::pick(w->dbcSubject, QStringLiteral(".KOFI  MENSAH"));
+    w->txtWork->setPlainText(QStringLiteral("Fractions"));
+    w->cmdEdit->click();
+    auto* record = w.get();
+    open.save = [record] { record->cmdSave->click(); };
+    open.window = std::move(w);
 }
 
 // ---- a vendor and a department, Purchase Order ----
@@ -645,6 +679,11 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
                          "given again. Choose the pupil again: no book is issued."),
           QStringLiteral("SELECT count(*) FROM IssueBook")}},
+        {QStringLiteral("pupil, Record of Work"),
+         {&seedWorkRecord, &workRecordOfKofi, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: the record of work is not saved."),
+          QStringLiteral("SELECT count(*) FROM WorkRecord")}},
     };
 }
 

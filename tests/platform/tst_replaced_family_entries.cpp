@@ -1,29 +1,34 @@
-// The window families save a row naming the entry their list shows chosen:
-// a class's level, a state's country, a parent's profession, an item's
-// group, a title's category and author. While the window is open another
-// workstation deletes that entry (nothing names it yet) and makes a new one,
-// which the numbering gives the same number: the Save is refused in words
-// naming both, nothing saved. The entry renamed meanwhile is the same entry,
-// and saves as an entry left alone does. One family a row, through its
-// window's clicks.
+// The window families, and the windows beside them, save a row naming the
+// entry their list shows chosen: a class's level, a state's country, a
+// parent's profession, an item's group, a title's category and author, the
+// class a fee account is linked for, a subject group's teacher. While the
+// window is open another workstation deletes that entry (nothing names it
+// yet) and makes a new one, which the numbering gives the same number: the
+// Save is refused in words naming both, nothing saved. The entry renamed
+// meanwhile is the same entry, and saves as an entry left alone does. One
+// window a row, through its clicks.
 #include "academic/class_master.h"
 #include "code_tables/state_window.h"
+#include "fees/fee_accounts_window.h"
 #include "library/title_ace_window.h"
 #include "library/title_window.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_form.h"
 #include "shell/mod_main.h"
 #include "stores/items_window.h"
 #include "students/parent_master_window.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
+#include "timetable/subject_group_window.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 #include <functional>
 #include <limits>
@@ -169,6 +174,61 @@ void seedTitles()
                         "(2, 'ANNA', 'SMITH')"));
 }
 
+// ---- Fee - Accounts Link: the class whose fee is linked ----
+
+void seedFeeAccounts()
+{
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (4, 'GRADE 4'), (5, 'GRADE 5')"));
+    exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
+}
+
+void feeAccountOfGrade5(OpenWindow& open)
+{
+    auto w = std::make_unique<fees::frmFeeAccounts>();
+    w->show();
+    choose(w->dcbClass, QStringLiteral("GRADE 5"));
+    choose(w->dcbFees, QStringLiteral("TUITION"));
+    QTest::keyClicks(w->txtAccountCode, QStringLiteral("501"));
+    auto* window = w.get();
+    open.save = [window] { QTest::mouseClick(window->cmdInsert, Qt::LeftButton); };
+    open.window = std::move(w);
+}
+
+// ---- Subject Groups: a row's teacher ----
+
+void seedSubjectGroups()
+{
+    modMain::gnYearId = 3;
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'V')"));
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES (1, 'MUSIC', 'MUS', 0)"));
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) "
+                        "VALUES (3, 1, 0, 1, 2)"));
+    exec(QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
+                        "(8, 'MS', 'ANN', 'LEE', 'ANN'), (9, 'MR', 'CARL', 'MUSA', 'CAR')"));
+}
+
+// An entry of the list picked as the user picks it.
+void pick(QComboBox* list, const QString& text)
+{
+    choose(list, text);
+    emit list->activated(list->currentIndex());
+}
+
+void subjectGroupOfCarl(OpenWindow& open)
+{
+    auto w = std::make_unique<timetable::frmSubjectGroup>();
+    w->show();
+    pick(w->cmbClass, QStringLiteral("V"));
+    pick(w->cmbSubject, QStringLiteral("MUSIC"));
+    pick(w->cmbTeacher, QStringLiteral("MRCARLMUSA"));
+    pick(w->cmbGroup, QStringLiteral("1"));
+    QTest::mouseClick(w->cmdDown, Qt::LeftButton);
+    QCOMPARE(w->flxSub->rowCount(), 2);
+    auto* window = w.get();
+    open.save = [window] { QTest::mouseClick(window->cmdSave, Qt::LeftButton); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -228,6 +288,21 @@ QHash<QString, Family> families()
           QStringLiteral("Author 2 is now RAVI DAS, no longer ANNA SMITH as this window shows. Choose the author "
                          "again: the title is not saved."),
           QStringLiteral("SELECT count(*) FROM TitleAuthor WHERE nauthorid = 2")}},
+        {QStringLiteral("Fee - Accounts Link's class"),
+         {&seedFeeAccounts, &feeAccountOfGrade5, QStringLiteral("Classes"), QStringLiteral("nclassid"), 5,
+          QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'GRADE 6')"),
+          QStringLiteral("UPDATE Classes SET sclassname = 'GRADE FIVE' WHERE nclassid = ?"),
+          QStringLiteral("Class 5 is now GRADE 6, no longer GRADE 5 as this window shows: GRADE 5 was deleted and its "
+                         "number given again. Choose the class again: the fee account is not saved."),
+          QStringLiteral("SELECT count(*) FROM FeeAccounts WHERE nClassId = 5 AND nAccCode = 501")}},
+        {QStringLiteral("Subject Groups' teacher"),
+         {&seedSubjectGroups, &subjectGroupOfCarl, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9,
+          QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
+                         "(?, 'MS', 'DORA', 'KAMAU', 'DOR')"),
+          QStringLiteral("UPDATE Employee SET SurName = 'MUSA-OKO' WHERE Emp_Code = ?"),
+          QStringLiteral("Member of staff 9 is now MSDORAKAMAU, no longer MRCARLMUSA as this window shows. Choose the "
+                         "member of staff again: the teacher groups are not saved."),
+          QStringLiteral("SELECT count(*) FROM TeacherGroup WHERE nClassID = 1 AND nSubjectID = 1")}},
     };
 }
 
