@@ -3,6 +3,7 @@
 #include "admission/admission_lists.h"
 #include "admission/admission_widgets.h"
 #include "platform/db/kept_rows.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 #include "students/student_record.h"
 
@@ -375,9 +376,16 @@ void GeneralTab::gather(students::Student& s) const
             board = c.cmbBoard->currentId().toInt();
         s.Route = route;
         s.Board = board;
+        // Number 0 is no route, and no point.
+        s.ShownBoarding.clear();
+        if (route != 0)
+            s.ShownBoarding << db::ShownEntry{QStringLiteral("Routes"), route, ui::chosenEntryWords(c.cmbRoute)};
+        if (board != 0)
+            s.ShownBoarding << db::ShownEntry{QStringLiteral("BoardLocation"), board, ui::chosenEntryWords(c.cmbBoard)};
     } else {
         s.Route = 0;
         s.Board = 0;
+        s.ShownBoarding.clear();
     }
     s.Sex = c.optSex[0]->isChecked() ? 1 : 0;
     s.DOB = c.dtpDOB->date();

@@ -365,6 +365,7 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
         lockAdmissionNumber(database, number);
         refuseDeletedCodes(database, *this);
         const bool boardingGone = boardingRemovedMeanwhile(database);
+        refuseReplacedBoarding(database, boardingGone);
         QVariantList params{number};
         params << studentColumns().values(asStored(boardingGone));
         params << QStringLiteral("Y") << 1
@@ -391,6 +392,7 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
                 QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
         refuseDeletedCodes(database, *this, stored);
         const bool boardingGone = boardingRemovedMeanwhile(database);
+        refuseReplacedBoarding(database, boardingGone);
         // The student's row first: its row lock keeps a renumbering or a deletion
         // of the student from passing this save, and a student renumbered or
         // deleted since it was read is not written again under the old number.
@@ -402,6 +404,14 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
         writeRelated(database, stored, false);
         return boardingGone;
     });
+}
+
+void Student::refuseReplacedBoarding(db::Database& database, bool boardingGone) const
+{
+    // Under the route's lock, taken by boardingRemovedMeanwhile. A route or
+    // point gone is stored as no route, and said so, rather than refused.
+    if (!boardingGone)
+        db::refuseReplacedEntries(database, ShownBoarding, QStringLiteral("the student is not saved."));
 }
 
 bool Student::boardingRemovedMeanwhile(db::Database& database) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 #include "students/kin_record.h"
 #include "students/parent_record.h"
 #include "students/record_result.h"
@@ -45,6 +46,10 @@ public:
     // Bus route and boarding point ids, 0 for none.
     QVariant Route;
     QVariant Board;
+    // The route and boarding point as the window showed them: a save finding
+    // either number given since to another (db::refuseReplacedEntries) is
+    // refused; one removed meanwhile is not stored, as routeRemovedMeanwhile says.
+    QVector<db::ShownEntry> ShownBoarding;
     QVariant InterestSG;
     // Class ids of the previous school's first and last class when saving; the
     // classes' names after a find (null when none is stored), but for a class
@@ -180,6 +185,9 @@ private:
     // "<NONE>" route instead). The chosen ones stay as they are, so that a save
     // run again after a passing lock looks at them afresh.
     bool boardingRemovedMeanwhile(db::Database& database) const;
+    // After boardingRemovedMeanwhile: refuses (db::CodeRefusal) a route or
+    // boarding point still there whose number names another than ShownBoarding's.
+    void refuseReplacedBoarding(db::Database& database, bool boardingGone) const;
     // The student as the save stores it: without route and boarding point when they are gone.
     Student asStored(bool boardingGone) const;
 

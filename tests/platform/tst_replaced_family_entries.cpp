@@ -1,13 +1,14 @@
 // The window families, and the windows beside them, save a row naming the
 // entry their list shows chosen: a class's level, a state's country, a
 // parent's profession, an item's group, a title's category and author, the
-// class a fee account is linked for, a subject group's teacher. While the
-// window is open another workstation deletes that entry (nothing names it
-// yet) and makes a new one, which the numbering gives the same number: the
-// Save is refused in words naming both, nothing saved. The entry renamed
-// meanwhile is the same entry, and saves as an entry left alone does. One
-// window a row, through its clicks.
+// class a fee account is linked for, a subject group's teacher, the route of
+// the student Admission shows. While the window is open another workstation
+// deletes that entry (nothing names it yet) and makes a new one, which the
+// numbering gives the same number: the Save is refused in words naming both,
+// nothing saved. The entry renamed meanwhile is the same entry, and saves as
+// an entry left alone does. One window a row, through its clicks.
 #include "academic/class_master.h"
+#include "admission/admission_window.h"
 #include "code_tables/state_window.h"
 #include "fees/fee_accounts_window.h"
 #include "library/title_ace_window.h"
@@ -17,6 +18,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/master_form.h"
+#include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "stores/items_window.h"
 #include "students/parent_master_window.h"
@@ -229,6 +231,39 @@ void subjectGroupOfCarl(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- Admission: the route of the student shown ----
+
+void seedStudentOnSouth()
+{
+    testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+    modMain::gnYearId = 1;
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nHasGroup) VALUES (1, 'I', 0)"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid) VALUES (1, 1, 'A')"));
+    exec(QStringLiteral("INSERT INTO Routes (nrouteid, sroutename) VALUES (1, 'NORTH'), (2, 'SOUTH')"));
+    exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, saddress, spostoffice, sIAddress, sIPostoffice, "
+                        "sactive, nrouteid, nlocid) VALUES ('5001', 'ASHA', 'ROSE VILLA', 'KOWDIAR', 'FLAT 4', "
+                        "'PATTOM', 'Y', 2, 0)"));
+    exec(QStringLiteral("INSERT INTO Parent (sadmnno, nparentid, crelation, sparentname, sEmrContactNo) VALUES "
+                        "('5001', 1, 'F', 'RAVI', '111'), ('5001', 2, 'M', 'LATA', '999')"));
+    exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES ('5001', 1, 1, 'A')"));
+}
+
+void admissionShowingSouth(OpenWindow& open)
+{
+    auto* w = qobject_cast<admission::frmAdmission*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmAdmission")));
+    QVERIFY(w);
+    open.window.reset(w);
+    w->show();
+    w->cmdOprn[w->FindButton]->click();
+    w->txtAdmnNo->setText(QStringLiteral("5001"));
+    w->txtAdmnNo_KeyDown(13, 0);
+    QCOMPARE(w->cmbRoute->currentText(), QStringLiteral("SOUTH"));
+    w->cmdOprn.editButton()->click();
+    w->txtfname->setText(QStringLiteral("ASHA MARIE"));
+    open.save = [w] { w->cmdOprn.saveButton()->click(); };
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -295,6 +330,13 @@ QHash<QString, Family> families()
           QStringLiteral("Class 5 is now GRADE 6, no longer GRADE 5 as this window shows: GRADE 5 was deleted and its "
                          "number given again. Choose the class again: the fee account is not saved."),
           QStringLiteral("SELECT count(*) FROM FeeAccounts WHERE nClassId = 5 AND nAccCode = 501")}},
+        {QStringLiteral("Admission's route"),
+         {&seedStudentOnSouth, &admissionShowingSouth, QStringLiteral("Routes"), QStringLiteral("nrouteid"), 2,
+          QStringLiteral("INSERT INTO Routes (nrouteid, sroutename) VALUES (?, 'EAST')"),
+          QStringLiteral("UPDATE Routes SET sroutename = 'SOUTH LOOP' WHERE nrouteid = ?"),
+          QStringLiteral("Route 2 is now EAST, no longer SOUTH as this window shows: SOUTH was deleted and its number "
+                         "given again. Choose the route again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM Students WHERE sfirstname = 'ASHA MARIE' AND nrouteid = 2")}},
         {QStringLiteral("Subject Groups' teacher"),
          {&seedSubjectGroups, &subjectGroupOfCarl, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9,
           QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
