@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "platform/money.h"
 
@@ -63,6 +64,7 @@ void FeeClassLinks::saveRows(const QVariantList& key, const QVector<QVariantList
         // One save of a class's fees at a time: a second workstation waits, then
         // finds the rows the first added and updates them.
         db::lockName(database(), QStringLiteral("Fee_Class_Link.%1-%2").arg(year).arg(classId));
+        db::refuseReplacedEntries(database(), shownKey(), QStringLiteral("the class's fees are not saved."));
         // A row of a fee type gone under an earlier release is updated as it stands.
         db::refuseDeletedCodes(database(), {named}, QStringLiteral("the class's fees are not saved."), [&] {
             return QVector<QVariantList>{db::storedCodes(database(), QStringLiteral("Fee_Class_Link"),

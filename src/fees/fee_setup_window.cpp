@@ -70,7 +70,7 @@ ui::BatchGridSettings feeSetSettings()
     s.caption = s.heading = s.gridCaption = QStringLiteral("Class Fee Setup");
     s.keyLists = {yearList(QStringLiteral("Label2")),
                   {QStringLiteral("Label1"), QStringLiteral("Class :"), QStringLiteral("dbcClass"), academic::classListQuery(), {},
-                   QStringLiteral("Select the Class before proceeding")}};
+                   QStringLiteral("Select the Class before proceeding"), QStringLiteral("Classes")}};
     ui::BatchGridPick fees{FeeClassLinks::feeTypeListQuery(), QStringLiteral("Select the Fee"), QStringLiteral("Name"),
                            QStringLiteral("ID"), 3500, 0, FeeClassLinks::FeeTypeId, QStringLiteral("Fee Type Already Defined")};
     ui::BatchGridPick currencies{FeeClassLinks::currencyListQuery(), QStringLiteral("Select the Currency"),

@@ -12,6 +12,7 @@
 #include "staff/refused_inserts.h"
 #include "support/cell_typing.h"
 #include "support/concurrent_work.h"
+#include "support/list_answers.h"
 #include "support/table_widget_rows.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -99,51 +100,7 @@ void clickCellButton(QTableWidget* grid, int row, int column)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 6, cell.center().y()));
 }
 
-// Answers every list shown while it lives with the row whose first column
-// reads the next queued text (Cancel when none is queued).
-class ListAnswers {
-public:
-    ListAnswers()
-    {
-        ui::setModalRunner([this](QDialog* dialog) {
-            auto* popup = qobject_cast<shell::frmLov*>(dialog);
-            if (!popup) {
-                dialog->show();
-                return 0;
-            }
-            ++shown;
-            const QString choice = m_choices.isEmpty() ? QString() : m_choices.takeFirst();
-            QTableWidget* grid = popup->ListOfValues1->msfLOV;
-            for (int row = 0; row < grid->rowCount(); ++row) {
-                if (!choice.isEmpty() && grid->item(row, 0) && grid->item(row, 0)->text() == choice) {
-                    grid->setCurrentCell(row, 0);
-                    popup->ListOfValues1->cmdOK_Click();
-                    return int(QDialog::Accepted);
-                }
-            }
-            popup->ListOfValues1->cmdCancel_Click();
-            return int(QDialog::Rejected);
-        });
-    }
-    ~ListAnswers()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ui::setModalRunner([](QDialog* dialog) {
-            dialog->show();
-            return 0;
-        });
-    }
-    // The next list shown answers with this row; the list closed last goes first.
-    void choose(const QString& text)
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_choices << text;
-    }
-    int shown = 0;
-
-private:
-    QStringList m_choices;
-};
+using testsupport::ListAnswers;
 
 } // namespace
 

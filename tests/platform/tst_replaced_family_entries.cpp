@@ -1,12 +1,13 @@
 // The window families, and the windows beside them, save a row naming the
 // entry their list shows chosen: a class's level, a state's country, a
 // parent's profession, an item's group, a title's category and author, the
-// class a fee account is linked for, a subject group's teacher, the route of
-// the student Admission shows. While the window is open another workstation
-// deletes that entry (nothing names it yet) and makes a new one, which the
-// numbering gives the same number: the Save is refused in words naming both,
-// nothing saved. The entry renamed meanwhile is the same entry, and saves as
-// an entry left alone does. One window a row, through its clicks.
+// class a fee account is linked for or whose fees are set, a subject group's
+// teacher, the route of the student Admission shows. While the window is
+// open another workstation deletes that entry (nothing names it yet) and
+// makes a new one, which the numbering gives the same number: the Save is
+// refused in words naming both, nothing saved. The entry renamed meanwhile is
+// the same entry, and saves as an entry left alone does. One window a row,
+// through its clicks.
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
 #include "code_tables/state_window.h"
@@ -17,11 +18,14 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/lookup_combo.h"
+#include "platform/ui/batch_grid_form.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
 #include "stores/items_window.h"
 #include "students/parent_master_window.h"
+#include "support/cell_typing.h"
+#include "support/list_answers.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 #include "timetable/subject_group_window.h"
@@ -73,6 +77,8 @@ struct Family {
     QString refusal;
     // The rows the save writes.
     QString written;
+    // What the window says once it has saved; empty: nothing.
+    QString saved = {};
 };
 
 // ---- CodeTableForm: Class Setup, its level ----
@@ -264,6 +270,33 @@ void admissionShowingSouth(OpenWindow& open)
     open.save = [w] { w->cmdOprn.saveButton()->click(); };
 }
 
+// ---- Class Fee Setup, a keyed grid: the class whose fees are set ----
+
+void seedClassFees()
+{
+    testsupport::addYear(1, QStringLiteral("2024-2025"), QDate(2024, 6, 1), QDate(2025, 3, 31));
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (3, 'GRADE 3'), (4, 'GRADE 4')"));
+    exec(QStringLiteral("INSERT INTO m_Fee_Master (vFeeDesc) VALUES ('TUITION')"));
+}
+
+void classFeesOfGrade4(OpenWindow& open)
+{
+    auto* w = qobject_cast<ui::BatchGridForm*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmFeeSet")));
+    QVERIFY(w);
+    open.window.reset(w);
+    w->show();
+    QVERIFY(w->findChild<ui::LookupCombo*>(QStringLiteral("dbcYear"))->selectId(1));
+    QVERIFY(w->findChild<ui::LookupCombo*>(QStringLiteral("dbcClass"))->selectId(4));
+    w->cmdNew->click();
+    QTableWidget* grid = w->grid();
+    grid->setCurrentCell(0, 3);
+    auto lists = std::make_shared<testsupport::ListAnswers>();
+    lists->choose(QStringLiteral("TUITION"));
+    w->cellButton_Click(3);
+    testsupport::typeIntoCell(grid, 0, 4, QStringLiteral("120"), true);
+    open.save = [w, lists] { w->cmdSave->click(); };
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -337,6 +370,14 @@ QHash<QString, Family> families()
           QStringLiteral("Route 2 is now EAST, no longer SOUTH as this window shows: SOUTH was deleted and its number "
                          "given again. Choose the route again: the student is not saved."),
           QStringLiteral("SELECT count(*) FROM Students WHERE sfirstname = 'ASHA MARIE' AND nrouteid = 2")}},
+        {QStringLiteral("Class Fee Setup's class"),
+         {&seedClassFees, &classFeesOfGrade4, QStringLiteral("Classes"), QStringLiteral("nclassid"), 4,
+          QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'GRADE 5')"),
+          QStringLiteral("UPDATE Classes SET sclassname = 'GRADE FOUR' WHERE nclassid = ?"),
+          QStringLiteral("Class 4 is now GRADE 5, no longer GRADE 4 as this window shows: GRADE 4 was deleted and its "
+                         "number given again. Choose the class again: the class's fees are not saved."),
+          QStringLiteral("SELECT count(*) FROM Fee_Class_Link WHERE nfkClassID = 4"),
+          QStringLiteral("Record Saved Successfully")}},
         {QStringLiteral("Subject Groups' teacher"),
          {&seedSubjectGroups, &subjectGroupOfCarl, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9,
           QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
@@ -406,7 +447,7 @@ private slots:
             QVERIFY2(log.texts().contains(row.refusal), qPrintable(log.texts().join('\n')));
             QCOMPARE(testsupport::count(row.written), 0);
         } else {
-            QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join('\n')));
+            QCOMPARE(log.texts(), row.saved.isEmpty() ? QStringList() : QStringList{row.saved});
             QCOMPARE(testsupport::count(row.written), 1);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QVariant>
 #include <QVariantList>
@@ -31,8 +32,17 @@ public:
     // Deletes the stored row of the row's own key under the key.
     virtual void deleteRow(const QVariantList& key, const QVariantList& row) = 0;
 
+    // The key's entries as the window showed them when it read the rows, for
+    // the next saveRows to compare, in its transaction, with the entries
+    // their numbers name then (db::refuseReplacedEntries).
+    void setShownKey(QVector<db::ShownEntry> shown) { m_shownKey = std::move(shown); }
+
+protected:
+    const QVector<db::ShownEntry>& shownKey() const { return m_shownKey; }
+
 private:
     db::Database& m_database;
+    QVector<db::ShownEntry> m_shownKey;
 };
 
 } // namespace records

@@ -11,6 +11,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -294,6 +295,10 @@ void BatchGridForm::loadKeyRows()
     m_filling = false;
     m_loaded = true;
     m_loadedKey = key;
+    m_loadedShown.clear();
+    for (int position = 0; position < m_keyLists.size(); ++position)
+        if (const QString& codeTable = m_settings.keyLists.at(position).codeTable; !codeTable.isEmpty())
+            m_loadedShown << chosenEntry(m_keyLists.at(position), codeTable);
     // Unsaved edits are gone; the state stays as it was.
     keepEmptyRowLast();
     if (m_grid->rowCount() > 0)
@@ -307,6 +312,7 @@ void BatchGridForm::clearRows()
     m_filling = false;
     m_loaded = false;
     m_loadedKey.clear();
+    m_loadedShown.clear();
 }
 
 void BatchGridForm::addRow(const QVariant& key, const QVariantList& values)
@@ -717,6 +723,7 @@ bool BatchGridForm::saveEveryRow()
             rows << rowValues(row, false);
     try {
         BusyPointer busy;
+        m_keyedRecord->setShownKey(m_loadedShown);
         m_keyedRecord->saveRows(m_loadedKey, rows);
     } catch (const db::DbError& error) {
         showFailure(error, m_settings.messageTitle, MsgIcon::Critical);

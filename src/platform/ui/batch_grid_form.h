@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/bound_query.h"
+#include "platform/db/shown_entries.h"
 #include "platform/records/batch_grid_record.h"
 #include "platform/records/keyed_grid_record.h"
 
@@ -91,6 +92,11 @@ struct BatchGridKeyList {
     std::function<void(LookupCombo&)> openOn;
     // Add Row while this list is the first not chosen ("": addWithoutKeyMessage).
     QString addWithoutMessage;
+    // The list of codes (registered with db::registerCodeTable) whose entry
+    // the list chooses, where a deleted entry's number may be given again: a
+    // save refuses the rows when the number names another entry than the one
+    // shown as they were read. Empty: not compared.
+    QString codeTable = {};
 };
 
 // When Del Row writes: with the other changes at Save (the grid's rows carry
@@ -291,6 +297,8 @@ private:
     // Rows are shown: always without key lists, else those of m_loadedKey.
     bool m_loaded = false;
     QVariantList m_loadedKey;
+    // The key's entries as the lists showed them when its rows were read.
+    QVector<db::ShownEntry> m_loadedShown;
     bool m_filling = false;
 };
 
