@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 namespace staff {
@@ -32,7 +33,8 @@ QVariantList ContributionAllowances::GoneAllowanceIds(db::Database& database, in
 }
 
 void ContributionAllowances::SaveChosenAllowances(db::Database& database, int contributionId,
-                                                  const QList<int>& allowanceIds)
+                                                  const QList<int>& allowanceIds,
+                                                  const QVector<db::ShownEntry>& shown)
 {
     db::runInTransaction(database, [&] {
         // The contribution does not go before the rows naming it are stored (its
@@ -41,6 +43,9 @@ void ContributionAllowances::SaveChosenAllowances(db::Database& database, int co
         // that rows name.
         db::refuseDeletedCodes(database, {{QStringLiteral("contribution"), {contributionId}}},
                                QStringLiteral("the allowances are not saved."));
+        // A contribution deleted and its number given to a new one is not the
+        // one whose allowances the office ticked.
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the allowances are not saved."));
         // One save of a contribution's allowances at a time: a second workstation
         // waits, then replaces what the first stored.
         db::lockName(database, QStringLiteral("SelectAll.%1").arg(contributionId));

@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QSet>
 #include <QVariantList>
@@ -28,9 +29,11 @@ struct ContributionAllowances {
     static QVariantList GoneAllowanceIds(db::Database& database, int contributionId);
     // Replaces the contribution's allowances with these in one transaction:
     // on a failure the stored ones stay. A stored allowance the payroll no
-    // longer holds stays as it stands while it is among these. Throws
-    // db::DbError.
-    static void SaveChosenAllowances(db::Database& database, int contributionId, const QList<int>& allowanceIds);
+    // longer holds stays as it stands while it is among these. Refused
+    // (db::CodeRefusal) when the contribution `shown` as the window showed it
+    // no longer holds its number. Throws db::DbError.
+    static void SaveChosenAllowances(db::Database& database, int contributionId, const QList<int>& allowanceIds,
+                                     const QVector<db::ShownEntry>& shown = {});
 };
 
 } // namespace staff

@@ -3,6 +3,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/gone_codes.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances.h"
@@ -150,7 +151,8 @@ void frmSelAll::cmdSave_Click()
     }
     const bool saved = ui::runShowingFailure(
         [&] {
-            ContributionAllowances::SaveChosenAllowances(modMain::gcnMain(), contributionId.toInt(), chosen);
+            ContributionAllowances::SaveChosenAllowances(modMain::gcnMain(), contributionId.toInt(), chosen,
+                                                         {ui::chosenEntry(cmbCtbrn, QStringLiteral("contribution"))});
         },
         kContributionAllowancesWindowTitle, ui::MsgIcon::Critical);
     // A failed save can be tried again; after a saved one the contribution is chosen again first.

@@ -2,12 +2,12 @@
 // entry their list shows chosen: a class's level, a state's country, a
 // parent's profession, an item's group, a title's category and author, the
 // class a fee account is linked for or whose fees are set, a subject group's
-// teacher, the route of the student Admission shows. While the window is
-// open another workstation deletes that entry (nothing names it yet) and
-// makes a new one, which the numbering gives the same number: the Save is
-// refused in words naming both, nothing saved. The entry renamed meanwhile is
-// the same entry, and saves as an entry left alone does. One window a row,
-// through its clicks.
+// teacher, the route of the student Admission shows, the contribution whose
+// allowances are ticked. While the window is open another workstation deletes
+// that entry (nothing names it yet) and makes a new one, which the numbering
+// gives the same number: the Save is refused in words naming both, nothing
+// saved. The entry renamed meanwhile is the same entry, and saves as an entry
+// left alone does. One window a row, through its clicks.
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
 #include "code_tables/state_window.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
 #include "shell/mod_main.h"
+#include "staff/contribution_allowances_window.h"
 #include "stores/items_window.h"
 #include "students/parent_master_window.h"
 #include "support/cell_typing.h"
@@ -32,6 +33,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -297,6 +299,29 @@ void classFeesOfGrade4(OpenWindow& open)
     open.save = [w, lists] { w->cmdSave->click(); };
 }
 
+// ---- Set Allowance For Contribution: the contribution ----
+
+void seedContributions()
+{
+    exec(QStringLiteral("INSERT INTO contribution (ctbrnid, ctbrnname, npercent) VALUES (6, 'GRATUITY', 2), "
+                        "(7, 'PENSION', 5)"));
+    exec(QStringLiteral("INSERT INTO Allowances (nallowanceid, nallowance) VALUES (1, 'HOUSING')"));
+}
+
+void allowancesOfPension(OpenWindow& open)
+{
+    auto* w = qobject_cast<staff::frmSelAll*>(ui::WindowRegistry::instance().instanceOf(QStringLiteral("frmSelAll")));
+    QVERIFY(w);
+    open.window.reset(w);
+    w->show();
+    choose(w->cmbCtbrn, QStringLiteral("PENSION"));
+    emit w->cmbCtbrn->activated(w->cmbCtbrn->currentIndex());
+    const QList<QListWidgetItem*> housing = w->lstAll->findItems(QStringLiteral("HOUSING"), Qt::MatchExactly);
+    QCOMPARE(housing.size(), 1);
+    housing.first()->setCheckState(Qt::Checked);
+    open.save = [w] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); };
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -378,6 +403,13 @@ QHash<QString, Family> families()
                          "number given again. Choose the class again: the class's fees are not saved."),
           QStringLiteral("SELECT count(*) FROM Fee_Class_Link WHERE nfkClassID = 4"),
           QStringLiteral("Record Saved Successfully")}},
+        {QStringLiteral("Set Allowance For Contribution's contribution"),
+         {&seedContributions, &allowancesOfPension, QStringLiteral("contribution"), QStringLiteral("ctbrnid"), 7,
+          QStringLiteral("INSERT INTO contribution (ctbrnid, ctbrnname, npercent) VALUES (?, 'LEVY', 1)"),
+          QStringLiteral("UPDATE contribution SET ctbrnname = 'STAFF PENSION' WHERE ctbrnid = ?"),
+          QStringLiteral("Contribution 7 is now LEVY, no longer PENSION as this window shows: PENSION was deleted and "
+                         "its number given again. Choose the contribution again: the allowances are not saved."),
+          QStringLiteral("SELECT count(*) FROM SelectAll WHERE ctbrnID = 7")}},
         {QStringLiteral("Subject Groups' teacher"),
          {&seedSubjectGroups, &subjectGroupOfCarl, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9,
           QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
