@@ -6,6 +6,7 @@
 #include "platform/ui/form_widgets.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -176,6 +177,8 @@ bool frmMarkTarget::chosenSelection(TargetGradeSelection& selection) const
     selection.termId = dbcTerm->currentId().toInt();
     selection.examTypeId = dbcExamType->currentId().toInt();
     selection.yearId = modMain::gnYearId;
+    selection.shown = {ui::chosenEntry(dbcClass, QStringLiteral("Classes")), ui::chosenEntry(dbcTerm, QStringLiteral("Terms")),
+                       ui::chosenEntry(dbcExamType, QStringLiteral("ExamTypes"))};
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "assessment/target_grades.h"
 
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include <limits>
@@ -61,6 +62,7 @@ QList<TargetGrade> TargetGrades::Of(db::Database& database, const TargetGradeSel
 void TargetGrades::Save(db::Database& database, const TargetGradeSelection& selection, const QList<TargetGrade>& grades)
 {
     db::runInTransaction(database, [&] {
+        db::refuseReplacedEntries(database, selection.shown, QStringLiteral("the target grades are not saved."));
         // Taken once, under the lock of the key, for every row this save inserts.
         int next = db::nextId(database, kSubGrade, QStringLiteral("nSNo"), std::numeric_limits<int>::max());
         for (const TargetGrade& grade : grades) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QList>
 #include <QString>
@@ -16,6 +17,9 @@ struct TargetGradeSelection {
     int termId = 0;
     int examTypeId = 0;
     int yearId = 0;
+    // The class, term and assessment type as the window showed them, which
+    // a save compares with those their numbers name then.
+    QVector<db::ShownEntry> shown = {};
 };
 
 // One subject's target grade; `sno` is the stored row's number, null for a

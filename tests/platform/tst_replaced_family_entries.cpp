@@ -3,13 +3,15 @@
 // parent's profession, an item's group, a title's category and author, the
 // class a fee account is linked for or whose fees are set, a subject group's
 // teacher, the route of the student Admission shows, the contribution whose
-// allowances are ticked. While the window is open another workstation deletes
-// that entry (nothing names it yet) and makes a new one, which the numbering
-// gives the same number: the Save is refused in words naming both, nothing
-// saved. The entry renamed meanwhile is the same entry, and saves as an entry
-// left alone does. One window a row, through its clicks.
+// allowances are ticked, a target grade's assessment type. While the window
+// is open another workstation deletes that entry (nothing names it yet) and
+// makes a new one, which the numbering gives the same number: the Save is
+// refused in words naming both, nothing saved. The entry renamed meanwhile is
+// the same entry, and saves as an entry left alone does. One window a row,
+// through its clicks.
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
+#include "assessment/mark_target_window.h"
 #include "code_tables/state_window.h"
 #include "fees/fee_accounts_window.h"
 #include "library/title_ace_window.h"
@@ -322,6 +324,41 @@ void allowancesOfPension(OpenWindow& open)
     open.save = [w] { QTest::mouseClick(w->cmdSave, Qt::LeftButton); };
 }
 
+// ---- Mark Target Grade: the assessment type ----
+
+void seedTargets()
+{
+    testsupport::addYear(2, QStringLiteral("2007-2008"), QDate(2007, 9, 1), QDate(2008, 7, 31));
+    modMain::gnYearId = 2;
+    modMain::gcnMain().exec(
+        QStringLiteral("INSERT INTO Terms (Termid, Term, termStart, termEnd, nYearID) VALUES (2, 'TERM 1', ?, ?, 2)"),
+        {QDate(2007, 9, 1), QDate(2007, 12, 20)});
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'ONE', 2)"));
+    // The grades are of a class subject's parts.
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (20, 'MATHS', 0), "
+                        "(21, 'NUMBER', 20)"));
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                        "(2, 1, 0, 20, 5)"));
+    exec(QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName, cflag) VALUES (1, 'MID TERM', 0), "
+                        "(2, 'END TERM', 0)"));
+}
+
+void targetsOfEndTerm(OpenWindow& open)
+{
+    auto w = std::make_unique<assessment::frmMarkTarget>();
+    w->show();
+    choose(w->dbcClass, QStringLiteral("ONE"));
+    choose(w->dbcTerm, QStringLiteral("TERM 1"));
+    choose(w->dbcExamType, QStringLiteral("END TERM"));
+    w->dbcExamType_Click();
+    QCOMPARE(w->dgdSubject->rowCount(), 1);
+    QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+    w->dgdSubject->item(0, 1)->setText(QStringLiteral("B"));
+    auto* window = w.get();
+    open.save = [window] { QTest::mouseClick(window->cmdSave, Qt::LeftButton); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -410,6 +447,15 @@ QHash<QString, Family> families()
           QStringLiteral("Contribution 7 is now LEVY, no longer PENSION as this window shows: PENSION was deleted and "
                          "its number given again. Choose the contribution again: the allowances are not saved."),
           QStringLiteral("SELECT count(*) FROM SelectAll WHERE ctbrnID = 7")}},
+        {QStringLiteral("Mark Target Grade's assessment type"),
+         {&seedTargets, &targetsOfEndTerm, QStringLiteral("ExamTypes"), QStringLiteral("nExamTypeid"), 2,
+          QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName, cflag) VALUES (?, 'MOCK', 0)"),
+          QStringLiteral("UPDATE ExamTypes SET sExamTypeName = 'FINAL' WHERE nExamTypeid = ?"),
+          QStringLiteral("Assessment type 2 is now MOCK, no longer END TERM as this window shows: END TERM was deleted "
+                         "and its number given again. Choose the assessment type again: the target grades are not "
+                         "saved."),
+          QStringLiteral("SELECT count(*) FROM SubGrade WHERE nExamTypeID = 2 AND sSubGrade = 'B'"),
+          QStringLiteral("Record Saved Successfully")}},
         {QStringLiteral("Subject Groups' teacher"),
          {&seedSubjectGroups, &subjectGroupOfCarl, QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 9,
           QStringLiteral("INSERT INTO Employee (Emp_Code, Title, Other_Names, SurName, Short_Name) VALUES "
