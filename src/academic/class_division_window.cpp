@@ -11,6 +11,7 @@
 #include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 
@@ -359,12 +360,17 @@ void frmclassdivision::SaveRecord()
     const int classId = chosenClassId();
     if (classId >= 0) {
         QVector<ClassDivisionRow> rows;
+        // The class and the rows' groups as the window shows them.
+        QVector<db::ShownEntry> shown{ui::chosenEntry(cmbClass, QStringLiteral("Classes"))};
         for (int row = 0; row < flexDivision->rowCount(); ++row) {
             const QTableWidgetItem* division = flexDivision->item(row, 0);
-            rows.push_back({divisionOfRow(division), division->data(Qt::UserRole).toInt()});
+            const int groupId = division->data(Qt::UserRole).toInt();
+            rows.push_back({divisionOfRow(division), groupId});
+            if (groupId != 0)
+                shown << db::ShownEntry{QStringLiteral("Groups"), groupId, flexDivision->item(row, 1)->text()};
         }
         try {
-            replaceClassDivisions(modMain::gcnMain(), modMain::gnYearId, classId, rows);
+            replaceClassDivisions(modMain::gcnMain(), modMain::gnYearId, classId, rows, shown);
         } catch (const std::exception& error) {
             // Nothing was written; the grid stays for another try.
             ui::showFailure(error, kClassDivisionWindowTitle, MsgIcon::Critical);

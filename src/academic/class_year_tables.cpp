@@ -148,7 +148,8 @@ QVector<StoredClassDivision> classDivisionsOf(db::Database& database, int yearId
     return found;
 }
 
-void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows)
+void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows,
+                           const QVector<db::ShownEntry>& shown)
 {
     db::runInTransaction(database, [&] {
         QVariantList divisions;
@@ -180,6 +181,7 @@ void replaceClassDivisions(db::Database& database, int yearId, int classId, cons
         named[1].kept = kept.at(0);
         named[2].kept = kept.at(1);
         db::refuseDeletedCodes(database, named, QStringLiteral("the class's divisions are not saved."));
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the class's divisions are not saved."));
         refuseRemovingOccupiedDivisions(database, yearId, classId, rows);
         database.exec(QStringLiteral("DELETE FROM ClassDivision WHERE classid = ? AND nyearid = ?"), {classId, yearId});
         if (!rows.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <QVector>
@@ -55,8 +56,11 @@ db::BoundQuery classesSettingDivisionsQuery(int yearId);
 // Deletes the class's divisions of the year and inserts the given ones.
 // Refused (db::CodeRefusal), with nothing written, when the class, a division
 // or a group was deleted meanwhile, or when a division taken out still holds
-// pupils of that year or its class teacher.
-void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows);
+// pupils of that year or its class teacher; refused too when the class or a
+// group as the window `shown` them has had its number given meanwhile to
+// another (db::refuseReplacedEntries).
+void replaceClassDivisions(db::Database& database, int yearId, int classId, const QVector<ClassDivisionRow>& rows,
+                           const QVector<db::ShownEntry>& shown = {});
 
 // Inside the transaction of the list's taking out of class division rows
 // naming a gone class or division (`rows`, a condition over ClassDivision's

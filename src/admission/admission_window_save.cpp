@@ -73,6 +73,7 @@ bool frmAdmission::ValidateAdmission()
 bool frmAdmission::GatherAdmission()
 {
     try {
+        m_student.ShownCodes.clear();
         m_general->gather(m_student);
         m_parents->gather(m_student);
         m_guardian->gather(m_student);

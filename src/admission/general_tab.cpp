@@ -363,8 +363,8 @@ void GeneralTab::gather(students::Student& s) const
     s.IState = same ? nullText() : textOf(c.txtIState->text());
     s.IPin = same ? nullText() : textOf(c.txtIPin->text());
     s.IPhone = same ? nullText() : textOf(c.txtIPhone->text());
-    s.OCountry = codeOf(c.cmbCountry, codes::country());
-    s.OState = codeOf(c.cmbstate, codes::state());
+    s.OCountry = codeOf(c.cmbCountry, codes::country(), s.ShownCodes);
+    s.OState = codeOf(c.cmbstate, codes::state(), s.ShownCodes);
     if (c.chkBus->isChecked()) {
         // A route or point removed since it was chosen keeps the number it
         // was chosen by, so that the save finds it gone and says so.
@@ -389,9 +389,9 @@ void GeneralTab::gather(students::Student& s) const
     }
     s.Sex = c.optSex[0]->isChecked() ? 1 : 0;
     s.DOB = c.dtpDOB->date();
-    s.Religion = codeOf(c.cmbReligion, codes::religion());
-    s.Caste = codeOf(c.cmbCaste, codes::caste());
-    s.Category = codeOf(c.cmbCategory, codes::category());
+    s.Religion = codeOf(c.cmbReligion, codes::religion(), s.ShownCodes);
+    s.Caste = codeOf(c.cmbCaste, codes::caste(), s.ShownCodes);
+    s.Category = codeOf(c.cmbCategory, codes::category(), s.ShownCodes);
     s.Nationality = keptText(c.txtNation->text());
     s.BGroup = keptText(c.cmbBGroup->currentText());
     s.PExservice = c.chkXService->isChecked();
@@ -470,10 +470,15 @@ void GeneralTab::showCode(QComboBox* combo, const CodeTable& codes, const QVaria
         m_kept.show(combo, name.isEmpty() ? db::goneCodeName(codes.table, id) : name, id);
 }
 
-int GeneralTab::codeOf(QComboBox* combo, const CodeTable& codes) const
+int GeneralTab::codeOf(QComboBox* combo, const CodeTable& codes, QVector<db::ShownEntry>& shown) const
 {
     if (const QVariant kept = m_kept.chosen(combo); kept.isValid())
         return kept.toInt();
+    const db::ShownEntry chosen = ui::chosenEntry(combo, codes.table);
+    if (chosen.key.toInt() != 0 && !chosen.words.isEmpty()) {
+        shown << chosen;
+        return chosen.key.toInt();
+    }
     return lists().idByName(codes, combo->currentText());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admission/admission_controls.h"
+#include "platform/db/shown_entries.h"
 #include "platform/ui/gone_codes.h"
 
 #include <QWidget>
@@ -46,8 +47,10 @@ private:
     // its words, or a state of a country gone) is added to the list and kept
     // while it stays chosen or nothing else is.
     void showCode(QComboBox* combo, const CodeTable& codes, const QVariant& id, const QString& none = QString());
-    // The code the list shows: the kept one, else the one of the name chosen.
-    int codeOf(QComboBox* combo, const CodeTable& codes) const;
+    // The code the list shows: the kept one, else the entry chosen by the
+    // number it was chosen by, which joins `shown` so that the save finds a
+    // number given meanwhile to another entry; else the one of the name.
+    int codeOf(QComboBox* combo, const CodeTable& codes, QVector<db::ShownEntry>& shown) const;
 
     AdmissionControls& c;
     ui::KeptCodes m_kept;

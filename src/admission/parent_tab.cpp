@@ -7,6 +7,7 @@
 #include "platform/db/kept_rows.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "shell/lov_window.h"
 #include "shell/mod_main.h"
@@ -327,10 +328,15 @@ void ParentTab::gather(students::Student& s) const
     const std::optional<int> codeValue = ui::typedIdOf(code);
     s.Parentcode = codeValue && students::parentaccounts::exists(modMain::gcnMain(), *codeValue) ? QVariant(*codeValue)
                                                                              : QVariant(QMetaType::fromType<int>());
-    const auto profession = [this](const QComboBox* list) {
+    const auto profession = [this, &s](const QComboBox* list) {
         if (const QVariant kept = m_kept.chosen(list); kept.isValid())
             return kept;
-        return list->currentIndex() >= 0 ? list->currentData() : QVariant(QMetaType::fromType<int>());
+        if (list->currentIndex() < 0)
+            return QVariant(QMetaType::fromType<int>());
+        // The profession chosen is saved by the number it was chosen by,
+        // refused when that number was given meanwhile to another.
+        s.ShownCodes << ui::chosenEntry(list, codes::profession().table);
+        return list->currentData();
     };
     const auto keptText = [](const QString& text) { return QVariant(text.trimmed()); };
     students::Parent* const parents[] = {&s.Father(), &s.mother(), &s.Guardian()};

@@ -117,7 +117,8 @@ db::BoundQuery leavingPickListQuery(db::Database& database, int yearId, int clas
 db::BoundQuery leavingStudentNameQuery(int yearId, int classId, const QString& division, const QString& admnNo,
                                        bool activeOnly)
 {
-    return {QStringLiteral("SELECT %1 FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
+    return {QStringLiteral("SELECT %1, Students.sfirstname FROM StudentClass INNER JOIN Students ON Students.sadmnno = "
+                           "StudentClass.sadmnno"
                            " WHERE StudentClass.nYearID = ? AND StudentClass.nclassid = ? AND StudentClass.cdivisionid = ?"
                            " AND Students.sadmnno = ?%2")
                 .arg(QLatin1String(kFullName), activeCondition(activeOnly)),

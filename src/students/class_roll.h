@@ -39,8 +39,9 @@ db::BoundQuery studentsEverInClassQuery(const QString& className, const QString&
 // when asked): roll number ('' for none), admission number, full name.
 db::BoundQuery leavingPickListQuery(db::Database& database, int yearId, int classId, const QString& division, bool activeOnly);
 
-// The full name of that student of the class and division of the year (only
-// an active one when asked); no row when the student is not there.
+// The full name and the first name of that student of the class and
+// division of the year (only an active one when asked); no row when the
+// student is not there.
 db::BoundQuery leavingStudentNameQuery(int yearId, int classId, const QString& division, const QString& admnNo,
                                        bool activeOnly);
 

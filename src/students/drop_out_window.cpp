@@ -102,12 +102,14 @@ void frmDropOuts::ClearEntry()
     txtStudent->clear();
     txtStudentAdmno->clear();
     txtAdmnNo->clear();
+    m_shownFirstName.clear();
 }
 
 void frmDropOuts::studentPicked(const PickedStudent& student)
 {
     txtStudentAdmno->setText(student.admnNo);
     txtStudent->setText(student.name);
+    m_shownFirstName = student.firstName;
     if (const auto existing = FindDropOut(modMain::gcnMain(), leaving->classId(), leaving->divisionText(), student.admnNo)) {
         txtReason->setText(existing->reason);
         dtpDropOut->setDate(existing->date);
@@ -123,7 +125,8 @@ void frmDropOuts::SaveDropOut()
     }
     const DropOutSave saved =
         students::SaveDropOut(modMain::gcnMain(), modMain::gnYearId, leaving->classId(), leaving->divisionText(),
-                              txtStudentAdmno->text(), {dtpDropOut->date(), txtReason->text().trimmed()});
+                              txtStudentAdmno->text(), {dtpDropOut->date(), txtReason->text().trimmed()},
+                              m_shownFirstName);
     if (!saved) {
         MsgBox(QStringLiteral("%1 was not dropped out of class %2 division %3: %4.")
                    .arg(ui::nameWithId(txtStudent->text().simplified(), txtStudentAdmno->text()), leaving->className(),

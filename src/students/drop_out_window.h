@@ -27,6 +27,9 @@ private:
     void studentPicked(const PickedStudent& student);
     void Form_Load();
     void SaveDropOut();
+
+    // The first name of the student chosen, as the list showed him.
+    QString m_shownFirstName;
 };
 
 } // namespace students

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "students/shown_students.h"
 #include "students/student_class.h"
 #include "students/student_record.h"
 
@@ -21,9 +22,11 @@ std::optional<DropOutEntry> FindDropOut(db::Database& database, int classId, con
 }
 
 DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
-                        const DropOutEntry& entry)
+                        const DropOutEntry& entry, const QString& shownFirstName)
 {
     return db::runInTransaction(database, [&]() -> DropOutSave {
+        // The number first, as the pupil's deletion holds it before his rows.
+        refuseReplacedStudents(database, {{admnNo, shownFirstName}}, QStringLiteral("the drop-out is not saved."));
         // The student's row of the year is held first, as the class steps
         // (promotion, another division, transfer) and a deletion or a
         // renumbering of the student hold it: the one waits for the other's

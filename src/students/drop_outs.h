@@ -34,7 +34,11 @@ struct DropOutSave {
 // his row of the year stands there): nothing is written, and the answer says
 // why, when the student left the school, was moved, promoted or transferred,
 // renumbered or deleted since he was chosen. Throws db::DbError.
+//
+// `shownFirstName` is the student's first name as the window showed him: the
+// number given since to another pupil refuses the save
+// (students::refuseReplacedStudents).
 DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const QString& division, const QString& admnNo,
-                        const DropOutEntry& entry);
+                        const DropOutEntry& entry, const QString& shownFirstName = {});
 
 } // namespace students

@@ -237,6 +237,7 @@ std::optional<PickedStudent> LeavingControls::pickStudent(QLineEdit* rollBox)
     if (!found.next())
         return std::nullopt;
     student.name = found.value(0).toString();
+    student.firstName = found.value(1).toString();
     return student;
 }
 

@@ -41,6 +41,8 @@ struct PickedStudent {
     QString rollNo;
     QString admnNo;
     QString name;
+    // The words a save compares with the pupil the number names by then.
+    QString firstName;
 };
 
 // What a leaving window does at each step of its entry.

@@ -6,6 +6,7 @@
 #include "platform/ui/gone_codes.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
 #include "students/class_lists.h"
@@ -347,10 +348,14 @@ void frmPromotion::PromoteStudents()
     ClassStepOutcome outcome;
     try {
         StudentClass placements(modMain::gcnMain());
+        // The classes as the lists showed them, so that a number given since
+        // to another class moves no one into it.
+        const QVector<db::ShownEntry> shown{ui::chosenEntry(cmbFromClass, QStringLiteral("Classes")),
+                                            ui::chosenEntry(cmbToClass, QStringLiteral("Classes"))};
         if (withinYear)
-            outcome = placements.moveDivision(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
+            outcome = placements.moveDivision(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision, shown);
         else
-            outcome = placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision);
+            outcome = placements.promote(selected, modMain::gnYearId, fromId, fromDivision, toId, toDivision, shown);
     } catch (const std::exception& error) {
         ui::showFailure(error, kPromotionWindowTitle, MsgIcon::Critical);
         return;

@@ -198,12 +198,14 @@ void StudentClass::allocate(const QString& admnNo, int yearId, const ClassPlacem
 }
 
 ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int yearId, int fromClassId,
-                                           const QString& fromDivision, int toClassId, const QString& toDivision)
+                                           const QString& fromDivision, int toClassId, const QString& toDivision,
+                                           const QVector<db::ShownEntry>& shown)
 {
     if (admnNos.isEmpty())
         return {};
     return db::runInTransaction(m_database, [&] {
         refuseDeletedPlacement(m_database, yearId, {toClassId, toDivision, 0}, QStringLiteral("no student is moved."));
+        db::refuseReplacedEntries(m_database, shown, QStringLiteral("no student is moved."));
         lockPlacementsOfYear(m_database, admnNos, yearId);
         ClassStepOutcome outcome;
         outcome.done = sortedNumbers(m_database.readAll(
@@ -220,7 +222,8 @@ ClassStepOutcome StudentClass::moveDivision(const QStringList& admnNos, int year
 }
 
 ClassStepOutcome StudentClass::promote(const QStringList& admnNos, int yearId, int fromClassId,
-                                      const QString& fromDivision, int toClassId, const QString& toDivision)
+                                      const QString& fromDivision, int toClassId, const QString& toDivision,
+                                      const QVector<db::ShownEntry>& shown)
 {
     if (admnNos.isEmpty())
         return {};
@@ -228,6 +231,7 @@ ClassStepOutcome StudentClass::promote(const QStringList& admnNos, int yearId, i
     return db::runInTransaction(m_database, [&] {
         refuseDeletedPlacement(m_database, yearId + 1, {toClassId, toDivision, 0},
                                QStringLiteral("no student is promoted."));
+        db::refuseReplacedEntries(m_database, shown, QStringLiteral("no student is promoted."));
         lockPlacementsOfYear(m_database, admnNos, yearId);
         // The students leave the class only while still listed there: a
         // workstation promoting one of them a moment earlier has done it, and

@@ -3,6 +3,7 @@
 #include "platform/db/orphan_mends.h"
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 #include "students/passed_over.h"
 
 #include <QString>
@@ -62,15 +63,19 @@ public:
     // year; a new class becomes the current class on the student's record.
     // Moving them out of a class or division gone under an earlier release
     // leaves no row of theirs naming it.
+    // `shown` are the classes as the window showed them: a number given
+    // meanwhile to another class refuses the step, nothing done
+    // (db::refuseReplacedEntries).
     ClassStepOutcome moveDivision(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
-                                  int toClassId, const QString& toDivision);
+                                  int toClassId, const QString& toDivision,
+                                  const QVector<db::ShownEntry>& shown = {});
 
     // Promotes the listed students into the class and division of the next
     // year: each gets a new row there, the current class on the student's
     // record, and loses the fee receipts of the class left; the old rows are
     // marked left.
     ClassStepOutcome promote(const QStringList& admnNos, int yearId, int fromClassId, const QString& fromDivision,
-                             int toClassId, const QString& toDivision);
+                             int toClassId, const QString& toDivision, const QVector<db::ShownEntry>& shown = {});
 
     // Marks the listed students' rows of the class and division of the year as left.
     ClassStepOutcome markLeft(const QStringList& admnNos, int yearId, int classId, const QString& division);

@@ -364,6 +364,7 @@ void Student::insertRow(db::Database& database, const QString& admnNo)
     m_routeRemovedMeanwhile = db::runInTransaction(database, [&] {
         lockAdmissionNumber(database, number);
         refuseDeletedCodes(database, *this);
+        db::refuseReplacedEntries(database, ShownCodes, QStringLiteral("the student is not saved."));
         const bool boardingGone = boardingRemovedMeanwhile(database);
         refuseReplacedBoarding(database, boardingGone);
         QVariantList params{number};
@@ -391,6 +392,7 @@ void Student::updateRow(db::Database& database, const QVariant& admnNo)
             throw db::DbError::other(
                 QStringLiteral("Admission number %1 does not exist.").arg(v::text(admnNo).toString().trimmed()));
         refuseDeletedCodes(database, *this, stored);
+        db::refuseReplacedEntries(database, ShownCodes, QStringLiteral("the student is not saved."));
         const bool boardingGone = boardingRemovedMeanwhile(database);
         refuseReplacedBoarding(database, boardingGone);
         // The student's row first: its row lock keeps a renumbering or a deletion

@@ -5,6 +5,7 @@
 // window: one row a kind, each through its window's own clicks.
 #include "../kitchen/kitchen_fixture.h"
 #include "../report_cards/report_card_fixture.h"
+#include "../students/school_roll.h"
 #include "../stock/issue_window_steps.h"
 #include "../stock/stock_fixture.h"
 #include "../vehicles/vehicles_fixture.h"
@@ -31,12 +32,15 @@
 #include "stock/quantity_note_window.h"
 #include "stock/transfer_note_window.h"
 #include "students/admission_numbers.h"
+#include "students/drop_out_window.h"
+#include "students/promotion_window.h"
 #include "support/combo_steps.h"
 #include "transport/fuel_window.h"
 #include "transport/trip_sheet_window.h"
 #include "transport/vehicle_driver_window.h"
 #include "support/query_plans.h"
 #include "support/release_database.h"
+#include "support/sign_in_fixture.h"
 #include "support/test_main.h"
 #include "vehicles/maintenance_window.h"
 
@@ -540,6 +544,75 @@ void directorCarl(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a class, Promotion ----
+
+// Year 3's class ONE, division A, with AMY; class TWO (the largest number)
+// has its division A in year 4.
+void seedPromotion()
+{
+    modMain::gnYearId = 3;
+    testsupport::addYear(3, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+    testsupport::addYear(4, QStringLiteral("2026-2027"), QDate(2026, 6, 1), QDate(2027, 3, 31));
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (1, 'ONE', 1), (2, 'TWO', 1)"));
+    programdb::exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+    programdb::exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES "
+                                   "(3, 1, 'A', 0), (4, 2, 'A', 0)"));
+    programdb::exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES ('1001', 'AMY', 'Y')"));
+    programdb::exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid, promoted) VALUES "
+                                   "('1001', 3, 1, 'A', 'N')"));
+}
+
+void promotionOfAmyToTwo(OpenWindow& open)
+{
+    auto w = std::make_unique<students::frmPromotion>();
+    w->show();
+    pickId(w->cmbFromClass, 1);
+    QCOMPARE(w->lstStudent->count(), 1);
+    pickId(w->cmbToClass, 2);
+    w->cmbTodivision->setEditText(QStringLiteral("A"));
+    auto* promotion = w.get();
+    open.save = [promotion] { promotion->cmdButtons[0]->click(); };
+    open.window = std::move(w);
+}
+
+// Class TWO's division of year 4 is taken off, the class deleted and a new
+// one made, given number 2 again, with a division A of year 4.
+void replaceClassTwo()
+{
+    programdb::exec(QStringLiteral("DELETE FROM ClassDivision WHERE nyearid = 4 AND classid = 2"));
+    replaceEntry(QStringLiteral("Classes"), QStringLiteral("nclassid"), 2,
+                 QStringLiteral("INSERT INTO Classes (nclassid, sclassname, nLevelID) VALUES (?, 'THREE', 1)"));
+    programdb::exec(QStringLiteral("INSERT INTO ClassDivision (nyearid, classid, divisionid, ngroupid) VALUES (4, 2, 'A', 0)"));
+}
+
+// ---- a pupil, Drop Outs ----
+
+void seedDropOuts()
+{
+    modMain::gnYearId = kLibraryYear;
+    programdb::exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE')"));
+    pupilsOfClassOne();
+    programdb::exec(QStringLiteral("UPDATE StudentClass SET nClassNo = 2 WHERE sadmnno = '1002'"));
+}
+
+void dropOutOfKofi(OpenWindow& open)
+{
+    auto w = std::make_unique<students::frmDropOuts>();
+    w->show();
+    testsupport::chooseEntry(w->leaving->dbcClass, QStringLiteral("ONE"));
+    testsupport::chooseEntry(w->leaving->dbcDivision, QStringLiteral("A"));
+    w->cmdOprn.newButton()->click();
+    {
+        roll::PickListAnswer answer(QStringLiteral("1002"));
+        w->leaving->cmdList->click();
+    }
+    QCOMPARE(w->txtStudentAdmno->text(), QStringLiteral("1002"));
+    w->txtReason->setText(QStringLiteral("Moved away"));
+    auto* dropOuts = w.get();
+    open.save = [dropOuts] { dropOuts->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Kind> kinds()
 {
     return {
@@ -684,6 +757,16 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
                          "given again. Choose the pupil again: the record of work is not saved."),
           QStringLiteral("SELECT count(*) FROM WorkRecord")}},
+        {QStringLiteral("class, Promotion"),
+         {&seedPromotion, &promotionOfAmyToTwo, &replaceClassTwo,
+          QStringLiteral("Class 2 is now THREE, no longer TWO as this window shows: TWO was deleted and its number "
+                         "given again. Choose the class again: no student is promoted."),
+          QStringLiteral("SELECT count(*) FROM StudentClass WHERE nYearID = 4")}},
+        {QStringLiteral("pupil, Drop Outs"),
+         {&seedDropOuts, &dropOutOfKofi, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: the drop-out is not saved."),
+          QStringLiteral("SELECT count(*) FROM DropOut")}},
     };
 }
 

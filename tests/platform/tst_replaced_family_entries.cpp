@@ -9,6 +9,7 @@
 // refused in words naming both, nothing saved. The entry renamed meanwhile is
 // the same entry, and saves as an entry left alone does. One window a row,
 // through its clicks.
+#include "academic/class_division_window.h"
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
 #include "assessment/mark_target_window.h"
@@ -274,6 +275,51 @@ void admissionShowingSouth(OpenWindow& open)
     open.save = [w] { w->cmdOprn.saveButton()->click(); };
 }
 
+// ---- Admission's numbered lists: the religion, country and mother's
+// profession chosen for the student ----
+
+void seedStudentAndCodes()
+{
+    seedStudentOnSouth();
+    exec(QStringLiteral("INSERT INTO Religion (Religionid, Religionname) VALUES (1, 'HINDU'), (2, 'CHRISTIAN')"));
+    exec(QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (1, 'INDIA'), (2, 'KENYA')"));
+    exec(QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (1, 'DOCTOR'), (2, 'FARMER')"));
+}
+
+// Admission showing student 5001, with `chosen` chosen in the list `list`.
+std::function<void(OpenWindow&)> admissionChoosing(const char* list, const QString& chosen)
+{
+    return [list, chosen](OpenWindow& open) {
+        admissionShowingSouth(open);
+        auto* combo = open.window->findChild<QComboBox*>(QString::fromLatin1(list));
+        QVERIFY(combo);
+        choose(combo, chosen);
+    };
+}
+
+// ---- Class - Division: the class whose divisions are set ----
+
+void seedClassDivisions()
+{
+    modMain::gnYearId = 1;
+    exec(QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (1, 'ONE'), (2, 'TWO')"));
+    exec(QStringLiteral("INSERT INTO Division (divname) VALUES ('A')"));
+}
+
+void divisionsOfTwo(OpenWindow& open)
+{
+    auto w = std::make_unique<academic::frmclassdivision>();
+    w->show();
+    choose(w->cmbClass, QStringLiteral("TWO"));
+    w->cmbClass_Click();
+    choose(w->cmbDivision, QStringLiteral("A"));
+    w->cmdAddFlex->click();
+    QCOMPARE(w->flexDivision->rowCount(), 1);
+    auto* divisions = w.get();
+    open.save = [divisions] { divisions->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
 // ---- Class Fee Setup, a keyed grid: the class whose fees are set ----
 
 void seedClassFees()
@@ -464,6 +510,36 @@ QHash<QString, Family> families()
           QStringLiteral("Member of staff 9 is now MSDORAKAMAU, no longer MRCARLMUSA as this window shows. Choose the "
                          "member of staff again: the teacher groups are not saved."),
           QStringLiteral("SELECT count(*) FROM TeacherGroup WHERE nClassID = 1 AND nSubjectID = 1")}},
+        {QStringLiteral("Admission's religion"),
+         {&seedStudentAndCodes, admissionChoosing("cmbReligion", QStringLiteral("CHRISTIAN")),
+          QStringLiteral("Religion"), QStringLiteral("Religionid"), 2,
+          QStringLiteral("INSERT INTO Religion (Religionid, Religionname) VALUES (?, 'BUDDHIST')"),
+          QStringLiteral("UPDATE Religion SET Religionname = 'CHRISTIANITY' WHERE Religionid = ?"),
+          QStringLiteral("Religion 2 is now BUDDHIST, no longer CHRISTIAN as this window shows: CHRISTIAN was deleted "
+                         "and its number given again. Choose the religion again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM Students WHERE sfirstname = 'ASHA MARIE' AND sreligion = 2")}},
+        {QStringLiteral("Admission's country"),
+         {&seedStudentAndCodes, admissionChoosing("cmbCountry", QStringLiteral("KENYA")), QStringLiteral("Country"),
+          QStringLiteral("nCounID"), 2, QStringLiteral("INSERT INTO Country (nCounID, tCounName) VALUES (?, 'GHANA')"),
+          QStringLiteral("UPDATE Country SET tCounName = 'KENYA EAST' WHERE nCounID = ?"),
+          QStringLiteral("Country 2 is now GHANA, no longer KENYA as this window shows: KENYA was deleted and its "
+                         "number given again. Choose the country again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM Students WHERE sfirstname = 'ASHA MARIE' AND nCounID = 2")}},
+        {QStringLiteral("Admission's mother's profession"),
+         {&seedStudentAndCodes, admissionChoosing("cmbPMProfession", QStringLiteral("FARMER")),
+          QStringLiteral("Profession"), QStringLiteral("ProfId"), 2,
+          QStringLiteral("INSERT INTO Profession (ProfId, ProfName) VALUES (?, 'TEACHER')"),
+          QStringLiteral("UPDATE Profession SET ProfName = 'FARMING' WHERE ProfId = ?"),
+          QStringLiteral("Profession 2 is now TEACHER, no longer FARMER as this window shows: FARMER was deleted and "
+                         "its number given again. Choose the profession again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '5001' AND crelation = 'M' AND nprofession = 2")}},
+        {QStringLiteral("Class - Division's class"),
+         {&seedClassDivisions, &divisionsOfTwo, QStringLiteral("Classes"), QStringLiteral("nclassid"), 2,
+          QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'THREE')"),
+          QStringLiteral("UPDATE Classes SET sclassname = 'CLASS TWO' WHERE nclassid = ?"),
+          QStringLiteral("Class 2 is now THREE, no longer TWO as this window shows: TWO was deleted and its number "
+                         "given again. Choose the class again: the class's divisions are not saved."),
+          QStringLiteral("SELECT count(*) FROM ClassDivision WHERE nyearid = 1 AND classid = 2")}},
     };
 }
 
