@@ -128,7 +128,7 @@ db::BoundQuery leavingStudentNameQuery(int yearId, int classId, const QString& d
 db::BoundQuery transferCandidatesQuery(db::Database& database, int classId, const QString& division, int yearId)
 {
     return {QStringLiteral("SELECT StudentClass.sadmnno, %1, StudentClass.nYearID, StudentClass.nclassid,"
-                           " StudentClass.cdivisionid, StudentClass.nClassNo"
+                           " StudentClass.cdivisionid, StudentClass.nClassNo, Students.sfirstname"
                            " FROM StudentClass INNER JOIN Students ON Students.sadmnno = StudentClass.sadmnno"
                            " WHERE StudentClass.nclassid = ? AND StudentClass.cdivisionid = ? AND StudentClass.nYearID = ?"
                            " ORDER BY COALESCE(StudentClass.nClassNo, 0), %2, StudentClass.sadmnno")

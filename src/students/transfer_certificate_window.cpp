@@ -153,7 +153,8 @@ void FrmTransfer::txtTCNo_Change()
     leaving->SetButtons(ui::EntryMode::Editing, true);
 }
 
-void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select)
+void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select,
+                         const QString& firstName)
 {
     int serial = 1;
     if (const int rows = mfgTC->rowCount(); rows > 0) {
@@ -166,6 +167,7 @@ void FrmTransfer::addRow(const QString& admnNo, const QString& rollNo, const QSt
     const QString texts[5] = {QString::number(serial), admnNo, rollNo, name, select};
     for (int column = 0; column < 5; ++column)
         mfgTC->setItem(row, column, new QTableWidgetItem(texts[column]));
+    mfgTC->item(row, CertAdmnNoColumn)->setData(Qt::UserRole, firstName);
 }
 
 void FrmTransfer::chkSelectAll_Click()
@@ -183,7 +185,7 @@ void FrmTransfer::chkSelectAll_Click()
                 first = false;
             }
             addRow(query.value(0).toString(), query.value(5).isNull() ? QString() : query.value(5).toString(),
-                   query.value(1).toString());
+                   query.value(1).toString(), QString(), query.value(6).toString());
             setColumnTwips(CertRollNoColumn, 1500);
             setColumnTwips(CertNameColumn, 3000);
         }
@@ -194,7 +196,7 @@ void FrmTransfer::chkSelectAll_Click()
 
 void FrmTransfer::studentPicked(const PickedStudent& student)
 {
-    addRow(student.admnNo, student.rollNo, student.name);
+    addRow(student.admnNo, student.rollNo, student.name, QString(), student.firstName);
 }
 
 void FrmTransfer::cmdSearch_Click()
@@ -244,7 +246,9 @@ void FrmTransfer::IssueTransferCertificates()
             const QTableWidgetItem* cell = mfgTC->item(row, column);
             return cell ? cell->text() : QString();
         };
-        rows.append({text(CertAdmnNoColumn), text(CertRollNoColumn), text(CertSelectColumn) == QLatin1String("Y")});
+        const QTableWidgetItem* admnNo = mfgTC->item(row, CertAdmnNoColumn);
+        rows.append({text(CertAdmnNoColumn), text(CertRollNoColumn), text(CertSelectColumn) == QLatin1String("Y"),
+                     admnNo ? admnNo->data(Qt::UserRole).toString() : QString()});
     }
     try {
         students::IssueTransferCertificates(modMain::gcnMain(), rows, leaving->classId(), leaving->divisionText(), dtpTCIssDt->date(),

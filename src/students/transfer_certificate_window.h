@@ -44,7 +44,9 @@ private:
     void IssueTransferCertificates();
     void PrintTransferCertificate();
     // Adds a row at the bottom, numbered on from the row above.
-    void addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select = QString());
+    // `firstName`: the student's, kept on the row for the save to compare.
+    void addRow(const QString& admnNo, const QString& rollNo, const QString& name, const QString& select = QString(),
+                const QString& firstName = QString());
 };
 
 } // namespace students

@@ -14,6 +14,9 @@ struct CertificateRow {
     QString admnNo;  // as stored
     QString rollNo;  // as shown; its number value is recorded
     bool marked = false;
+    // The student's first name as the window showed him: the number given
+    // since to another pupil refuses the issue (students::refuseReplacedStudents).
+    QString shownFirstName = {};
 };
 
 // Issues a certificate to every marked student who is still on the roll, in

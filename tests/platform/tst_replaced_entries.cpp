@@ -34,6 +34,7 @@
 #include "students/admission_numbers.h"
 #include "students/drop_out_window.h"
 #include "students/promotion_window.h"
+#include "students/transfer_certificate_window.h"
 #include "support/combo_steps.h"
 #include "transport/fuel_window.h"
 #include "transport/trip_sheet_window.h"
@@ -613,6 +614,24 @@ void dropOutOfKofi(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a pupil, Transfer Certificate ----
+
+void certificateOfKofi(OpenWindow& open)
+{
+    auto w = std::make_unique<students::FrmTransfer>();
+    w->show();
+    testsupport::chooseEntry(w->leaving->dbcClass, QStringLiteral("ONE"));
+    testsupport::chooseEntry(w->leaving->dbcDivision, QStringLiteral("A"));
+    w->chkSelectAll->click();
+    w->cmdOprn.newButton()->click();
+    const auto kofi = w->mfgTC->findItems(QStringLiteral("1002"), Qt::MatchExactly);
+    QCOMPARE(kofi.size(), 1);
+    w->mfgTC_Click(kofi.first()->row(), 4);
+    auto* certificates = w.get();
+    open.save = [certificates] { certificates->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Kind> kinds()
 {
     return {
@@ -767,6 +786,11 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
                          "given again. Choose the pupil again: the drop-out is not saved."),
           QStringLiteral("SELECT count(*) FROM DropOut")}},
+        {QStringLiteral("pupil, Transfer Certificate"),
+         {&seedDropOuts, &certificateOfKofi, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: no certificate is issued."),
+          QStringLiteral("SELECT count(*) FROM TransferCertificateDetails")}},
     };
 }
 
