@@ -239,8 +239,10 @@ void frmClassNo::ViewSheet()
             auto* admn = new QTableWidgetItem(query.value(1).toString());
             admn->setData(Qt::UserRole, query.value(1).toString());
             MSHFAttendance->setItem(row, AdmnColumn, admn);
-            MSHFAttendance->setItem(row, NameColumn,
-                                    new QTableWidgetItem(nameCell(query.value(4), query.value(5), query.value(6))));
+            auto* name = new QTableWidgetItem(nameCell(query.value(4), query.value(5), query.value(6)));
+            // The first name, for the save to compare with the pupil the number names by then.
+            name->setData(Qt::UserRole, query.value(4).toString());
+            MSHFAttendance->setItem(row, NameColumn, name);
         }
         MSHFAttendance->setUpdatesEnabled(true);
     } catch (const std::exception& error) {
@@ -286,8 +288,9 @@ void frmClassNo::cmdUpdate_Click()
                 continue;
             const QTableWidgetItem* roll = MSHFAttendance->item(row, RollColumn);
             // A cell without a number gives 0, "no roll number".
-            numbers.append({admnNo, roll ? roll->text().trimmed().toInt() : 0});
             const QTableWidgetItem* name = MSHFAttendance->item(row, NameColumn);
+            numbers.append({admnNo, roll ? roll->text().trimmed().toInt() : 0,
+                            name ? name->data(Qt::UserRole).toString() : QString()});
             names.insert(admnNo, ui::nameWithId(name ? name->text().trimmed() : QString(), admnNo));
         }
         outcome = StudentClass(modMain::gcnMain()).setClassNumbers(yearId, classId, cmbDivision->currentText(), numbers);

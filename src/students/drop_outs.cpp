@@ -2,7 +2,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "students/admission_numbers.h"
 #include "students/shown_students.h"
 #include "students/student_class.h"
 #include "students/student_record.h"
@@ -29,8 +28,7 @@ DropOutSave SaveDropOut(db::Database& database, int yearId, int classId, const Q
         // The number first, as the pupil's deletion holds it before his rows.
         // A number no pupil holds now is told below, as a student no longer
         // on record.
-        if (!holdAdmissionNumbers(database, {admnNo}).isEmpty())
-            refuseReplacedStudents(database, {{admnNo, shownFirstName}}, QStringLiteral("the drop-out is not saved."));
+        refuseReplacedHeldStudents(database, {{admnNo, shownFirstName}}, QStringLiteral("the drop-out is not saved."));
         // The student's row of the year is held first, as the class steps
         // (promotion, another division, transfer) and a deletion or a
         // renumbering of the student hold it: the one waits for the other's

@@ -8,12 +8,23 @@
 
 namespace students {
 
-void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)
+namespace {
+
+// The numbers of the pupils shown by a name; one shown by none is passed over.
+QStringList namedNumbers(const QVector<ShownStudent>& shown)
 {
     QStringList numbers;
     for (const ShownStudent& student : shown)
         if (!student.firstName.trimmed().isEmpty())
             numbers << student.number;
+    return numbers;
+}
+
+} // namespace
+
+void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)
+{
+    const QStringList numbers = namedNumbers(shown);
     if (numbers.isEmpty())
         return;
     // The pupils' own list: deleting a pupil takes the number's lock alone.
@@ -31,6 +42,19 @@ void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>&
         entries << db::ShownEntry{pupils.table, student.number, student.firstName, QString(), pupils};
     }
     db::refuseReplacedEntries(database, entries, notSaved);
+}
+
+void refuseReplacedHeldStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)
+{
+    const QStringList numbers = namedNumbers(shown);
+    if (numbers.isEmpty())
+        return;
+    const QStringList held = holdAdmissionNumbers(database, numbers);
+    QVector<ShownStudent> heldShown;
+    for (const ShownStudent& student : shown)
+        if (held.contains(student.number))
+            heldShown << student;
+    refuseReplacedStudents(database, heldShown, notSaved);
 }
 
 } // namespace students

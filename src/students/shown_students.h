@@ -22,4 +22,9 @@ struct ShownStudent {
 // shown. A pupil shown by no name is passed over.
 void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved);
 
+// The same for a save that passes over, in its own words, a pupil whose
+// number no pupil holds now (deleted or renumbered): only the numbers held
+// are compared, under their locks.
+void refuseReplacedHeldStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved);
+
 } // namespace students

@@ -6,6 +6,7 @@
 #include "platform/db/row_chunks.h"
 #include "platform/db/transaction.h"
 #include "students/admission_numbers.h"
+#include "students/shown_students.h"
 #include "students/student_record.h"
 
 #include <QHash>
@@ -297,6 +298,10 @@ ClassStepOutcome StudentClass::setClassNumbers(int yearId, int classId, const QS
         last.insert(numbers.at(at).admnNo, at);
     }
     return db::runInTransaction(m_database, [&] {
+        QVector<ShownStudent> shown;
+        for (const ClassNumber& number : numbers)
+            shown.push_back({number.admnNo, number.shownFirstName});
+        refuseReplacedHeldStudents(m_database, shown, QStringLiteral("no roll number is saved."));
         ClassStepOutcome outcome;
         // A student moved out of the class or division meanwhile keeps the
         // roll number he has where he is now.

@@ -25,6 +25,9 @@ struct ClassPlacement {
 struct ClassNumber {
     QString admnNo;
     int classNo = 0;
+    // The student's first name as the window showed him: the number given
+    // since to another pupil refuses the save (students::refuseReplacedHeldStudents).
+    QString shownFirstName = {};
 };
 
 // The StudentClass rows: one per student and academic year. The row with

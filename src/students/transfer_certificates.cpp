@@ -3,34 +3,10 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
-#include "students/admission_numbers.h"
 #include "students/shown_students.h"
 #include "students/student_record.h"
 
 namespace students {
-
-namespace {
-
-// The marked students as the window showed them, under their numbers' locks
-// (taken before any of their rows, as a pupil's deletion takes them). A
-// number no pupil holds now is passed over below, as a student unknown.
-void refuseReplacedCertified(db::Database& database, const QVector<CertificateRow>& rows)
-{
-    QStringList numbers;
-    for (const CertificateRow& row : rows)
-        if (row.marked && !row.shownFirstName.trimmed().isEmpty())
-            numbers << row.admnNo;
-    if (numbers.isEmpty())
-        return;
-    const QStringList held = holdAdmissionNumbers(database, numbers);
-    QVector<ShownStudent> shown;
-    for (const CertificateRow& row : rows)
-        if (row.marked && held.contains(row.admnNo))
-            shown.push_back({row.admnNo, row.shownFirstName});
-    refuseReplacedStudents(database, shown, QStringLiteral("no certificate is issued."));
-}
-
-} // namespace
 
 QVector<int> IssueTransferCertificates(db::Database& database, const QVector<CertificateRow>& rows, int classId,
                                        const QString& division, const QDate& issueDate, int yearId)
@@ -45,7 +21,14 @@ QVector<int> IssueTransferCertificates(db::Database& database, const QVector<Cer
         db::refuseDeletedCodes(database,
                                {{QStringLiteral("Classes"), {classId}}, {QStringLiteral("Division"), {division}}},
                                QStringLiteral("no certificate is issued."));
-        refuseReplacedCertified(database, rows);
+        // The marked students as the window showed them, under their numbers'
+        // locks, taken before any of their rows as a pupil's deletion takes
+        // them; one no pupil holds now is passed over below, as unknown.
+        QVector<ShownStudent> shown;
+        for (const CertificateRow& entry : rows)
+            if (entry.marked)
+                shown.push_back({entry.admnNo, entry.shownFirstName});
+        refuseReplacedHeldStudents(database, shown, QStringLiteral("no certificate is issued."));
         for (qsizetype row = 0; row < rows.size(); ++row) {
             const CertificateRow& entry = rows[row];
             if (!entry.marked)

@@ -32,6 +32,7 @@
 #include "stock/quantity_note_window.h"
 #include "stock/transfer_note_window.h"
 #include "students/admission_numbers.h"
+#include "students/class_number_window.h"
 #include "students/drop_out_window.h"
 #include "students/promotion_window.h"
 #include "students/transfer_certificate_window.h"
@@ -632,6 +633,27 @@ void certificateOfKofi(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a pupil, Class Numbers ----
+
+void seedClassNumbers()
+{
+    testsupport::addYear(kLibraryYear, QStringLiteral("2025-2026"), QDate(2025, 6, 1), QDate(2026, 3, 31));
+    seedDropOuts();
+}
+
+void numbersOfClassOne(OpenWindow& open)
+{
+    auto w = std::make_unique<students::frmClassNo>();
+    w->show();
+    testsupport::chooseEntry(w->cmbClass, QStringLiteral("ONE"));
+    testsupport::chooseEntry(w->cmbDivision, QStringLiteral("A"));
+    QCOMPARE(w->MSHFAttendance->findItems(QStringLiteral("1002"), Qt::MatchExactly).size(), 1);
+    w->cmdProcess->click();
+    auto* numbers = w.get();
+    open.save = [numbers] { numbers->cmdUpdate->click(); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Kind> kinds()
 {
     return {
@@ -791,6 +813,11 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
                          "given again. Choose the pupil again: no certificate is issued."),
           QStringLiteral("SELECT count(*) FROM TransferCertificateDetails")}},
+        {QStringLiteral("pupil, Class Numbers"),
+         {&seedClassNumbers, &numbersOfClassOne, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: no roll number is saved."),
+          QStringLiteral("SELECT count(*) FROM StudentClass WHERE nClassNo = 1")}},
     };
 }
 
