@@ -3,7 +3,8 @@
 // parent's profession, an item's group, a title's category and author, the
 // class a fee account is linked for or whose fees are set, a subject group's
 // teacher, the route of the student Admission shows, the contribution whose
-// allowances are ticked, a target grade's assessment type. While the window
+// allowances are ticked, a target grade's assessment type, a primary mark
+// sheet's assessment type, a lesson topic's subject. While the window
 // is open another workstation deletes that entry (nothing names it yet) and
 // makes a new one, which the numbering gives the same number: the Save is
 // refused in words naming both, nothing saved. The entry renamed meanwhile is
@@ -11,10 +12,13 @@
 // through its clicks.
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
+#include "../lesson_plans/plan_fixture.h"
+#include "../report_cards/mark_sheet_fixture.h"
 #include "assessment/mark_target_window.h"
 #include "code_tables/state_window.h"
 #include "fees/fee_accounts_window.h"
 #include "library/title_ace_window.h"
+#include "lesson_plans/topic_window.h"
 #include "library/title_window.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
@@ -359,6 +363,32 @@ void targetsOfEndTerm(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- Primary Mark Sheet: the assessment type ----
+
+void primarySheetOfEndTerm(OpenWindow& open)
+{
+    auto w = marksheettest::primarySheetBeingEdited(QStringLiteral("END TERM"), QStringLiteral("JOHN  DOE"));
+    QVERIFY(w && w->sheetRowCount() > 0);
+    auto* window = w.get();
+    open.save = [window] { window->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- Topic: the subject ----
+
+void topicOfGrammar(OpenWindow& open)
+{
+    auto w = std::make_unique<lesson_plans::frmTopicDetails>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    planfixture::pickId(w->cmbClass, 2);
+    planfixture::pickId(w->cmbSubject, 21);
+    QTest::keyClicks(w->txtTitle, QStringLiteral("NOUNS"));
+    auto* window = w.get();
+    open.save = [window] { window->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -464,6 +494,21 @@ QHash<QString, Family> families()
           QStringLiteral("Member of staff 9 is now MSDORAKAMAU, no longer MRCARLMUSA as this window shows. Choose the "
                          "member of staff again: the teacher groups are not saved."),
           QStringLiteral("SELECT count(*) FROM TeacherGroup WHERE nClassID = 1 AND nSubjectID = 1")}},
+        {QStringLiteral("Primary Mark Sheet's assessment type"),
+         {&marksheettest::seedStdOneSubjects, &primarySheetOfEndTerm, QStringLiteral("ExamTypes"),
+          QStringLiteral("nExamTypeid"), 2,
+          QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'MOCK')"),
+          QStringLiteral("UPDATE ExamTypes SET sExamTypeName = 'FINAL' WHERE nExamTypeid = ?"),
+          QStringLiteral("Assessment type 2 is now MOCK, no longer END TERM as this window shows: END TERM was deleted "
+                         "and its number given again. Choose the assessment type again: the mark sheet is not saved."),
+          QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nExamTypeID = 2")}},
+        {QStringLiteral("Topic's subject"),
+         {&planfixture::addSchool, &topicOfGrammar, QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), 21,
+          QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, 'SPELLING', 20)"),
+          QStringLiteral("UPDATE Subjects SET ssubjectname = 'WORDS' WHERE nsubjectid = ?"),
+          QStringLiteral("Subject 21 is now SPELLING, no longer GRAMMAR as this window shows: GRAMMAR was deleted and "
+                         "its number given again. Choose the subject again: the topic is not saved."),
+          QStringLiteral("SELECT count(*) FROM Topic WHERE nsubjectid = 21")}},
     };
 }
 
