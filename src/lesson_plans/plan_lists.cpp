@@ -51,18 +51,31 @@ db::BoundQuery classDivisionsQuery()
             {0}};
 }
 
+namespace {
+
+// A teacher as the plan windows list him: short name, a dash, other names and surname.
+const QString kTeacherLabelSql = QStringLiteral(
+    "COALESCE(e.Short_Name, '') || '-' || CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END "
+    "|| COALESCE(e.SurName, '')");
+
+} // namespace
+
 db::BoundQuery subjectTeachersQuery(db::Database& database)
 {
     // The codes of the class's rows are read once and each member of staff
     // looked up among them: joined row by row, SQLite reads every row of the
     // subject for each member of staff.
     return {QStringLiteral(
-                "SELECT code, label FROM (SELECT e.Emp_Code AS code, COALESCE(e.Short_Name, '') || '-' "
-                "|| CASE WHEN e.Other_Names IS NULL THEN '' ELSE e.Other_Names || ' ' END || COALESCE(e.SurName, '') AS label "
+                "SELECT code, label FROM (SELECT e.Emp_Code AS code, %2 AS label "
                 "FROM Employee e WHERE CAST(e.Emp_Code AS VARCHAR(20)) IN (SELECT t.tempid FROM TeacherSubjects t "
                 "WHERE t.nclassid = ? AND t.divisionid = ? AND t.nsubjectid = ?)) teachers ORDER BY %1, code")
-                .arg(database.dialect().nameOrder(QStringLiteral("label"))),
+                .arg(database.dialect().nameOrder(QStringLiteral("label")), kTeacherLabelSql),
             {0, QString(), 0}};
+}
+
+db::ShownEntry shownSubjectTeacher(const QVariant& code, const QString& label)
+{
+    return {QStringLiteral("Employee"), code, label, kTeacherLabelSql};
 }
 
 } // namespace lesson_plans

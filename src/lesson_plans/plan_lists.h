@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 #include "platform/month_names.h"
 #include "shell/academic_years.h"
 
@@ -41,5 +42,8 @@ db::BoundQuery classDivisionsQuery();
 // employee code and "short name-other names surname"; filter values: class
 // id, division, subject id.
 db::BoundQuery subjectTeachersQuery(db::Database& database);
+// The teacher of that code as subjectTeachersQuery listed him by `label`,
+// for a save to compare with the member of staff the code names then.
+db::ShownEntry shownSubjectTeacher(const QVariant& code, const QString& label);
 
 } // namespace lesson_plans

@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 
 #include <QComboBox>
@@ -229,6 +230,9 @@ PlanSelection PlanSelectionPanel::selection() const
     chosen.month = GetMonth();
     if (cmbWeek)
         chosen.week = cmbWeek->currentText().trimmed();
+    chosen.shown = {ui::chosenEntry(cmbClass, QStringLiteral("Classes")), ui::chosenEntry(cmbSubject, QStringLiteral("Subjects"))};
+    if (teacherChosen())
+        chosen.shown << shownSubjectTeacher(cmbTeacher->currentId(), ui::chosenEntryWords(cmbTeacher));
     return chosen;
 }
 

@@ -3,6 +3,7 @@
 #include "lesson_plans/schedule.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "shell/code_references.h"
@@ -160,6 +161,7 @@ int savePlan(db::Database& database, PlanKind kind, int shownPlanId, const PlanS
 {
     const PlanTables& t = tablesOf(kind);
     return db::runInTransaction(database, [&] {
+        db::refuseReplacedEntries(database, selection.shown, QStringLiteral("the plan is not saved."));
         // The plan shown and any plan saved meanwhile for the same selection go;
         // a second workstation saving the same selection waits, then replaces it.
         db::lockName(database, planSaveLock(kind));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <QVector>
@@ -24,6 +25,9 @@ struct PlanSelection {
     int teacherCode = 0;
     int month = 0;
     QString week; // compared and stored trimmed
+    // The class, subject and teacher as the window showed them chosen, which
+    // a save compares with the entries their numbers name then.
+    QVector<db::ShownEntry> shown = {};
 };
 
 struct PlanTopic {

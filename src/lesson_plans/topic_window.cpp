@@ -7,6 +7,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/record_navigator.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
 #include "shell/shared_procedures.h"
@@ -386,6 +387,8 @@ TopicRecord frmTopicDetails::entry() const
     topic.title = txtTitle->text();
     topic.classId = chosenId(cmbClass).toInt();
     topic.subjectId = chosenId(cmbSubject).toInt();
+    topic.className = ui::chosenEntryWords(cmbClass);
+    topic.subjectName = ui::chosenEntryWords(cmbSubject);
     for (int i = 0; i < kNoteCount; ++i)
         topic.notes << noteText(i);
     return topic;

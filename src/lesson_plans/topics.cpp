@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -97,9 +98,25 @@ std::optional<TopicRecord> findTopic(db::Database& database, int id)
     return topic;
 }
 
+namespace {
+
+// The class and subject as the window showed them still hold their numbers:
+// one deleted meanwhile and its number given again is not the one the
+// office chose.
+void refuseReplacedClassAndSubject(db::Database& database, const TopicRecord& topic)
+{
+    db::refuseReplacedEntries(database,
+                              {{QStringLiteral("Classes"), topic.classId, topic.className},
+                               {QStringLiteral("Subjects"), topic.subjectId, topic.subjectName}},
+                              QStringLiteral("the topic is not saved."));
+}
+
+} // namespace
+
 TopicSave insertTopic(db::Database& database, TopicRecord& topic)
 {
     const std::optional<int> stored = db::runInTransaction(database, [&]() -> std::optional<int> {
+        refuseReplacedClassAndSubject(database, topic);
         if (titleTaken(database, topic, 0))
             return std::nullopt;
         const int id = db::nextId(database, QStringLiteral("Topic"), QStringLiteral("ntopicid"), kLargestTopicId);
@@ -118,6 +135,7 @@ TopicSave insertTopic(db::Database& database, TopicRecord& topic)
 TopicSave updateTopic(db::Database& database, const TopicRecord& topic)
 {
     return db::runInTransaction(database, [&] {
+        refuseReplacedClassAndSubject(database, topic);
         if (titleTaken(database, topic, topic.id))
             return TopicSave::Duplicate;
         database.exec(QStringLiteral("UPDATE Topic SET %1 WHERE ntopicid = ?").arg(topicColumns().assignments()),

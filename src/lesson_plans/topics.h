@@ -27,7 +27,9 @@ struct TopicRecord {
     int classId = 0;
     QStringList notes; // kNoteCount texts, in noteColumns() order; never Null
     // Not stored: the class's and subject's names as found, or the words of
-    // one gone under an earlier release.
+    // one gone under an earlier release; saved, the words the window showed
+    // them by, which the save compares with the entries their numbers name
+    // then (none: not compared).
     QString className;
     QString subjectName;
 };

@@ -32,6 +32,7 @@ int saveCommentCard(db::Database& database, const CommentCardTables& tables, con
         subjectIds << subject.subjectId;
     }
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, QStringLiteral("the report card is not saved."));
         lockLineCodes(database, {}, comments, subjectIds);
         // The card is looked for under the lock its new id is taken under, so two
         // workstations saving one new card at once write it once.

@@ -152,6 +152,7 @@ int saveExamMarkSheet(db::Database& database, const ExamMarkSelection& selection
                       const QVector<ExamMarkRow>& rows)
 {
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, selection.shown, QStringLiteral("the mark sheet is not saved."));
         // The codes the head names first, then the sheet's own lock: a head
         // naming one gone under an earlier release is found as the list's
         // mend of it left it, and one the mend gave another is not found.

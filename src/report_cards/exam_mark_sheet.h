@@ -3,6 +3,7 @@
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
 #include "report_cards/grade_service.h"
+#include "report_cards/shown_card.h"
 
 #include <QString>
 #include <QVector>
@@ -18,6 +19,9 @@ namespace report_cards {
 struct ExamMarkSelection : ExamSheetKey {
     // The sheet as the grade service sees it, for one student.
     SheetScope scopeOf(const QString& admnNo) const;
+    // The class, subject, term and assessment type as the window showed
+    // them, which the sheet's save compares with those their numbers name then.
+    ShownCard shown = {};
 };
 
 // One student's row as the window shows and saves it. Marks are texts as

@@ -60,6 +60,7 @@ ReportCardForm::Settings examMarkSettings()
     settings.noStudentMessage = QStringLiteral("Select subject from the given list!!");
     settings.loadNoStudentMessage = QStringLiteral("Please select a Subject");
     settings.studentList = examSheetSubjectsQuery();
+    settings.studentCodeTable = QStringLiteral("Subjects");
     settings.studentsFollowClass = true;
     settings.buttons = {{QStringLiteral("Edit"), QString()},
                         {QStringLiteral("Update"), QString()},
@@ -291,6 +292,7 @@ std::optional<ExamMarkSelection> frmExamMark::chosenSelection() const
     selection.termId = *term;
     selection.examTypeId = chosenExamTypeId();
     selection.yearId = modMain::gnYearId;
+    selection.shown = shownChoices(*term);
     return selection;
 }
 

@@ -142,6 +142,7 @@ int savePrimarySheet(db::Database& database, const ReportCardKey& key, bool form
         subjects << row.subjectId;
     }
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, QStringLiteral("the mark sheet is not saved."));
         lockLineCodes(database, teachers, {}, subjectIds);
         // One save of the sheet at a time: a second workstation saving it waits,
         // then finds and replaces what the first stored.

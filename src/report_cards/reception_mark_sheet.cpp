@@ -155,6 +155,7 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
     const ReceptionSchoolHeads heads = receptionSchoolHeads(database);
 
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, QStringLiteral("the mark sheet is not saved."));
         // The codes the head and the lines name first, then the sheet's id:
         // a head or a line naming one gone under an earlier release is read
         // as the list's mend of it left it.
@@ -239,7 +240,7 @@ std::optional<QString> receptionClassTeacher(db::Database& database, int classId
 db::BoundQuery receptionSheetStudentsQuery()
 {
     return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
-                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS StudentName "
+                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS StudentName, s.sfirstname "
                            "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
                            "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? ORDER BY s.sAdmnno")
                 .arg(sheetPupilPlacementsSql(kReceptionHeads)),

@@ -89,7 +89,7 @@ db::BoundQuery receptionClassesQuery()
 db::BoundQuery receptionStudentsQuery(const QString& heads)
 {
     return {QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || '.' || COALESCE(s.sfirstname, '') || ' ' "
-                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
+                           "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name, s.sfirstname "
                            "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
                            "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? "
                            "ORDER BY s.sAdmnno")

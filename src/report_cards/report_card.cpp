@@ -182,6 +182,7 @@ int saveSecondaryCard(db::Database& database, const ReportCardKey& key, const Ca
         shownSubjects << row.subjectId;
     }
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, kCardNotSaved);
         lockLineCodes(database, shownTeachers, shownComments, shownSubjects);
         // The card is looked for under the lock its new id is taken under, so two
         // workstations saving one new card at once write it once.
@@ -399,7 +400,7 @@ namespace {
 QString cardStudentsSql(const QString& placements)
 {
     return QStringLiteral("SELECT DISTINCT s.sAdmnno, COALESCE(s.sinitials, '') || COALESCE(s.sfirstname, '') || ' ' "
-                          "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name "
+                          "|| COALESCE(s.smiddlename, '') || ' ' || COALESCE(s.slastname, '') AS Name, s.sfirstname "
                           "FROM %1 c JOIN Students s ON s.sAdmnno = c.sadmnno "
                           "WHERE c.nYearID = ? AND c.nclassid = ? AND c.cdivisionid = ? AND s.sactive = 'Y' "
                           "ORDER BY s.sAdmnno")

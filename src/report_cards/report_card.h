@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "report_cards/shown_card.h"
 #include "report_cards/subject_teacher.h"
 
 #include <QHash>
@@ -26,6 +27,9 @@ struct ReportCardKey {
     QString admnNo;    // the admission number in its stored form
     int examTypeId = 0;
     int yearId = 0;
+    // The class, term, assessment type and pupil as the window showed them,
+    // which the save compares with those their numbers name then.
+    ShownCard shown = {};
 };
 
 // The condition that finds a card's head row by its key, in any of the

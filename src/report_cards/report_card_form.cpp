@@ -6,6 +6,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/window_placement.h"
 #include "report_cards/mark_sheet_records.h"
 #include "report_cards/report_card.h"
@@ -89,7 +90,21 @@ ReportCardKey ReportCardForm::chosenCardKey() const
     key.admnNo = dbcSubject->currentId().toString();
     key.examTypeId = chosenExamTypeId();
     key.yearId = modMain::gnYearId;
+    key.shown = shownChoices(key.termId);
     return key;
+}
+
+ShownCard ReportCardForm::shownChoices(int termId) const
+{
+    ShownCard shown;
+    shown.entries = {ui::chosenEntry(dbcClass, QStringLiteral("Classes")),
+                     {QStringLiteral("Terms"), termId, ui::chosenEntryWords(dbcTerm)},
+                     ui::chosenEntry(dbcExamType, QStringLiteral("ExamTypes"))};
+    if (m_settings.studentCodeTable == QLatin1String("Students"))
+        shown.pupils = {{dbcSubject->currentId().toString(), ui::chosenEntryWords(dbcSubject)}};
+    else
+        shown.entries << ui::chosenEntry(dbcSubject, m_settings.studentCodeTable);
+    return shown;
 }
 
 int ReportCardForm::NewMarkId()

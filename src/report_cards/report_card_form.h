@@ -127,6 +127,10 @@ public:
         QString studentLabel = QStringLiteral("Student :");
         QString noStudentMessage = QStringLiteral("Select Student from the given list!!");
         db::BoundQuery studentList = cardStudentsQuery();
+        // The list the student selector's ids are keys of: the pupils (the
+        // list's third column their first names, the words a save compares),
+        // or a list registered with db::registerCodeTable ("Subjects").
+        QString studentCodeTable = QStringLiteral("Students");
         // A class pick also lists the students of the division it shows.
         bool studentsFollowClass = false;
         // Choosing an assessment type with no student chosen shows this
@@ -379,6 +383,10 @@ protected:
     // The chosen class, division, term (in the signed-in year), student,
     // assessment type and the signed-in year. Throws as chosenTermIdInYear.
     ReportCardKey chosenCardKey() const;
+    // The class, the term `termId`, the assessment type and the student (or
+    // the subject of a sheet listing subjects) as the selectors show them
+    // chosen, for the save to compare with the entries their numbers name then.
+    ShownCard shownChoices(int termId) const;
 
 private:
     void buildControls();

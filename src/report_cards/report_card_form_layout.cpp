@@ -109,6 +109,8 @@ void ReportCardForm::buildControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     dbcSubject = namedSelector("dbcSubject", Frame1, 220);
     dbcSubject->setSource(database, m_settings.studentList, 0, 1);
+    if (m_settings.studentCodeTable == QLatin1String("Students"))
+        dbcSubject->setWordsColumn(2);
     dbcGroup = namedSelector("dbcGroup", Frame1, 100);
     dbcGroup->setSource(database, academic::Groups::OfClassQuery(0));
     QLabel* groupLabel = fieldLabel(2, QStringLiteral("Group:"), Frame1);

@@ -90,6 +90,7 @@ int saveSecondaryMarkSheet(db::Database& database, const ReportCardKey& key, con
         subjects << row.subjectId;
     }
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, QStringLiteral("the mark sheet is not saved."));
         lockLineCodes(database, teachers, {}, subjectIds);
         // The stored sheet is looked for under the lock its new id is taken under,
         // so two workstations saving one sheet at once leave one sheet.

@@ -2,6 +2,7 @@
 
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "shell/mod_main.h"
 
@@ -57,6 +58,7 @@ QVector<TopicLine> topicLines(db::Database& database, const TopicListKey& key)
 int saveTopicList(db::Database& database, const TopicListKey& key, const QVector<TopicEntry>& entries)
 {
     return db::runInTransaction(database, [&] {
+        db::refuseReplacedEntries(database, key.shown, QStringLiteral("the topics are not saved."));
         // The list is looked for under the lock its new id is taken under, so two
         // workstations saving one new list at once create it once.
         db::lockName(database, kLists + QStringLiteral(".nTopicID"));

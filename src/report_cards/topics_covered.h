@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <QVector>
@@ -21,6 +22,9 @@ struct TopicListKey {
     int termId = 0;
     int examTypeId = 0;
     int subjectId = 0;  // a sub-subject's nsubjectid
+    // The class, term, assessment type and subject as the window showed
+    // them, which a save compares with the entries their numbers name then.
+    QVector<db::ShownEntry> shown = {};
 };
 
 // One topic of a list. A topic is named by both numbers.

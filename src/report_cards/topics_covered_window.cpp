@@ -5,6 +5,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/window_placement.h"
 #include "report_cards/window_widgets.h"
@@ -164,8 +165,12 @@ std::optional<TopicListKey> frmTopicCoverRptCard::chosenKey() const
     for (const ui::LookupCombo* list : {dbcYear, dbcClass, dbcTerm, dbcExamType, dbcSubjects})
         if (list->currentIndex() < 0)
             return std::nullopt;
-    return TopicListKey{dbcYear->currentId().toInt(), dbcClass->currentId().toInt(), dbcTerm->currentId().toInt(),
-                        dbcExamType->currentId().toInt(), dbcSubjects->currentId().toInt()};
+    TopicListKey key{dbcYear->currentId().toInt(), dbcClass->currentId().toInt(), dbcTerm->currentId().toInt(),
+                     dbcExamType->currentId().toInt(), dbcSubjects->currentId().toInt()};
+    key.shown = {ui::chosenEntry(dbcClass, QStringLiteral("Classes")), ui::chosenEntry(dbcTerm, QStringLiteral("Terms")),
+                 ui::chosenEntry(dbcExamType, QStringLiteral("ExamTypes")),
+                 ui::chosenEntry(dbcSubjects, QStringLiteral("Subjects"))};
+    return key;
 }
 
 void frmTopicCoverRptCard::choiceChanged()

@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include "staff/teachers.h"
@@ -242,6 +243,42 @@ void refuseUnknownShortNames(db::Database& database, const QVector<int>& classId
 
 // One run of the save, in its transaction: the stored weeks replaced, or
 // the clashes not among `keptClashes` given back with nothing written.
+// The classes, subjects and teachers the rows name as the grid showed them,
+// each once; those a stored week keeps from before (`stored`, read when a
+// code named is gone) are saved again as they stand, and left out.
+QVector<db::ShownEntry> shownEntriesOfWeeks(const QVector<StoredDayRow>& rows, const std::optional<StoredWeekCodes>& stored)
+{
+    QSet<QString> kept;
+    if (stored) {
+        for (const WeekCodes& week : stored->weeks) {
+            for (const QVariant& subject : week.subjects)
+                kept.insert(QStringLiteral("s") + subject.toString());
+        }
+        for (const QString& code : stored->staff)
+            kept.insert(QStringLiteral("e") + code.trimmed());
+    }
+    QVector<db::ShownEntry> shown;
+    QSet<QString> listed;
+    const auto add = [&](const QString& key, db::ShownEntry entry) {
+        if (!kept.contains(key) && !listed.contains(key)) {
+            listed.insert(key);
+            shown << std::move(entry);
+        }
+    };
+    for (const StoredDayRow& row : rows) {
+        add(QStringLiteral("c") + QString::number(row.classId), {QStringLiteral("Classes"), row.classId, row.className});
+        for (const StoredEntry& entry : row.entries) {
+            if (entry.subjectId != 0)
+                add(QStringLiteral("s") + QString::number(entry.subjectId),
+                    {QStringLiteral("Subjects"), entry.subjectId, entry.subject, QStringLiteral("e.sshortname")});
+            if (!entry.teacherCode.trimmed().isEmpty())
+                add(QStringLiteral("e") + entry.teacherCode.trimmed(),
+                    {QStringLiteral("Employee"), entry.teacherCode.trimmed(), entry.teacher});
+        }
+    }
+    return shown;
+}
+
 QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& classIds, const QVector<StoredDayRow>& rows,
                                  const QVector<TeacherClash>& keptClashes)
 {
@@ -327,6 +364,9 @@ QVector<TeacherClash> writeWeeks(db::Database& database, const QVector<int>& cla
             db::refuseDeletedCodes(database, weekNamed, kTimetableNotSaved);
         }
     }
+    // A class, subject or teacher deleted since the week was shown and its
+    // number given again names another entry than the one the cells show.
+    db::refuseReplacedEntries(database, shownEntriesOfWeeks(rows, stored), kTimetableNotSaved);
     // A teacher's code that is no number names nobody on the staff list.
     for (const QString& code : teachersNamed) {
         if (staff::storedCodeNumber(code))

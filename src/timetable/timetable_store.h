@@ -27,6 +27,10 @@ struct StoredDayRow {
     QString division;
     QString day;
     QVector<StoredEntry> entries;
+    // The class's name as the grid shows it: the save compares it, and each
+    // lesson's subject and teacher by the short names the cells show, with
+    // the entries their numbers name then.
+    QString className = {};
 };
 
 // Whether the class has a stored timetable.

@@ -338,6 +338,11 @@ void frmTimeTableold::cmdSave_Click()
     ui::BusyPointer busy;
     QVector<int> classIds;
     QVector<StoredDayRow> rows;
+    // The grid names a class on its first row only.
+    QHash<int, QString> classNames;
+    for (const LayoutRow& laid : m_layout)
+        if (!laid.className.isEmpty() && !classNames.contains(laid.classId))
+            classNames.insert(laid.classId, laid.className);
     for (int i = 0; i < m_layout.size(); ++i) {
         const LayoutRow& laid = m_layout[i];
         if (laid.classId <= 0)
@@ -347,7 +352,7 @@ void frmTimeTableold::cmdSave_Click()
         if (laid.dayIndex < 0)
             continue;
         const int row = i + kFirstClassRow;
-        StoredDayRow stored{row, laid.classId, laid.blockDivision, laid.day, {}};
+        StoredDayRow stored{row, laid.classId, laid.blockDivision, laid.day, {}, classNames.value(laid.classId)};
         for (int column = kFirstPeriodColumn; column < flxTimeTable->columnCount(); ++column)
             for (const TeacherEntry& entry : entriesAt(row, column))
                 stored.entries << StoredEntry{column, entry.entry.subject, entry.entry.teacher, entry.teacherCode};

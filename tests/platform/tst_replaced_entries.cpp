@@ -4,10 +4,12 @@
 // refused in words naming both, nothing saved, whatever kind of entry and
 // window: one row a kind, each through its window's own clicks.
 #include "../kitchen/kitchen_fixture.h"
+#include "../report_cards/mark_sheet_fixture.h"
 #include "../report_cards/report_card_fixture.h"
 #include "../students/school_roll.h"
 #include "../stock/issue_window_steps.h"
 #include "../stock/stock_fixture.h"
+#include "../timetable/timetable_fixture.h"
 #include "../vehicles/vehicles_fixture.h"
 
 #include "academic/class_subjects_window.h"
@@ -37,6 +39,7 @@
 #include "students/promotion_window.h"
 #include "students/transfer_certificate_window.h"
 #include "support/combo_steps.h"
+#include "timetable/timetable_window.h"
 #include "transport/fuel_window.h"
 #include "transport/trip_sheet_window.h"
 #include "transport/vehicle_driver_window.h"
@@ -205,18 +208,25 @@ void bookIssueShowingKofi(OpenWindow& open)
     open.window = std::move(w);
 }
 
-// Another workstation deletes pupil 1002 and admits a new one, who is
-// given the largest admission number plus one: 1002 again.
+// Another workstation deletes the pupil of that admission number, the
+// largest, and admits a new one to the class's division A of year 3, who is
+// given the largest admission number plus one: the same number again.
+void replacePupilOf(const QString& admissionNumber, int classId)
+{
+    students::deleteAdmissionNumber(here(), admissionNumber);
+    db::runInTransaction(here(), [&] {
+        const QString number = students::nextAdmissionNumber(here());
+        QCOMPARE(number, admissionNumber);
+        here().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'AMA', 'Y')"), {number});
+        here().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES (?, 3, ?, 'A')"),
+                    {number, classId});
+    });
+}
+
+// Pupil 1002 of class 1 given again.
 void replacePupil()
 {
-    students::deleteAdmissionNumber(here(), QStringLiteral("1002"));
-    db::runInTransaction(here(), [] {
-        const QString number = students::nextAdmissionNumber(here());
-        QCOMPARE(number, QStringLiteral("1002"));
-        here().exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'AMA', 'Y')"), {number});
-        here().exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES (?, 3, 1, 'A')"),
-                    {number});
-    });
+    replacePupilOf(QStringLiteral("1002"), 1);
 }
 
 // ---- a pupil, Record of Work ----
@@ -654,6 +664,49 @@ void numbersOfClassOne(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a pupil, Primary Mark Sheet ----
+
+// KOFI, 1006, the largest admission number, in STD 1's division A.
+void seedPrimarySheet()
+{
+    marksheettest::seedStdOneSubjects();
+    programdb::exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, slastname, sactive) VALUES "
+                                   "('1006', 'KOFI', 'MENSAH', 'Y')"));
+    programdb::exec(QStringLiteral("INSERT INTO StudentClass (sadmnno, nYearID, nclassid, cdivisionid) VALUES "
+                                   "('1006', 3, 2, 'A')"));
+}
+
+void primarySheetOfKofi(OpenWindow& open)
+{
+    auto w = marksheettest::primarySheetBeingEdited(QStringLiteral("MID TERM"), QStringLiteral("KOFI  MENSAH"));
+    QVERIFY(w && w->sheetRowCount() > 0);
+    auto* sheet = w.get();
+    open.save = [sheet] { sheet->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- a member of staff, Time Table ----
+
+// Class TWO's week set, its mathematics taught by POT (103, the largest code).
+void timetableOfTwo(OpenWindow& open)
+{
+    auto w = std::make_unique<timetable::frmTimeTableold>();
+    w->show();
+    w->cmbClass->setCurrentIndex(w->cmbClass->findText(QStringLiteral("TWO")));
+    w->cmdSetTimeTable->click();
+    auto* week = w.get();
+    open.save = [week] { week->cmdSave->click(); };
+    open.window = std::move(w);
+}
+
+// Another workstation takes POT's subjects off him, deletes him and takes
+// on a new member of staff, given 103 again.
+void replacePot()
+{
+    programdb::exec(QStringLiteral("DELETE FROM TeacherSubjects WHERE tempid = '103'"));
+    replaceEntry(QStringLiteral("Employee"), QStringLiteral("Emp_Code"), 103, kNewEmployee);
+}
+
 QHash<QString, Kind> kinds()
 {
     return {
@@ -818,6 +871,16 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
                          "given again. Choose the pupil again: no roll number is saved."),
           QStringLiteral("SELECT count(*) FROM StudentClass WHERE nClassNo = 1")}},
+        {QStringLiteral("member of staff, Time Table"),
+         {&timetabletest::addSchool, &timetableOfTwo, &replacePot,
+          QStringLiteral("Member of staff 103 is now DOR, no longer POT as this window shows: POT was deleted and its "
+                         "number given again. Choose the member of staff again: the timetable is not saved."),
+          QStringLiteral("SELECT count(*) FROM TimeTableHdr")}},
+        {QStringLiteral("pupil, Primary Mark Sheet"),
+         {&seedPrimarySheet, &primarySheetOfKofi, [] { replacePupilOf(QStringLiteral("1006"), 2); },
+          QStringLiteral("Pupil 1006 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: the mark sheet is not saved."),
+          QStringLiteral("SELECT count(*) FROM PrimaryMarkHead")}},
     };
 }
 

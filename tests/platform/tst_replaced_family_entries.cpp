@@ -3,19 +3,23 @@
 // parent's profession, an item's group, a title's category and author, the
 // class a fee account is linked for or whose fees are set, a subject group's
 // teacher, the route of the student Admission shows, the contribution whose
-// allowances are ticked, a target grade's assessment type. While the window
-// is open another workstation deletes that entry (nothing names it yet) and
-// makes a new one, which the numbering gives the same number: the Save is
-// refused in words naming both, nothing saved. The entry renamed meanwhile is
-// the same entry, and saves as an entry left alone does. One window a row,
-// through its clicks.
+// allowances are ticked, a target grade's assessment type, a primary mark
+// sheet's and a topic list's assessment type, a lesson topic's subject.
+// While the window is open another workstation deletes that entry (nothing
+// names it yet) and makes a new one, which the numbering gives the same
+// number: the Save is refused in words naming both, nothing saved. The entry
+// renamed meanwhile is the same entry, and saves as an entry left alone does.
+// One window a row, through its clicks.
 #include "academic/class_division_window.h"
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
+#include "../lesson_plans/plan_fixture.h"
+#include "../report_cards/mark_sheet_fixture.h"
 #include "assessment/mark_target_window.h"
 #include "code_tables/state_window.h"
 #include "fees/fee_accounts_window.h"
 #include "library/title_ace_window.h"
+#include "lesson_plans/topic_window.h"
 #include "library/title_window.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
@@ -24,6 +28,7 @@
 #include "platform/ui/batch_grid_form.h"
 #include "platform/ui/master_form.h"
 #include "platform/ui/window_registry.h"
+#include "report_cards/topics_covered_window.h"
 #include "shell/mod_main.h"
 #include "staff/contribution_allowances_window.h"
 #include "stores/items_window.h"
@@ -405,6 +410,54 @@ void targetsOfEndTerm(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- Primary Mark Sheet: the assessment type ----
+
+void primarySheetOfEndTerm(OpenWindow& open)
+{
+    auto w = marksheettest::primarySheetBeingEdited(QStringLiteral("END TERM"), QStringLiteral("JOHN  DOE"));
+    QVERIFY(w && w->sheetRowCount() > 0);
+    auto* window = w.get();
+    open.save = [window] { window->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- Topic: the subject ----
+
+void topicOfGrammar(OpenWindow& open)
+{
+    auto w = std::make_unique<lesson_plans::frmTopicDetails>();
+    w->show();
+    w->cmdOprn.newButton()->click();
+    planfixture::pickId(w->cmbClass, 2);
+    planfixture::pickId(w->cmbSubject, 21);
+    QTest::keyClicks(w->txtTitle, QStringLiteral("NOUNS"));
+    auto* window = w.get();
+    open.save = [window] { window->cmdOprn.saveButton()->click(); };
+    open.window = std::move(w);
+}
+
+// ---- Topics Covered: the assessment type ----
+
+void topicsCoveredOfEndTerm(OpenWindow& open)
+{
+    auto w = reportcardtest::openWindow<report_cards::frmTopicCoverRptCard>(QStringLiteral("frmTopicCoverRptCard"));
+    QVERIFY(w);
+    QVERIFY(w->dbcYear->selectId(3));
+    QVERIFY(w->dbcClass->selectId(2));
+    QVERIFY(w->dbcTerm->selectId(3));
+    QVERIFY(w->dbcExamType->selectId(2));
+    QVERIFY(w->dbcSubjects->selectId(11));
+    QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+    w->mnuAdd->trigger();
+    QTableWidget* grid = w->dgdTopicDetails;
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(grid->rowCount() - 1, 0)));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Fractions"));
+    auto* window = w.get();
+    open.save = [window] { QTest::mouseClick(window->cmdSave, Qt::LeftButton); };
+    open.window = std::move(w);
+}
+
 QHash<QString, Family> families()
 {
     return {
@@ -540,6 +593,30 @@ QHash<QString, Family> families()
           QStringLiteral("Class 2 is now THREE, no longer TWO as this window shows: TWO was deleted and its number "
                          "given again. Choose the class again: the class's divisions are not saved."),
           QStringLiteral("SELECT count(*) FROM ClassDivision WHERE nyearid = 1 AND classid = 2")}},
+        {QStringLiteral("Primary Mark Sheet's assessment type"),
+         {&marksheettest::seedStdOneSubjects, &primarySheetOfEndTerm, QStringLiteral("ExamTypes"),
+          QStringLiteral("nExamTypeid"), 2,
+          QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'MOCK')"),
+          QStringLiteral("UPDATE ExamTypes SET sExamTypeName = 'FINAL' WHERE nExamTypeid = ?"),
+          QStringLiteral("Assessment type 2 is now MOCK, no longer END TERM as this window shows: END TERM was deleted "
+                         "and its number given again. Choose the assessment type again: the mark sheet is not saved."),
+          QStringLiteral("SELECT count(*) FROM PrimaryMarkHead WHERE nExamTypeID = 2")}},
+        {QStringLiteral("Topic's subject"),
+         {&planfixture::addSchool, &topicOfGrammar, QStringLiteral("Subjects"), QStringLiteral("nsubjectid"), 21,
+          QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, nMainId) VALUES (?, 'SPELLING', 20)"),
+          QStringLiteral("UPDATE Subjects SET ssubjectname = 'WORDS' WHERE nsubjectid = ?"),
+          QStringLiteral("Subject 21 is now SPELLING, no longer GRAMMAR as this window shows: GRAMMAR was deleted and "
+                         "its number given again. Choose the subject again: the topic is not saved."),
+          QStringLiteral("SELECT count(*) FROM Topic WHERE nsubjectid = 21")}},
+        {QStringLiteral("Topics Covered's assessment type"),
+         {&marksheettest::seedStdOneSubjects, &topicsCoveredOfEndTerm, QStringLiteral("ExamTypes"),
+          QStringLiteral("nExamTypeid"), 2,
+          QStringLiteral("INSERT INTO ExamTypes (nExamTypeid, sExamTypeName) VALUES (?, 'MOCK')"),
+          QStringLiteral("UPDATE ExamTypes SET sExamTypeName = 'FINAL' WHERE nExamTypeid = ?"),
+          QStringLiteral("Assessment type 2 is now MOCK, no longer END TERM as this window shows: END TERM was deleted "
+                         "and its number given again. Choose the assessment type again: the topics are not saved."),
+          QStringLiteral("SELECT count(*) FROM m_TopicDetailsHdr WHERE nExamTypeID = 2"),
+          QStringLiteral("Transaction saved successfully")}},
     };
 }
 

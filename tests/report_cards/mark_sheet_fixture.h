@@ -1,6 +1,8 @@
 #pragma once
 
 #include "report_card_fixture.h"
+#include "platform/ui/lookup_combo.h"
+#include "report_cards/primary_mark_window.h"
 #include "report_cards/report_card_form.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
@@ -55,6 +57,32 @@ inline void startWithSchool()
 {
     testsupport::resetDatabase();
     seedSchool();
+}
+
+// The shared school with MATHS (its part NUMBERS) and BIOLOGY taught to STD 1.
+inline void seedStdOneSubjects()
+{
+    seedSchool();
+    exec(QStringLiteral("INSERT INTO Subjects (nsubjectid, ssubjectname, sshortname, nMainId) VALUES "
+                        "(1, 'MATHS', 'MAT', 0), (11, 'NUMBERS', 'NUM', 1), (12, 'BIOLOGY', 'BIO', 0)"));
+    exec(QStringLiteral("INSERT INTO ClassSubjects (nyearid, nclassid, ngroupid, nsubjectid, hoursperweek) VALUES "
+                        "(3, 2, 0, 1, 6), (3, 2, 0, 12, 4)"));
+}
+
+// The primary sheet of STD 1's division A for the assessment type and
+// pupil, as a user picks them, opened for editing by its Edit button.
+inline std::unique_ptr<report_cards::frmPrimaryMark> primarySheetBeingEdited(const QString& examType,
+                                                                              const QString& pupil)
+{
+    auto window = openWindow<report_cards::frmPrimaryMark>(QStringLiteral("frmPrimaryMark"));
+    if (!window)
+        return window;
+    pick(window->dbcClass, QStringLiteral("STD 1"));
+    pick(window->dbcDivision, QStringLiteral("A"));
+    pick(window->dbcExamType, examType);
+    pick(window->dbcSubject, pupil);
+    window->cmdOprn.editButton()->click();
+    return window;
 }
 
 } // namespace marksheettest
