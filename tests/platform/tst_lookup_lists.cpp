@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/query_table_model.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 #include "support/test_support.h"
 #include "support/test_main.h"
@@ -52,6 +53,28 @@ private slots:
         QCOMPARE(combo.currentText(), QStringLiteral("Music"));
         QVERIFY(!combo.selectId(99));
         QCOMPARE(combo.currentIndex(), -1);
+    }
+
+    // Each listed entry keeps the words it was shown by, which a save compares
+    // with the entry its id names then: its name, not the id shown beside it,
+    // or the source's words column; a leading entry names none.
+    void comboEntriesKeepTheWordsTheyWereShownBy()
+    {
+        ui::LookupCombo combo;
+        combo.setSource(modMain::gcnMain(), {QStringLiteral("SELECT id, Name, 'Club ' || Name FROM Hobbies ORDER BY Name"), {}});
+        combo.addLeadingEntry(QStringLiteral("<All>"), 0);
+        combo.showIdWithName();
+        combo.refill();
+        combo.setCurrentIndex(0);
+        QCOMPARE(ui::chosenEntryWords(&combo), QString());
+        QVERIFY(combo.selectId(2));
+        QCOMPARE(combo.currentText(), QStringLiteral("Chess (2)"));
+        QCOMPARE(ui::chosenEntryWords(&combo), QStringLiteral("Chess"));
+        combo.setItemData(combo.currentIndex(), QStringLiteral("CHESS CLUB"), ui::shownWordsRole());
+        QCOMPARE(ui::chosenEntryWords(&combo), QStringLiteral("CHESS CLUB"));
+        combo.setWordsColumn(2);
+        combo.refill();
+        QCOMPARE(ui::chosenEntryWords(&combo), QStringLiteral("Club Chess"));
     }
 
     // A long list reaches the combo as one insertion, not one per row, each row with its id.

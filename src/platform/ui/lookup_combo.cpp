@@ -51,6 +51,31 @@ void sizeLongListByItsLongestEntries(QComboBox& combo, const QList<QPair<QString
     combo.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
+// An entry of the source's rows, answering its words (most often its text) from
+// a member: a second role set on each of thousands of items is a tenth of a
+// long list's refill.
+class WordedItem : public QStandardItem {
+public:
+    WordedItem(const QString& text, const QString& words)
+        : QStandardItem(text), m_words(words == text ? QString() : words)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        if (role != shownWordsRole())
+            return QStandardItem::data(role);
+        // Words set on the entry since (QComboBox::setItemData) come first.
+        const QVariant set = QStandardItem::data(role);
+        if (set.isValid())
+            return set;
+        return m_words.isNull() ? QStandardItem::data(Qt::DisplayRole) : QVariant(m_words);
+    }
+
+private:
+    QString m_words;
+};
+
 // Each entry's text and id, and the words of each from `firstWorded` on (the
 // source's rows, after the leading entries, which name no entry).
 void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& entries, qsizetype firstWorded,
@@ -70,10 +95,10 @@ void addComboEntries(QComboBox& combo, const QList<QPair<QString, QVariant>>& en
     QList<QStandardItem*> items;
     items.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        auto* item = new QStandardItem(entries.at(i).first);
+        const QString& text = entries.at(i).first;
+        QStandardItem* item = i >= firstWorded ? new WordedItem(text, words.value(i - firstWorded))
+                                               : new QStandardItem(text);
         item->setData(entries.at(i).second, Qt::UserRole);
-        if (i >= firstWorded)
-            item->setData(words.value(i - firstWorded), shownWordsRole());
         items.append(item);
     }
     standard->invisibleRootItem()->appendRows(items);
