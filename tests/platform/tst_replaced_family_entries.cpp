@@ -5,8 +5,8 @@
 // teacher, the route of the student Admission shows, the contribution whose
 // allowances are ticked, a target grade's assessment type, a primary mark
 // sheet's and a topic list's assessment type, a lesson topic's subject, and
-// the languages, special-attention areas and hobbies Admission saves with
-// the student.
+// the languages, special-attention areas, hobbies and class group Admission
+// saves with the student.
 // While the window is open another workstation deletes that entry (nothing
 // names it yet) and makes a new one, which the numbering gives the same
 // number: the Save is refused in words naming both, nothing saved. The entry
@@ -91,6 +91,9 @@ struct Family {
     QString written;
     // What the window says once it has saved; empty: nothing.
     QString saved = {};
+    // What the other workstation takes away first, so that nothing names
+    // the entry (bound: the number); empty: nothing.
+    QString freed = {};
 };
 
 // ---- CodeTableForm: Class Setup, its level ----
@@ -305,7 +308,7 @@ std::function<void(OpenWindow&)> admissionChoosing(const char* list, const QStri
 }
 
 // ---- Admission's lines of the student (a language, a special-attention
-// area, a hobby), each saved by its number ----
+// area, a hobby) and the class group, each saved by its number ----
 
 void seedStudentAndInterests()
 {
@@ -350,6 +353,15 @@ void chooseDrama(admission::frmAdmission* w)
     const QList<QListWidgetItem*> drama = w->lstHobbies->findItems(QStringLiteral("DRAMA"), Qt::MatchExactly);
     QCOMPARE(drama.size(), 1);
     drama.first()->setSelected(true);
+}
+
+// Class I is taught in two groups.
+void seedStudentInGroups()
+{
+    seedStudentOnSouth();
+    exec(QStringLiteral("UPDATE Classes SET nHasGroup = 1 WHERE nclassid = 1"));
+    exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS')"));
+    exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1), (1, 2)"));
 }
 
 // ---- Class - Division: the class whose divisions are set ----
@@ -659,6 +671,15 @@ QHash<QString, Family> families()
           QStringLiteral("Hobby 2 is now SINGING, no longer DRAMA as this window shows: DRAMA was deleted and its "
                          "number given again. Choose the hobby again: the student is not saved."),
           QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5001' AND Id = 2")}},
+        {QStringLiteral("Admission's class group"),
+         {&seedStudentInGroups, admissionChoosing("cmbGroup", QStringLiteral("ARTS")), QStringLiteral("Groups"),
+          QStringLiteral("ngroupid"), 2, QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (?, 'COMMERCE')"),
+          QStringLiteral("UPDATE Groups SET sgroupname = 'ARTS AND CRAFTS' WHERE ngroupid = ?"),
+          QStringLiteral("Group 2 is now COMMERCE, no longer ARTS as this window shows: ARTS was deleted and its "
+                         "number given again. Choose the group again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '5001' AND ngroupid = 2"), QString(),
+          // The class is no longer taught in the group.
+          QStringLiteral("DELETE FROM ClassGroups WHERE ngroupid = ?")}},
         {QStringLiteral("Class - Division's class"),
          {&seedClassDivisions, &divisionsOfTwo, QStringLiteral("Classes"), QStringLiteral("nclassid"), 2,
           QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'THREE')"),
@@ -699,6 +720,8 @@ QHash<QString, Family> families()
 void replaceAt(db::Database& other, const Family& family)
 {
     db::runInTransaction(other, [&] {
+        if (!family.freed.isEmpty())
+            other.exec(family.freed, {family.key});
         db::refuseCodeInUse(other, family.table, family.key);
         other.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(family.table, family.keyColumn), {family.key});
     });
