@@ -5,6 +5,7 @@
 #include "admission/admission_widgets.h"
 #include "platform/db/kept_rows.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 #include "shell/signed_in_year.h"
 #include "students/student_class.h"
@@ -161,6 +162,10 @@ void AcademicTab::gather(students::Student& s) const
     s.Scholastic = ratingOf({c.optRatAhead, c.optRatUpto, c.optRatBelow});
     s.FromClass = classIdOf(c.dcFromClass->currentText().trimmed());
     s.ToClass = classIdOf(c.dcToClass->currentText().trimmed());
+    // The group is placed by its number (chosenPlacement), refused with the
+    // student when that number was given since to another group.
+    if (c.cmbGroup->count() > 0)
+        s.ShownCodes << ui::chosenEntry(c.cmbGroup, QStringLiteral("Groups"));
 }
 
 QString AcademicTab::shownClass(const QVariant& found)

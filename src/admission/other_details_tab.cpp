@@ -4,6 +4,7 @@
 #include "admission/interest_report_entry.h"
 #include "admission/student_interests.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/table_changes.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/gone_codes.h"
@@ -79,6 +80,23 @@ QList<InterestLine> linesOfOtherDetailsTab(const QTableWidget* grid)
                       detail ? detail->text() : QString()});
     }
     return lines;
+}
+
+// The hobbies chosen for the student, each by its id and the name it is listed by.
+QList<InterestLine> chosenHobbies(const QListWidget* list)
+{
+    QList<InterestLine> hobbies;
+    for (int row = 0; row < list->count(); ++row)
+        if (const QListWidgetItem* item = list->item(row); item->isSelected())
+            hobbies.append({item->data(Qt::UserRole), item->text(), QString()});
+    return hobbies;
+}
+
+// The entries of `codeTable` the lines name, as the window shows them.
+void addShownLines(QVector<db::ShownEntry>& shown, const QString& codeTable, const QList<InterestLine>& lines)
+{
+    for (const InterestLine& line : lines)
+        shown << db::ShownEntry{codeTable, line.id, line.name};
 }
 
 // The ids already in a grid, so that the entry list leaves them out.
@@ -300,6 +318,12 @@ void OtherDetailsTab::clear()
 void OtherDetailsTab::gather(students::Student& s) const
 {
     s.InterestSG = ratingOf({c.OptHighInterest, c.OptAvgInterest, c.OptLowInterest});
+    // A line is saved by the number its entry was listed by, which another
+    // workstation may have given since to a new entry: the student's save
+    // refuses it then, as it refuses the general tab's lists.
+    addShownLines(s.ShownCodes, QStringLiteral("Languages"), linesOfOtherDetailsTab(c.flxLanguage));
+    addShownLines(s.ShownCodes, QStringLiteral("SplAttn"), linesOfOtherDetailsTab(c.flxAttnNeed));
+    addShownLines(s.ShownCodes, QStringLiteral("Hobbies"), chosenHobbies(c.lstHobbies));
 }
 
 void OtherDetailsTab::show(const students::Student& s)
@@ -332,9 +356,8 @@ void OtherDetailsTab::showInterests(const QString& admnNo)
 void OtherDetailsTab::saveInterests(const QString& admnNo) const
 {
     QVariantList hobbies;
-    for (int row = 0; row < c.lstHobbies->count(); ++row)
-        if (c.lstHobbies->item(row)->isSelected())
-            hobbies << c.lstHobbies->item(row)->data(Qt::UserRole);
+    for (const InterestLine& hobby : chosenHobbies(c.lstHobbies))
+        hobbies << hobby.id;
     StudentInterests stored = interests();
     stored.saveHobbies(admnNo, hobbies);
     stored.saveLanguages(admnNo, linesOfOtherDetailsTab(c.flxLanguage));

@@ -51,9 +51,10 @@ public:
     // refused; one removed meanwhile is not stored, as routeRemovedMeanwhile says.
     QVector<db::ShownEntry> ShownBoarding;
     // The numbered entries of the lists the window chose from (religion,
-    // caste, category, country, state, the parents' professions) as it
-    // showed them: a save finding a number given since to another entry is
-    // refused, nothing saved.
+    // caste, category, country, state, the parents' professions, and those
+    // saved with the student: languages, special-attention areas, hobbies,
+    // the class group) as it showed them: a save finding a number given
+    // since to another entry is refused, nothing saved.
     QVector<db::ShownEntry> ShownCodes;
     QVariant InterestSG;
     // Class ids of the previous school's first and last class when saving; the

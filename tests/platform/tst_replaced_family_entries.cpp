@@ -4,7 +4,9 @@
 // class a fee account is linked for or whose fees are set, a subject group's
 // teacher, the route of the student Admission shows, the contribution whose
 // allowances are ticked, a target grade's assessment type, a primary mark
-// sheet's and a topic list's assessment type, a lesson topic's subject.
+// sheet's and a topic list's assessment type, a lesson topic's subject, and
+// the languages, special-attention areas, hobbies and class group Admission
+// saves with the student.
 // While the window is open another workstation deletes that entry (nothing
 // names it yet) and makes a new one, which the numbering gives the same
 // number: the Save is refused in words naming both, nothing saved. The entry
@@ -89,6 +91,9 @@ struct Family {
     QString written;
     // What the window says once it has saved; empty: nothing.
     QString saved = {};
+    // What the other workstation takes away first, so that nothing names
+    // the entry (bound: the number); empty: nothing.
+    QString freed = {};
 };
 
 // ---- CodeTableForm: Class Setup, its level ----
@@ -300,6 +305,63 @@ std::function<void(OpenWindow&)> admissionChoosing(const char* list, const QStri
         QVERIFY(combo);
         choose(combo, chosen);
     };
+}
+
+// ---- Admission's lines of the student (a language, a special-attention
+// area, a hobby) and the class group, each saved by its number ----
+
+void seedStudentAndInterests()
+{
+    seedStudentOnSouth();
+    exec(QStringLiteral("INSERT INTO Languages (nLanguageId, tLanguage) VALUES (1, 'ENGLISH'), (2, 'TWI')"));
+    exec(QStringLiteral("INSERT INTO SplAttn (id, Name) VALUES (1, 'READING'), (2, 'SPEECH')"));
+    exec(QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (1, 'CHESS'), (2, 'DRAMA')"));
+}
+
+// Admission showing student 5001, then `step` done in it.
+std::function<void(OpenWindow&)> admissionThen(const std::function<void(admission::frmAdmission*)>& step)
+{
+    return [step](OpenWindow& open) {
+        admissionShowingSouth(open);
+        auto* w = qobject_cast<admission::frmAdmission*>(open.window.get());
+        QVERIFY(w);
+        step(w);
+    };
+}
+
+void addTwiAsGood(admission::frmAdmission* w)
+{
+    // The arrow fills the list, as opening it does.
+    QTest::keyClick(w->cmbLanguage, Qt::Key_Down);
+    choose(w->cmbLanguage, QStringLiteral("TWI"));
+    choose(w->cmbProficiency, QStringLiteral("Good"));
+    QTest::mouseClick(w->cmdAddLang, Qt::LeftButton);
+    QCOMPARE(w->flxLanguage->rowCount(), 1);
+}
+
+void addSpeech(admission::frmAdmission* w)
+{
+    QTest::keyClick(w->cmbAttnArea, Qt::Key_Down);
+    choose(w->cmbAttnArea, QStringLiteral("SPEECH"));
+    QTest::keyClicks(w->txtAttnDescription, QStringLiteral("stammers"));
+    QTest::mouseClick(w->cmdSplAttn, Qt::LeftButton);
+    QCOMPARE(w->flxAttnNeed->rowCount(), 1);
+}
+
+void chooseDrama(admission::frmAdmission* w)
+{
+    const QList<QListWidgetItem*> drama = w->lstHobbies->findItems(QStringLiteral("DRAMA"), Qt::MatchExactly);
+    QCOMPARE(drama.size(), 1);
+    drama.first()->setSelected(true);
+}
+
+// Class I is taught in two groups.
+void seedStudentInGroups()
+{
+    seedStudentOnSouth();
+    exec(QStringLiteral("UPDATE Classes SET nHasGroup = 1 WHERE nclassid = 1"));
+    exec(QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (1, 'SCIENCE'), (2, 'ARTS')"));
+    exec(QStringLiteral("INSERT INTO ClassGroups (nclassid, ngroupid) VALUES (1, 1), (1, 2)"));
 }
 
 // ---- Class - Division: the class whose divisions are set ----
@@ -586,6 +648,38 @@ QHash<QString, Family> families()
           QStringLiteral("Profession 2 is now TEACHER, no longer FARMER as this window shows: FARMER was deleted and "
                          "its number given again. Choose the profession again: the student is not saved."),
           QStringLiteral("SELECT count(*) FROM Parent WHERE sadmnno = '5001' AND crelation = 'M' AND nprofession = 2")}},
+        {QStringLiteral("Admission's language"),
+         {&seedStudentAndInterests, admissionThen(&addTwiAsGood), QStringLiteral("Languages"),
+          QStringLiteral("nLanguageId"), 2,
+          QStringLiteral("INSERT INTO Languages (nLanguageId, tLanguage) VALUES (?, 'FRENCH')"),
+          QStringLiteral("UPDATE Languages SET tLanguage = 'ASANTE TWI' WHERE nLanguageId = ?"),
+          QStringLiteral("Language 2 is now FRENCH, no longer TWI as this window shows: TWI was deleted and its "
+                         "number given again. Choose the language again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM StudLang WHERE sadmnno = '5001' AND nLanguageId = 2")}},
+        {QStringLiteral("Admission's special attention need"),
+         {&seedStudentAndInterests, admissionThen(&addSpeech), QStringLiteral("SplAttn"), QStringLiteral("id"), 2,
+          QStringLiteral("INSERT INTO SplAttn (id, Name) VALUES (?, 'HEARING')"),
+          QStringLiteral("UPDATE SplAttn SET Name = 'SPEECH AND LANGUAGE' WHERE id = ?"),
+          QStringLiteral("Special attention need 2 is now HEARING, no longer SPEECH as this window shows: SPEECH was "
+                         "deleted and its number given again. Choose the special attention need again: the student "
+                         "is not saved."),
+          QStringLiteral("SELECT count(*) FROM StudAttn WHERE sadmnno = '5001' AND Id = 2")}},
+        {QStringLiteral("Admission's hobby"),
+         {&seedStudentAndInterests, admissionThen(&chooseDrama), QStringLiteral("Hobbies"), QStringLiteral("id"), 2,
+          QStringLiteral("INSERT INTO Hobbies (id, Name) VALUES (?, 'SINGING')"),
+          QStringLiteral("UPDATE Hobbies SET Name = 'THEATRE' WHERE id = ?"),
+          QStringLiteral("Hobby 2 is now SINGING, no longer DRAMA as this window shows: DRAMA was deleted and its "
+                         "number given again. Choose the hobby again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM StudHobbies WHERE sadmnno = '5001' AND Id = 2")}},
+        {QStringLiteral("Admission's class group"),
+         {&seedStudentInGroups, admissionChoosing("cmbGroup", QStringLiteral("ARTS")), QStringLiteral("Groups"),
+          QStringLiteral("ngroupid"), 2, QStringLiteral("INSERT INTO Groups (ngroupid, sgroupname) VALUES (?, 'COMMERCE')"),
+          QStringLiteral("UPDATE Groups SET sgroupname = 'ARTS AND CRAFTS' WHERE ngroupid = ?"),
+          QStringLiteral("Group 2 is now COMMERCE, no longer ARTS as this window shows: ARTS was deleted and its "
+                         "number given again. Choose the group again: the student is not saved."),
+          QStringLiteral("SELECT count(*) FROM StudentClass WHERE sadmnno = '5001' AND ngroupid = 2"), QString(),
+          // The class is no longer taught in the group.
+          QStringLiteral("DELETE FROM ClassGroups WHERE ngroupid = ?")}},
         {QStringLiteral("Class - Division's class"),
          {&seedClassDivisions, &divisionsOfTwo, QStringLiteral("Classes"), QStringLiteral("nclassid"), 2,
           QStringLiteral("INSERT INTO Classes (nclassid, sclassname) VALUES (?, 'THREE')"),
@@ -626,6 +720,8 @@ QHash<QString, Family> families()
 void replaceAt(db::Database& other, const Family& family)
 {
     db::runInTransaction(other, [&] {
+        if (!family.freed.isEmpty())
+            other.exec(family.freed, {family.key});
         db::refuseCodeInUse(other, family.table, family.key);
         other.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(family.table, family.keyColumn), {family.key});
     });
