@@ -2,6 +2,7 @@
 #include "report_cards/keyed_rows.h"
 #include "report_cards/line_codes.h"
 #include "report_cards/sheet_heads.h"
+#include "report_cards/shown_card.h"
 #include "report_cards/subject_teacher.h"
 
 #include "platform/db/database.h"
@@ -389,6 +390,7 @@ int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int su
                         const QVector<SecNewHabitGrade>& grades)
 {
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, QStringLiteral("the work habits are not saved."));
         const int markId = claimHead(database, key, std::nullopt);
         if (!grades.isEmpty()) {
             // One row per card, subject and habit: a habit whose description

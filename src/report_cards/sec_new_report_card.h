@@ -131,8 +131,10 @@ struct SecNewHabitGrade {
 // Saves the work-habit grades of a subject in one transaction and returns the
 // card's id: the card's head is created when missing (as saveSecNewCard does,
 // without the class teacher's comment); each habit's row is added, or its
-// description and grade updated. Throws db::DbError, leaving nothing of the
-// save, on any failure.
+// description and grade updated. The key's class, term, assessment type,
+// pupil and subject shown (key.shown) are compared first with those their
+// numbers name now (refuseReplacedCardEntries). Throws db::DbError, leaving
+// nothing of the save, on any failure.
 int saveWorkHabitGrades(db::Database& database, const ReportCardKey& key, int subjectId,
                         const QVector<SecNewHabitGrade>& grades);
 

@@ -4,6 +4,7 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
@@ -90,6 +91,7 @@ void frmSecRptWrkHabit::buildControls()
     txtSubjectDesc->setObjectName(QStringLiteral("txtSubjectDesc"));
     dbcStudent = namedSelector("dbcStudent", Frame1);
     dbcStudent->showIdWithName();
+    dbcStudent->setWordsColumn(2);
     auto* who = new QGridLayout(Frame1);
     who->addWidget(new QLabel(QStringLiteral("Subject :"), Frame1), 0, 0);
     who->addWidget(txtSubjectDesc, 0, 1);
@@ -260,6 +262,17 @@ void frmSecRptWrkHabit::cmbWrkHabits_Click()
     msfGridWrkHabits->setFocus();
 }
 
+ShownCard frmSecRptWrkHabit::shownChoices() const
+{
+    ShownCard shown;
+    shown.entries = {ui::chosenEntry(dbcClass, QStringLiteral("Classes")),
+                     ui::chosenEntry(dbcTerm, QStringLiteral("Terms")),
+                     ui::chosenEntry(dbcExamType, QStringLiteral("ExamTypes")),
+                     {QStringLiteral("Subjects"), m_context.subjectId, txtSubjectDesc->text()}};
+    shown.pupils = {{m_context.admnNo, ui::chosenEntryWords(dbcStudent)}};
+    return shown;
+}
+
 void frmSecRptWrkHabit::cmdSave_Click()
 {
     const bool saved = trap([this] {
@@ -267,7 +280,9 @@ void frmSecRptWrkHabit::cmdSave_Click()
         for (int row = 0; row < msfGridWrkHabits->rowCount(); ++row)
             grades.append(SecNewHabitGrade{msfGridWrkHabits->item(row, HabitIdColumn)->data(kWorkHabitIdRole).toInt(),
                                            cellText(row, HabitColumn), cellText(row, GradeColumn)});
-        saveWorkHabitGrades(modMain::gcnMain(), m_context, m_context.subjectId, grades);
+        ReportCardKey key = m_context;
+        key.shown = shownChoices();
+        saveWorkHabitGrades(modMain::gcnMain(), key, m_context.subjectId, grades);
     });
     if (saved)
         ui::MsgBox(QStringLiteral("Transaction Saved Successfully"), ui::MsgButtons::Ok, ui::MsgIcon::Information,

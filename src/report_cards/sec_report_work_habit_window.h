@@ -73,6 +73,10 @@ private:
     void ShowContext();
     void LoadGrades();
     void ShowGradeCombo();
+    // The card's class, term, assessment type, pupil and subject as this
+    // window shows them, which the save compares with those their numbers
+    // name then.
+    ShownCard shownChoices() const;
     bool trap(const std::function<void()>& work) const;
 
     SecRptWorkHabitContext m_context;

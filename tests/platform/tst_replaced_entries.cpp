@@ -18,6 +18,9 @@
 #include "library/book_issue_window.h"
 #include "platform/ui/lookup_combo.h"
 #include "purchasing/purchase_order_window.h"
+#include "platform/ui/modal.h"
+#include "report_cards/sec_new_report_card_window.h"
+#include "report_cards/sec_report_work_habit_window.h"
 #include "report_cards/work_record_window.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
@@ -51,9 +54,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -685,6 +690,50 @@ void primarySheetOfKofi(OpenWindow& open)
     open.window = std::move(w);
 }
 
+// ---- a pupil, Secondary Report Work Habits ----
+
+// FORM 1's pupils AMY (1001) and KOFI (1002) with the subjects of FORM 1,
+// and the year's work habits and their targets.
+void seedSecondaryHabits()
+{
+    seedWorkRecord();
+    reportcardtest::seedTermsAndExamTypes();
+    reportcardtest::seedFormOneSubjects();
+    programdb::exec(QStringLiteral("INSERT INTO m_WrkHabits (vWrkDesc, cTrgGrd, nYearID) VALUES ('NEATNESS', 'E', 3)"));
+    programdb::exec(QStringLiteral("INSERT INTO m_WrkHabits_Target (vWrkIDDesc, vWrkDesc) VALUES ('E', 'EXCELLENT')"));
+}
+
+// The work habits of KOFI's ALGEBRA, opened from his Secondary Report Card
+// being edited, one habit graded; the card window keeps it open.
+void secondaryHabitsOfKofi(OpenWindow& open)
+{
+    std::unique_ptr<report_cards::frmSecNewRpt> card =
+        reportcardtest::openWindow<report_cards::frmSecNewRpt>(QStringLiteral("frmSecNewRpt"));
+    QVERIFY(card);
+    reportcardtest::pick(card->dbcClass, QStringLiteral("FORM 1"));
+    reportcardtest::pick(card->dbcDivision, QStringLiteral("A"));
+    pickId(card->dbcTerm, 3);
+    pickId(card->dbcExamType, 1);
+    pickId(card->dbcStudent, QStringLiteral("1002"));
+    card->cmdEdit->click();
+    card->flxGrid->setCurrentCell(0, report_cards::frmSecNewRpt::SubjectColumn);
+    QPointer<report_cards::frmSecRptWrkHabit> habits;
+    ui::setModalRunner([&habits](QDialog* dialog) {
+        habits = qobject_cast<report_cards::frmSecRptWrkHabit*>(dialog);
+        if (habits)
+            habits->show();
+        return 0;
+    });
+    card->cmdWrkHabits->click();
+    ui::setModalRunner(nullptr);
+    QVERIFY(habits);
+    QCOMPARE(habits->txtSubjectDesc->text(), QStringLiteral("ALGEBRA"));
+    habits->msfGridWrkHabits->setCurrentCell(0, report_cards::frmSecRptWrkHabit::GradeColumn);
+    reportcardtest::pick(habits->cmbWrkHabits, QStringLiteral("E"));
+    open.save = [habits] { habits->cmdSave->click(); };
+    open.window = std::move(card);
+}
+
 // ---- a member of staff, Time Table ----
 
 // Class TWO's week set, its mathematics taught by POT (103, the largest code).
@@ -876,6 +925,11 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Member of staff 103 is now DOR, no longer POT as this window shows: POT was deleted and its "
                          "number given again. Choose the member of staff again: the timetable is not saved."),
           QStringLiteral("SELECT count(*) FROM TimeTableHdr")}},
+        {QStringLiteral("pupil, Secondary Report Work Habits"),
+         {&seedSecondaryHabits, &secondaryHabitsOfKofi, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: the work habits are not saved."),
+          QStringLiteral("SELECT count(*) FROM SecNewRptCrdHead")}},
         {QStringLiteral("pupil, Primary Mark Sheet"),
          {&seedPrimarySheet, &primarySheetOfKofi, [] { replacePupilOf(QStringLiteral("1006"), 2); },
           QStringLiteral("Pupil 1006 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
