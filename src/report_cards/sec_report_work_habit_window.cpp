@@ -4,10 +4,10 @@
 #include "platform/ui/failure.h"
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/shown_words.h"
 #include "report_cards/report_card.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/sec_new_shown_card.h"
 #include "report_cards/stored_sheet_lists.h"
 #include "report_cards/window_widgets.h"
 #include "school_year/terms.h"
@@ -264,12 +264,8 @@ void frmSecRptWrkHabit::cmbWrkHabits_Click()
 
 ShownCard frmSecRptWrkHabit::shownChoices() const
 {
-    ShownCard shown;
-    shown.entries = {ui::chosenEntry(dbcClass, QStringLiteral("Classes")),
-                     ui::chosenEntry(dbcTerm, QStringLiteral("Terms")),
-                     ui::chosenEntry(dbcExamType, QStringLiteral("ExamTypes")),
-                     {QStringLiteral("Subjects"), m_context.subjectId, txtSubjectDesc->text()}};
-    shown.pupils = {{m_context.admnNo, ui::chosenEntryWords(dbcStudent)}};
+    ShownCard shown = secNewShownCard(dbcClass, dbcTerm, dbcExamType, dbcStudent, m_context.admnNo);
+    shown.entries.append({QStringLiteral("Subjects"), m_context.subjectId, txtSubjectDesc->text()});
     return shown;
 }
 
