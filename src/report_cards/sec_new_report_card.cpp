@@ -255,6 +255,7 @@ int saveSecNewCard(db::Database& database, const ReportCardKey& key, const QStri
     for (const SecNewCoveredTopic& topic : topics)
         shownTopicLists << topic.topicListId;
     return db::runInTransaction(database, [&] {
+        refuseReplacedCardEntries(database, key.shown, kCardNotSavedSecNew);
         lockLineCodes(database, shownTeachers, {}, shownSubjects,
                       {{QStringLiteral("m_TopicDetailsHdr"), shownTopicLists}});
         const int markId = claimHead(database, key, classTeacherComment);

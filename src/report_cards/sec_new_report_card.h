@@ -96,8 +96,10 @@ std::optional<SecNewStoredCard> findSecNewCard(db::Database& database, const Rep
 // achievement and a target grade is written (added when missing, updated
 // otherwise; the comment 0 when its text names no stored comment); an empty
 // entry leaves its stored row as it is. An entry secNewEntryRefusal refuses
-// throws db::DbError with that refusal, nothing written. Each topic not yet
-// recorded on the card is recorded. Throws db::DbError, leaving nothing of
+// throws db::DbError with that refusal, nothing written. The key's class,
+// term, assessment type and pupil shown (key.shown) are compared first with
+// those their numbers name now (refuseReplacedCardEntries). Each topic not
+// yet recorded on the card is recorded. Throws db::DbError, leaving nothing of
 // the save, on any failure. A stored row of a subject gone under an earlier
 // release is written again in place; the rows and work-habit grades of the
 // subjects `takenOut` go.

@@ -11,6 +11,7 @@
 #include "report_cards/report_card_print.h"
 #include "report_cards/report_card_banner.h"
 #include "report_cards/sec_new_report_card.h"
+#include "report_cards/sec_new_shown_card.h"
 #include "report_cards/sec_report_work_habit_window.h"
 #include "report_cards/stored_sheet_lists.h"
 #include "report_cards/topics_covered.h"
@@ -115,6 +116,7 @@ void frmSecNewRpt::buildControls()
     keepEntriesWhole(dbcExamType);
     dbcStudent = namedSelector("dbcStudent", choices, 240);
     dbcStudent->showIdWithName();
+    dbcStudent->setWordsColumn(2);
     dbcStudent->setSource(database, sheetStudentsQuery(secNewCardHeadTable()), 0, 1);
     lblEmptyLists = namedWidget<QLabel>("lblEmptyLists", choices);
     lblEmptyLists->setWordWrap(true);
@@ -272,8 +274,10 @@ bool frmSecNewRpt::allChosen() const
 
 ReportCardKey frmSecNewRpt::chosenKey() const
 {
-    return ReportCardKey{dbcClass->currentId().toInt(), dbcDivision->currentId().toString(), dbcTerm->currentId().toInt(),
-                         dbcStudent->currentId().toString(), dbcExamType->currentId().toInt(), modMain::gnYearId};
+    ReportCardKey key{dbcClass->currentId().toInt(), dbcDivision->currentId().toString(), dbcTerm->currentId().toInt(),
+                      dbcStudent->currentId().toString(), dbcExamType->currentId().toInt(), modMain::gnYearId};
+    key.shown = secNewShownCard(dbcClass, dbcTerm, dbcExamType, dbcStudent, key.admnNo);
+    return key;
 }
 
 QString frmSecNewRpt::cellText(int row, int column) const

@@ -109,7 +109,8 @@ public:
 
     // The five choices made: class, division, term, assessment type, student.
     bool allChosen() const;
-    // The card the five choices name, in the signed-in year.
+    // The card the five choices name, in the signed-in year, with its class,
+    // term, assessment type and pupil as the lists show them (key.shown).
     ReportCardKey chosenKey() const;
 
     QString cellText(int row, int column) const;

@@ -690,7 +690,7 @@ void primarySheetOfKofi(OpenWindow& open)
     open.window = std::move(w);
 }
 
-// ---- a pupil, Secondary Report Work Habits ----
+// ---- a pupil, Secondary Report Card and its Work Habits ----
 
 // FORM 1's pupils AMY (1001) and KOFI (1002) with the subjects of FORM 1,
 // and the year's work habits and their targets.
@@ -703,19 +703,39 @@ void seedSecondaryHabits()
     programdb::exec(QStringLiteral("INSERT INTO m_WrkHabits_Target (vWrkIDDesc, vWrkDesc) VALUES ('E', 'EXCELLENT')"));
 }
 
-// The work habits of KOFI's ALGEBRA, opened from his Secondary Report Card
-// being edited, one habit graded; the card window keeps it open.
-void secondaryHabitsOfKofi(OpenWindow& open)
+// KOFI's Secondary Report Card of FORM 1 A, being edited.
+std::unique_ptr<report_cards::frmSecNewRpt> secondaryCardOfKofi()
 {
     std::unique_ptr<report_cards::frmSecNewRpt> card =
         reportcardtest::openWindow<report_cards::frmSecNewRpt>(QStringLiteral("frmSecNewRpt"));
-    QVERIFY(card);
+    if (!card)
+        return card;
     reportcardtest::pick(card->dbcClass, QStringLiteral("FORM 1"));
     reportcardtest::pick(card->dbcDivision, QStringLiteral("A"));
     pickId(card->dbcTerm, 3);
     pickId(card->dbcExamType, 1);
     pickId(card->dbcStudent, QStringLiteral("1002"));
     card->cmdEdit->click();
+    return card;
+}
+
+// KOFI's card, the class teacher's comment given: its save writes the card's head.
+void secondaryCardCommented(OpenWindow& open)
+{
+    std::unique_ptr<report_cards::frmSecNewRpt> card = secondaryCardOfKofi();
+    QVERIFY(card && card->cmdSave->isEnabled());
+    card->txtClsTeachComment->setPlainText(QStringLiteral("Keep it up"));
+    auto* shown = card.get();
+    open.save = [shown] { shown->cmdSave->click(); };
+    open.window = std::move(card);
+}
+
+// The work habits of KOFI's ALGEBRA, opened from his Secondary Report Card
+// being edited, one habit graded; the card window keeps it open.
+void secondaryHabitsOfKofi(OpenWindow& open)
+{
+    std::unique_ptr<report_cards::frmSecNewRpt> card = secondaryCardOfKofi();
+    QVERIFY(card);
     card->flxGrid->setCurrentCell(0, report_cards::frmSecNewRpt::SubjectColumn);
     QPointer<report_cards::frmSecRptWrkHabit> habits;
     ui::setModalRunner([&habits](QDialog* dialog) {
@@ -925,6 +945,11 @@ QHash<QString, Kind> kinds()
           QStringLiteral("Member of staff 103 is now DOR, no longer POT as this window shows: POT was deleted and its "
                          "number given again. Choose the member of staff again: the timetable is not saved."),
           QStringLiteral("SELECT count(*) FROM TimeTableHdr")}},
+        {QStringLiteral("pupil, Secondary Report Card"),
+         {&seedSecondaryHabits, &secondaryCardCommented, &replacePupil,
+          QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
+                         "given again. Choose the pupil again: the report card is not saved."),
+          QStringLiteral("SELECT count(*) FROM SecNewRptCrdHead")}},
         {QStringLiteral("pupil, Secondary Report Work Habits"),
          {&seedSecondaryHabits, &secondaryHabitsOfKofi, &replacePupil,
           QStringLiteral("Pupil 1002 is now AMA, no longer KOFI as this window shows: KOFI was deleted and its number "
