@@ -121,6 +121,16 @@ static void BM_UpdateEmployee(benchmark::State& state)
     }
     const QString source = QStringLiteral("Driver=SQLite;Database=") + file;
     const StaffAsFound found(modMain::gcnMain());
+    // Copied in once untimed: the loop times the copy the office makes term
+    // after term, of staff the school holds, whatever staff an earlier
+    // benchmark left (the first copy of new staff also asks about rows
+    // naming their codes).
+    try {
+        shell::CopyPayrollEmployees(modMain::gcnMain(), source);
+    } catch (const db::DbError& failure) {
+        state.SkipWithError(qPrintable(failure.description()));
+        return;
+    }
     for (auto _ : state) {
         try {
             if (shell::CopyPayrollEmployees(modMain::gcnMain(), source).copied != staff)

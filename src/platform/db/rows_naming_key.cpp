@@ -163,23 +163,26 @@ FormsStatement formsStatementOf(Database& database, const CodeTable& list, const
         QStringList texts;
         QList<qint64> numbers;
         bool whole = false;
-        for (const QVariant& key : keys) {
-            const QVariant spelling = storedKeyOfEntry(search.reading, key);
+        for (qsizetype at = 0; at < keys.size(); ++at) {
+            const QVariant spelling = storedKeyOfEntry(search.reading, keys.at(at));
             if (spelling.isNull() || keyAsRead(search.reading, spelling).isEmpty())
                 continue;
-            search.spellings.insert(key.toString(), spelling);
+            search.spellings.insert(keys.at(at).toString(), spelling);
             if (!search.reading.namingText) {
                 numbers << spelling.toLongLong();
                 continue;
             }
-            // Once the forms are too many, the column is read whole.
+            // Once the forms are too many, the column is read whole. A key
+            // has about as many forms as the next: where those of the keys
+            // left would pass the bound, they are not made (thousands of
+            // staff copied in at once would make tens of thousands a column).
             if (whole)
                 continue;
             const std::optional<QStringList> forms =
                 formsOfKey(search.reading, spelling.toString(), columnLength(reference.table, reference.column));
             if (forms)
                 texts += *forms;
-            whole = !forms || texts.size() > kMostFormsSearched;
+            whole = !forms || texts.size() + forms->size() * (keys.size() - at - 1) > kMostFormsSearched;
         }
         if (search.spellings.isEmpty())
             continue;
