@@ -8,6 +8,7 @@
 #include "report_cards/stored_sheet_lists.h"
 #include "report_cards/stored_text.h"
 #include "report_cards/subject_teacher.h"
+#include "staff/teachers.h"
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -160,9 +161,10 @@ QVector<CardSubjectRow> defaultCardSubjects(db::Database& database, const Report
     // latest other year.
     QSqlQuery teachers = database.exec(
         QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Other_Names, e.SurName FROM TeacherSubjects t "
-                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
+                       "JOIN Employee e ON %1 "
                        "WHERE t.nclassid = ? AND t.divisionid = ? "
-                       "ORDER BY CASE WHEN t.nyearid = ? THEN 0 ELSE 1 END, t.nyearid DESC, e.Emp_Code"),
+                       "ORDER BY CASE WHEN t.nyearid = ? THEN 0 ELSE 1 END, t.nyearid DESC, e.Emp_Code")
+            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("t.tempid"), QStringLiteral("e.Emp_Code"))),
         {key.classId, trimBlanks(key.division), key.yearId});
     assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
         return cardTeacherName(teacher.value(2), teacher.value(3));

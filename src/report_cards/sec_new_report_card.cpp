@@ -4,6 +4,7 @@
 #include "report_cards/sheet_heads.h"
 #include "report_cards/shown_card.h"
 #include "report_cards/subject_teacher.h"
+#include "staff/teachers.h"
 
 #include "platform/db/database.h"
 #include "platform/db/db_error.h"
@@ -119,9 +120,10 @@ QVector<SecNewSubject> secNewCardSubjects(db::Database& database, int yearId, in
         return subjects;
     QSqlQuery teachers = database.exec(
         QStringLiteral("SELECT t.nsubjectid, e.Emp_Code, e.Title, e.Other_Names, e.SurName FROM TeacherSubjects t "
-                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = t.tempid "
+                       "JOIN Employee e ON %1 "
                        "WHERE t.nyearid = ? AND t.nclassid = ? AND t.divisionid = ? "
-                       "ORDER BY t.nsubjectid, e.Emp_Code"),
+                       "ORDER BY t.nsubjectid, e.Emp_Code")
+            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("t.tempid"), QStringLiteral("e.Emp_Code"))),
         {yearId, classId, division});
     assignFirstListedTeachers(subjects, teachers, [](const QSqlQuery& teacher) {
         return secNewGridTeacherName(teacher.value(2), teacher.value(3), teacher.value(4));

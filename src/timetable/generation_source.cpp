@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
 #include "timetable/arrangement_lookups.h"
+#include "staff/teachers.h"
 
 #include <QMap>
 #include <QSet>
@@ -158,8 +159,9 @@ void readPlanTeachers(db::Database& database, int yearId, const PlanClassFilter&
     QSqlQuery rows = filter.select(
         database,
         QStringLiteral("SELECT ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid, e.Short_Name "
-                       "FROM TeacherSubjects ts JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
-                       "WHERE ts.nyearid = ?"),
+                       "FROM TeacherSubjects ts JOIN Employee e ON %1 "
+                       "WHERE ts.nyearid = ?")
+            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code"))),
         "ts.nclassid", QStringLiteral("ts.nclassid, ts.divisionid, ts.nsubjectid, ts.tempid"), {yearId});
     while (rows.next()) {
         auto& teachers = tables.teachersOf[rows.value(0).toInt()];

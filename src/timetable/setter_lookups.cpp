@@ -1,4 +1,5 @@
 #include "timetable/setter_lookups.h"
+#include "staff/teachers.h"
 
 #include "platform/db/database.h"
 #include "platform/db/work_tables.h"
@@ -101,9 +102,10 @@ QVector<TeacherEntry> pickedSubjectEntries(db::Database& database, int yearId, i
     for (const auto& [id, shortName] : subs) {
         QSqlQuery teacher = database.exec(
             QStringLiteral("SELECT ts.tempid, e.Short_Name FROM TeacherSubjects ts "
-                           "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
+                           "JOIN Employee e ON %1 "
                            "WHERE ts.nsubjectid = ? AND ts.nclassid = ? AND ts.divisionid = ? AND ts.nyearid = ? "
-                           "ORDER BY ts.tempid"),
+                           "ORDER BY ts.tempid")
+                .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code"))),
             {id, classId, division, yearId});
         if (teacher.next()) {
             QString teacherShort = teacher.value(1).toString().trimmed();
@@ -137,9 +139,10 @@ QVector<SubjectTeacher> subjectTeachers(db::Database& database, int yearId, int 
     QSqlQuery rows = database.exec(
         QStringLiteral("SELECT e.Short_Name, ts.tempid, COALESCE(ts.nmax, 0) FROM TeacherSubjects ts "
                        "JOIN Subjects s ON s.nsubjectid = ts.nsubjectid "
-                       "JOIN Employee e ON CAST(e.Emp_Code AS VARCHAR(20)) = ts.tempid "
+                       "JOIN Employee e ON %1 "
                        "WHERE ts.nclassid = ? AND ts.divisionid = ? AND ts.nyearid = ? "
-                       "AND name_key(rtrim(s.sshortname)) = name_key(rtrim(?)) ORDER BY ts.tempid"),
+                       "AND name_key(rtrim(s.sshortname)) = name_key(rtrim(?)) ORDER BY ts.tempid")
+            .arg(staff::namesEmployeeSql(database.dialect(), QStringLiteral("ts.tempid"), QStringLiteral("e.Emp_Code"))),
         {classId, division, yearId, subjectShortName});
     while (rows.next()) {
         const QString shortName = rows.value(0).toString().trimmed();
