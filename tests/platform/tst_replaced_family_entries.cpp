@@ -23,7 +23,6 @@
 #include "library/title_ace_window.h"
 #include "lesson_plans/topic_window.h"
 #include "library/title_window.h"
-#include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/lookup_combo.h"
@@ -37,6 +36,7 @@
 #include "students/parent_master_window.h"
 #include "support/cell_typing.h"
 #include "support/list_answers.h"
+#include "support/replaced_entry_family.h"
 #include "support/test_main.h"
 #include "support/test_support.h"
 #include "timetable/subject_group_window.h"
@@ -49,7 +49,6 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
-#include <limits>
 #include <memory>
 
 namespace tst_replaced_family_entries {
@@ -67,34 +66,8 @@ void choose(QComboBox* list, const QString& text)
     QVERIFY2(list->currentIndex() >= 0, qPrintable(text));
 }
 
-// A window of the family, open, showing the entry chosen; save clicks its
-// Save; done closes what the save leaves open.
-struct OpenWindow {
-    std::unique_ptr<QWidget> window;
-    std::function<void()> save;
-    std::function<void()> done = [] {};
-};
-
-// The list's entry the window shows, and what becomes of it meanwhile.
-struct Family {
-    std::function<void()> seed;
-    std::function<void(OpenWindow&)> show;
-    QString table;
-    QString keyColumn;
-    int key = 0;
-    // The new entry, given the number again (bound: the number).
-    QString insertNew;
-    // The entry renamed (bound: the number).
-    QString rename;
-    QString refusal;
-    // The rows the save writes.
-    QString written;
-    // What the window says once it has saved; empty: nothing.
-    QString saved = {};
-    // What the other workstation takes away first, so that nothing names
-    // the entry (bound: the number); empty: nothing.
-    QString freed = {};
-};
+using OpenWindow = testsupport::ShownEntryWindow;
+using Family = testsupport::ShownEntryCase;
 
 // ---- CodeTableForm: Class Setup, its level ----
 
@@ -714,25 +687,6 @@ QHash<QString, Family> families()
     };
 }
 
-// Another workstation deletes the entry as its list's window does (under
-// its lock, refused while rows name it) and makes a new one, which the
-// numbering gives the number again.
-void replaceAt(db::Database& other, const Family& family)
-{
-    db::runInTransaction(other, [&] {
-        if (!family.freed.isEmpty())
-            other.exec(family.freed, {family.key});
-        db::refuseCodeInUse(other, family.table, family.key);
-        other.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(family.table, family.keyColumn), {family.key});
-    });
-    const int given = db::runInTransaction(other, [&] {
-        const int next = db::nextId(other, family.table, family.keyColumn, std::numeric_limits<int>::max());
-        other.exec(family.insertNew, {next});
-        return next;
-    });
-    QCOMPARE(given, family.key);
-}
-
 } // namespace
 
 class ReplacedFamilyEntriesTest : public QObject {
@@ -740,43 +694,12 @@ class ReplacedFamilyEntriesTest : public QObject {
 private slots:
     void init() { testsupport::resetSharedDatabase(); }
 
-    void theSaveNamesTheEntryTheListShowed_data()
-    {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("meanwhile");
-        QStringList names = families().keys();
-        names.sort();
-        for (const QString& name : names)
-            for (const char* meanwhile : {"given again", "renamed", "unchanged"})
-                QTest::addRow("%s, %s", qPrintable(name), meanwhile) << name << QString::fromLatin1(meanwhile);
-    }
+    void theSaveNamesTheEntryTheListShowed_data() { testsupport::addShownEntryRows(families().keys()); }
     void theSaveNamesTheEntryTheListShowed()
     {
         QFETCH(QString, family);
         QFETCH(QString, meanwhile);
-        const Family row = families().value(family);
-        row.seed();
-        testsupport::MessageLog log;
-        OpenWindow open;
-        row.show(open);
-        QVERIFY(open.window && open.save);
-        QVERIFY2(log.texts().isEmpty(), qPrintable(log.texts().join('\n')));
-
-        const std::unique_ptr<db::Database> other = testsupport::openSecondConnection();
-        if (meanwhile == QLatin1String("given again"))
-            replaceAt(*other, row);
-        else if (meanwhile == QLatin1String("renamed"))
-            db::runInTransaction(*other, [&] { other->exec(row.rename, {row.key}); });
-        open.save();
-        open.done();
-
-        if (meanwhile == QLatin1String("given again")) {
-            QVERIFY2(log.texts().contains(row.refusal), qPrintable(log.texts().join('\n')));
-            QCOMPARE(testsupport::count(row.written), 0);
-        } else {
-            QCOMPARE(log.texts(), row.saved.isEmpty() ? QStringList() : QStringList{row.saved});
-            QCOMPARE(testsupport::count(row.written), 1);
-        }
+        testsupport::checkSaveNamesShownEntry(families().value(family), meanwhile);
     }
 };
 

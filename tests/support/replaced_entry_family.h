@@ -1,0 +1,58 @@
+// A window shows an entry of a list chosen; while it is open another
+// workstation deletes that entry (nothing names it yet) and makes a new one,
+// which the numbering gives the same number. The window's Save must then be
+// refused in words naming both, nothing saved; the entry renamed meanwhile is
+// the same entry and saves as one left alone does.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace db {
+class Database;
+}
+
+namespace testsupport {
+
+// A window open, showing the entry chosen; save clicks its Save; done closes
+// what the save leaves open.
+struct ShownEntryWindow {
+    std::unique_ptr<QWidget> window;
+    std::function<void()> save;
+    std::function<void()> done = [] {};
+};
+
+// The list's entry the window shows, and what becomes of it meanwhile.
+struct ShownEntryCase {
+    std::function<void()> seed;
+    std::function<void(ShownEntryWindow&)> show;
+    QString table;
+    QString keyColumn;
+    int key = 0;
+    // The new entry, given the number again (bound: the number).
+    QString insertNew;
+    // The entry renamed (bound: the number).
+    QString rename;
+    QString refusal;
+    // The rows the save writes.
+    QString written;
+    // What the window says once it has saved; empty: nothing.
+    QString saved = {};
+    // What the other workstation takes away first, so that nothing names
+    // the entry (bound: the number); empty: nothing.
+    QString freed = {};
+    // How many rows `written` counts once saved.
+    int writtenRows = 1;
+};
+
+// Adds the rows "<name>, given again|renamed|unchanged" of each case name,
+// sorted, as columns "family" and "meanwhile".
+void addShownEntryRows(QStringList names);
+
+// Runs one row: seeds, shows, lets the other workstation act as `meanwhile`
+// says, saves and checks what the window said and what was written.
+void checkSaveNamesShownEntry(const ShownEntryCase& row, const QString& meanwhile);
+
+} // namespace testsupport
