@@ -63,9 +63,10 @@ QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& g
     return db::orphanEntries(database, group);
 }
 
-int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row)
+int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row,
+         const QString& entryShownAs)
 {
-    return db::giveOrphanRows(database, group, entry, row);
+    return db::giveOrphanRows(database, group, entry, row, entryShownAs);
 }
 
 QVector<db::OrphanEntry> rowsToChoose(db::Database& database, const db::OrphanRows& group)

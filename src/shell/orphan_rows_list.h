@@ -52,7 +52,8 @@ QVector<db::OrphanEntry> entries(db::Database& database, const db::OrphanRows& g
 // Gives the group's rows the entry, or takes them out, as db::giveOrphanRows
 // and db::takeOutOrphanRows do; the rows changed. Throws db::DbError (a
 // refusal in words).
-int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant());
+int give(db::Database& database, const db::OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant(),
+         const QString& entryShownAs = QString());
 int takeOut(db::Database& database, const db::OrphanRows& group);
 // What Take Out of the group would be refused with now, in words, or an
 // empty text where it would go through: tried, and nothing kept, so that the

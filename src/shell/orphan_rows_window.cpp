@@ -373,7 +373,9 @@ void frmOrphanRows::cmdGive_Click()
         != ui::MsgAnswer::Yes)
         return;
     int changed = 0;
-    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry, row); },
+    if (!ui::runShowingFailure([&] { changed = orphan_rows::give(modMain::gcnMain(), group.listed, entry, row,
+                                                          given != entries.cend() ? given->name : QString());
+                               },
                                kTitle)) {
         // Another workstation may have mended them meanwhile.
         Refill();

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/orphan_mends.h"
 #include "platform/db/orphan_rows.h"
+#include "platform/db/transaction.h"
 #include "platform/report/report_preview.h"
 #include "platform/report/report_render.h"
 #include "platform/ui/message_box.h"
@@ -221,6 +222,56 @@ private slots:
         QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_coded")), 2);
         QCOMPARE(testsupport::gridRows(window->grdRows).size(), 3);
         ui::setModalRunner(nullptr);
+    }
+
+    // The entry Give Another offered is deleted at another workstation while
+    // the office answers, and a new entry is given its number: the rows are
+    // not given the new entry. The entry renamed meanwhile is still the one
+    // chosen.
+    void anEntryGivenAgainMeanwhileIsNotGiven_data()
+    {
+        QTest::addColumn<bool>("givenAgain");
+        QTest::addColumn<QStringList>("said");
+        const QString asked = QStringLiteral("Give the things of ALPHA the kind TWO instead of the kind 9?");
+        QTest::addRow("given again") << true
+                                     << QStringList{asked, QStringLiteral("Kind 2 is now SEVEN, no longer TWO as this "
+                                                                          "window shows: TWO was deleted and its number "
+                                                                          "given again. Choose the kind again: nothing "
+                                                                          "is changed.")};
+        QTest::addRow("renamed") << false << QStringList{asked, QStringLiteral("1 row now names the kind TWO.")};
+    }
+    void anEntryGivenAgainMeanwhileIsNotGiven()
+    {
+        QFETCH(bool, givenAgain);
+        QFETCH(QStringList, said);
+        db::registerOrphanMend("t_things", "nkind", db::givenOrDeleted());
+        conn().exec(QStringLiteral("INSERT INTO t_kinds (nkindid, sname) VALUES (2, 'TWO')"));
+        shell::frmOrphanRows* window = openWindow();
+        QVERIFY(window && clickOrphanGroup(window, QStringLiteral("things of ALPHA")));
+        // Another workstation acts while the dialog asks; the deletion is
+        // noted as a list's own deletion notes it.
+        ui::setModalRunner([&](QDialog* dialog) {
+            auto* entry = qobject_cast<shell::frmOrphanEntry*>(dialog);
+            entry->cboEntry->setCurrentIndex(entry->cboEntry->findText(QStringLiteral("TWO (2)")));
+            if (givenAgain) {
+                db::runInTransaction(conn(), [&] {
+                    db::refuseCodeInUse(conn(), QStringLiteral("t_kinds"), 2);
+                    conn().exec(QStringLiteral("DELETE FROM t_kinds WHERE nkindid = 2"));
+                    conn().exec(QStringLiteral("INSERT INTO DeletedCodes (sCodeTable, sCodeKey, sCodeName) "
+                                               "VALUES ('t_kinds', '2', 'TWO')"));
+                });
+                conn().exec(QStringLiteral("INSERT INTO t_kinds (nkindid, sname) VALUES (2, 'SEVEN')"));
+            } else {
+                conn().exec(QStringLiteral("UPDATE t_kinds SET sname = 'SECOND' WHERE nkindid = 2"));
+            }
+            return int(QDialog::Accepted);
+        });
+        testsupport::MessageLog log;
+        QTest::mouseClick(window->cmdGive, Qt::LeftButton);
+        ui::setModalRunner(nullptr);
+        QCOMPARE(log.texts(), said);
+        QCOMPARE(testsupport::count(QStringLiteral("SELECT count(*) FROM t_things WHERE nid = 1 AND nkind = 2")),
+                 givenAgain ? 0 : 1);
     }
 
     // A long list is read as it is shown: the groups scrolled to are told in

@@ -6,6 +6,7 @@
 #include "platform/db/declared_references.h"
 #include "platform/db/kept_repeats.h"
 #include "platform/db/orphan_keys.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/stored_keys.h"
 #include "platform/db/transaction.h"
 #include "platform/db/unique_keys.h"
@@ -609,7 +610,8 @@ int orphanRowsChangedBy(Database& database, const OrphanRows& group, bool giving
         .toInt();
 }
 
-int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row)
+int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row,
+                   const QString& entryShownAs)
 {
     const OrphanMend mend = mendOf(group);
     if (const std::optional<KeptRepeat> repeat = keptRepeatOf(database, group))
@@ -623,9 +625,13 @@ int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& 
     return changeGroup(database, group, noneLeft, [&](const BoundQuery& groupRows) {
         const BoundQuery rows = givenRows(groupRows, mend, row);
         const NamedList list = namedListOf(database, group);
-        if (list.registered)
+        if (list.registered) {
             refuseDeletedCodes(database, {NamedCodes{list.table, {entry}}}, kNothingChanged);
-        else if (!database
+            // The entry offered may have been deleted since and its number
+            // given to a new one: the rows are not given what the office
+            // did not choose.
+            refuseReplacedEntries(database, {ShownEntry{list.table, entry, entryShownAs}}, kNothingChanged);
+        } else if (!database
                       .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
                                   .arg(checkedIdentifier(list.table), checkedIdentifier(list.keyColumn)),
                               {entry})

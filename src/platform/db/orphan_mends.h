@@ -195,8 +195,10 @@ QString orphanEntryInWords(Database& database, const OrphanRows& group, const QV
 // where a row would then repeat one that a unique key allows once. Takes the
 // group off the list when no row of it is left. Gives the rows changed.
 // With `row`, only the row of the group that the kind's givesOneRowBy column
-// tells so is given it.
-int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant());
+// tells so is given it. With `entryShownAs`, the name the list offered the
+// entry by: refused when its number now belongs to another entry.
+int giveOrphanRows(Database& database, const OrphanRows& group, const QVariant& entry, const QVariant& row = QVariant(),
+                   const QString& entryShownAs = QString());
 
 // The rows of the group Give Another would change, for the office to choose
 // one, where the kind gives an entry to one row only (givesOneRowBy); none
