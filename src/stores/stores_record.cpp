@@ -244,6 +244,13 @@ void StoresRecord::UpdateRow()
     {
         db::runInTransaction(m_database, [&] {
             checkWrite(false);
+            // The entry updated is the one read, not another given its
+            // number since.
+            if (const std::optional<db::CodeTable> list = db::registeredCodeTable(m_table.table);
+                list && columnIndex(list->nameColumn) >= 0)
+                db::refuseReplacedEditedEntry(m_database, m_table.table, currentKey(),
+                                              m_rows.at(row).value(columnIndex(list->nameColumn)).toString(),
+                                              QStringLiteral("the record is not saved."));
             refuseDeletedCodes(columns, values.mid(1), currentKey());
             if (m_database.execAffected(updateSql(columns), params) == 0)
                 throw db::DbError::other(QStringLiteral("The record was deleted by another user."));

@@ -240,6 +240,15 @@ void Recordset::writeChangedRow()
         if (m_changed.at(i))
             stored << original.at(i);
     runInTransaction(m_database, [&] {
+        // An entry of a list of codes is the one read, not another given its
+        // number since.
+        if (const std::optional<CodeTable> codes = registeredCodeTable(m_table);
+            codes && m_keyColumns.size() == 1
+            && m_keyColumns.constFirst().compare(codes->keyColumn, Qt::CaseInsensitive) == 0
+            && m_columns.contains(codes->nameColumn, Qt::CaseInsensitive))
+            refuseReplacedEditedEntry(m_database, m_table, original.at(columnIndex(codes->keyColumn)),
+                                      original.at(columnIndex(codes->nameColumn)).toString(),
+                                      QStringLiteral("the entry is not saved."));
         refuseDeletedCodesOfRow(m_database, m_table, changedColumns, values.mid(0, changedColumns.size()),
                                 QStringLiteral("the entry is not saved."), stored);
         refuseReplacedEntries(m_database,

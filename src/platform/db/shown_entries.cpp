@@ -246,4 +246,21 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
     }
 }
 
+void refuseReplacedEditedEntry(Database& database, const QString& table, const QVariant& key,
+                               const QString& wordsRead, const QString& notSaved)
+{
+    const std::optional<CodeTable> list = registeredCodeTable(table);
+    if (!list)
+        return;
+    // An entry gone and not made again is the update's to tell: it finds no row.
+    lockNamedCodes(database, {NamedCodes{list->table, {key}}});
+    if (!database
+             .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                         .arg(checkedIdentifier(list->table), checkedIdentifier(list->keyColumn)),
+                     {key})
+             .isValid())
+        return;
+    refuseReplacedEntries(database, {ShownEntry{table, key, wordsRead}}, notSaved);
+}
+
 } // namespace db

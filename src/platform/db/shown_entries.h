@@ -55,6 +55,14 @@ struct ShownEntry {
 // words, whatever their number and lists.
 void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entries, const QString& notSaved);
 
+// The entry a window shows and edits itself, by the words it was read with:
+// its update is refused as refuseReplacedEntries refuses a row naming it,
+// where its number now belongs to another entry. An entry gone and not made
+// again is left to the update, and a list not registered with
+// db::registerCodeTable is not compared.
+void refuseReplacedEditedEntry(Database& database, const QString& table, const QVariant& key,
+                               const QString& wordsRead, const QString& notSaved);
+
 // The entry a window's list shows chosen for a column of the row it saves:
 // its list (registered with registerCodeTable), its id and the words it was
 // shown by (ui::chosenEntriesByColumn).

@@ -195,6 +195,9 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
             QVariantList values{m_name};
             for (const QString& column : m_columns.extraColumns)
                 values << field(column);
+            if (!nameIsKey())
+                db::refuseReplacedEditedEntry(m_database, m_columns.table, key, m_nameFound,
+                                              QStringLiteral("the entry is not saved."));
             db::refuseDeletedCodesOfStoredRow(m_database, m_columns.table, columns, values,
                                               QStringLiteral("the entry is not saved."), m_columns.keyColumn, key);
             db::refuseReplacedEntries(m_database, db::shownEntriesOfRow(columns, values, m_shownChoices),
@@ -208,6 +211,8 @@ RecordResult CodeTableRecord::updateRecord(const QVariant& key)
     });
     if (!taken.isEmpty())
         return RecordResult::taken(taken);
+    if (done)
+        m_nameFound = m_name.toString();
     return done ? RecordResult::empty() : RecordResult::error();
 }
 
@@ -220,6 +225,7 @@ RecordResult CodeTableRecord::findRecord(const QVariant& key)
         if (query.next()) {
             const QSqlRecord row = query.record();
             m_name = row.value(m_columns.nameColumn);
+            m_nameFound = m_name.toString();
             m_id = nameIsKey() ? m_name : row.value(m_columns.keyColumn);
             for (const QString& column : m_columns.extraColumns)
                 setField(column, row.value(column));

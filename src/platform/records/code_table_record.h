@@ -186,6 +186,9 @@ private:
     CodeTableColumns m_columns;
     QVariant m_id;
     QVariant m_name;
+    // The name the entry was found with: an update of an entry deleted since
+    // and its number given again is refused.
+    QString m_nameFound;
     QVariantMap m_fields;
     db::ShownChoices m_shownChoices;
     QStringList m_agreedNamingRows;

@@ -218,9 +218,15 @@ int MasterRecord::insertRow(const QStringList& columns, const QVariantList& valu
     });
 }
 
-void MasterRecord::updateRow(const QStringList& columns, const QVariantList& values)
+void MasterRecord::updateRow(const QStringList& columns, const QVariantList& values, const QSqlRecord& rowShown)
 {
     db::runInTransaction(*m_database, [&] {
+        if (const std::optional<db::CodeTable> list = db::registeredCodeTable(m_table);
+            list && rowShown.contains(list->nameColumn) && rowShown.contains(m_key)
+            && rowShown.value(m_key).toString().trimmed() == values.value(0).toString().trimmed())
+            db::refuseReplacedEditedEntry(*m_database, m_table, values.value(0),
+                                          rowShown.value(list->nameColumn).toString(),
+                                          QStringLiteral("the entry is not saved."));
         refuseTakenTexts(columns, values, values.value(0));
         // The row written again may keep the codes it holds.
         db::refuseDeletedCodesOfStoredRow(*m_database, m_table, columns, values,

@@ -86,7 +86,9 @@ public:
     // the key's lock (another workstation may have taken the shown one); the
     // key written is returned.
     int insertRow(const QStringList& columns, const QVariantList& values, qlonglong largest);
-    void updateRow(const QStringList& columns, const QVariantList& values);
+    // With the row as the window showed it, an update of an entry of a list
+    // of codes deleted since and its number given again is refused.
+    void updateRow(const QStringList& columns, const QVariantList& values, const QSqlRecord& rowShown = {});
     // A written column no two rows may hold alike (trimmed, without regard to
     // case): insertRow and updateRow look for it inside their transaction,
     // under a lock on the table's names, and throw TextTaken when another row

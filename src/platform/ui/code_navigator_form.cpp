@@ -367,7 +367,7 @@ bool MasterForm::saveRow()
     if (isAdding())
         insertShownRow(columns + settings.newRowColumns, values + settings.newRowValues);
     else if (isEditing())
-        record().updateRow(columns, values);
+        record().updateRow(columns, values, m_rowShown);
     return true;
 }
 

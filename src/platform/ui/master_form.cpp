@@ -150,7 +150,7 @@ void MasterForm::writeShownRow(const QStringList& columns, const QVariantList& v
     if (isAdding())
         insertShownRow(columns, values);
     else if (isEditing())
-        m_record.updateRow(columns, values);
+        m_record.updateRow(columns, values, m_rowShown);
 }
 
 int MasterForm::snapshotRowAt(MasterRecord::Move move) const
@@ -172,6 +172,7 @@ bool MasterForm::showRowAt(MasterRecord::Move move, int* id)
         if (row < 0)
             return false;
         m_snapshotRow = row;
+        m_rowShown = m_snapshot.at(row);
         showRow(m_snapshot.at(row));
         if (id)
             *id = m_snapshot.at(row).value(m_record.keyColumn()).toInt();
@@ -183,6 +184,7 @@ bool MasterForm::showRowAt(MasterRecord::Move move, int* id)
                                                                  : 0);
     if (!row)
         return false;
+    m_rowShown = *row;
     showRow(*row);
     if (id)
         *id = row->value(m_record.keyColumn()).toInt();
@@ -283,9 +285,12 @@ void MasterForm::cmdUpdate_Click()
             return;
         const bool wasAdding = isAdding();
         // The snapshot's copy of an edited row carries what was saved.
-        if (isEditing() && m_behaviour.snapshot && m_snapshotRow >= 0)
-            if (std::optional<QSqlRecord> saved = m_record.rowOf(shownId()))
-                m_snapshot[m_snapshotRow] = *saved;
+        if (isEditing())
+            if (std::optional<QSqlRecord> saved = m_record.rowOf(shownId())) {
+                m_rowShown = *saved;
+                if (m_behaviour.snapshot && m_snapshotRow >= 0)
+                    m_snapshot[m_snapshotRow] = *saved;
+            }
         m_mode = EntryMode::Browsing;
         // Most members go back to the first row after saving a new one.
         if (wasAdding && m_behaviour.reloadAfterInsert)

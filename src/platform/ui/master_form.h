@@ -299,6 +299,8 @@ private:
     // The rows of a navigator that keeps a snapshot, and the one shown.
     QVector<QSqlRecord> m_snapshot;
     int m_snapshotRow = -1;
+    // The row shown last, as it was read: its update names the entry read.
+    QSqlRecord m_rowShown;
     QLineEdit* m_idBox = nullptr;
     QWidget* m_body = nullptr;
     CodeNavigatorBoxes m_navigator;
