@@ -4,6 +4,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/kept_rows.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 #include <QSqlQuery>
@@ -46,6 +47,12 @@ void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>
         if (!database.scalar(QStringLiteral("SELECT 1 FROM YearPlanHdr WHERE YPlanID = ?"), {planId}).isValid())
             throw db::CodeRefusal(QStringLiteral("The year plan was saved again at another workstation: the schedule is "
                                                  "not saved. Choose the plan again to see its schedule."));
+        // A topic deleted while the grid was open may have left its number
+        // to a new topic, which the row would then mark.
+        QVector<db::ShownEntry> shown;
+        for (const ScheduleRow& row : rows)
+            shown << db::ShownEntry{QStringLiteral("Topic"), row.topicId, row.topicName};
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the schedule is not saved."));
         db::lockName(database, QStringLiteral("YearPlanComplete.nSno"));
         // A row naming a topic gone under an earlier release cannot be
         // written anew (the schema refuses it): it stays and is updated in

@@ -12,7 +12,10 @@ namespace lesson_plans {
 
 struct ScheduleRow {
     int topicId = 0;
-    QString topicName; // the words of a topic gone under an earlier release
+    // The topic's name as the grid shows it (the words of a topic gone under
+    // an earlier release): a save refuses a row whose number now names
+    // another topic.
+    QString topicName;
     QString complete;
     QString reason;
 };
@@ -22,7 +25,8 @@ QVector<ScheduleRow> savedSchedule(db::Database& database, int planId);
 // Replaces the plan's rows by these, remarks trimmed, in one transaction; row
 // numbers run on from the largest in the table. A plan id of 0 (no year plan)
 // is refused, and a plan no longer stored (saved again, under a new id, at
-// another workstation meanwhile) refuses the save in words (db::CodeRefusal).
+// another workstation meanwhile) refuses the save in words (db::CodeRefusal),
+// as does a topic number that now names another topic than the row's name.
 void saveSchedule(db::Database& database, int planId, const QVector<ScheduleRow>& rows);
 
 // Inside a year plan's save that replaces the plan `fromPlanId` by `toPlanId`:

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/row_chunks.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "purchasing/purchase_amounts.h"
 #include "stores/location.h"
@@ -32,7 +33,8 @@ QVector<OpeningStock::Row> OpeningStock::list(db::Database& database)
     return rows;
 }
 
-void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities)
+void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities,
+                        const QHash<int, QString>& shownNames)
 {
     // An item given twice takes its last quantity.
     QHash<int, Decimal> typed;
@@ -54,6 +56,15 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             {db::numberListValue(codes)});
         for (const QVariantList& row : rows.rows)
             stored.insert(row.at(0).toInt(), quantityOf(row.at(1)));
+        for (int code : std::as_const(codes))
+            if (!stored.contains(code))
+                throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
+        // An item deleted while the grid was open may have left its code to a
+        // new item, which would take the quantity typed for the old one.
+        QVector<db::ShownEntry> shown;
+        for (int code : std::as_const(codes))
+            shown << db::ShownEntry{QStringLiteral("Items"), code, shownNames.value(code)};
+        db::refuseReplacedEntries(database, shown, QStringLiteral("the opening stock is not saved."));
         // Only the items whose opening stock changes are written: a save of an
         // unchanged list leaves the rows as they are.
         QHash<int, Decimal> lowered;
@@ -66,8 +77,6 @@ void OpeningStock::save(db::Database& database, const QVector<QPair<int, Decimal
             },
             QStringLiteral("(CAST(? AS INTEGER), CAST(? AS NUMERIC(14,3)))"), kOpeningStockRowsPerStatement);
         for (int code : std::as_const(codes)) {
-            if (!stored.contains(code))
-                throw db::DbError::other(QStringLiteral("Item %1 no longer exists.").arg(code, 4, 10, QLatin1Char('0')));
             const Decimal qty = typed.value(code);
             // Compared as the column would keep it, to the thousandth.
             if (quantityOf(quantityValue(qty)) == stored.value(code))

@@ -3,6 +3,7 @@
 #include "platform/db/database_fwd.h"
 #include "stores/stock_quantities.h"
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <stdexcept>
@@ -40,8 +41,12 @@ public:
     // the stores, in a few statements whatever the number of items. Nothing is
     // written when an item no longer exists, or (OpeningStockRefused, naming
     // the first such item in the order given) when a quantity is below 0 or a
-    // lowered opening stock would leave some day's stock below zero.
-    static void save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities);
+    // lowered opening stock would leave some day's stock below zero, or
+    // (db::CodeRefusal) when an item's code now names another item than the
+    // name `shownNames` gives it, as the grid showed it (an item given none is
+    // not compared).
+    static void save(db::Database& database, const QVector<QPair<int, Decimal>>& quantities,
+                     const QHash<int, QString>& shownNames = {});
     // The stock locations (StockFlag 'Y'), by name: code and name.
     static QVector<QPair<int, QString>> stockLocations(db::Database& database);
 };

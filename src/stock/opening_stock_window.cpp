@@ -2,6 +2,7 @@
 
 #include "stock/opening_stock.h"
 #include "stock/opening_stock_model.h"
+#include "platform/db/code_references.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/key_filter.h"
@@ -184,6 +185,7 @@ void frmCorrectStock::PlaceCellEditor()
 bool frmCorrectStock::SaveOpeningStock()
 {
     QVector<QPair<int, Decimal>> quantities;
+    QHash<int, QString> shownNames;
     for (int row = 0; row < rows->rowCount(); ++row) {
         if (!rows->wasTyped(row))
             continue;
@@ -198,11 +200,17 @@ bool frmCorrectStock::SaveOpeningStock()
             return false;
         }
         quantities.append({rows->itemCode(row), typed});
+        shownNames.insert(rows->itemCode(row), rows->itemName(row));
     }
     pbrItem->setRange(0, int(quantities.size()));
     pbrItem->show();
     try {
-        OpeningStock::save(modMain::gcnMain(), quantities);
+        OpeningStock::save(modMain::gcnMain(), quantities, shownNames);
+    } catch (const db::CodeRefusal& refusal) {
+        // The refusal names the item and what to do: no error to report.
+        pbrItem->hide();
+        ui::showFailure(refusal, kOpeningStockWindowTitle, ui::MsgIcon::Exclamation);
+        return false;
     } catch (const OpeningStockRefused& refusal) {
         pbrItem->hide();
         ui::MsgBox(QString::fromStdString(refusal.what()), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,

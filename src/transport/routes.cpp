@@ -3,6 +3,7 @@
 #include "platform/db/column_list.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "students/student_record.h"
 #include "transport/time_of_day.h"
@@ -72,6 +73,13 @@ PointInUse pointInUse(db::Database& database, int id, const QString& name)
                                             QStringLiteral("students"), QStringLiteral("r.nlocid = ?"), {id})};
 }
 
+// The route is still the one the window shows: a route deleted meanwhile may
+// have left its number to a new one.
+void refuseReplacedRoute(db::Database& database, int routeId, const QString& shownName, const QString& notSaved)
+{
+    db::refuseReplacedEntries(database, {{QStringLiteral("Routes"), routeId, shownName}}, notSaved);
+}
+
 } // namespace
 
 QList<Route> routesByName(db::Database& database)
@@ -106,9 +114,10 @@ int addRoute(db::Database& database, const Route& route)
     });
 }
 
-void updateRoute(db::Database& database, const Route& route)
+void updateRoute(db::Database& database, const Route& route, const QString& shownName)
 {
     db::runInTransaction(database, [&] {
+        refuseReplacedRoute(database, route.id, shownName, QStringLiteral("the route is not saved."));
         database.exec(
             QStringLiteral("UPDATE Routes SET %1 WHERE nrouteid = ? AND nrouteid <> 0").arg(routeColumns().assignments()),
             routeColumns().updatedValues(route) + QVariantList{route.id});
@@ -189,7 +198,8 @@ std::optional<QString> routeHoldingLocation(db::Database& database, const QStrin
     return query.value(0).toString().trimmed();
 }
 
-SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points)
+SaveResult saveBoardPoints(db::Database& database, int routeId, const QString& routeName,
+                           const QList<BoardPoint>& points)
 {
     return db::runInTransaction(database, [&] {
         students::lockRoute(database, routeId);
@@ -197,6 +207,7 @@ SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<Boar
         // workstation (its points with it) takes none.
         db::refuseDeletedCodes(database, {{QStringLiteral("Routes"), {routeId}}},
                                QStringLiteral("its boarding points are not saved."));
+        refuseReplacedRoute(database, routeId, routeName, QStringLiteral("its boarding points are not saved."));
         QSet<int> kept;
         for (const BoardPoint& point : points)
             if (point.id > 0)

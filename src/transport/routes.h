@@ -44,7 +44,10 @@ int nextRouteId(db::Database& database);
 // Stores a new route under the id shown, or the next free one when another
 // workstation took it meanwhile; gives the id stored.
 int addRoute(db::Database& database, const Route& route);
-void updateRoute(db::Database& database, const Route& route);
+// Rewrites the route of route.id, which the window showed as `shownName`:
+// refused (db::CodeRefusal), nothing written, when that route was deleted
+// meanwhile, its number perhaps given to another route.
+void updateRoute(db::Database& database, const Route& route, const QString& shownName);
 // A boarding point that students board at, which keeps it: its name and the
 // students in the words of a refusal ("students: KWAME ASANTE (1001)").
 struct PointInUse {
@@ -82,8 +85,11 @@ struct SaveResult {
 // for under the route's lock, which a student's save takes too) or a new
 // point's name is held by a point of any route (looked for under a lock on
 // the points' names, so two workstations never both store one name). A
-// route deleted meanwhile is refused (db::CodeRefusal) with nothing written.
-SaveResult saveBoardPoints(db::Database& database, int routeId, const QList<BoardPoint>& points);
+// route deleted meanwhile, or whose number now names another route than
+// `routeName` the window shows, is refused (db::CodeRefusal) with nothing
+// written.
+SaveResult saveBoardPoints(db::Database& database, int routeId, const QString& routeName,
+                           const QList<BoardPoint>& points);
 
 } // namespace routes
 } // namespace transport

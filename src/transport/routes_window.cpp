@@ -78,6 +78,7 @@ void frmRoutes::ViewRoute()
 {
     if (m_routes.isEmpty()) {
         m_shownRoute = 0;
+        m_shownRouteName.clear();
         txtRouteID->clear();
         txtRouteName->clear();
         txtNotes->clear();
@@ -91,6 +92,7 @@ void frmRoutes::ViewRoute()
     }
     const Route& route = m_routes.at(std::clamp(hsRoute->value(), 0, int(m_routes.size()) - 1));
     m_shownRoute = route.id;
+    m_shownRouteName = route.name;
     txtRouteID->setText(routeIdText(route.id));
     txtRouteName->setText(route.name);
     lblRoute->setText(route.name.toUpper());
@@ -199,7 +201,7 @@ void frmRoutes::SaveRoute()
         if (m_routeMode == ui::EntryMode::Adding)
             route.id = routes::addRoute(modMain::gcnMain(), route);
         else
-            routes::updateRoute(modMain::gcnMain(), route);
+            routes::updateRoute(modMain::gcnMain(), route, m_shownRouteName);
     });
     if (!saved)
         return;
@@ -434,7 +436,9 @@ void frmRoutes::SaveBoardLocations()
         points.push_back(point);
     }
     routes::SaveResult result;
-    if (!ui::runShowingFailure([&] { result = routes::saveBoardPoints(modMain::gcnMain(), m_shownRoute, points); }))
+    if (!ui::runShowingFailure([&] {
+            result = routes::saveBoardPoints(modMain::gcnMain(), m_shownRoute, m_shownRouteName, points);
+        }))
         return;
     if (!result.saved && !result.nameTaken.isEmpty()) {
         informRoutes(nameTakenText(result.nameTaken, result.takenUnderRoute));

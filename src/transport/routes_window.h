@@ -86,6 +86,9 @@ private:
 
     QList<Route> m_routes;
     int m_shownRoute = 0;
+    // Its name as read: a save of the route or of its points refuses when the
+    // number has since been given to another route.
+    QString m_shownRouteName;
     // A vehicle the route names that is no longer registered, kept as it stands.
     ui::KeptCodes m_keptVehicle;
     ui::EntryMode m_routeMode = ui::EntryMode::Browsing;

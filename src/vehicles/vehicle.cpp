@@ -1,6 +1,7 @@
 #include "vehicles/vehicle.h"
 
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/typed_number.h"
 #include "stores/supplier.h"
@@ -89,6 +90,14 @@ bool Vehicle::regNoTaken(int exceptId) const
         > 0;
 }
 
+void Vehicle::refuseReplacedSupplier() const
+{
+    // A supplier deleted while the window was open may have left its number
+    // to a new one, which the vehicle would then name.
+    db::refuseReplacedEntries(m_database, {{QStringLiteral("Supplier"), SupplierId, SupplierName}},
+                              QStringLiteral("the vehicle is not saved."));
+}
+
 Vehicle::Outcome Vehicle::SaveRecord()
 {
     const int shown = VehicleID.toInt();
@@ -97,6 +106,7 @@ Vehicle::Outcome Vehicle::SaveRecord()
         // may belong by now to a vehicle another workstation saved.
         if (regNoTaken(-1))
             return std::nullopt;
+        refuseReplacedSupplier();
         const int id = db::claimShownId(m_database, QStringLiteral("VehicleDetails"), QStringLiteral("VehicleId"),
                                         std::numeric_limits<int>::max(), shown);
         m_database.exec(QStringLiteral("INSERT INTO VehicleDetails (VehicleId, %1) VALUES (?, %2)")
@@ -117,6 +127,7 @@ Vehicle::Outcome Vehicle::UpdateRecord()
         const int id = VehicleID.toInt();
         if (regNoTaken(id))
             return Outcome::DuplicateRegNo;
+        refuseReplacedSupplier();
         const int changed = m_database.execAffected(
             QStringLiteral("UPDATE VehicleDetails SET %1 WHERE VehicleId = ?").arg(vehicleColumns().assignments()),
             vehicleColumns().updatedValues(*this) + QVariantList{id});

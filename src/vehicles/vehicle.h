@@ -33,6 +33,9 @@ public:
     QString RegNo;
     QString Make;
     int SupplierId = 0;
+    // The supplier's name as the window showed it with SupplierId: the save
+    // refuses when the number has since been given to another supplier.
+    QString SupplierName;
     Money ValueOnRoad;
     QString InvoiceNo;
     QDate InvoiceDate;
@@ -64,10 +67,14 @@ public:
     // Rewrites every column of the row of VehicleID; Size and Model are stored
     // trimmed and NoOfTyres as the whole number it holds.
     Outcome UpdateRecord();
+    // Both saves are refused (db::CodeRefusal), nothing stored, when
+    // SupplierId no longer names the supplier shown as SupplierName.
 
 private:
     // Whether another vehicle than `exceptId` holds the registration number.
     bool regNoTaken(int exceptId) const;
+    // Inside the save's transaction: the supplier is still the one shown.
+    void refuseReplacedSupplier() const;
 
     db::Database& m_database;
 };

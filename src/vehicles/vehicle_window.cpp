@@ -115,6 +115,7 @@ void frmVehicle::ClearVehicleForm()
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->clear();
     m_goneSupplier = 0;
+    m_namedSupplier.reset();
     cmbPayable->setCurrentIndex(0);
     setAllDates(shell::proposedDate());
 }
@@ -196,7 +197,12 @@ bool frmVehicle::entryIsValid()
         txtSupplierID->selectAll();
         return false;
     }
-    txtSupplierName->setText(*supplierName);
+    // A name shown for the number is kept: the save compares it with the
+    // supplier the number names then.
+    if (m_namedSupplier != supplierId || txtSupplierName->text().trimmed().isEmpty()) {
+        txtSupplierName->setText(*supplierName);
+        m_namedSupplier = supplierId;
+    }
     return true;
 }
 
@@ -215,6 +221,7 @@ void frmVehicle::fillRecord(Vehicle& vehicle) const
     vehicle.NoOfTyres = txtNoofTyres->text();
     vehicle.Model = txtModel->text();
     vehicle.SupplierId = ui::typedIdOf(txtSupplierID->text()).value_or(0);
+    vehicle.SupplierName = txtSupplierName->text();
     // The boxes were checked by entryIsValid: each holds a number its column takes.
     vehicle.Tax = int(ui::wholeNumberOf(txtTax->text()).value_or(0));
     vehicle.PC = int(ui::wholeNumberOf(txtPC->text()).value_or(0));
@@ -351,6 +358,7 @@ void frmVehicle::showVehicle(const Vehicle& vehicle)
     txtSupplierID->clear();
     txtSupplierName->clear();
     m_goneSupplier = 0;
+    m_namedSupplier.reset();
     if (const std::optional<QString> name = supplierNameOf(modMain::gcnMain(), vehicle.SupplierId)) {
         txtSupplierID->setText(QString::number(vehicle.SupplierId));
         txtSupplierName->setText(*name);
@@ -360,6 +368,8 @@ void frmVehicle::showVehicle(const Vehicle& vehicle)
         txtSupplierID->setText(QString::number(vehicle.SupplierId));
         txtSupplierName->setText(db::goneCodeName(QStringLiteral("Supplier"), vehicle.SupplierId));
     }
+    if (vehicle.SupplierId != 0)
+        m_namedSupplier = vehicle.SupplierId;
     m_loadedId = vehicle.VehicleID.toInt();
 }
 
@@ -418,6 +428,7 @@ void frmVehicle::mshfgSupplier_Click(int row)
 {
     if (!takeListRow(m_suppliers, row, txtSupplierID, txtSupplierName))
         return;
+    m_namedSupplier = ui::typedIdOf(txtSupplierID->text());
     mshfgSupplier->hide();
     txtInvoiceNo->setFocus();
 }
@@ -428,6 +439,7 @@ bool frmVehicle::FindSupplierName(int id)
     if (!ui::runShowingFailure([&] { name = supplierNameOf(modMain::gcnMain(), id); }) || !name)
         return false;
     txtSupplierName->setText(*name);
+    m_namedSupplier = id;
     return true;
 }
 

@@ -109,6 +109,10 @@ private:
     // The supplier of the vehicle shown when gone under an earlier release
     // (0 for none): an edit keeps it as it stands.
     int m_goneSupplier = 0;
+    // The supplier number whose name the name box shows (picked from the
+    // list, looked up from the number typed, or the vehicle's own): the save
+    // refuses when the number has been given to another supplier since.
+    std::optional<int> m_namedSupplier;
     ui::QueryTableModel* m_suppliers = nullptr;
 };
 

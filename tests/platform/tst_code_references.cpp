@@ -459,7 +459,7 @@ QVector<CodeRace> codeRaces()
         {"TripSheetDet.nLocid", routeCodes, tripSaves(8, {{kCode, QStringLiteral("GATE")}}),
          [] {
              // The route window's save without the point.
-             if (!transport::routes::saveBoardPoints(here(), 8, {}).saved)
+             if (!transport::routes::saveBoardPoints(here(), 8, QString(), {}).saved)
                  throw std::runtime_error("the route's points were not saved");
          }},
         {"CategoryGroup.CategoryCode", storesCodes,

@@ -341,7 +341,7 @@ private slots:
             db::Database& database = modMain::gcnMain();
             if (wholeRoute)
                 return transport::routes::deleteRoute(database, 1).name;
-            return transport::routes::saveBoardPoints(database, 1, {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse.name;
+            return transport::routes::saveBoardPoints(database, 1, QString(), {{1, QStringLiteral("ALPHA"), {}, {}, {}}}).pointInUse.name;
         };
         if (studentFirst) {
             testsupport::HeldTransaction other(board, 300);
@@ -447,7 +447,7 @@ private slots:
             testsupport::HeldTransaction other(
                 [] {
                     const auto result = transport::routes::saveBoardPoints(
-                        modMain::gcnMain(), 2, {{0, QStringLiteral("cedar "), {}, QTime(8, 0), QTime(8, 5)}});
+                        modMain::gcnMain(), 2, QString(), {{0, QStringLiteral("cedar "), {}, QTime(8, 0), QTime(8, 5)}});
                     if (!result.saved)
                         throw std::runtime_error("the other workstation's point was refused");
                 },
