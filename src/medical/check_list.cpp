@@ -77,6 +77,14 @@ QVector<codes::CodeItem> CheckList::tickedItems() const
     return items;
 }
 
+QVector<db::ShownEntry> CheckList::tickedEntries(const QString& codeTable) const
+{
+    QVector<db::ShownEntry> entries;
+    for (const codes::CodeItem& item : tickedItems())
+        entries << db::ShownEntry{codeTable, item.id, item.text};
+    return entries;
+}
+
 int CheckList::idAt(int row) const
 {
     return item(row)->data(Qt::UserRole).toInt();

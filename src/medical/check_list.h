@@ -1,6 +1,7 @@
 #pragma once
 
 #include "medical/medical_codes.h"
+#include "platform/db/shown_entries.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -31,6 +32,11 @@ public:
     QStringList tickedTexts() const;
     // The ticked entries as code items, in list order.
     QVector<codes::CodeItem> tickedItems() const;
+    // The ticked entries of `codeTable` (a list registered with
+    // db::registerCodeTable) by their ids and the words they are listed by,
+    // for a save's check that each id still names the entry ticked
+    // (db::refuseReplacedEntries).
+    QVector<db::ShownEntry> tickedEntries(const QString& codeTable) const;
     int idAt(int row) const;
     bool isTicked(int row) const;
     void setTicked(int row, bool ticked);

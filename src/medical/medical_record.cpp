@@ -264,6 +264,7 @@ void MedicalRecord::save(const QString& admnNo, const MedicalRecordData& data)
         db::lockName(m_database, QStringLiteral("StudMedical.%1").arg(admnNo));
         db::refuseDeletedCodes(m_database, named, QStringLiteral("the medical record is not saved."),
                                [&] { return storedCodesOf(m_database, admnNo, data); });
+        db::refuseReplacedEntries(m_database, data.shown, QStringLiteral("the medical record is not saved."));
         // A student's older medicines (StudMedicines) are neither shown nor
         // written by this window: they stay as they stand.
         for (const char* table : {"StudMedical", "StudInsurance", "StudHospital", "StudAllergy", "StudDiseases",

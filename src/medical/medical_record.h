@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -79,6 +80,10 @@ struct MedicalRecordData {
     MedicalDetails details;
     QHash<LinkTable, QVector<int>> links; // the ticked ids of each list
     QVector<MedicationPair> medication;
+    // The ticked entries and the medication's diseases and medicines as the
+    // window showed them: a save finding a number given meanwhile to another
+    // entry is refused.
+    QVector<db::ShownEntry> shown;
 };
 
 class MedicalRecord {

@@ -542,6 +542,18 @@ MedicalRecordData frmMedicalRecord::gatherRecord(bool* valid)
         data.medication.push_back({MSHmedicinedisplay->item(row, 0)->data(Qt::UserRole).toInt(),
                                    MSHmedicinedisplay->item(row, 1)->data(Qt::UserRole).toInt(),
                                    MSHmedicinedisplay->item(row, 0)->text(), MSHmedicinedisplay->item(row, 1)->text()});
+    // Each number saved as the window showed it, for the save to compare
+    // with the entry it names then; an entry gone under an earlier release
+    // shows no words of its own.
+    const std::pair<CheckList*, LinkTable> lists[] = {
+        {lstDisease, LinkTable::Diseases},  {lstIllness, LinkTable::Diseases},     {lstVaccination, LinkTable::Vaccination},
+        {lsthospital, LinkTable::Hospital}, {lstinsurance, LinkTable::Insurance}, {lstAllergy, LinkTable::Allergy},
+        {lstdeformity, LinkTable::Deformity}};
+    for (const auto& [list, table] : lists)
+        data.shown << list->tickedEntries(linkCodeTable(table));
+    for (const MedicationPair& pair : data.medication)
+        data.shown << db::ShownEntry{linkCodeTable(LinkTable::Diseases), pair.diseaseId, pair.disease}
+                   << db::ShownEntry{QStringLiteral("Medicines"), pair.medicineId, pair.medicine};
     *valid = true;
     return data;
 }

@@ -112,12 +112,14 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int stor
     });
 }
 
-// The student the window showed is the one the visit names: the number may
-// have been given to another student since (students::refuseReplacedStudents).
-void refuseReplacedStudent(db::Database& database, const SickVisit& visit)
+// The student and the entries the window showed are those the visit names:
+// a number may have been given to another since (students::refuseReplacedStudents,
+// db::refuseReplacedEntries).
+void refuseReplacedShown(db::Database& database, const SickVisit& visit)
 {
-    students::refuseReplacedStudents(database, {{visit.admnNo, visit.shownFirstName}},
-                                     QStringLiteral("the entry is not saved."));
+    const QString notSaved = QStringLiteral("the entry is not saved.");
+    students::refuseReplacedStudents(database, {{visit.admnNo, visit.shownFirstName}}, notSaved);
+    db::refuseReplacedEntries(database, visit.shown, notSaved);
 }
 
 } // namespace
@@ -216,7 +218,7 @@ int SickReports::insert(const SickVisit& visit)
 {
     return db::runInTransaction(m_database, [&] {
         refuseDeletedCodes(m_database, visit);
-        refuseReplacedStudent(m_database, visit);
+        refuseReplacedShown(m_database, visit);
         const int id = db::nextId(m_database, QStringLiteral("StudSickReport"), QStringLiteral("id"), kLargestEntry);
         QStringList columns{QStringLiteral("id")};
         QVariantList values{id};
@@ -232,7 +234,7 @@ void SickReports::update(const SickVisit& visit)
 {
     db::runInTransaction(m_database, [&] {
         refuseDeletedCodes(m_database, visit, visit.id);
-        refuseReplacedStudent(m_database, visit);
+        refuseReplacedShown(m_database, visit);
         QStringList columns;
         QVariantList values;
         visitColumns(visit, columns, values);

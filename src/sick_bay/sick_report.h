@@ -2,6 +2,7 @@
 
 #include "platform/db/bound_query.h"
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 #include "platform/money.h"
 #include "sick_bay/sick_bay_codes.h"
 
@@ -29,6 +30,10 @@ struct SickVisit {
     // finding the number given meanwhile to another student is refused.
     // Empty: not compared.
     QString shownFirstName;
+    // The consultation type, hospital or doctor, symptoms and escorting staff
+    // as the window showed them chosen: a save finding a number given
+    // meanwhile to another entry is refused.
+    QVector<db::ShownEntry> shown;
     QDate date;
     QTime time;
     int typeId = 0;       // consultation.nid

@@ -6,8 +6,10 @@
 #include "medical/medical_record.h"
 #include "platform/db/kept_rows.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "shell/mod_main.h"
+#include "staff/teachers.h"
 #include "students/admission_numbers.h"
 
 #include <QCheckBox>
@@ -231,6 +233,13 @@ SickVisit frmSickReport::shownVisit(const QString& admnNo) const
     }
     visit.hospitalId = placeChosen(cmbHospital);
     visit.doctorId = placeChosen(cmbDoctor);
+    // Each number saved as the window showed it, for the save to compare
+    // with the entry it names then; a code kept as it stands shows no words.
+    visit.shown << ui::chosenEntry(cmbConsultation, QStringLiteral("consultation"));
+    if (visit.kind == ConsultationKind::Hospital)
+        visit.shown << ui::chosenEntry(cmbHospital, QStringLiteral("Hospital"));
+    if (visit.kind == ConsultationKind::Doctor)
+        visit.shown << ui::chosenEntry(cmbDoctor, QStringLiteral("doctor"));
     visit.admitted = Check1->isChecked();
     visit.discharged = Check3->isChecked();
     visit.dischargeDate = dtDischarge->date();
@@ -239,11 +248,15 @@ SickVisit frmSickReport::shownVisit(const QString& admnNo) const
     visit.summary = txtSummary->toPlainText();
     visit.advice = txtAdvice->toPlainText();
     visit.staffEscort = Check2->isChecked();
-    if (visit.staffEscort)
+    if (visit.staffEscort) {
         visit.staff = lstStaff->tickedIds();
-    else
+        for (const medical::codes::CodeItem& member : lstStaff->tickedItems())
+            visit.shown << staff::shownStaffMember({member.id, member.text});
+    } else {
         visit.family = lstStaff->tickedTexts();
+    }
     visit.symptoms = lstSymptoms->tickedIds();
+    visit.shown << lstSymptoms->tickedEntries(QStringLiteral("symptoms"));
     for (int row = 0; row < flxBill->rowCount(); ++row) {
         bool ok = false;
         const platform::Money amount = platform::Money::fromTextRounded(flxBill->item(row, 2)->text().trimmed(), &ok);

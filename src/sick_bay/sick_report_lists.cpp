@@ -3,6 +3,7 @@
 #include "sick_bay/sick_report_window.h"
 
 #include "medical/check_list.h"
+#include "platform/ui/shown_words.h"
 #include "shell/mod_main.h"
 #include "staff/teachers.h"
 
@@ -51,7 +52,7 @@ void frmSickReport::LoadConsultation()
         m_consultations = consultations(modMain::gcnMain());
         cmbConsultation->clear();
         for (const Consultation& kind : m_consultations)
-            cmbConsultation->addItem(kind.description, kind.id);
+            ui::addShownEntry(cmbConsultation, kind.description, kind.id, kind.description);
         // A refill keeps the kind shown while it is still listed.
         cmbConsultation->setCurrentIndex(chosen.isValid() ? cmbConsultation->findData(chosen) : -1);
     } catch (const std::exception& error) {
@@ -66,7 +67,7 @@ void frmSickReport::fillPlaces(QComboBox* box, const QVector<CarePlace>& places,
     kept = places;
     box->clear();
     for (const CarePlace& place : places)
-        box->addItem(place.name, place.id);
+        ui::addShownEntry(box, place.name, place.id, place.name);
     box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
 }
 

@@ -188,6 +188,12 @@ std::vector<StaffMember> staffMembers(db::Database& database)
     return members;
 }
 
+db::ShownEntry shownStaffMember(const StaffMember& member)
+{
+    return {QStringLiteral("Employee"), member.code, member.name,
+            QStringLiteral("COALESCE(e.Title, '') || COALESCE(e.Other_Names, '') || ' ' || COALESCE(e.SurName, '')")};
+}
+
 std::optional<QString> plainNameOfStoredCode(db::Database& database, const QString& storedCode)
 {
     const std::optional<qlonglong> number = storedCodeNumber(storedCode);

@@ -112,6 +112,9 @@ struct StaffMember {
 // Every employee in code order, named for the escort list (a missing part is
 // taken as empty text).
 std::vector<StaffMember> staffMembers(db::Database& database);
+// A member of staff the escort list showed, as a save compares him
+// (db::refuseReplacedEntries): his words as staffMembers gives them.
+db::ShownEntry shownStaffMember(const StaffMember& member);
 
 // Every member of the staff master by code: the code (tempid), the entry
 // the staff lists show, the code, seven blanks and the first name, and the
