@@ -278,11 +278,16 @@ void frmClass::FillRecord()
     record.NoPeriods = numberIn(cmbNoPeriods->currentText());
     record.WeekDays = numberIn(cmbWeekDay->currentText());
     record.HasGroup = chkGroup->isChecked();
+    record.ShownGroups.clear();
     if (record.HasGroup) {
         QList<int> groups;
-        for (int i = 0; i < lstGroup->count(); ++i)
-            if (lstGroup->item(i)->checkState() == Qt::Checked)
-                groups << lstGroup->item(i)->data(Qt::UserRole).toInt();
+        for (int i = 0; i < lstGroup->count(); ++i) {
+            const QListWidgetItem* item = lstGroup->item(i);
+            if (item->checkState() != Qt::Checked)
+                continue;
+            groups << item->data(Qt::UserRole).toInt();
+            record.ShownGroups << db::ShownEntry{QStringLiteral("Groups"), item->data(Qt::UserRole), item->text()};
+        }
         record.Group = groups;
     }
     QList<int> breaks;

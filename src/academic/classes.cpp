@@ -85,6 +85,7 @@ void Classes::writeDependents(const QVariant& key, bool inserting)
                                                              QStringLiteral("ngroupid"), QStringLiteral("nclassid = ?"),
                                                              {key})}},
                                QStringLiteral("the class is not saved."));
+        db::refuseReplacedEntries(database(), ShownGroups, QStringLiteral("the class is not saved."));
     }
     if (!inserting)
         database().exec(QStringLiteral("DELETE FROM ClassGroups WHERE nclassid = ?"), {key});

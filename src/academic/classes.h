@@ -2,6 +2,7 @@
 
 #include "platform/db/database_fwd.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/shown_entries.h"
 #include "platform/records/code_table_record.h"
 
 #include <QList>
@@ -18,6 +19,10 @@ public:
     explicit Classes(db::Database& database);
 
     QList<int> Group;
+    // The groups ticked as the window showed them: a save naming one whose
+    // number was given meanwhile to another group is refused
+    // (db::refuseReplacedEntries), nothing stored.
+    QVector<db::ShownEntry> ShownGroups;
     bool HasGroup = false;
     int NoPeriods = 0;
     int WeekDays = 0;

@@ -36,6 +36,8 @@ ListSource sourceOf(ListKind kind)
 
 constexpr Group kGroups[] = {Group::Arts, Group::Sports, Group::Discipline};
 
+const QString kRecordNotSaved = QStringLiteral("the student's record is not saved.");
+
 // Keeps an entry of a list for this transaction: its deletion and the saves
 // naming it wait for each other, so no student is left naming one deleted.
 void lockListItem(db::Database& database, ListKind kind, int id)
@@ -144,23 +146,31 @@ void keepNamedDiscipline(db::Database& database, const QString& admnNo, const QV
         {{QStringLiteral("Discipline"), keys(codes), keys(storedIdsOf(database, admnNo, ListKind::Discipline, 0))},
          {QStringLiteral("DisciplineLevel"), keys(levels),
           levels.isEmpty() ? QVariantList() : keys(storedIdsOf(database, admnNo, ListKind::Level, itemId))}},
-        QStringLiteral("the student's record is not saved."));
+        kRecordNotSaved);
 }
 
-// The locks of the entries a save names (`disciplineCodes` and `levels` the
-// discipline's), taken before the student's and before keepNamedItems and
-// keepNamedDiscipline check them, in one order (every list in turn, ids
-// rising) so that two saves never wait for each other's: the list's mend of a
-// record naming an entry gone under an earlier release takes that entry's
-// lock, then the student's, and the save reads the records it keeps as the
-// mend left them.
-void lockNamedEntries(db::Database& database, const ProficiencyTicks& ticks, Group group,
+// The locks of the entries a save names (`itemId` the art's or sport's whose
+// achievements it writes, `disciplineCodes` and `levels` the discipline's),
+// taken before the student's and before keepNamedItems, keepNamedDiscipline
+// and the comparison with the entries shown check them, in one order (every
+// list in turn, ids rising) so that two saves never wait for each other's:
+// the list's mend of a record naming an entry gone under an earlier release
+// takes that entry's lock, then the student's, and the save reads the
+// records it keeps as the mend left them.
+void lockNamedEntries(db::Database& database, const ProficiencyTicks& ticks, Group group, int itemId,
                       const QVector<int>& achievementIds, const QVector<int>& disciplineCodes,
                       const QVector<int>& levels)
 {
     for (ListKind kind : {ListKind::Arts, ListKind::Sports, ListKind::ArtAchievements, ListKind::SportsAchievements}) {
-        QVector<int> ids = isItemList(kind) ? ticks.ticked[int(groupOf(kind))]
-                                            : (groupOf(kind) == group ? achievementIds : QVector<int>());
+        const bool ofGroup = groupOf(kind) == group;
+        QVector<int> ids;
+        if (isItemList(kind)) {
+            ids = ticks.ticked[int(groupOf(kind))];
+            if (ofGroup)
+                ids << itemId;
+        } else if (ofGroup) {
+            ids = achievementIds;
+        }
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         for (int id : std::as_const(ids))
@@ -188,8 +198,7 @@ void lockStudent(db::Database& database, const QString& admnNo)
 // to another since), then the student's own lock.
 void lockShownStudent(db::Database& database, const QString& admnNo, const QString& shownFirstName)
 {
-    students::refuseReplacedStudents(database, {{admnNo, shownFirstName}},
-                                     QStringLiteral("the student's record is not saved."));
+    students::refuseReplacedStudents(database, {{admnNo, shownFirstName}}, kRecordNotSaved);
     lockStudent(database, admnNo);
 }
 
@@ -295,23 +304,24 @@ void saveProficiency(db::Database& database, const QString& admnNo, const Profic
                      const QString& shownFirstName)
 {
     db::runInTransaction(database, [&] {
-        lockNamedEntries(database, ticks, Group::Discipline, {}, ticks.ticked[int(Group::Discipline)], {});
+        lockNamedEntries(database, ticks, Group::Discipline, 0, {}, ticks.ticked[int(Group::Discipline)], {});
         lockShownStudent(database, admnNo, shownFirstName);
         keepNamedItems(database, admnNo, ticks, Group::Discipline, 0, {});
         keepNamedDiscipline(database, admnNo, ticks.ticked[int(Group::Discipline)], {}, 0);
+        db::refuseReplacedEntries(database, ticks.shown, kRecordNotSaved);
         writeProficiency(database, admnNo, ticks);
     });
 }
 
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
                       const QVector<int>& achievementIds, const ProficiencyTicks& ticks,
-                      const QString& shownFirstName)
+                      const QString& shownFirstName, const QVector<db::ShownEntry>& shown)
 {
     const bool discipline = group == Group::Discipline;
     const QVector<int> disciplineCodes =
         ticks.ticked[int(Group::Discipline)] + (discipline ? QVector<int>{itemId} : QVector<int>());
     db::runInTransaction(database, [&] {
-        lockNamedEntries(database, ticks, group, achievementIds, disciplineCodes,
+        lockNamedEntries(database, ticks, group, itemId, achievementIds, disciplineCodes,
                          discipline ? achievementIds : QVector<int>());
         lockShownStudent(database, admnNo, shownFirstName);
         keepNamedItems(database, admnNo, ticks, group, itemId, achievementIds);
@@ -319,6 +329,7 @@ void saveAchievements(db::Database& database, const QString& admnNo, Group group
             keepNamedDiscipline(database, admnNo, disciplineCodes, achievementIds, itemId);
         else
             keepNamedDiscipline(database, admnNo, disciplineCodes, {}, 0);
+        db::refuseReplacedEntries(database, ticks.shown + shown, kRecordNotSaved);
         if (group == Group::Discipline) {
             writeProficiency(database, admnNo, ticks);
             writeAchievements(database, admnNo, group, itemId, achievementIds);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database_fwd.h"
 #include "platform/db/orphan_mends.h"
+#include "platform/db/shown_entries.h"
 
 #include <QChar>
 #include <QString>
@@ -58,6 +59,9 @@ QVariantList goneEntriesOf(db::Database& database, const QString& admnNo, ListKi
 struct ProficiencyTicks {
     QVector<int> ticked[3];
     QVector<int> unticked[3];
+    // The items ticked as the window showed them, by their list's table
+    // (codeTableOf), id and name; empty: not compared.
+    QVector<db::ShownEntry> shown = {};
 };
 
 // The student's proficiencies replaced by the ticked items; the achievements
@@ -66,16 +70,19 @@ struct ProficiencyTicks {
 // meanwhile; one the student's stored rows hold is written again as it
 // stands, gone under an earlier release or not. Refused too where the
 // student shown by `shownFirstName` no longer holds the number
-// (students::refuseReplacedStudents; empty: not compared), as are the
-// achievements' saves.
+// (students::refuseReplacedStudents; empty: not compared), or an item of
+// ticks.shown was deleted and its number given to another
+// (db::refuseReplacedEntries), as are the achievements' saves.
 void saveProficiency(db::Database& database, const QString& admnNo, const ProficiencyTicks& ticks,
                      const QString& shownFirstName = QString());
 // One item's achievements (or levels) replaced by these, and the
 // proficiencies saved, in one transaction. The discipline group saves the
 // proficiencies first, so the levels of its item stay even when it is unticked.
+// `shown`: the item and the achievements as the window showed them, compared
+// as ticks.shown is.
 void saveAchievements(db::Database& database, const QString& admnNo, Group group, int itemId,
                       const QVector<int>& achievementIds, const ProficiencyTicks& ticks,
-                      const QString& shownFirstName = QString());
+                      const QString& shownFirstName = QString(), const QVector<db::ShownEntry>& shown = {});
 
 // Deletes the entry of an arts or sports list unless a student's row names
 // it (looked for under the entry's lock, which the saves above take for what

@@ -141,6 +141,23 @@ QVector<int> ProficiencyGroupPanel::untickedIds(const QListWidget* list) const
     return ids;
 }
 
+QVector<db::ShownEntry> ProficiencyGroupPanel::tickedAsShown(const QListWidget* list) const
+{
+    const QString table = codeTableOf(list == lstFirst ? m_settings.firstKind : m_settings.secondKind);
+    QVector<db::ShownEntry> shown;
+    for (int row = 0; row < list->count(); ++row)
+        if (const QListWidgetItem* item = list->item(row); item->checkState() == Qt::Checked)
+            shown << db::ShownEntry{table, item->data(kIdRole), item->text()};
+    return shown;
+}
+
+db::ShownEntry ProficiencyGroupPanel::currentItemAsShown() const
+{
+    const QListWidgetItem* item = lstFirst->currentItem();
+    const QString table = codeTableOf(m_settings.firstKind);
+    return item ? db::ShownEntry{table, item->data(kIdRole), item->text()} : db::ShownEntry{table, QVariant(), QString()};
+}
+
 std::optional<int> ProficiencyGroupPanel::currentItemId() const
 {
     const QListWidgetItem* item = lstFirst->currentItem();

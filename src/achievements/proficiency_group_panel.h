@@ -74,8 +74,13 @@ public:
     void untickSecond();
     QVector<int> tickedIds(const QListWidget* list) const;
     QVector<int> untickedIds(const QListWidget* list) const;
+    // The entries ticked in one of the two lists, each by its id and the name
+    // it was shown by, which a save compares with the entry its id names then.
+    QVector<db::ShownEntry> tickedAsShown(const QListWidget* list) const;
     // The item last clicked in the first list.
     std::optional<int> currentItemId() const;
+    // The same, by its id and the name it was shown by; no key when none was clicked.
+    db::ShownEntry currentItemAsShown() const;
     bool currentItemTicked() const;
     // The edit ends: the second list is locked, and unticked when asked.
     void endEdit(bool untick);

@@ -274,6 +274,7 @@ ProficiencyTicks frmProficiency::ticks() const
         const int index = int(panel->settings().group);
         ticks.ticked[index] = panel->tickedIds(panel->lstFirst);
         ticks.unticked[index] = panel->untickedIds(panel->lstFirst);
+        ticks.shown += panel->tickedAsShown(panel->lstFirst);
     }
     return ticks;
 }
@@ -329,7 +330,8 @@ void frmProficiency::saveAchievement(Group which)
         return;
     const bool saved = ui::runShowingFailure([&] {
         saveAchievements(modMain::gcnMain(), m_student, which, *item, panel->tickedIds(panel->lstSecond), ticks(),
-                         m_studentFirstName);
+                         m_studentFirstName,
+                         QVector<db::ShownEntry>{panel->currentItemAsShown()} + panel->tickedAsShown(panel->lstSecond));
     });
     if (!saved)
         return;

@@ -2,6 +2,7 @@
 
 #include "academic/classes.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 
 namespace assessment {
@@ -18,13 +19,16 @@ QList<GradeBand> GradeBands::OfLevel(db::Database& database, int levelId)
     return bands;
 }
 
-void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeBand>& bands)
+void GradeBands::Replace(db::Database& database, int levelId, const QList<GradeBand>& bands,
+                         const QString& shownLevelName)
 {
     db::runInTransaction(database, [&] {
         // One save of a level's bands at a time: a second workstation waits, then
         // replaces what the first stored.
         db::lockName(database, QStringLiteral("ExamGrade.%1").arg(levelId));
         academic::lockStoredLevel(database, levelId);
+        db::refuseReplacedEntries(database, {{QStringLiteral("Levels"), levelId, shownLevelName}},
+                                  QStringLiteral("the grade bands are not saved."));
         database.exec(QStringLiteral("DELETE FROM ExamGrade WHERE nLevelID = ?"), {levelId});
         if (!bands.isEmpty()) {
             db::PreparedStatement insert = database.prepare(QStringLiteral(

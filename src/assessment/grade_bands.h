@@ -23,8 +23,12 @@ struct GradeBand {
 struct GradeBands {
     // The level's bands in grade order, the percentages as stored.
     static QList<GradeBand> OfLevel(db::Database& database, int levelId);
-    // The level's bands are replaced as a whole or not at all.
-    static void Replace(db::Database& database, int levelId, const QList<GradeBand>& bands);
+    // The level's bands are replaced as a whole or not at all. Refused
+    // (db::CodeRefusal), nothing written, when the level shown by
+    // `shownLevelName` was deleted and its number given to another
+    // (db::refuseReplacedEntries); empty: not compared.
+    static void Replace(db::Database& database, int levelId, const QList<GradeBand>& bands,
+                        const QString& shownLevelName = QString());
 };
 
 // A band's bounds: two decimals, 0 to the 9999.99 the column holds

@@ -8,6 +8,7 @@
 #include "platform/ui/lookup_combo.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/shown_words.h"
 #include "platform/ui/typed_number.h"
 #include "platform/ui/window_placement.h"
 #include "shell/mod_main.h"
@@ -428,7 +429,7 @@ void frmGrading::cmdUpdate_Click()
                               shortText.isEmpty() ? QStringLiteral("-") : shortText,
                               fullText.isEmpty() ? QStringLiteral("-") : fullText});
             }
-            GradeBands::Replace(modMain::gcnMain(), chosenLevel(), bands);
+            GradeBands::Replace(modMain::gcnMain(), chosenLevel(), bands, ui::chosenEntryWords(cmbCategory));
             cmdUpdate->setEnabled(false);
             closeOpenBand();
         },

@@ -15,6 +15,7 @@
 #include "academic/class_division_window.h"
 #include "academic/class_master.h"
 #include "admission/admission_window.h"
+#include "../academic/class_setup_fixture.h"
 #include "../lesson_plans/plan_fixture.h"
 #include "../report_cards/mark_sheet_fixture.h"
 #include "assessment/mark_target_window.h"
@@ -73,12 +74,7 @@ using Family = testsupport::ShownEntryCase;
 
 void classShowingPrimary(OpenWindow& open)
 {
-    auto w = std::make_unique<academic::frmClass>();
-    w->show();
-    w->cmdOprn[ui::CodeTableForm::New]->click();
-    QTest::keyClicks(w->txtClassName, QStringLiteral("grade one"));
-    choose(w->cmbCategory, QStringLiteral("PRIMARY"));
-    choose(w->cmbNoPeriods, QStringLiteral("8"));
+    auto w = classsetupfixture::enteringGradeOne();
     auto* window = w.get();
     open.save = [window] { window->cmdOprn[ui::CodeTableForm::Save]->click(); };
     open.window = std::move(w);
@@ -689,21 +685,11 @@ QHash<QString, Family> families()
 
 } // namespace
 
-class ReplacedFamilyEntriesTest : public QObject {
-    Q_OBJECT
-private slots:
-    void init() { testsupport::resetSharedDatabase(); }
-
-    void theSaveNamesTheEntryTheListShowed_data() { testsupport::addShownEntryRows(families().keys()); }
-    void theSaveNamesTheEntryTheListShowed()
-    {
-        QFETCH(QString, family);
-        QFETCH(QString, meanwhile);
-        testsupport::checkSaveNamesShownEntry(families().value(family), meanwhile);
-    }
+class ReplacedFamilyEntriesTest : public testsupport::ShownEntryTest {
+public:
+    ReplacedFamilyEntriesTest() : ShownEntryTest(families()) {}
 };
 
 } // namespace tst_replaced_family_entries
 
 SCHOOL_TEST_MAIN(tst_replaced_family_entries::ReplacedFamilyEntriesTest)
-#include "tst_replaced_family_entries.moc"

@@ -69,4 +69,21 @@ void checkSaveNamesShownEntry(const ShownEntryCase& row, const QString& meanwhil
     }
 }
 
+void ShownEntryTest::init()
+{
+    resetSharedDatabase();
+}
+
+void ShownEntryTest::theSaveNamesTheEntryTheListShowed_data()
+{
+    addShownEntryRows(m_cases.keys());
+}
+
+void ShownEntryTest::theSaveNamesTheEntryTheListShowed()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, meanwhile);
+    checkSaveNamesShownEntry(m_cases.value(family), meanwhile);
+}
+
 } // namespace testsupport

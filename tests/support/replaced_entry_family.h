@@ -5,6 +5,8 @@
 // the same entry and saves as one left alone does.
 #pragma once
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -54,5 +56,22 @@ void addShownEntryRows(QStringList names);
 // Runs one row: seeds, shows, lets the other workstation act as `meanwhile`
 // says, saves and checks what the window said and what was written.
 void checkSaveNamesShownEntry(const ShownEntryCase& row, const QString& meanwhile);
+
+// A test of the windows of a folder: every case, by its name, run on a
+// database a second connection shares, as each of the three rows of
+// addShownEntryRows.
+class ShownEntryTest : public QObject {
+    Q_OBJECT
+public:
+    explicit ShownEntryTest(QHash<QString, ShownEntryCase> cases) : m_cases(std::move(cases)) {}
+
+private slots:
+    void init();
+    void theSaveNamesTheEntryTheListShowed_data();
+    void theSaveNamesTheEntryTheListShowed();
+
+private:
+    QHash<QString, ShownEntryCase> m_cases;
+};
 
 } // namespace testsupport
