@@ -122,12 +122,15 @@ static void BM_TransportSavePoints(benchmark::State& state)
         return;
     db::Database& database = modMain::gcnMain();
     QList<transport::BoardPoint> points = transport::routes::boardPoints(database, 30);
+    // The route as the window shows it, compared at each save.
+    const QString routeName =
+        database.scalar(QStringLiteral("SELECT sroutename FROM Routes WHERE nrouteid = 30")).toString();
     int round = 0;
     for (auto _ : state) {
         ++round;
         for (int i = 0; i < 10; ++i)
             points[i].name = QStringLiteral("STOP 30-%1 R%2").arg(i + 1).arg(round);
-        benchmark::DoNotOptimize(transport::routes::saveBoardPoints(database, 30, points));
+        benchmark::DoNotOptimize(transport::routes::saveBoardPoints(database, 30, routeName, points));
     }
 }
 BENCHMARK(BM_TransportSavePoints)->Unit(benchmark::kMillisecond);
