@@ -689,17 +689,12 @@ QHash<QString, Family> families()
 
 } // namespace
 
-class ReplacedFamilyEntriesTest : public QObject {
+class ReplacedFamilyEntriesTest : public testsupport::ShownEntryFamiliesTest {
     Q_OBJECT
-private slots:
-    void init() { testsupport::resetSharedDatabase(); }
-
-    void theSaveNamesTheEntryTheListShowed_data() { testsupport::addShownEntryRows(families().keys()); }
-    void theSaveNamesTheEntryTheListShowed()
+protected:
+    QHash<QString, testsupport::ShownEntryCase> families() const override
     {
-        QFETCH(QString, family);
-        QFETCH(QString, meanwhile);
-        testsupport::checkSaveNamesShownEntry(families().value(family), meanwhile);
+        return tst_replaced_family_entries::families();
     }
 };
 

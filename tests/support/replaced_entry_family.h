@@ -5,6 +5,8 @@
 // the same entry and saves as one left alone does.
 #pragma once
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -45,7 +47,16 @@ struct ShownEntryCase {
     QString freed = {};
     // How many rows `written` counts once saved.
     int writtenRows = 1;
+    // The other workstation's deletion and new entry, for a list not
+    // numbered as db::nextId numbers (the pupils by admission number, the
+    // copies by accession number); empty: the deletion and nextId.
+    std::function<void(db::Database& other)> giveAgain = {};
 };
+
+// The other workstation deletes the pupil of admission number `number`, the
+// largest, and admits AMA, given the largest number plus one: `number`
+// again; `placed`, when given, writes her class row (bound: the number).
+void givePupilAgain(db::Database& other, const QString& number, const QString& placed = {});
 
 // Adds the rows "<name>, given again|renamed|unchanged" of each case name,
 // sorted, as columns "family" and "meanwhile".
@@ -54,5 +65,18 @@ void addShownEntryRows(QStringList names);
 // Runs one row: seeds, shows, lets the other workstation act as `meanwhile`
 // says, saves and checks what the window said and what was written.
 void checkSaveNamesShownEntry(const ShownEntryCase& row, const QString& meanwhile);
+
+// A folder's test of its windows: each case of `families`, by its name,
+// through checkSaveNamesShownEntry.
+class ShownEntryFamiliesTest : public QObject {
+    Q_OBJECT
+protected:
+    virtual QHash<QString, ShownEntryCase> families() const = 0;
+
+private slots:
+    void init();
+    void theSaveNamesTheEntryTheListShowed_data();
+    void theSaveNamesTheEntryTheListShowed();
+};
 
 } // namespace testsupport
