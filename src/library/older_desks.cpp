@@ -43,7 +43,8 @@ Student FindStudent(db::Database& database, const QString& typed)
         return student;
     student.found = true;
     student.sadmnno = query.value(0).toString();
-    student.name = query.value(1).toString().trimmed();
+    student.firstName = query.value(1).toString().trimmed();
+    student.name = student.firstName;
     if (!query.value(2).isNull())
         student.name += QLatin1Char(' ') + query.value(2).toString().trimmed();
     return student;

@@ -19,6 +19,7 @@ struct Student {
     bool found = false;
     QString sadmnno; // as stored
     QString name;    // first name, or first name, a blank and the last name
+    QString firstName = {};
 };
 
 // The student of the typed number, found by its value.

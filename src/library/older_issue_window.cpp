@@ -2,6 +2,7 @@
 
 #include "library/lending.h"
 #include "library/older_desks.h"
+#include "platform/db/code_references.h"
 #include "platform/db/db_error.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/message_box.h"
@@ -99,6 +100,7 @@ bool frmBookIssue::LookupStudent()
     ui::runShowingFailure([&] { student = OlderDesks::FindStudent(modMain::gcnMain(), txtAdmnNo->text()); }, kOlderIssueWindowTitle);
     lblName->setText(student.found ? student.name : QString());
     m_sadmnno = student.found ? student.sadmnno : QString();
+    m_shownPupil = {m_sadmnno, student.found ? student.firstName : QString()};
     return student.found;
 }
 
@@ -176,6 +178,9 @@ void frmBookIssue::txtAceNo_Enter()
 
 void frmBookIssue::SaveEntry()
 {
+    // The student is found again by the number typed; one the desk showed
+    // under that number is the one the save checks it still belongs to.
+    const students::ShownStudent shown = m_shownPupil;
     if (!LookupStudent()) {
         ui::inform(QStringLiteral("Given admission no: not found."), kOlderIssueWindowTitle);
         txtAdmnNo->selectAll();
@@ -183,18 +188,28 @@ void frmBookIssue::SaveEntry()
     }
     if (!readyToSave(flxBooks->rowCount() > 0, kOlderIssueWindowTitle))
         return;
+    // From here on the desk shows the student the number names now.
+    const students::ShownStudent checked = shown.number == m_sadmnno ? shown : m_shownPupil;
     QStringList acenos;
-    for (int row = 0; row < flxBooks->rowCount(); ++row)
+    QStringList titles;
+    for (int row = 0; row < flxBooks->rowCount(); ++row) {
         acenos << flxBooks->item(row, 1)->data(Qt::UserRole).toString();
+        titles << flxBooks->item(row, 2)->text();
+    }
     try {
-        const BookIssue::LendResult result =
-            BookIssue::SaveRec(modMain::gcnMain(), m_sadmnno, dtpIssue->date(), dtpToReturn->date(), acenos);
+        const BookIssue::LendResult result = BookIssue::SaveRec(modMain::gcnMain(), m_sadmnno, dtpIssue->date(),
+                                                                dtpToReturn->date(), acenos, checked.firstName, titles);
         if (!result.leftOut.isEmpty())
             ui::MsgBox(QStringLiteral("These books were issued meanwhile and were left out: %1")
                            .arg(result.leftOut.join(QStringLiteral(", "))),
                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kOlderIssueWindowTitle);
     } catch (const BookLimitReached& refusal) {
         ui::inform(QString::fromUtf8(refusal.what()));
+        cmdOprn.saveButton()->setEnabled(true);
+        LockEntry(false);
+    } catch (const db::CodeRefusal& refusal) {
+        // The student or a book to be chosen again: the desk opens for it.
+        ui::showFailure(refusal, kOlderIssueWindowTitle);
         cmdOprn.saveButton()->setEnabled(true);
         LockEntry(false);
     } catch (const db::DbError& error) {

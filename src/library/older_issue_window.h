@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/older_desk_window.h"
+#include "students/shown_students.h"
 
 class QDateEdit;
 
@@ -33,6 +34,9 @@ private:
     void SaveEntry() override;
 
     QString m_sadmnno;     // the stored number of the student found
+    // The student as the desk showed him, by number and first name: the save
+    // checks the number still belongs to him.
+    students::ShownStudent m_shownPupil;
     QString m_foundAceNo;  // the stored number of the copy last found
 };
 

@@ -3,6 +3,7 @@
 #include "assessment/reception_topics.h"
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
+#include "platform/db/shown_entries.h"
 #include "platform/db/transaction.h"
 #include "report_cards/report_card_build.h"
 #include "report_cards/sheet_heads.h"
@@ -176,6 +177,13 @@ int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const R
                                                                 QStringLiteral("MarkID = ?"), {*stored})
                                               : QVariantList()};
                                });
+        // Each row's topic still the one the grid shows by name: a topic
+        // deleted and its number given again would take the comment.
+        QVector<db::ShownEntry> shownTopics;
+        for (const ReceptionTopicComment& row : rows)
+            if (row.topicId != 0)
+                shownTopics << db::ShownEntry{QStringLiteral("RecpMstr"), row.topicId, row.topic};
+        db::refuseReplacedEntries(database, shownTopics, QStringLiteral("the mark sheet is not saved."));
         // The stored sheet's lines go; its head takes the new id in place, its
         // keys (a division gone under an earlier release among them) as they stand.
         if (stored)

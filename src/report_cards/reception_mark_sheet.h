@@ -58,7 +58,9 @@ std::optional<ReceptionSheet> findReceptionSheetByTopic(db::Database& database, 
 // order, its topic the row's topic id, or without one the RecpMstr topic of
 // that name (trimmed; case and trailing blanks ignored; 0 when none), and its
 // comment trimmed. A topic deleted since the row named it refuses the save
-// (db::CodeRefusal) unless the stored rows name it already. Throws
+// (db::CodeRefusal) unless the stored rows name it already, and so does a
+// row's topic id given meanwhile to another topic than the one the row's
+// name shows (db::refuseReplacedEntries). Throws
 // db::DbError on any failure, keeping the stored sheet as it was.
 int saveReceptionSheet(db::Database& database, const ReportCardKey& key, const ReceptionSheetTexts& texts,
                        const QVector<ReceptionTopicComment>& rows);

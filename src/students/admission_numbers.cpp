@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
+#include "students/shown_students.h"
 
 #include <QMultiHash>
 #include <QSet>
@@ -329,6 +330,12 @@ void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumbe
         for (qsizetype k = 0; k < changes.size(); ++k)
             numbers << changes[k].oldNumber << changes[k].newNumber << QStringLiteral("~%1").arg(k + 1);
         lockAdmissionNumbers(database, numbers);
+        // The pupils shown, under the locks just taken, so that no number is
+        // taken from a pupil the office never chose.
+        QVector<ShownStudent> shown;
+        for (const AdmissionNumberChange& change : changes)
+            shown.push_back({change.oldNumber, change.shownFirstName});
+        refuseReplacedHeldStudents(database, shown, QStringLiteral("no admission number is changed."));
         for (qsizetype k = 0; k < changes.size(); ++k)
             renameAdmissionNumber(database, changes[k].oldNumber, QStringLiteral("~%1").arg(k + 1));
         for (qsizetype k = 0; k < changes.size(); ++k)

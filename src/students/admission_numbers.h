@@ -85,14 +85,19 @@ QString nextAdmissionNumber(db::Database& database, int width = 0);
 // table's rows are found through its index of the numbers' values.
 void renameAdmissionNumber(db::Database& database, const QString& oldNumber, const QString& newNumber);
 
-// One student's change of number: the stored old number and the new one.
+// One student's change of number: the stored old number and the new one,
+// and the first name the window showed beside the old number.
 struct AdmissionNumberChange {
     QString oldNumber;
     QString newNumber;
+    QString shownFirstName = {};
 };
 
 // Gives several students new numbers at once, all or nothing; two of them
-// may swap their numbers.
+// may swap their numbers. An old number given meanwhile to another pupil than
+// the one shown refuses every change (db::CodeRefusal), as
+// refuseReplacedHeldStudents words it; one no pupil holds now is refused as
+// renameAdmissionNumber refuses it.
 void renameAdmissionNumbers(db::Database& database, const QVector<AdmissionNumberChange>& changes);
 
 // Removes the student numbered `number` from every registered table: the

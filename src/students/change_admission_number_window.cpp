@@ -363,7 +363,7 @@ void frmChangeAdmnNo::SaveNumbers()
     try {
         QVector<AdmissionNumberChange> renames;
         for (const NumberChange& change : changes)
-            renames.append({change.oldNumber, change.newNumber});
+            renames.append({loadedNumber(change.row), change.newNumber, change.name});
         renameAdmissionNumbers(database, renames);
     } catch (const std::exception& error) {
         ui::showFailure(error, QString(), MsgIcon::None);

@@ -3,6 +3,7 @@
 #include "platform/db/code_references.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "students/admission_numbers.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -17,6 +18,10 @@ namespace {
 // numbering gives the number again.
 void replaceAt(db::Database& other, const ShownEntryCase& row)
 {
+    if (row.giveAgain) {
+        row.giveAgain(other);
+        return;
+    }
     db::runInTransaction(other, [&] {
         if (!row.freed.isEmpty())
             other.exec(row.freed, {row.key});
@@ -32,6 +37,18 @@ void replaceAt(db::Database& other, const ShownEntryCase& row)
 }
 
 } // namespace
+
+void givePupilAgain(db::Database& other, const QString& number, const QString& placed)
+{
+    students::deleteAdmissionNumber(other, number);
+    db::runInTransaction(other, [&] {
+        const QString given = students::nextAdmissionNumber(other);
+        QCOMPARE(given, number);
+        other.exec(QStringLiteral("INSERT INTO Students (sAdmnNo, sfirstname, sactive) VALUES (?, 'AMA', 'Y')"), {given});
+        if (!placed.isEmpty())
+            other.exec(placed, {given});
+    });
+}
 
 void addShownEntryRows(QStringList names)
 {

@@ -47,7 +47,16 @@ struct ShownEntryCase {
     QString freed = {};
     // How many rows `written` counts once saved.
     int writtenRows = 1;
+    // The other workstation's deletion and new entry, for a list not
+    // numbered as db::nextId numbers (the pupils by admission number, the
+    // copies by accession number); empty: the deletion and nextId.
+    std::function<void(db::Database& other)> giveAgain = {};
 };
+
+// The other workstation deletes the pupil of admission number `number`, the
+// largest, and admits AMA, given the largest number plus one: `number`
+// again; `placed`, when given, writes her class row (bound: the number).
+void givePupilAgain(db::Database& other, const QString& number, const QString& placed = {});
 
 // Adds the rows "<name>, given again|renamed|unchanged" of each case name,
 // sorted, as columns "family" and "meanwhile".
