@@ -178,10 +178,14 @@ static void BM_StockSaveOpening(benchmark::State& state)
     if (!openStock(state))
         return;
     QVector<QPair<int, stock::Decimal>> quantities;
-    for (const auto& row : stock::OpeningStock::list(modMain::gcnMain()))
+    // Each item as the grid shows it, compared at the save.
+    QHash<int, QString> shownNames;
+    for (const auto& row : stock::OpeningStock::list(modMain::gcnMain())) {
         quantities.append({row.itemCode, stock::Decimal::fromInt(row.itemCode % 40)});
+        shownNames.insert(row.itemCode, row.itemName);
+    }
     for (auto _ : state)
-        stock::OpeningStock::save(modMain::gcnMain(), quantities);
+        stock::OpeningStock::save(modMain::gcnMain(), quantities, shownNames);
     state.SetLabel(std::to_string(quantities.size()) + " items");
 }
 BENCHMARK(BM_StockSaveOpening)->Unit(benchmark::kMillisecond);
