@@ -142,6 +142,10 @@ QString goneCodeName(const QString& codeTable, const QVariant& key)
 
 std::optional<QString> keyOfGoneCodeName(const QString& codeTable, const QString& name)
 {
+    // Asked of every line a save compares: most are no gone entry's words.
+    static const QString ending = kGoneCodeName.mid(kGoneCodeName.indexOf(QLatin1String("%2")) + 2);
+    if (!name.endsWith(ending))
+        return std::nullopt;
     const QStringList around = kGoneCodeName.arg(codeWords(codeTable), QStringLiteral("%1")).split(QStringLiteral("%1"));
     if (around.size() != 2 || name.size() <= around.at(0).size() + around.at(1).size() || !name.startsWith(around.at(0))
         || !name.endsWith(around.at(1)))

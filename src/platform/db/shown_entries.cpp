@@ -36,7 +36,11 @@ QString shownKeyText(const QVariant& key)
 // The words compare as names do: "Top  Supplies " is "TOP SUPPLIES".
 bool sameShownWords(const QString& stored, const QString& shown)
 {
-    return nameKey(stored.trimmed()) == nameKey(shown.trimmed());
+    const QString storedWords = stored.trimmed();
+    const QString shownWords = shown.trimmed();
+    // Most often the words stand as they were shown; folding them, as names
+    // compare, is the cost of a save of thousands of lines.
+    return storedWords == shownWords || nameKey(storedWords) == nameKey(shownWords);
 }
 
 // Whether the entry shown is one a window compares: a key naming an entry,
@@ -98,8 +102,13 @@ struct ShownRead {
 ShownRead shownRead(Database& database, const QVector<ShownEntry>& entries)
 {
     ShownRead read;
+    // A save of many lines names few lists: each is looked up once.
+    QHash<QString, std::optional<CodeTable>> registered;
     for (const ShownEntry& entry : entries) {
-        const std::optional<CodeTable> list = entry.list ? entry.list : registeredCodeTable(entry.codeTable);
+        auto known = registered.constFind(entry.codeTable);
+        if (!entry.list && known == registered.cend())
+            known = registered.insert(entry.codeTable, registeredCodeTable(entry.codeTable));
+        const std::optional<CodeTable>& list = entry.list ? entry.list : known.value();
         if (!list)
             throw DbError::other(QStringLiteral("The table %1 is not a registered list of codes.").arg(entry.codeTable));
         if (!isComparedEntry(*list, entry))
@@ -198,36 +207,40 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
     }
     lockNamedCodes(database, locked);
 
-    QStringList groupKeys;
-    for (const auto& [groupKey, group] : read.groups)
-        groupKeys << groupKey;
+    // Each group's words by key, the groups in the statement's order.
+    QHash<QString, int> indexOfGroup;
+    QVector<const CodeTable*> listOfGroup;
+    for (const auto& [groupKey, group] : read.groups) {
+        indexOfGroup.insert(groupKey, int(listOfGroup.size()));
+        listOfGroup << &group.list;
+    }
     const BoundQuery query = wordsQuery(database, read);
-    QHash<QString, QString> wordsNow;
+    QVector<QHash<QString, QString>> wordsNow(listOfGroup.size());
     for (const QVariantList& row : database.readAll(query.sql, query.params).rows)
         if (!row.value(2).isNull())
-            wordsNow.insert(groupKeys.value(row.value(0).toInt()) + QLatin1Char('\t') + row.value(1).toString(),
-                            row.value(2).toString().trimmed());
+            wordsNow[row.value(0).toInt()].insert(row.value(1).toString(), row.value(2).toString().trimmed());
 
     const auto& shown = read.shown;
     const auto& readAs = read.readAs;
-    const auto& groups = read.groups;
     for (qsizetype at = 0; at < shown.size(); ++at) {
         const ShownEntry& entry = *shown.at(at);
-        const auto now = wordsNow.constFind(readAs.at(at).first + QLatin1Char('\t') + readAs.at(at).second);
-        const CodeTable& list = groups.at(readAs.at(at).first).list;
-        // In the messages as names compare, a run of blanks as one.
-        const QString shownWords = entry.words.simplified();
+        const int group = indexOfGroup.value(readAs.at(at).first);
+        const QHash<QString, QString>& wordsOfGroup = wordsNow.at(group);
+        const auto now = wordsOfGroup.constFind(readAs.at(at).second);
+        const CodeTable& list = *listOfGroup.at(group);
         // The entry shown by its name is gone: read under its lock, which a
         // new entry given its number never takes, so that only a
         // refusal here keeps the save from naming that new entry once it is
         // stored. (A gone entry a stored row keeps is shown by its gone
         // words, and passed over.)
-        if (now == wordsNow.cend())
+        if (now == wordsOfGroup.cend())
             throw CodeRefusal(QStringLiteral("%1 %2, %3, was deleted after this window showed it. Choose the %4 again: %5")
-                                  .arg(capitalisedWords(list.words), shownKeyText(entry.key), shownWords, list.words,
-                                       notSaved));
+                                  .arg(capitalisedWords(list.words), shownKeyText(entry.key), entry.words.simplified(),
+                                       list.words, notSaved));
         if (sameShownWords(now.value(), entry.words))
             continue;
+        // In the messages as names compare, a run of blanks as one.
+        const QString shownWords = entry.words.simplified();
         // Other words under the same number: the entry renamed, unless an
         // entry of the words shown was deleted under it. Where the record of
         // deletions keeps other words than those shown (a short name), or
