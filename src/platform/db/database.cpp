@@ -5,6 +5,7 @@
 
 #include "platform/db/file_access.h"
 #include "platform/db/largest_number.h"
+#include "platform/db/listed_key_notices.h"
 #include "platform/db/table_changes.h"
 #include "platform/db/write_check.h"
 
@@ -60,6 +61,9 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
         throw error;
     }
     m_dialect.prepareConnection(handle);
+    m_listedKeyNoted = false;
+    if (connection.driver == Driver::PostgreSQL)
+        watchListedKeyNotes(handle, &m_listedKeyNoted);
     if (creating) {
         withholdFromOthers(file);
         for (const QString& companion : sqliteCompanionFiles(file))
@@ -102,6 +106,7 @@ void Database::transactionEnded()
         return;
     m_retired.clear();
     m_heldLocks.clear();
+    m_listedKeysTakenInTransaction = false;
     if (std::exchange(m_schemaChangedInTransaction, false))
         forgetSchemaFacts();
     for (auto& entry : std::exchange(m_afterCommit, {}))
@@ -145,6 +150,20 @@ void Database::noteListCounted()
     m_listCountedDepth = m_transactionDepth;
 }
 
+bool Database::listedKeysMayWait()
+{
+    if (driver() != Driver::PostgreSQL || m_listedKeyNoted)
+        return true;
+    readRemainingServerMessages(handle());
+    return m_listedKeyNoted || !allServerMessagesRead(handle());
+}
+
+void Database::noteListedKeysTaken()
+{
+    m_listedKeyNoted = false;
+    m_listedKeysTakenInTransaction = m_transactionDepth > 0;
+}
+
 void Database::afterCommit(std::function<void()> work)
 {
     if (m_transactionDepth == 0)
@@ -155,6 +174,9 @@ void Database::afterCommit(std::function<void()> work)
 
 void Database::dropAnnouncementsAbove(int level)
 {
+    // What a rolled-back take emptied the record of is back in it.
+    if (m_listedKeysTakenInTransaction)
+        m_listedKeyNoted = true;
     std::erase_if(m_announced, [level](const auto& entry) { return entry.first > level; });
     if (m_listCountedDepth > level)
         m_listCountedThrough = 0;

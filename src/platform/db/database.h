@@ -143,6 +143,13 @@ public:
     // the groups of the tables announced (noteListCounted), in this transaction.
     QStringList tablesAnnouncedSinceListCounted() const;
     void noteListCounted();
+    // Whether the record of listed keys written may hold some for this
+    // connection to take. Always on SQLite. On PostgreSQL only where the
+    // server told the connection a write noted one since it last took the
+    // record, a result is still being read, or a transaction that took the
+    // record was rolled back: a commit that wrote no listed key asks nothing.
+    bool listedKeysMayWait();
+    void noteListedKeysTaken();
     // Runs `work` once what was written so far is committed: at once outside a
     // transaction, otherwise when the outermost transaction commits (never
     // when the part of the work that asked for it is rolled back).
@@ -193,6 +200,9 @@ private:
     // count with it.
     std::size_t m_listCountedThrough = 0;
     int m_listCountedDepth = 0;
+    // Set by the server's word that a write noted a listed key (PostgreSQL).
+    bool m_listedKeyNoted = false;
+    bool m_listedKeysTakenInTransaction = false;
     // Work waiting for the commit, with the depth it was asked for at.
     std::vector<std::pair<int, std::function<void()>>> m_afterCommit;
     // Locks the open transaction holds, with the depth they were taken at:

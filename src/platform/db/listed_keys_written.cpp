@@ -1,6 +1,7 @@
 #include "platform/db/listed_keys_written.h"
 
 #include "platform/db/database.h"
+#include "platform/db/listed_key_notices.h"
 #include "platform/db/orphan_keys.h"
 #include "platform/db/sql_dialect.h"
 
@@ -41,15 +42,33 @@ QHash<QString, StandingTrigger> standingTriggers(Database& database)
     return standing;
 }
 
+// Empties the record. On PostgreSQL the transaction's mark that the
+// connection was told is cleared with the rows it told of (a row noted in
+// the transaction stands there until taken, and the mark comes and goes with
+// it), so a listed key written later in the same transaction is told again.
+QString emptyingStatement(Database& database, const QString& returning)
+{
+    if (database.driver() != Driver::PostgreSQL)
+        return QStringLiteral("DELETE FROM ListedKeysWritten") + returning;
+    return QStringLiteral("DELETE FROM ListedKeysWritten WHERE set_config('%1', '', true) = ''%2")
+        .arg(QLatin1String(kListedKeyNotedSetting), returning);
+}
+
 } // namespace
 
 QVector<ListedKeyWritten> takeListedKeysWritten(Database& database)
 {
+    database.noteListedKeysTaken();
     QVector<ListedKeyWritten> keys;
-    for (const QVariantList& row :
-         database.readAll(QStringLiteral("DELETE FROM ListedKeysWritten RETURNING sTable, sColumn, sKey")).rows)
+    for (const QVariantList& row : database.readAll(emptyingStatement(database, QStringLiteral(" RETURNING sTable, sColumn, sKey"))).rows)
         keys.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString()});
     return keys;
+}
+
+void forgetListedKeysWritten(Database& database)
+{
+    database.noteListedKeysTaken();
+    database.exec(emptyingStatement(database, QString()));
 }
 
 void holdTablesNotingListedKeys(Database& database)
@@ -110,6 +129,18 @@ QStringList keepListedKeyTriggers(Database& database, const QVector<ScannedRefer
         for (const QString& statement : dialect.droppedListedKeyTriggers(it.key(), checkedIdentifier(it.value().table)))
             database.execTriggerDefinition(statement);
     return madeAnew;
+}
+
+void ensureListedKeyNoteFunction(Database& database)
+{
+    const QString body = database.dialect().listedKeyNoteBody();
+    if (body.isEmpty())
+        return;
+    const QVariant present = database.scalar(
+        QStringLiteral("SELECT p.prosrc FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname = current_schema() AND p.proname = 'lkw_note'"));
+    if (present.isValid() && present.toString() != body)
+        database.execTriggerDefinition(database.dialect().listedKeyTriggerFunction());
 }
 
 } // namespace db

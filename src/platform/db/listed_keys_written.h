@@ -25,6 +25,12 @@ struct ListedKeyWritten {
 // references it holds groups of, so a save writing none of their keys finds
 // nothing here.
 QVector<ListedKeyWritten> takeListedKeysWritten(Database& database);
+// Empties the record where every group is counted anew.
+void forgetListedKeysWritten(Database& database);
+
+// PostgreSQL: the function the triggers call, as this release writes it,
+// where an earlier one made it otherwise (it told the connection nothing).
+void ensureListedKeyNoteFunction(Database& database);
 
 // For a scan, before it takes the list's lock: until the scan commits, no
 // other workstation writes a table whose triggers note listed keys, and

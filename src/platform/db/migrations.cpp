@@ -2,6 +2,7 @@
 
 #include "platform/db/column_lengths.h"
 #include "platform/db/database.h"
+#include "platform/db/listed_keys_written.h"
 #include "platform/db/sql_dialect.h"
 #include "platform/db/transaction.h"
 #include "platform/db/upgrade_statistics.h"
@@ -225,6 +226,7 @@ int MigrationRunner::upgrade()
         m_database.exec(lock);
     m_database.dialect().ensureDateFunctions(m_database);
     m_database.dialect().ensureNameFunctions(m_database);
+    ensureListedKeyNoteFunction(m_database);
     recordMissingChecksums();
     const AppliedFiles applied = refuseDisagreements();
     const QSet<QString> appliedSet(applied.files.cbegin(), applied.files.cend());

@@ -312,7 +312,7 @@ int scanOrphanRows(Database& database, OrphanScan scan)
             const QVector<OrphanRows> groups = storedGroupsOfTables(database, madeAnew);
             writeCounts(database, groups, rowsNamingNow(database, groups));
         }
-        database.exec(QStringLiteral("DELETE FROM ListedKeysWritten"));
+        forgetListedKeysWritten(database);
         // The keys found at an upgrade name entries an earlier release
         // deleted: noted, they are told as gone wherever they turn up later.
         if (scan == OrphanScan::AtUpgrade)
@@ -406,6 +406,10 @@ void relistGroupsOfTablesWritten(Database& database)
     // list's lock only where there is one: a save of rows naming standing
     // entries costs the same however many groups the list holds, and waits
     // for nobody.
+    if (!database.listedKeysMayWait()) {
+        database.noteListCounted();
+        return;
+    }
     const QVector<ListedKeyWritten> keys = takeListedKeysWritten(database);
     if (!keys.isEmpty()) {
         lockName(database, kListLock);

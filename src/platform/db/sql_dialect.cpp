@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/migrations.h"
 #include "platform/db/name_key.h"
+#include "platform/db/postgres_connection.h"
 #include "platform/db/stored_keys.h"
 
 #include <QDate>
@@ -651,11 +652,7 @@ bool SqlDialect::transactionAborted(const QSqlDatabase& handle) const
 {
     if (m_driver != Driver::PostgreSQL || !handle.driver())
         return false;
-    // Qt names the type by the library's struct, pg_conn.
-    const QVariant v = handle.driver()->handle();
-    PGconn* connection = v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0)
-                             ? *static_cast<PGconn* const*>(v.data())
-                             : nullptr;
+    PGconn* connection = postgresConnectionOf(handle);
     if (connection)
         return PQtransactionStatus(connection) == PQTRANS_INERROR;
     // A driver that does not show its connection is asked the server's way:

@@ -163,8 +163,10 @@ public:
     QStringList listedKeyTriggers(const QString& name, const QString& table, const QString& column,
                                   const QString& kindColumn, const QString& listedTable,
                                   const QString& listedColumn) const;
-    // The function they call, made before them (none on SQLite).
+    // The function they call, made before them (none on SQLite), and its body
+    // as the server keeps it.
     QString listedKeyTriggerFunction() const;
+    QString listedKeyNoteBody() const;
     // The statements that drop them.
     QStringList droppedListedKeyTriggers(const QString& name, const QString& table) const;
     // A query of those standing: each one's name (as given above), its table

@@ -4,6 +4,8 @@
 // so a write that leaves that column as it was calls nothing.
 #include "platform/db/sql_dialect.h"
 
+#include "platform/db/listed_key_notices.h"
+
 namespace db {
 
 namespace {
@@ -64,7 +66,7 @@ QStringList SqlDialect::listedKeyTriggers(const QString& name, const QString& ta
                 .arg(name, QLatin1String(kUpdateSuffix), updatedColumns, table, changed, arguments)};
 }
 
-QString SqlDialect::listedKeyTriggerFunction() const
+QString SqlDialect::listedKeyNoteBody() const
 {
     if (m_driver == Driver::SQLite)
         return QString();
@@ -73,10 +75,25 @@ QString SqlDialect::listedKeyTriggerFunction() const
         "INSERT INTO ListedKeysWritten (sTable, sColumn, sKey) SELECT o.sTable, o.sColumn, o.sMissingKey "
         "FROM SchemaOrphans o WHERE o.sTable = TG_ARGV[0] AND o.sColumn = TG_ARGV[1] "
         "AND o.sMissingKey = to_jsonb(%1) ->> TG_ARGV[2]");
-    return QStringLiteral("CREATE OR REPLACE FUNCTION lkw_note() RETURNS trigger LANGUAGE plpgsql AS "
-                          "'BEGIN IF TG_OP <> ''INSERT'' THEN %1; END IF; IF TG_OP <> ''DELETE'' THEN %2; END IF; "
-                          "RETURN NULL; END'")
-        .arg(note.arg(QStringLiteral("OLD")), note.arg(QStringLiteral("NEW")));
+    // The connection is told once a transaction (again after each take of
+    // the record), so that its commit takes the record only when there is
+    // something to take. INFO reaches the client whatever it asked to hear.
+    const QString tell = QStringLiteral(
+                             "IF FOUND AND current_setting('%1', true) IS DISTINCT FROM '1' THEN "
+                             "PERFORM set_config('%1', '1', true); RAISE INFO '%2'; END IF")
+                             .arg(QLatin1String(kListedKeyNotedSetting), QLatin1String(kListedKeyNotedMessage));
+    return QStringLiteral("BEGIN IF TG_OP <> 'INSERT' THEN %1; %3; END IF; IF TG_OP <> 'DELETE' THEN %2; %3; END IF; "
+                          "RETURN NULL; END")
+        .arg(note.arg(QStringLiteral("OLD")), note.arg(QStringLiteral("NEW")), tell);
+}
+
+QString SqlDialect::listedKeyTriggerFunction() const
+{
+    const QString body = listedKeyNoteBody();
+    if (body.isEmpty())
+        return QString();
+    return QStringLiteral("CREATE OR REPLACE FUNCTION lkw_note() RETURNS trigger LANGUAGE plpgsql AS $lkw_note$%1$lkw_note$")
+        .arg(body);
 }
 
 QStringList SqlDialect::droppedListedKeyTriggers(const QString& name, const QString& table) const

@@ -1,0 +1,64 @@
+#include "platform/db/listed_key_notices.h"
+
+#include "platform/db/postgres_connection.h"
+
+#include <QSqlDatabase>
+
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+// Qt's driver sets only a notice processor, so the receiver replaced is the
+// library's own, which finds that processor through the message itself and
+// needs no argument of its own.
+std::atomic<PQnoticeReceiver> g_libraryReceiver{nullptr};
+
+void receiveNotice(void* noted, const PGresult* message)
+{
+    const char* text = PQresultErrorField(message, PG_DIAG_MESSAGE_PRIMARY);
+    if (text && std::strcmp(text, kListedKeyNotedMessage) == 0) {
+        *static_cast<bool*>(noted) = true;
+        return;
+    }
+    if (const PQnoticeReceiver library = g_libraryReceiver.load())
+        library(nullptr, message);
+}
+
+} // namespace
+
+void watchListedKeyNotes(const QSqlDatabase& handle, bool* noted)
+{
+    PGconn* connection = postgresConnectionOf(handle);
+    if (!connection)
+        return;
+    const PQnoticeReceiver previous = PQsetNoticeReceiver(connection, &receiveNotice, noted);
+    if (previous != &receiveNotice)
+        g_libraryReceiver.store(previous);
+}
+
+bool allServerMessagesRead(const QSqlDatabase& handle)
+{
+    PGconn* connection = postgresConnectionOf(handle);
+    // Idle or in a transaction: the server's ready-for-query, which follows
+    // every message of a statement, has been read.
+    return connection
+           && (PQtransactionStatus(connection) == PQTRANS_IDLE || PQtransactionStatus(connection) == PQTRANS_INTRANS);
+}
+
+void readRemainingServerMessages(const QSqlDatabase& handle)
+{
+    PGconn* connection = postgresConnectionOf(handle);
+    if (!connection || PQtransactionStatus(connection) != PQTRANS_ACTIVE)
+        return;
+    // Qt's driver reads what is left the same way before it sends another
+    // statement, and finds nothing left then.
+    while (PGresult* rest = PQgetResult(connection))
+        PQclear(rest);
+}
+
+} // namespace db

@@ -1,0 +1,27 @@
+#pragma once
+
+class QSqlDatabase;
+
+namespace db {
+
+// PostgreSQL's triggers that note a listed key tell the connection so, once a
+// transaction, by this message; the transaction's mark that it was told is
+// this setting.
+inline constexpr const char* kListedKeyNotedMessage = "A key the list of rows naming deleted entries holds was written.";
+inline constexpr const char* kListedKeyNotedSetting = "school.listed_key_noted";
+
+// Sets `*noted` whenever the server tells `handle`'s connection that a write
+// noted a listed key; every other message goes on as before. Nothing on a
+// connection that is not PostgreSQL's.
+void watchListedKeyNotes(const QSqlDatabase& handle, bool* noted);
+
+// Whether the connection has read all the server said of the statements sent
+// so far, so that a listed key noted by any of them has been told. False
+// where a result is still being read.
+bool allServerMessagesRead(const QSqlDatabase& handle);
+// Reads to their end the rows of a statement left unread, as the next
+// statement sent would have them read (the server has sent them, or is
+// sending them): what it told of them is heard.
+void readRemainingServerMessages(const QSqlDatabase& handle);
+
+} // namespace db
