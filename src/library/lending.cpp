@@ -245,8 +245,8 @@ LendResult SaveRec(db::Database& database, const QString& sadmnno, const QDate& 
         LendResult result;
         // The pupil and the copies first: their deletion takes the same locks.
         const QString notLent = QStringLiteral("no book is issued.");
-        students::refuseReplacedStudents(database, {{sadmnno, shownFirstName}}, notLent);
-        db::refuseReplacedEntries(database, copies, notLent);
+        db::refuseReplacedEntries(database, students::shownStudentEntries({{sadmnno, shownFirstName}}, notLent) + copies,
+                                  notLent);
         db::lockName(database, QStringLiteral("IssueBook.student.%1").arg(sadmnno.trimmed()));
         const int alreadyOut = OlderDesks::LoansOut(database, sadmnno);
         if (alreadyOut >= kMostBooksOnLoan)

@@ -4,10 +4,7 @@ namespace report_cards {
 
 void refuseReplacedCardEntries(db::Database& database, const ShownCard& shown, const QString& notSaved)
 {
-    if (!shown.pupils.isEmpty())
-        students::refuseReplacedStudents(database, shown.pupils, notSaved);
-    if (!shown.entries.isEmpty())
-        db::refuseReplacedEntries(database, shown.entries, notSaved);
+    db::refuseReplacedEntries(database, students::shownStudentEntries(shown.pupils, notSaved) + shown.entries, notSaved);
 }
 
 } // namespace report_cards

@@ -118,8 +118,9 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int stor
 void refuseReplacedShown(db::Database& database, const SickVisit& visit)
 {
     const QString notSaved = QStringLiteral("the entry is not saved.");
-    students::refuseReplacedStudents(database, {{visit.admnNo, visit.shownFirstName}}, notSaved);
-    db::refuseReplacedEntries(database, visit.shown, notSaved);
+    db::refuseReplacedEntries(database, students::shownStudentEntries({{visit.admnNo, visit.shownFirstName}}, notSaved)
+                                            + visit.shown,
+                              notSaved);
 }
 
 } // namespace

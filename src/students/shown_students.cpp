@@ -22,26 +22,31 @@ QStringList namedNumbers(const QVector<ShownStudent>& shown)
 
 } // namespace
 
-void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)
+QVector<db::ShownEntry> shownStudentEntries(const QVector<ShownStudent>& shown, const QString& notSaved)
 {
-    const QStringList numbers = namedNumbers(shown);
-    if (numbers.isEmpty())
-        return;
-    // The pupils' own list: deleting a pupil takes the number's lock alone.
-    const QStringList held = holdAdmissionNumbers(database, numbers);
     const db::CodeTable pupils{QStringLiteral("Students"), QStringLiteral("sAdmnNo"), QStringLiteral("sfirstname"),
                                QStringLiteral("pupil"), QVariant()};
     QVector<db::ShownEntry> entries;
     for (const ShownStudent& student : shown) {
         if (student.firstName.trimmed().isEmpty())
             continue;
-        if (!held.contains(student.number))
-            throw db::CodeRefusal(QStringLiteral("No pupil holds admission number %1 now: %2 was deleted or given "
+        // The pupils' own lock: deleting a pupil takes the number's lock alone.
+        entries << db::ShownEntry{pupils.table,
+                                  student.number,
+                                  student.firstName,
+                                  QString(),
+                                  pupils,
+                                  admissionNumberLock(student.number),
+                                  QStringLiteral("No pupil holds admission number %1 now: %2 was deleted or given "
                                                  "another number meanwhile. Choose the pupil again: %3")
-                                      .arg(student.number.trimmed(), student.firstName.trimmed(), notSaved));
-        entries << db::ShownEntry{pupils.table, student.number, student.firstName, QString(), pupils};
+                                      .arg(student.number.trimmed(), student.firstName.trimmed(), notSaved)};
     }
-    db::refuseReplacedEntries(database, entries, notSaved);
+    return entries;
+}
+
+void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)
+{
+    db::refuseReplacedEntries(database, shownStudentEntries(shown, notSaved), notSaved);
 }
 
 void refuseReplacedHeldStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/database_fwd.h"
+#include "platform/db/shown_entries.h"
 
 #include <QString>
 #include <QVector>
@@ -21,6 +22,9 @@ struct ShownStudent {
 // longer KOFI as this window shows: ...". A pupil renamed is still the one
 // shown. A pupil shown by no name is passed over.
 void refuseReplacedStudents(db::Database& database, const QVector<ShownStudent>& shown, const QString& notSaved);
+// The pupils as entries for db::refuseReplacedEntries, for a save that
+// compares them with the other entries it shows in the same statements.
+QVector<db::ShownEntry> shownStudentEntries(const QVector<ShownStudent>& shown, const QString& notSaved);
 
 // The same for a save that passes over, in its own words, a pupil whose
 // number no pupil holds now (deleted or renumbered): only the numbers held

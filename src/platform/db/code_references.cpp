@@ -322,13 +322,18 @@ CodesByLock codesByLock(const QVector<NamedCodes>& codes)
     return named;
 }
 
-void lockShared(Database& database, const CodesByLock& named)
+QStringList lockNamesOf(const CodesByLock& named)
 {
     std::set<QString> locks;
     for (const auto& entry : named)
         locks.insert(codeLockName(entry.second.first->table, entry.second.second));
-    if (!locks.empty())
-        lockNamesShared(database, QStringList(locks.cbegin(), locks.cend()));
+    return QStringList(locks.cbegin(), locks.cend());
+}
+
+void lockShared(Database& database, const CodesByLock& named)
+{
+    if (const QStringList locks = lockNamesOf(named); !locks.isEmpty())
+        lockNamesShared(database, locks);
 }
 
 } // namespace
@@ -684,6 +689,11 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
 void lockNamedCodes(Database& database, const QVector<NamedCodes>& codes)
 {
     lockShared(database, codesByLock(codes));
+}
+
+QStringList codeLockNames(const QVector<NamedCodes>& codes)
+{
+    return lockNamesOf(codesByLock(codes));
 }
 
 void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, const QString& notSaved,

@@ -223,6 +223,8 @@ void refuseDeletedCodes(Database& database, const QVector<NamedCodes>& codes, co
 // same order takes turns with it, never waiting on it while holding what it
 // waits for, and reads the rows it keeps as the mend left them.
 void lockNamedCodes(Database& database, const QVector<NamedCodes>& codes);
+// The names of those locks, each once, for a save that takes them with others.
+QStringList codeLockNames(const QVector<NamedCodes>& codes);
 
 // The same, the keys the save's own stored rows hold (NamedCodes::kept, one
 // list for each of `codes`, in their order) read by `readKept` only when a

@@ -192,8 +192,8 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
     if (read.shown.isEmpty())
         return;
 
-    // The entries' locks first: a deletion of one of them, which takes its
-    // lock alone, has then either committed or not begun.
+    // The entries' locks first, in one statement: a deletion of one of them,
+    // which takes its lock alone, has then either committed or not begun.
     QVector<NamedCodes> locked;
     for (const auto& [groupKey, group] : read.groups) {
         if (!group.registered)
@@ -205,7 +205,12 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
             codes.keys << text;
         locked << codes;
     }
-    lockNamedCodes(database, locked);
+    QStringList locks = codeLockNames(locked);
+    for (const ShownEntry* entry : read.shown)
+        if (!entry->lockName.isEmpty())
+            locks << entry->lockName;
+    if (!locks.isEmpty())
+        lockNamesShared(database, locks);
 
     // Each group's words by key, the groups in the statement's order.
     QHash<QString, int> indexOfGroup;
@@ -233,6 +238,8 @@ void refuseReplacedEntries(Database& database, const QVector<ShownEntry>& entrie
         // refusal here keeps the save from naming that new entry once it is
         // stored. (A gone entry a stored row keeps is shown by its gone
         // words, and passed over.)
+        if (now == wordsOfGroup.cend() && !entry.goneRefusal.isEmpty())
+            throw CodeRefusal(entry.goneRefusal);
         if (now == wordsOfGroup.cend())
             throw CodeRefusal(QStringLiteral("%1 %2, %3, was deleted after this window showed it. Choose the %4 again: %5")
                                   .arg(capitalisedWords(list.words), shownKeyText(entry.key), entry.words.simplified(),

@@ -33,9 +33,13 @@ struct ShownEntry {
     // name where the list notes its deletions by short name.
     QString wordsSql = {};
     // A list the program keeps no codes of (the pupils, by admission
-    // number), its name column and words given here: the caller holds the
-    // entry's lock as the list's own deletion takes it.
+    // number), its name column and words given here, with the lock the
+    // list's own deletion of the entry takes (taken here shared, in the
+    // statement taking the registered entries' locks) and the refusal where
+    // no entry holds the key now.
     std::optional<CodeTable> list = {};
+    QString lockName = {};
+    QString goneRefusal = {};
 };
 
 // Inside a save's transaction, before the rows naming the entries are
