@@ -100,6 +100,13 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int stor
         codes << shell::namedStaff(visit.staff);
         keptIn.push_back({"studstaff", "tempid"});
     }
+    // The pupil's lock with the codes', in one statement: the check of the
+    // pupil shown then finds it held.
+    QStringList locks = db::codeLockNames(codes);
+    for (const db::ShownEntry& pupil : students::shownStudentEntries({{visit.admnNo, visit.shownFirstName}}, QString()))
+        locks << pupil.lockName;
+    if (!locks.isEmpty())
+        db::lockNamesShared(database, locks);
     // The stored rows are read under the codes' locks, as the list's mend of
     // them left them.
     db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."), [&] {
