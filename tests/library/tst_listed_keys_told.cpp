@@ -1,11 +1,11 @@
-// On PostgreSQL the server tells a connection when one of its writes noted a
-// key the list of rows naming deleted entries holds, and a commit takes the
-// record of such keys only then: a save writing no listed key sends nothing
-// for the list, while every way a listed key can be written is still counted
-// at the commit (in a savepoint, after a savepoint rolled back, after a mend
-// took the record, with the client asking to hear errors only, with a result
-// not read to its end), and a school whose triggers an earlier release made
-// is told from its upgrade on.
+// A connection is told when one of its writes noted a key the list of rows
+// naming deleted entries holds (on PostgreSQL by the server, on SQLite by the
+// row written), and a commit takes the record of such keys only then: a save
+// writing no listed key sends nothing for the list, while every way a listed
+// key can be written is still counted at the commit (in a savepoint, after a
+// savepoint rolled back, after a mend took the record, with the client asking
+// to hear errors only, with a result not read to its end), and a school whose
+// triggers an earlier release made is told from its upgrade on.
 #include "platform/db/database.h"
 #include "platform/db/listed_keys_written.h"
 #include "platform/db/migrations.h"
@@ -97,8 +97,6 @@ private slots:
 
     void aSaveWritingNoListedKeyAsksNothingAtCommit()
     {
-        if (conn().driver() != db::Driver::PostgreSQL)
-            QSKIP("SQLite takes the record in the program's own process, at no round trip");
         QCOMPARE(storedGroups().size(), 3);
         const QString keepLoan = QStringLiteral("UPDATE IssueBook SET nfineamt = 0 WHERE nloanid = 10");
         // The same work announced as a table naming no list, which no commit

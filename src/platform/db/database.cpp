@@ -62,8 +62,7 @@ void Database::open(const ConnectionString& connection, const QString& baseDir)
     }
     m_dialect.prepareConnection(handle);
     m_listedKeyNoted = false;
-    if (connection.driver == Driver::PostgreSQL)
-        watchListedKeyNotes(handle, &m_listedKeyNoted);
+    watchListedKeyNotes(handle, &m_listedKeyNoted);
     if (creating) {
         withholdFromOthers(file);
         for (const QString& companion : sqliteCompanionFiles(file))
@@ -152,8 +151,8 @@ void Database::noteListCounted()
 
 bool Database::listedKeysMayWait()
 {
-    if (driver() != Driver::PostgreSQL || m_listedKeyNoted)
-        return true;
+    if (m_listedKeyNoted || driver() != Driver::PostgreSQL)
+        return m_listedKeyNoted;
     readRemainingServerMessages(handle());
     return m_listedKeyNoted || !allServerMessagesRead(handle());
 }

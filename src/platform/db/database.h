@@ -144,10 +144,10 @@ public:
     QStringList tablesAnnouncedSinceListCounted() const;
     void noteListCounted();
     // Whether the record of listed keys written may hold some for this
-    // connection to take. Always on SQLite. On PostgreSQL only where the
-    // server told the connection a write noted one since it last took the
-    // record, a result is still being read, or a transaction that took the
-    // record was rolled back: a commit that wrote no listed key asks nothing.
+    // connection to take: only where a write of this connection noted one
+    // since it last took the record (PostgreSQL: as the server told it, or a
+    // result is still being read), or a transaction that took the record was
+    // rolled back. A commit that wrote no listed key asks nothing.
     bool listedKeysMayWait();
     void noteListedKeysTaken();
     // Runs `work` once what was written so far is committed: at once outside a

@@ -3,8 +3,11 @@
 #include "platform/db/postgres_connection.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstring>
@@ -29,10 +32,28 @@ void receiveNotice(void* noted, const PGresult* message)
         library(nullptr, message);
 }
 
+// SQLite runs the triggers in this process and tells of every row they
+// write: a row of the record is a key noted.
+void rowWritten(void* noted, int operation, const char*, const char* table, sqlite3_int64)
+{
+    if (operation == SQLITE_INSERT && sqlite3_stricmp(table, "ListedKeysWritten") == 0)
+        *static_cast<bool*>(noted) = true;
+}
+
+sqlite3* sqliteConnectionOf(const QSqlDatabase& handle)
+{
+    const QVariant v = handle.driver() ? handle.driver()->handle() : QVariant();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(v.data()) : nullptr;
+}
+
 } // namespace
 
 void watchListedKeyNotes(const QSqlDatabase& handle, bool* noted)
 {
+    if (sqlite3* file = sqliteConnectionOf(handle)) {
+        sqlite3_update_hook(file, &rowWritten, noted);
+        return;
+    }
     PGconn* connection = postgresConnectionOf(handle);
     if (!connection)
         return;

@@ -10,9 +10,9 @@ namespace db {
 inline constexpr const char* kListedKeyNotedMessage = "A key the list of rows naming deleted entries holds was written.";
 inline constexpr const char* kListedKeyNotedSetting = "school.listed_key_noted";
 
-// Sets `*noted` whenever the server tells `handle`'s connection that a write
-// noted a listed key; every other message goes on as before. Nothing on a
-// connection that is not PostgreSQL's.
+// Sets `*noted` whenever a write on `handle`'s connection noted a listed key:
+// on PostgreSQL when the server tells so (every other message goes on as
+// before), on SQLite when a row of the record is written.
 void watchListedKeyNotes(const QSqlDatabase& handle, bool* noted);
 
 // Whether the connection has read all the server said of the statements sent
