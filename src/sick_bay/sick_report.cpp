@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 #include "platform/records/master_record.h"
 #include "shell/code_references.h"
+#include "students/admission_numbers.h"
 #include "students/shown_students.h"
 
 #include <QSqlQuery>
@@ -102,11 +103,7 @@ void refuseDeletedCodes(db::Database& database, const SickVisit& visit, int stor
     }
     // The pupil's lock with the codes', in one statement: the check of the
     // pupil shown then finds it held.
-    QStringList locks = db::codeLockNames(codes);
-    for (const db::ShownEntry& pupil : students::shownStudentEntries({{visit.admnNo, visit.shownFirstName}}, QString()))
-        locks << pupil.lockName;
-    if (!locks.isEmpty())
-        db::lockNamesShared(database, locks);
+    db::lockNamesShared(database, db::codeLockNames(codes) << students::admissionNumberLock(visit.admnNo));
     // The stored rows are read under the codes' locks, as the list's mend of
     // them left them.
     db::refuseDeletedCodes(database, codes, QStringLiteral("the entry is not saved."), [&] {

@@ -218,10 +218,6 @@ QString storedAdmissionNumber(db::Database& database, const QString& typed)
     return matches.isEmpty() ? QString() : matches.first();
 }
 
-namespace {
-
-// The name of a number's lock: one per value, and one per stored form of a
-// number made only of zeros.
 QString admissionNumberLock(const QString& number)
 {
     const QString trimmed = number.trimmed();
@@ -229,6 +225,8 @@ QString admissionNumberLock(const QString& number)
     return value.isEmpty() ? QStringLiteral("Students.sAdmnNo=%1").arg(trimmed)
                            : QStringLiteral("Students.sAdmnNo.%1").arg(value);
 }
+
+namespace {
 
 // Takes the locks of all the numbers in one order, so that two workstations
 // changing numbers at once never each hold one the other waits for.

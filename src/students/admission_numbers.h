@@ -61,6 +61,9 @@ QString storedAdmissionNumber(db::Database& database, const QString& typed);
 // of different numbers never wait for each other. A plain edit of a student
 // takes no number's lock. Refused outside a transaction.
 void lockAdmissionNumber(db::Database& database, const QString& number);
+// The name of a number's lock: one per value, and one per stored form of a
+// number made only of zeros.
+QString admissionNumberLock(const QString& number);
 
 // Inside the transaction of a save naming students by the numbers a list
 // read before it showed: keeps those numbers from being changed or deleted at

@@ -47,24 +47,23 @@ void schoolWithGoneCopies()
 }
 
 // The loan groups as stored, and as the loans stand: "copy: loans".
+QStringList groupTexts(const QString& sql)
+{
+    return programdb::rowTexts(conn(), sql, {}, [](const QSqlQuery& row) {
+        return QStringLiteral("%1: %2").arg(row.value(0).toString(), row.value(1).toString());
+    });
+}
+
 QStringList storedGroups()
 {
-    return programdb::rowTexts(conn(),
-                               QStringLiteral("SELECT sMissingKey, nRows FROM SchemaOrphans WHERE lower(sTable) = "
-                                              "'issuebook' ORDER BY sMissingKey"),
-                               {}, [](const QSqlQuery& row) {
-                                   return QStringLiteral("%1: %2").arg(row.value(0).toString(), row.value(1).toString());
-                               });
+    return groupTexts(QStringLiteral(
+        "SELECT sMissingKey, nRows FROM SchemaOrphans WHERE lower(sTable) = 'issuebook' ORDER BY sMissingKey"));
 }
 
 QStringList standingGroups()
 {
-    return programdb::rowTexts(conn(),
-                               QStringLiteral("SELECT naceno, count(*) FROM IssueBook WHERE naceno LIKE 'GONE%' "
-                                              "GROUP BY naceno ORDER BY naceno"),
-                               {}, [](const QSqlQuery& row) {
-                                   return QStringLiteral("%1: %2").arg(row.value(0).toString(), row.value(1).toString());
-                               });
+    return groupTexts(QStringLiteral(
+        "SELECT naceno, count(*) FROM IssueBook WHERE naceno LIKE 'GONE%' GROUP BY naceno ORDER BY naceno"));
 }
 
 void deleteLoansOf(const QString& copy)

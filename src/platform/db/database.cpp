@@ -153,8 +153,8 @@ bool Database::listedKeysMayWait()
 {
     if (m_listedKeyNoted || driver() != Driver::PostgreSQL)
         return m_listedKeyNoted;
-    readRemainingServerMessages(handle());
-    return m_listedKeyNoted || !allServerMessagesRead(handle());
+    const bool heard = allServerMessagesHeard(handle());
+    return m_listedKeyNoted || !heard;
 }
 
 void Database::noteListedKeysTaken()

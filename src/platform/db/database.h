@@ -200,7 +200,8 @@ private:
     // count with it.
     std::size_t m_listCountedThrough = 0;
     int m_listCountedDepth = 0;
-    // Set by the server's word that a write noted a listed key (PostgreSQL).
+    // Set when a write of this connection noted a listed key (PostgreSQL: by
+    // the server's word; SQLite: by the row written).
     bool m_listedKeyNoted = false;
     bool m_listedKeysTakenInTransaction = false;
     // Work waiting for the commit, with the depth it was asked for at.

@@ -62,24 +62,20 @@ void watchListedKeyNotes(const QSqlDatabase& handle, bool* noted)
         g_libraryReceiver.store(previous);
 }
 
-bool allServerMessagesRead(const QSqlDatabase& handle)
+bool allServerMessagesHeard(const QSqlDatabase& handle)
 {
     PGconn* connection = postgresConnectionOf(handle);
-    // Idle or in a transaction: the server's ready-for-query, which follows
-    // every message of a statement, has been read.
-    return connection
-           && (PQtransactionStatus(connection) == PQTRANS_IDLE || PQtransactionStatus(connection) == PQTRANS_INTRANS);
-}
-
-void readRemainingServerMessages(const QSqlDatabase& handle)
-{
-    PGconn* connection = postgresConnectionOf(handle);
-    if (!connection || PQtransactionStatus(connection) != PQTRANS_ACTIVE)
-        return;
+    if (!connection)
+        return false;
     // Qt's driver reads what is left the same way before it sends another
     // statement, and finds nothing left then.
-    while (PGresult* rest = PQgetResult(connection))
-        PQclear(rest);
+    if (PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        while (PGresult* rest = PQgetResult(connection))
+            PQclear(rest);
+    // Idle or in a transaction: the server's ready-for-query, which follows
+    // every message of a statement, has been read.
+    const PGTransactionStatusType status = PQtransactionStatus(connection);
+    return status == PQTRANS_IDLE || status == PQTRANS_INTRANS;
 }
 
 } // namespace db

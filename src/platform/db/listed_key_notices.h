@@ -15,13 +15,10 @@ inline constexpr const char* kListedKeyNotedSetting = "school.listed_key_noted";
 // before), on SQLite when a row of the record is written.
 void watchListedKeyNotes(const QSqlDatabase& handle, bool* noted);
 
-// Whether the connection has read all the server said of the statements sent
-// so far, so that a listed key noted by any of them has been told. False
-// where a result is still being read.
-bool allServerMessagesRead(const QSqlDatabase& handle);
-// Reads to their end the rows of a statement left unread, as the next
-// statement sent would have them read (the server has sent them, or is
-// sending them): what it told of them is heard.
-void readRemainingServerMessages(const QSqlDatabase& handle);
+// Whether the server's every word on the statements sent so far has been
+// heard, so that a listed key noted by any of them has been told: rows of a
+// statement left unread are read to their end first, as the next statement
+// sent would have them read (the server has sent them, or is sending them).
+bool allServerMessagesHeard(const QSqlDatabase& handle);
 
 } // namespace db

@@ -60,7 +60,8 @@ QVector<ListedKeyWritten> takeListedKeysWritten(Database& database)
 {
     database.noteListedKeysTaken();
     QVector<ListedKeyWritten> keys;
-    for (const QVariantList& row : database.readAll(emptyingStatement(database, QStringLiteral(" RETURNING sTable, sColumn, sKey"))).rows)
+    const QString take = emptyingStatement(database, QStringLiteral(" RETURNING sTable, sColumn, sKey"));
+    for (const QVariantList& row : database.readAll(take).rows)
         keys.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString()});
     return keys;
 }
